@@ -1,0 +1,195 @@
+#pragma once
+// Describes a class once, in its source file:
+//
+//   TClass TLabel::StaticClass() {
+//       static const TMetaClass cls = TClassBuilder<TLabel>("TLabel", TGraphicControl::StaticClass())
+//           .Creatable()
+//           .Property("Caption", &TLabel::Caption, &TLabel::SetCaption)
+//           .Build();
+//       return &cls;
+//   }
+//
+// Getters and setters are member functions; their value type decides the property's type
+// (integers, bool, enumerations with a TypeInfoOf specialisation, double, std::string, pointers
+// to classes, TNotifyEvent). A nested persistent (Font) is a property whose getter returns a
+// pointer and that has no setter: the loader sets its own properties (Font.Name).
+#include "platform/classes/Object.h"
+
+#include <concepts>
+#include <type_traits>
+
+// The type information of an enumeration, a set or an integer type with identifiers; a
+// specialisation accompanies each such type (BRELT_ENUM_TYPEINFO).
+template <class T> const TTypeInfo* TypeInfoOf();
+
+#define BRELT_ENUM_TYPEINFO(Type, ...)                                                               \
+    template <> const TTypeInfo* TypeInfoOf<Type>() {                                                \
+        static const TTypeInfo info = [] {                                                           \
+            TTypeInfo t;                                                                             \
+            t.Name = #Type;                                                                          \
+            t.Kind = TTypeKind::tkEnumeration;                                                       \
+            t.EnumNames = {__VA_ARGS__};                                                             \
+            return t;                                                                                \
+        }();                                                                                         \
+        return &info;                                                                                \
+    }
+
+namespace detail {
+
+template <class V> struct PropertyTraits;
+
+template <> struct PropertyTraits<bool> {
+    static const TTypeInfo* Type() { return TypeInfoBoolean(); }
+    static TValue To(bool v) { return static_cast<std::int64_t>(v); }
+    static bool From(const TValue& v) { return std::get<std::int64_t>(v) != 0; }
+};
+
+template <class V>
+    requires(std::is_integral_v<V> && !std::is_same_v<V, bool>)
+struct PropertyTraits<V> {
+    static const TTypeInfo* Type() { return TypeInfoInteger(); }
+    static TValue To(V v) { return static_cast<std::int64_t>(v); }
+    static V From(const TValue& v) { return static_cast<V>(std::get<std::int64_t>(v)); }
+};
+
+template <class V>
+    requires std::is_enum_v<V>
+struct PropertyTraits<V> {
+    static const TTypeInfo* Type() { return TypeInfoOf<V>(); }
+    static TValue To(V v) { return static_cast<std::int64_t>(v); }
+    static V From(const TValue& v) { return static_cast<V>(std::get<std::int64_t>(v)); }
+};
+
+template <> struct PropertyTraits<double> {
+    static const TTypeInfo* Type() { return TypeInfoFloat(); }
+    static TValue To(double v) { return v; }
+    static double From(const TValue& v) { return std::get<double>(v); }
+};
+
+template <> struct PropertyTraits<std::string> {
+    static const TTypeInfo* Type() { return TypeInfoString(); }
+    static TValue To(std::string v) { return v; }
+    static std::string From(const TValue& v) { return std::get<std::string>(v); }
+};
+
+template <> struct PropertyTraits<TNotifyEvent> {
+    static const TTypeInfo* Type() { return TypeInfoNotifyEvent(); }
+    static TValue To(TNotifyEvent v) { return v; }
+    static TNotifyEvent From(const TValue& v) { return std::get<TNotifyEvent>(v); }
+};
+
+template <class C>
+    requires std::is_base_of_v<TObject, C>
+struct PropertyTraits<C*> {
+    static const TTypeInfo* Type() { return &C::StaticClass()->TypeInfo; }
+    static TValue To(C* v) { return static_cast<TObject*>(v); }
+    static C* From(const TValue& v) {
+        TObject* object = std::get<TObject*>(v);
+        if (object == nullptr)
+            return nullptr;
+        C* typed = dynamic_cast<C*>(object);
+        if (typed == nullptr)
+            throw EPropertyError("Invalid property value: " + object->ClassName() + " is not a " +
+                                 C::StaticClass()->ClassName);
+        return typed;
+    }
+};
+
+template <class V> using Plain = std::remove_cvref_t<V>;
+
+} // namespace detail
+
+template <class T> class TClassBuilder {
+public:
+    TClassBuilder(std::string name, TClass parent) {
+        Class.ClassName = std::move(name);
+        Class.Parent = parent;
+    }
+
+    // Instances can be created by name: components get the owner, persistents ignore it.
+    TClassBuilder& Creatable() {
+        if constexpr (std::is_constructible_v<T, TComponent*>)
+            Class.Factory = [](TComponent* owner) -> TObject* { return new T(owner); };
+        else
+            Class.Factory = [](TComponent*) -> TObject* { return new T(); };
+        return *this;
+    }
+
+    template <class G, class S>
+    TClassBuilder& Property(std::string name, G (T::*getter)() const, void (T::*setter)(S),
+                            const TTypeInfo* type = nullptr) {
+        using V = detail::Plain<G>;
+        static_assert(std::is_same_v<V, detail::Plain<S>>, "getter and setter disagree on the type");
+        TPropInfo info;
+        info.Name = std::move(name);
+        info.PropType = type != nullptr ? type : detail::PropertyTraits<V>::Type();
+        info.Get = [getter](TObject& o) { return detail::PropertyTraits<V>::To((Self(o).*getter)()); };
+        info.Set = [setter](TObject& o, const TValue& v) { (Self(o).*setter)(detail::PropertyTraits<V>::From(v)); };
+        Class.Properties.push_back(std::move(info));
+        return *this;
+    }
+
+    // A read-only property, or a nested persistent when G is a pointer to a class.
+    template <class G>
+    TClassBuilder& ReadOnlyProperty(std::string name, G (T::*getter)() const, const TTypeInfo* type = nullptr) {
+        using V = detail::Plain<G>;
+        TPropInfo info;
+        info.Name = std::move(name);
+        info.PropType = type != nullptr ? type : detail::PropertyTraits<V>::Type();
+        info.Get = [getter](TObject& o) { return detail::PropertyTraits<V>::To((Self(o).*getter)()); };
+        Class.Properties.push_back(std::move(info));
+        return *this;
+    }
+
+    // A published field: the loader assigns the child component of the same name to it.
+    template <class C> TClassBuilder& Field(std::string name, C* T::*member) {
+        TFieldInfo info;
+        info.Name = std::move(name);
+        info.FieldClass = C::StaticClass();
+        info.Assign = [member](TObject& o, TObject* value) {
+            Self(o).*member = detail::PropertyTraits<C*>::From(TValue(value));
+        };
+        info.Read = [member](TObject& o) -> TObject* { return Self(o).*member; };
+        Class.Fields.push_back(std::move(info));
+        return *this;
+    }
+
+    // A published method with the event handler's signature.
+    TClassBuilder& Method(std::string name, void (T::*method)(TObject*)) {
+        TMethodInfo info;
+        info.Name = std::move(name);
+        info.Invoke = [method](TObject& o, TObject* sender) { (Self(o).*method)(sender); };
+        Class.Methods.push_back(std::move(info));
+        return *this;
+    }
+
+    TMetaClass Build() { return std::move(Class); }
+
+private:
+    static T& Self(TObject& o) { return static_cast<T&>(o); }
+
+    TMetaClass Class;
+};
+
+// Finishes a metaclass that lives in a static: points its type information back at it.
+inline const TMetaClass* FinishClass(TMetaClass& cls) {
+    cls.TypeInfo.Name = cls.ClassName;
+    cls.TypeInfo.Kind = TTypeKind::tkClass;
+    cls.TypeInfo.ClassType = &cls;
+    return &cls;
+}
+
+// Defines T::StaticClass() from a builder expression that names `builder`.
+#define BRELT_DEFINE_CLASS(T, Parent, ...)                                                           \
+    TClass T::StaticClass() {                                                                        \
+        static TMetaClass cls = [] {                                                                 \
+            TClassBuilder<T> builder(#T, Parent::StaticClass());                                     \
+            __VA_ARGS__;                                                                             \
+            return builder.Build();                                                                  \
+        }();                                                                                         \
+        static const TMetaClass* finished = FinishClass(cls);                                        \
+        return finished;                                                                             \
+    }
+
+// Declares, in a header, the type information that BRELT_ENUM_TYPEINFO defines in a source.
+#define BRELT_DECLARE_TYPEINFO(Type) template <> const TTypeInfo* TypeInfoOf<Type>()

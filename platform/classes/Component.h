@@ -1,0 +1,69 @@
+#pragma once
+// A named, owned object. An owner frees what it owns, in reverse order of creation; a
+// component that refers to another asks for a free notification, so that the reference is
+// dropped before the other one goes away. Names are identifiers, unique (without regard to the
+// case of A to Z) among the components of one owner.
+#include "platform/classes/Persistent.h"
+
+#include <string>
+#include <vector>
+
+enum class TOperation { opInsert, opRemove };
+
+class EComponentError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class TComponent : public TPersistent {
+    BRELT_CLASS(TComponent)
+
+    explicit TComponent(TComponent* owner);
+    ~TComponent() override;
+
+    const std::string& Name() const { return FName; }
+    // Raises EComponentError for a name that is not an identifier or that the owner holds.
+    void SetName(const std::string& name);
+    int Tag() const { return FTag; }
+    void SetTag(int tag) { FTag = tag; }
+
+    TComponent* Owner() const { return FOwner; }
+    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+    TComponent* Components(int index) const;
+    // The owned component of that name, or null.
+    TComponent* FindComponent(const std::string& name) const;
+    // Frees every owned component, last created first. The destructor does it too; a class
+    // whose owned components refer back to its own parts calls it first in its destructor.
+    void DestroyComponents();
+
+    // Asks to be told (Notification with opRemove) when other is destroyed, and tells other
+    // likewise: references between components are dropped from both ends.
+    void FreeNotification(TComponent* other);
+    void RemoveFreeNotification(TComponent* other);
+
+    // The form loader calls these: a child object of a description is handed to the object it
+    // stands in (a control to its parent, a field to its dataset).
+    virtual void SetParentComponent(TComponent* parent);
+    virtual TComponent* GetParentComponent() const { return nullptr; }
+    // Called once on every component a load created or filled, after all references are set.
+    virtual void Loaded() {}
+
+    bool IsLoading() const { return FLoading; }
+    void SetLoading(bool loading) { FLoading = loading; }
+
+protected:
+    virtual void Notification(TComponent* component, TOperation operation);
+
+private:
+    void InsertComponent(TComponent* component);
+    void RemoveComponent(TComponent* component);
+
+    std::string FName;
+    int FTag = 0;
+    bool FLoading = false;
+    TComponent* FOwner = nullptr;
+    std::vector<TComponent*> FComponents;
+    std::vector<TComponent*> FFreeNotifies;
+};
+
+bool IsValidIdent(const std::string& name);

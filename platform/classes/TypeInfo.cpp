@@ -1,0 +1,252 @@
+#include "platform/classes/TypeInfo.h"
+
+#include "platform/classes/Object.h"
+#include "platform/rtl/Strings.h"
+
+#include <cstdio>
+
+bool SameText(const std::string& a, const std::string& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i];
+        char y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+int TTypeInfo::EnumValue(const std::string& name) const {
+    for (size_t i = 0; i < EnumNames.size(); ++i)
+        if (SameText(EnumNames[i], name))
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool TTypeInfo::IdentToInt(const std::string& ident, std::int64_t& value) const {
+    for (const auto& [name, v] : IntIdents)
+        if (SameText(name, ident)) {
+            value = v;
+            return true;
+        }
+    return false;
+}
+
+bool TTypeInfo::IntToIdent(std::int64_t value, std::string& ident) const {
+    for (const auto& [name, v] : IntIdents)
+        if (v == value) {
+            ident = name;
+            return true;
+        }
+    return false;
+}
+
+bool TMetaClass::InheritsFrom(TClass ancestor) const {
+    for (TClass c = this; c != nullptr; c = c->Parent)
+        if (c == ancestor)
+            return true;
+    return false;
+}
+
+const TPropInfo* TMetaClass::FindProperty(const std::string& name) const {
+    for (TClass c = this; c != nullptr; c = c->Parent)
+        for (const auto& p : c->Properties)
+            if (SameText(p.Name, name))
+                return &p;
+    return nullptr;
+}
+
+const TFieldInfo* TMetaClass::FindField(const std::string& name) const {
+    for (TClass c = this; c != nullptr; c = c->Parent)
+        for (const auto& f : c->Fields)
+            if (SameText(f.Name, name))
+                return &f;
+    return nullptr;
+}
+
+const TMethodInfo* TMetaClass::FindMethod(const std::string& name) const {
+    for (TClass c = this; c != nullptr; c = c->Parent)
+        for (const auto& m : c->Methods)
+            if (SameText(m.Name, name))
+                return &m;
+    return nullptr;
+}
+
+namespace {
+
+std::vector<TClass> Lineage(TClass cls) {
+    std::vector<TClass> chain;
+    for (TClass c = cls; c != nullptr; c = c->Parent)
+        chain.insert(chain.begin(), c);
+    return chain;
+}
+
+TTypeInfo MakeType(const char* name, TTypeKind kind) {
+    TTypeInfo t;
+    t.Name = name;
+    t.Kind = kind;
+    return t;
+}
+
+} // namespace
+
+std::vector<const TPropInfo*> TMetaClass::AllProperties() const {
+    std::vector<const TPropInfo*> all;
+    for (TClass c : Lineage(this))
+        for (const auto& p : c->Properties)
+            all.push_back(&p);
+    return all;
+}
+
+std::vector<const TFieldInfo*> TMetaClass::AllFields() const {
+    std::vector<const TFieldInfo*> all;
+    for (TClass c : Lineage(this))
+        for (const auto& f : c->Fields)
+            all.push_back(&f);
+    return all;
+}
+
+std::vector<const TMethodInfo*> TMetaClass::AllMethods() const {
+    std::vector<const TMethodInfo*> all;
+    for (TClass c : Lineage(this))
+        for (const auto& m : c->Methods)
+            all.push_back(&m);
+    return all;
+}
+
+const TTypeInfo* TypeInfoInteger() {
+    static const TTypeInfo t = MakeType("Integer", TTypeKind::tkInteger);
+    return &t;
+}
+
+const TTypeInfo* TypeInfoBoolean() {
+    static const TTypeInfo t = [] {
+        TTypeInfo b = MakeType("Boolean", TTypeKind::tkEnumeration);
+        b.EnumNames = {"False", "True"};
+        return b;
+    }();
+    return &t;
+}
+
+const TTypeInfo* TypeInfoFloat() {
+    static const TTypeInfo t = MakeType("Double", TTypeKind::tkFloat);
+    return &t;
+}
+
+const TTypeInfo* TypeInfoString() {
+    static const TTypeInfo t = MakeType("string", TTypeKind::tkString);
+    return &t;
+}
+
+const TTypeInfo* TypeInfoBinary() {
+    static const TTypeInfo t = MakeType("TBytes", TTypeKind::tkBinary);
+    return &t;
+}
+
+const TTypeInfo* TypeInfoNotifyEvent() {
+    static const TTypeInfo t = MakeType("TNotifyEvent", TTypeKind::tkMethod);
+    return &t;
+}
+
+namespace {
+
+// Walks a dotted name to the object that holds its last part.
+TObject& Resolve(TObject& object, const std::string& path, std::string& last) {
+    TObject* current = &object;
+    size_t start = 0;
+    for (;;) {
+        size_t dot = path.find('.', start);
+        if (dot == std::string::npos) {
+            last = path.substr(start);
+            return *current;
+        }
+        std::string part = path.substr(start, dot - start);
+        const TPropInfo* prop = current->ClassType()->FindProperty(part);
+        if (prop == nullptr || prop->PropType->Kind != TTypeKind::tkClass)
+            throw EPropertyError("Property " + current->ClassName() + "." + part + " does not exist");
+        TObject* inner = std::get<TObject*>(prop->Get(*current));
+        if (inner == nullptr)
+            throw EPropertyError("Property " + current->ClassName() + "." + part + " holds no object");
+        current = inner;
+        start = dot + 1;
+    }
+}
+
+} // namespace
+
+TValue GetPropValue(TObject& object, const std::string& name) {
+    std::string last;
+    TObject& holder = Resolve(object, name, last);
+    const TPropInfo* prop = holder.ClassType()->FindProperty(last);
+    if (prop == nullptr)
+        throw EPropertyError("Property " + holder.ClassName() + "." + last + " does not exist");
+    return prop->Get(holder);
+}
+
+void SetPropValue(TObject& object, const std::string& name, const TValue& value) {
+    std::string last;
+    TObject& holder = Resolve(object, name, last);
+    const TPropInfo* prop = holder.ClassType()->FindProperty(last);
+    if (prop == nullptr)
+        throw EPropertyError("Property " + holder.ClassName() + "." + last + " does not exist");
+    if (prop->IsReadOnly())
+        throw EPropertyError("Property " + holder.ClassName() + "." + last + " is read-only");
+    try {
+        prop->Set(holder, value);
+    } catch (const std::bad_variant_access&) {
+        throw EPropertyError("Invalid value for property " + holder.ClassName() + "." + last);
+    }
+}
+
+std::string ValueToText(const TTypeInfo& type, const TValue& value) {
+    switch (type.Kind) {
+    case TTypeKind::tkInteger: {
+        std::int64_t v = std::get<std::int64_t>(value);
+        std::string ident;
+        if (type.IntToIdent(v, ident))
+            return ident;
+        return IntToStr(v);
+    }
+    case TTypeKind::tkEnumeration: {
+        std::int64_t v = std::get<std::int64_t>(value);
+        if (v >= 0 && static_cast<size_t>(v) < type.EnumNames.size())
+            return type.EnumNames[static_cast<size_t>(v)];
+        return IntToStr(v);
+    }
+    case TTypeKind::tkSet: {
+        std::string text = "[";
+        std::uint64_t bits = std::get<TSetValue>(value).Bits;
+        bool first = true;
+        for (size_t i = 0; type.ElementType != nullptr && i < type.ElementType->EnumNames.size() && i < 64; ++i)
+            if (bits & (std::uint64_t{1} << i)) {
+                text += first ? "" : ",";
+                text += type.ElementType->EnumNames[i];
+                first = false;
+            }
+        return text + "]";
+    }
+    case TTypeKind::tkFloat: {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15g", std::get<double>(value));
+        return buf;
+    }
+    case TTypeKind::tkString:
+        return std::get<std::string>(value);
+    case TTypeKind::tkClass: {
+        TObject* object = std::get<TObject*>(value);
+        return object == nullptr ? std::string() : "(" + object->ClassName() + ")";
+    }
+    case TTypeKind::tkMethod:
+        return std::get<TNotifyEvent>(value).MethodName;
+    case TTypeKind::tkBinary:
+        return "(Binary)";
+    case TTypeKind::tkUnknown:
+        break;
+    }
+    return {};
+}

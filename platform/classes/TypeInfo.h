@@ -1,0 +1,122 @@
+#pragma once
+// Type information: what a class publishes, so that the form loader, the editor registry, the
+// inspector and the designer can work with objects by name. Each class describes itself once
+// (see ClassBuilder.h): its name, its parent, a factory, its published properties with getter
+// and setter, its published fields (component references the loader fills) and its published
+// methods (event handlers, bound by name). Names compare without regard to the case of A to Z,
+// as the environment's do.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+class TObject;
+class TComponent;
+class TMetaClass;
+using TClass = const TMetaClass*;
+
+enum class TTypeKind { tkUnknown, tkInteger, tkFloat, tkEnumeration, tkSet, tkString, tkClass, tkMethod, tkBinary };
+
+struct TTypeInfo {
+    std::string Name;
+    TTypeKind Kind = TTypeKind::tkUnknown;
+    std::vector<std::string> EnumNames;                          // tkEnumeration, by ordinal
+    const TTypeInfo* ElementType = nullptr;                      // tkSet
+    std::vector<std::pair<std::string, std::int64_t>> IntIdents; // tkInteger: clRed, DEFAULT_CHARSET
+    TClass ClassType = nullptr;                                  // tkClass
+
+    // The ordinal of an enumeration name, or -1.
+    int EnumValue(const std::string& name) const;
+    // The integer an identifier stands for, when this integer type has one of that name.
+    bool IdentToInt(const std::string& ident, std::int64_t& value) const;
+    bool IntToIdent(std::int64_t value, std::string& ident) const;
+};
+
+// A handler bound to an event: the code to run and the name of the method it came from, so
+// that the designer and the writer can show which method an event calls.
+struct TNotifyEvent {
+    std::function<void(TObject* sender)> Code;
+    std::string MethodName;
+
+    explicit operator bool() const { return static_cast<bool>(Code); }
+    void operator()(TObject* sender) const {
+        if (Code)
+            Code(sender);
+    }
+};
+
+// A set value: bit n stands for the element of ordinal n.
+struct TSetValue {
+    std::uint64_t Bits = 0;
+    bool operator==(const TSetValue&) const = default;
+};
+
+// A published property's value: integers, enumerations and booleans as int64, floats, strings
+// (also binary data), object references, sets and events.
+using TValue = std::variant<std::monostate, std::int64_t, double, std::string, TObject*, TSetValue, TNotifyEvent>;
+
+struct TPropInfo {
+    std::string Name;
+    const TTypeInfo* PropType = nullptr;
+    std::function<TValue(TObject&)> Get;
+    std::function<void(TObject&, const TValue&)> Set; // empty for a read-only property
+
+    bool IsReadOnly() const { return !Set; }
+};
+
+// A published field: a component reference that the loader assigns when it creates a child
+// of the same name.
+struct TFieldInfo {
+    std::string Name;
+    TClass FieldClass = nullptr;
+    std::function<void(TObject& owner, TObject* value)> Assign; // raises EPropertyError for a wrong class
+    std::function<TObject*(TObject& owner)> Read;
+};
+
+// A published method: an event handler that an event property can be bound to by name.
+struct TMethodInfo {
+    std::string Name;
+    std::function<void(TObject& self, TObject* sender)> Invoke;
+};
+
+class TMetaClass {
+public:
+    std::string ClassName;
+    TClass Parent = nullptr;
+    // Creates an instance owned by owner (persistents ignore it); empty for an abstract class.
+    std::function<TObject*(TComponent* owner)> Factory;
+    std::vector<TPropInfo> Properties; // declared by this class only
+    std::vector<TFieldInfo> Fields;
+    std::vector<TMethodInfo> Methods;
+    TTypeInfo TypeInfo; // tkClass, pointing back here
+
+    bool InheritsFrom(TClass ancestor) const;
+    // Searches this class and then its ancestors.
+    const TPropInfo* FindProperty(const std::string& name) const;
+    const TFieldInfo* FindField(const std::string& name) const;
+    const TMethodInfo* FindMethod(const std::string& name) const;
+    // Every published property, the root class's first, in declaration order.
+    std::vector<const TPropInfo*> AllProperties() const;
+    std::vector<const TFieldInfo*> AllFields() const;
+    std::vector<const TMethodInfo*> AllMethods() const;
+};
+
+// Case-insensitive comparison of names (A to Z only), as the environment compares identifiers.
+bool SameText(const std::string& a, const std::string& b);
+
+// The built-in types.
+const TTypeInfo* TypeInfoInteger();
+const TTypeInfo* TypeInfoBoolean();
+const TTypeInfo* TypeInfoFloat();
+const TTypeInfo* TypeInfoString();
+const TTypeInfo* TypeInfoBinary();
+const TTypeInfo* TypeInfoNotifyEvent();
+
+// Reading and writing a published property by name; these raise EPropertyError (with the class
+// and property name) for an unknown or read-only property or a value of the wrong kind.
+TValue GetPropValue(TObject& object, const std::string& name);
+void SetPropValue(TObject& object, const std::string& name, const TValue& value);
+// The text the inspector shows for a value of that type.
+std::string ValueToText(const TTypeInfo& type, const TValue& value);

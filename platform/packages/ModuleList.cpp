@@ -1,0 +1,66 @@
+#include "platform/packages/ModuleList.h"
+
+#include "platform/rtl/Strings.h"
+
+#include <algorithm>
+#include <dlfcn.h>
+
+namespace {
+
+// A plain function-local list: modules enter it from ELF constructors, which may run before
+// this library's own static objects are built.
+std::vector<TLibModule>& List() {
+    static std::vector<TLibModule>* list = new std::vector<TLibModule>();
+    return *list;
+}
+
+} // namespace
+
+void RegisterModule(HINSTANCE instance, const TResourceEntry* resources) {
+    TLibModule module;
+    module.Instance = instance;
+    module.Resources = resources;
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(instance), &info) != 0 && info.dli_fname != nullptr)
+        module.FileName = info.dli_fname;
+    auto& list = List();
+    auto it = std::find_if(list.begin(), list.end(), [&](const TLibModule& m) { return m.Instance == instance; });
+    if (it != list.end())
+        *it = module;
+    else
+        list.push_back(module);
+}
+
+void UnregisterModule(HINSTANCE instance) {
+    auto& list = List();
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const TLibModule& m) { return m.Instance == instance; }),
+               list.end());
+}
+
+const TLibModule* FindModule(HINSTANCE instance) {
+    for (const auto& m : List())
+        if (m.Instance == instance)
+            return &m;
+    return nullptr;
+}
+
+HINSTANCE FindHInstance(const void* address) {
+    Dl_info info{};
+    if (dladdr(address, &info) == 0)
+        return 0;
+    return reinterpret_cast<HINSTANCE>(info.dli_fbase);
+}
+
+std::vector<TLibModule> Modules() { return List(); }
+
+std::optional<TResourceView> FindResource(HINSTANCE instance, std::string_view name, std::string_view type) {
+    const TLibModule* module = FindModule(instance);
+    if (module == nullptr || module->Resources == nullptr)
+        return std::nullopt;
+    std::string wantName = UpperCase(std::string(name));
+    std::string wantType = UpperCase(std::string(type));
+    for (const TResourceEntry* e = module->Resources; e->Name != nullptr; ++e)
+        if (UpperCase(e->Name) == wantName && UpperCase(e->Type) == wantType)
+            return TResourceView{e->Data, e->Size};
+    return std::nullopt;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Ordered lists of strings. TStrings is the interface controls expose (a combo box's Items);
+// TStringList is the plain list. Text is every line followed by "\n"; assigning Text splits on
+// "\n" and "\r\n". Indexes out of range raise EListError.
+#include <functional>
+#include <string>
+#include <vector>
+
+class TStrings {
+public:
+    virtual ~TStrings() = default;
+
+    int Count() const { return static_cast<int>(Lines.size()); }
+    const std::string& operator[](int index) const;
+    const std::string& Strings(int index) const { return (*this)[index]; }
+    void Put(int index, std::string value);
+
+    int Add(std::string value);
+    void Insert(int index, std::string value);
+    void Delete(int index);
+    void Clear();
+    void Assign(const TStrings& source);
+    void AddStrings(const TStrings& source);
+    // Case-sensitive search; -1 when absent.
+    int IndexOf(const std::string& value) const;
+
+    std::string Text() const;
+    void SetText(const std::string& text);
+
+    const std::vector<std::string>& Values() const { return Lines; }
+    auto begin() const { return Lines.begin(); }
+    auto end() const { return Lines.end(); }
+
+    // Called after every change, so that an owner (a combo box) can mirror the list.
+    std::function<void()> OnChange;
+
+protected:
+    void Changed();
+    void CheckIndex(int index, bool allowEnd) const;
+
+    std::vector<std::string> Lines;
+};
+
+class TStringList : public TStrings {
+public:
+    TStringList() = default;
+    TStringList(std::initializer_list<std::string> lines) { Lines.assign(lines); }
+};

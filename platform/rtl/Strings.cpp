@@ -1,0 +1,162 @@
+#include "platform/rtl/Strings.h"
+
+#include "platform/rtl/Exception.h"
+
+#include <vector>
+
+namespace {
+
+bool IsAscii(const std::string& s) {
+    for (unsigned char c : s)
+        if (c >= 0x80)
+            return false;
+    return true;
+}
+
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Byte offsets at which each character of s starts, plus s.size() at the end.
+std::vector<size_t> CharStarts(const std::string& s) {
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (!IsContinuation(static_cast<unsigned char>(s[i])))
+            starts.push_back(i);
+    if (!s.empty() && starts.empty())
+        starts.push_back(0);
+    starts.push_back(s.size());
+    return starts;
+}
+
+} // namespace
+
+std::string Trim(const std::string& s) {
+    size_t first = 0;
+    size_t last = s.size();
+    while (first < last && static_cast<unsigned char>(s[first]) <= 32)
+        ++first;
+    while (last > first && static_cast<unsigned char>(s[last - 1]) <= 32)
+        --last;
+    return s.substr(first, last - first);
+}
+
+std::string LowerCase(const std::string& s) {
+    std::string out = s;
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::string UpperCase(const std::string& s) {
+    std::string out = s;
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+int Length(const std::string& s) {
+    if (IsAscii(s))
+        return static_cast<int>(s.size());
+    return static_cast<int>(CharStarts(s).size()) - 1;
+}
+
+int Pos(const std::string& sub, const std::string& s) {
+    if (sub.empty())
+        return 0;
+    size_t at = s.find(sub);
+    if (at == std::string::npos)
+        return 0;
+    if (IsAscii(s))
+        return static_cast<int>(at) + 1;
+    int index = 1;
+    for (size_t i = 0; i < at; ++i)
+        if (!IsContinuation(static_cast<unsigned char>(s[i])))
+            ++index;
+    return index;
+}
+
+std::string Copy(const std::string& s, int index, int count) {
+    if (index < 1)
+        index = 1;
+    if (count <= 0)
+        return {};
+    if (IsAscii(s)) {
+        size_t from = static_cast<size_t>(index - 1);
+        if (from >= s.size())
+            return {};
+        return s.substr(from, static_cast<size_t>(count));
+    }
+    std::vector<size_t> starts = CharStarts(s);
+    size_t chars = starts.size() - 1;
+    size_t from = static_cast<size_t>(index - 1);
+    if (from >= chars)
+        return {};
+    size_t to = from + static_cast<size_t>(count);
+    if (to > chars)
+        to = chars;
+    return s.substr(starts[from], starts[to] - starts[from]);
+}
+
+std::string IntToStr(std::int64_t value) { return std::to_string(value); }
+
+std::string Format(const std::string& format, std::initializer_list<TVarRec> args) {
+    std::string out;
+    auto next = args.begin();
+    auto fail = [&]() -> std::string {
+        throw EConvertError("Format '" + format + "' invalid or incompatible with argument");
+    };
+    for (size_t i = 0; i < format.size(); ++i) {
+        char c = format[i];
+        if (c != '%' || i + 1 >= format.size()) {
+            out += c;
+            continue;
+        }
+        char spec = format[++i];
+        if (spec == '%') {
+            out += '%';
+            continue;
+        }
+        if (next == args.end())
+            fail();
+        const TVarRec& arg = *next++;
+        if (spec == 's' || spec == 'S') {
+            if (const auto* str = std::get_if<std::string>(&arg))
+                out += *str;
+            else if (const auto* cstr = std::get_if<const char*>(&arg))
+                out += *cstr ? *cstr : "";
+            else
+                fail();
+        } else if (spec == 'd' || spec == 'D') {
+            if (const auto* i64 = std::get_if<std::int64_t>(&arg))
+                out += std::to_string(*i64);
+            else if (const auto* i32 = std::get_if<int>(&arg))
+                out += std::to_string(*i32);
+            else
+                fail();
+        } else {
+            fail();
+        }
+    }
+    return out;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        cp = 0xFFFD;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+// String routines as the package calls them. Strings hold UTF-8; Pos, Copy and Length count
+// characters (code points) from 1, so that no cut ever splits a character.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <variant>
+
+// Drops every leading and trailing character whose code is 32 or less.
+std::string Trim(const std::string& s);
+// Maps A to Z to a to z and leaves every other character as it is.
+std::string LowerCase(const std::string& s);
+std::string UpperCase(const std::string& s);
+
+// Characters in s.
+int Length(const std::string& s);
+// Position (from 1) of the first occurrence of sub in s; 0 when absent or sub is empty.
+int Pos(const std::string& sub, const std::string& s);
+// Up to count characters of s from position index (from 1). An index below 1 counts as 1; an
+// index past the end or a count of 0 or less gives "".
+std::string Copy(const std::string& s, int index, int count);
+
+// One argument of Format: a string for %s, an integer for %d.
+using TVarRec = std::variant<std::string, const char*, std::int64_t, int>;
+// Replaces %s and %d by the arguments in their order; %% is a percent sign. A missing
+// argument or one of the wrong kind raises EConvertError naming the format.
+std::string Format(const std::string& format, std::initializer_list<TVarRec> args);
+
+std::string IntToStr(std::int64_t value);
+
+// Appends the UTF-8 form of a code point (U+FFFD for one outside Unicode).
+void AppendUtf8(std::string& out, std::uint32_t codePoint);
