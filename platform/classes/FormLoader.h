@@ -1,0 +1,42 @@
+#pragma once
+// Turns a parsed form description into components. The loader creates registered classes,
+// sets published properties (dotted names reach nested persistents: Font.Name), binds events
+// to the root's published methods by name, assigns each created child to the root's published
+// field of the same name, and resolves component references once the whole tree is read.
+// Every error is an EParserError at the place in the text it comes from.
+#include "platform/classes/Component.h"
+#include "platform/classes/FormTree.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct TLoadOptions {
+    // When set, a child of an unregistered class is created as this class instead (a plain
+    // component that keeps its name known); its own properties are skipped, its children load
+    // as usual. When null, an unregistered class is an error.
+    TClass FallbackClass = nullptr;
+};
+
+// Fills an existing root (a form building itself) from the tree. The tree's class must be the
+// root's class or one of its ancestors.
+void LoadComponentFromTree(TComponent& root, const TFormObject& tree, const std::string& fileName,
+                           const TLoadOptions& options = {});
+void LoadComponentFromText(TComponent& root, std::string_view text, const std::string& fileName,
+                           const TLoadOptions& options = {});
+
+// Creates the root from the class registry, owned by owner (may be null), and fills it.
+std::unique_ptr<TComponent> CreateComponentFromTree(const TFormObject& tree, const std::string& fileName,
+                                                    TComponent* owner, const TLoadOptions& options = {});
+std::unique_ptr<TComponent> CreateComponentFromText(std::string_view text, const std::string& fileName,
+                                                    TComponent* owner, const TLoadOptions& options = {});
+
+// Reads the description that the instance's module holds as the RCDATA resource named after
+// its class (upper-cased), into the instance: what a form constructor does. Raises
+// EResNotFound when the module holds no such resource.
+void InitInheritedComponent(TComponent& instance);
+
+class EResNotFound : public Exception {
+public:
+    using Exception::Exception;
+};
