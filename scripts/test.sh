@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Every test: installs what is missing, builds and runs the suite, then builds and runs it
+# again under AddressSanitizer and UndefinedBehaviorSanitizer (leaks included), where any
+# report fails the run.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+
+jobs=$(nproc)
+
+echo "== build and test"
+"$root/scripts/build.sh" "$root/build" -DBRELT_BUILD_TESTS=ON
+ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs"
+
+echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
+"$root/scripts/build.sh" "$root/build-sanitize" -DBRELT_BUILD_TESTS=ON -DBRELT_SANITIZE=ON
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$root/build-sanitize" --output-on-failure --parallel "$jobs"

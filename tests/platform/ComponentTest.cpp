@@ -1,0 +1,149 @@
+#include "platform/classes/ClassBuilder.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Component.h"
+#include "platform/packages/ModuleList.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string>* DestroyLog = nullptr;
+
+class TLoggedComponent : public TComponent {
+    BRELT_CLASS(TLoggedComponent)
+
+    using TComponent::TComponent;
+    ~TLoggedComponent() override {
+        if (DestroyLog != nullptr)
+            DestroyLog->push_back(Name());
+    }
+};
+
+BRELT_DEFINE_CLASS(TLoggedComponent, TComponent, builder.Creatable())
+
+// Holds a reference to another component and drops it when told that one goes.
+class TReferrer : public TComponent {
+    BRELT_CLASS(TReferrer)
+
+    using TComponent::TComponent;
+    TComponent* Target() const { return FTarget; }
+    void SetTarget(TComponent* target) {
+        if (FTarget != nullptr)
+            RemoveFreeNotification(FTarget);
+        FTarget = target;
+        if (FTarget != nullptr)
+            FreeNotification(FTarget);
+    }
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override {
+        if (operation == TOperation::opRemove && component == FTarget)
+            FTarget = nullptr;
+    }
+
+private:
+    TComponent* FTarget = nullptr;
+};
+
+BRELT_DEFINE_CLASS(TReferrer, TComponent,
+                   builder.Creatable().Property("Target", &TReferrer::Target, &TReferrer::SetTarget))
+
+} // namespace
+
+TEST(Component, OwnerFreesWhatItOwnsInReverseOrderOfCreation) {
+    std::vector<std::string> log;
+    DestroyLog = &log;
+    {
+        TLoggedComponent owner(nullptr);
+        owner.SetName("Owner");
+        for (const char* name : {"First", "Second", "Third"})
+            (new TLoggedComponent(&owner))->SetName(name);
+        auto* nested = new TLoggedComponent(owner.Components(1));
+        nested->SetName("OwnedBySecond");
+        EXPECT_EQ(owner.ComponentCount(), 3);
+    }
+    DestroyLog = nullptr;
+    std::vector<std::string> expected{"Owner", "Third", "Second", "OwnedBySecond", "First"};
+    EXPECT_EQ(log, expected) << "each component logs before its own owned ones go";
+}
+
+TEST(Component, ADestroyedComponentLeavesItsOwner) {
+    TComponent owner(nullptr);
+    auto* child = new TComponent(&owner);
+    child->SetName("Child");
+    delete child;
+    EXPECT_EQ(owner.ComponentCount(), 0);
+    EXPECT_EQ(owner.FindComponent("Child"), nullptr);
+}
+
+TEST(Component, NamesAreIdentifiersUniqueWithinTheOwnerRegardlessOfCase) {
+    TComponent owner(nullptr);
+    auto* a = new TComponent(&owner);
+    a->SetName("DataSource1");
+    auto* b = new TComponent(&owner);
+    EXPECT_THROW(b->SetName("DATASOURCE1"), EComponentError);
+    EXPECT_THROW(b->SetName("1st"), EComponentError);
+    EXPECT_THROW(b->SetName("has space"), EComponentError);
+    b->SetName("_Second2");
+    EXPECT_EQ(owner.FindComponent("datasource1"), a);
+    a->SetName("DataSource1") /* renaming to its own name is fine */;
+}
+
+TEST(Component, AReferenceIsDroppedWhenItsTargetIsDestroyed) {
+    TComponent owner(nullptr);
+    auto* referrer = new TReferrer(&owner);
+    auto* target = new TComponent(&owner);
+    referrer->SetTarget(target);
+    delete target;
+    EXPECT_EQ(referrer->Target(), nullptr);
+
+    // The other way round: the referrer goes first and the target must not call it later.
+    auto* target2 = new TComponent(&owner);
+    referrer->SetTarget(target2);
+    delete referrer;
+    delete target2;
+}
+
+TEST(TypeInfo, PropertiesAreFoundThroughTheClassChainRegardlessOfCase) {
+    TClass cls = TReferrer::StaticClass();
+    EXPECT_TRUE(cls->InheritsFrom(TComponent::StaticClass()));
+    EXPECT_FALSE(TComponent::StaticClass()->InheritsFrom(cls));
+    ASSERT_NE(cls->FindProperty("tag"), nullptr) << "inherited from TComponent";
+    EXPECT_EQ(cls->FindProperty("TARGET")->PropType->Kind, TTypeKind::tkClass);
+    EXPECT_EQ(cls->FindProperty("TARGET")->PropType->ClassType, TComponent::StaticClass());
+    std::vector<std::string> names;
+    for (const TPropInfo* p : cls->AllProperties())
+        names.push_back(p->Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Tag", "Target"})) << "ancestors' properties first";
+    EXPECT_EQ(&cls->TypeInfo, &TReferrer::StaticClass()->TypeInfo);
+    EXPECT_EQ(cls->TypeInfo.ClassType, cls);
+}
+
+TEST(TypeInfo, SetPropValueChecksNamesKindsAndClasses) {
+    TComponent owner(nullptr);
+    auto* referrer = new TReferrer(&owner);
+    auto* target = new TLoggedComponent(&owner);
+    SetPropValue(*referrer, "Tag", std::int64_t{7});
+    EXPECT_EQ(referrer->Tag(), 7);
+    SetPropValue(*referrer, "Target", static_cast<TObject*>(target));
+    EXPECT_EQ(referrer->Target(), target);
+    EXPECT_EQ(std::get<TObject*>(GetPropValue(*referrer, "target")), target);
+    EXPECT_THROW(SetPropValue(*referrer, "Missing", std::int64_t{1}), EPropertyError);
+    EXPECT_THROW(SetPropValue(*referrer, "Tag", std::string("seven")), EPropertyError) << "wrong kind";
+}
+
+TEST(ClassRegistry, FindsClassesByNameAndTheirModule) {
+    RegisterClass(TReferrer::StaticClass());
+    RegisterClass(TReferrer::StaticClass()); // twice is harmless
+    EXPECT_EQ(GetClass("treferrer"), TReferrer::StaticClass());
+    EXPECT_THROW(FindClass("TNoSuchClass"), EClassNotFound);
+
+    static int anchor = 0;
+    EXPECT_EQ(FindClassHInstance(TReferrer::StaticClass()), FindHInstance(&anchor))
+        << "a class defined here belongs to this program's module";
+    EXPECT_NE(FindClassHInstance(TComponent::StaticClass()), FindHInstance(&anchor))
+        << "the platform's classes belong to the platform library";
+
+    UnRegisterModuleClasses(FindHInstance(&anchor));
+    EXPECT_EQ(GetClass("TReferrer"), nullptr);
+}

@@ -1,0 +1,85 @@
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/StringList.h"
+#include "platform/rtl/Strings.h"
+
+#include <gtest/gtest.h>
+
+TEST(Rtl, TrimDropsEveryControlCharacterAndBlank) {
+    EXPECT_EQ(Trim(std::string("\t\r\n \x01 Path \x1f\x20")), "Path");
+    EXPECT_EQ(Trim("   "), "");
+    EXPECT_EQ(Trim("a b"), "a b") << "inner blanks stay";
+    EXPECT_EQ(Trim("\xC3\xA9"), "\xC3\xA9") << "bytes of non-ASCII characters are above 32";
+}
+
+TEST(Rtl, LowerCaseMapsOnlyAToZ) {
+    EXPECT_EQ(LowerCase("ModifiedDate_ID"), "modifieddate_id");
+    EXPECT_EQ(LowerCase("\xC3\x84RGER"), "\xC3\x84rger") << "an upper-case umlaut is not an A-Z letter";
+}
+
+TEST(Rtl, PosAndCopyCountCharactersFromOne) {
+    struct Case {
+        const char* name;
+        std::string s;
+        int index;
+        int count;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"middle", "abcdef", 2, 3, "bcd"},
+        {"index below one counts as one", "abcdef", -4, 2, "ab"},
+        {"count past the end is clamped", "abcdef", 5, 100, "ef"},
+        {"index past the end", "abcdef", 7, 1, ""},
+        {"zero count", "abcdef", 1, 0, ""},
+        {"negative count", "abcdef", 1, -1, ""},
+        {"multi-byte characters are not split", "\xC3\xA4\xC3\xB6\xC3\xBC", 2, 1, "\xC3\xB6"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Copy(c.s, c.index, c.count), c.expected) << c.name;
+
+    EXPECT_EQ(Pos("=", "ItemID=CatID"), 7);
+    EXPECT_EQ(Pos("=", "no equals"), 0);
+    EXPECT_EQ(Pos("", "abc"), 0) << "an empty needle is never found";
+    EXPECT_EQ(Pos("=", "\xC3\xA4\xC3\xB6=x"), 3) << "position counts characters, not bytes";
+    EXPECT_EQ(Length("\xC3\xA4x"), 2);
+}
+
+TEST(Rtl, FormatPutsArgumentsInOrder) {
+    EXPECT_EQ(Format("Current size for field %s is %d bytes but minimum size is %d Bytes",
+                     {std::string("Category List Type"), 31, 32}),
+              "Current size for field Category List Type is 31 bytes but minimum size is 32 Bytes");
+    EXPECT_EQ(Format("%s is a required field ", {"Item Path"}), "Item Path is a required field ");
+    EXPECT_EQ(Format("100%% of %d", {std::int64_t{-5}}), "100% of -5");
+    EXPECT_THROW(Format("%s and %s", {"one"}), EConvertError) << "a missing argument";
+    EXPECT_THROW(Format("%d", {"text"}), EConvertError) << "an argument of the wrong kind";
+}
+
+TEST(Rtl, StringListTextEndsEveryLineWithABreak) {
+    TStringList list;
+    EXPECT_EQ(list.Text(), "");
+    list.Add("Category DataSet is not allocated");
+    list.Add("");
+    list.Add("Item DataSet is not allocated");
+    EXPECT_EQ(list.Text(), "Category DataSet is not allocated\n\nItem DataSet is not allocated\n");
+
+    TStringList back;
+    back.SetText("a\r\nb\n\nc");
+    ASSERT_EQ(back.Count(), 4);
+    EXPECT_EQ(back[1], "b") << "a CR before the LF is part of the break";
+    EXPECT_EQ(back[3], "c") << "a last line without break is kept";
+}
+
+TEST(Rtl, StringListReportsChangesAndBadIndexes) {
+    TStringList list{"x", "y"};
+    int changes = 0;
+    list.OnChange = [&] { ++changes; };
+    list.Add("z");
+    list.Delete(0);
+    TStringList other{"1"};
+    list.Assign(other);
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(list.Text(), "1\n");
+    EXPECT_THROW(list[1], EListError);
+    EXPECT_THROW(list.Delete(-1), EListError);
+    EXPECT_EQ(list.IndexOf("1"), 0);
+    EXPECT_EQ(list.IndexOf("2"), -1);
+}
