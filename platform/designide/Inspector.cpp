@@ -1,0 +1,42 @@
+#include "platform/designide/Inspector.h"
+
+#include "platform/designide/PropertyEditorRegistry.h"
+
+std::vector<TInspectorRow> TInspector::Properties() const {
+    std::vector<TInspectorRow> rows;
+    if (FSelection.empty())
+        return rows;
+    for (const TPropInfo* prop : FSelection.front()->ClassType()->AllProperties()) {
+        // Every selected component must publish a property of that name and type.
+        std::vector<const TPropInfo*> props{prop};
+        for (size_t i = 1; i < FSelection.size(); ++i) {
+            const TPropInfo* other = FSelection[i]->ClassType()->FindProperty(prop->Name);
+            if (other == nullptr || other->PropType != prop->PropType)
+                break;
+            props.push_back(other);
+        }
+        if (props.size() != FSelection.size())
+            continue;
+        TPropertyEditorClass editorClass = GetEditorClass(*prop, FSelection.front()->ClassType());
+        TPropertyEditorRef editor = editorClass.Create(FDesigner, static_cast<int>(FSelection.size()));
+        for (size_t i = 0; i < FSelection.size(); ++i)
+            editor->SetPropEntry(static_cast<int>(i), FSelection[i], props[i]);
+        editor->Initialize();
+        TPropertyAttributes attributes = editor->GetAttributes();
+        if (FSelection.size() > 1 && !attributes.Contains(paMultiSelect))
+            continue;
+        rows.push_back({prop->Name, editor, attributes});
+    }
+    return rows;
+}
+
+void TInspector::PressDialogButton(const std::string& propertyName) const {
+    for (const TInspectorRow& row : Properties())
+        if (SameText(row.Name, propertyName)) {
+            if (!row.Attributes.Contains(paDialog))
+                throw EInspectorError("Property " + row.Name + " has no dialog");
+            row.Editor->Edit();
+            return;
+        }
+    throw EInspectorError("Property " + propertyName + " is not offered for this selection");
+}
