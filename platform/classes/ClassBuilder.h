@@ -11,8 +11,9 @@
 //
 // Getters and setters are member functions; their value type decides the property's type
 // (integers, bool, enumerations with a TypeInfoOf specialisation, double, std::string, pointers
-// to classes, TNotifyEvent). A nested persistent (Font) is a property whose getter returns a
-// pointer and that has no setter: the loader sets its own properties (Font.Name).
+// to classes, TNotifyEvent; a TSetValue property passes its set's type information). A nested
+// persistent (Font) is a property whose getter returns a pointer and that has no setter: the
+// loader sets its own properties (Font.Name).
 #include "platform/classes/Object.h"
 
 #include <concepts>
@@ -70,6 +71,14 @@ template <> struct PropertyTraits<std::string> {
     static const TTypeInfo* Type() { return TypeInfoString(); }
     static TValue To(std::string v) { return v; }
     static std::string From(const TValue& v) { return std::get<std::string>(v); }
+};
+
+// A set has no type of its own: a set property always passes its type information (tkSet, with
+// the element enumeration) to Property.
+template <> struct PropertyTraits<TSetValue> {
+    static const TTypeInfo* Type() { return nullptr; }
+    static TValue To(TSetValue v) { return v; }
+    static TSetValue From(const TValue& v) { return std::get<TSetValue>(v); }
 };
 
 template <> struct PropertyTraits<TNotifyEvent> {
@@ -179,15 +188,26 @@ inline const TMetaClass* FinishClass(TMetaClass& cls) {
     return &cls;
 }
 
-// Defines T::StaticClass() from a builder expression that names `builder`.
+// Defines T::StaticClass() from a builder expression that names `builder`. The metaclass's
+// storage exists before the description runs, and a call made while describing T (a property
+// or field of type T*, or of a class that refers back to T) gets its address, which is all
+// that a type reference keeps.
 #define BRELT_DEFINE_CLASS(T, Parent, ...)                                                           \
     TClass T::StaticClass() {                                                                        \
-        static TMetaClass cls = [] {                                                                 \
+        static TMetaClass cls;                                                                       \
+        thread_local bool describing = false;                                                        \
+        if (describing)                                                                              \
+            return &cls;                                                                             \
+        static const TMetaClass* finished = [] {                                                     \
+            struct TDescribing {                                                                     \
+                TDescribing() { describing = true; }                                                 \
+                ~TDescribing() { describing = false; }                                               \
+            } scope;                                                                                 \
             TClassBuilder<T> builder(#T, Parent::StaticClass());                                     \
             __VA_ARGS__;                                                                             \
-            return builder.Build();                                                                  \
+            cls = builder.Build();                                                                   \
+            return FinishClass(cls);                                                                 \
         }();                                                                                         \
-        static const TMetaClass* finished = FinishClass(cls);                                        \
         return finished;                                                                             \
     }
 

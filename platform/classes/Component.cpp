@@ -5,7 +5,7 @@
 #include <algorithm>
 
 BRELT_DEFINE_CLASS(TComponent, TPersistent,
-                   builder.Property("Tag", &TComponent::Tag, &TComponent::SetTag))
+                   builder.Creatable().Property("Tag", &TComponent::Tag, &TComponent::SetTag))
 
 bool IsValidIdent(const std::string& name) {
     if (name.empty())

@@ -4,6 +4,11 @@
 // to the root's published methods by name, assigns each created child to the root's published
 // field of the same name, and resolves component references once the whole tree is read.
 // Every error is an EParserError at the place in the text it comes from.
+//
+// Every child is owned by the root and handed to the object whose body holds it through
+// SetParentComponent (an `inherited` child exists already and is only filled). Each component
+// the load creates or fills is loading until the end; then, in creation order with the root
+// first, each stops loading and gets Loaded. After an error nothing gets Loaded.
 #include "platform/classes/Component.h"
 #include "platform/classes/FormTree.h"
 
@@ -14,7 +19,8 @@
 struct TLoadOptions {
     // When set, a child of an unregistered class is created as this class instead (a plain
     // component that keeps its name known); its own properties are skipped, its children load
-    // as usual. When null, an unregistered class is an error.
+    // as usual. A field or a reference whose class such a stand-in does not fit stays empty.
+    // When null, an unregistered class is an error.
     TClass FallbackClass = nullptr;
 };
 
@@ -25,15 +31,18 @@ void LoadComponentFromTree(TComponent& root, const TFormObject& tree, const std:
 void LoadComponentFromText(TComponent& root, std::string_view text, const std::string& fileName,
                            const TLoadOptions& options = {});
 
-// Creates the root from the class registry, owned by owner (may be null), and fills it.
+// Creates the root from the class registry, owned by owner (may be null), and fills it. On an
+// error the root and all it holds are freed. With an owner, release() the pointer to leave the
+// root to it.
 std::unique_ptr<TComponent> CreateComponentFromTree(const TFormObject& tree, const std::string& fileName,
                                                     TComponent* owner, const TLoadOptions& options = {});
 std::unique_ptr<TComponent> CreateComponentFromText(std::string_view text, const std::string& fileName,
                                                     TComponent* owner, const TLoadOptions& options = {});
 
 // Reads the description that the instance's module holds as the RCDATA resource named after
-// its class (upper-cased), into the instance: what a form constructor does. Raises
-// EResNotFound when the module holds no such resource.
+// its class (upper-cased), into the instance: what a form constructor does. The descriptions
+// of its ancestor classes, those that have one, are read first, in the same load. Raises
+// EResNotFound when the module of the instance's own class holds no such resource.
 void InitInheritedComponent(TComponent& instance);
 
 class EResNotFound : public Exception {

@@ -48,6 +48,40 @@ private:
 BRELT_DEFINE_CLASS(TReferrer, TComponent,
                    builder.Creatable().Property("Target", &TReferrer::Target, &TReferrer::SetTarget))
 
+class TLink;
+
+// Refers to a class that refers back to it.
+class TLinkHolder : public TComponent {
+    BRELT_CLASS(TLinkHolder)
+
+    using TComponent::TComponent;
+    TLink* Link() const { return FLink; }
+    void SetLink(TLink* link) { FLink = link; }
+
+private:
+    TLink* FLink = nullptr;
+};
+
+// Refers to its own class.
+class TLink : public TComponent {
+    BRELT_CLASS(TLink)
+
+    using TComponent::TComponent;
+    TLink* Next() const { return FNext; }
+    void SetNext(TLink* next) { FNext = next; }
+    TLinkHolder* Holder() const { return FHolder; }
+    void SetHolder(TLinkHolder* holder) { FHolder = holder; }
+
+private:
+    TLink* FNext = nullptr;
+    TLinkHolder* FHolder = nullptr;
+};
+
+BRELT_DEFINE_CLASS(TLinkHolder, TComponent, builder.Property("Link", &TLinkHolder::Link, &TLinkHolder::SetLink))
+BRELT_DEFINE_CLASS(TLink, TComponent,
+                   builder.Property("Next", &TLink::Next, &TLink::SetNext)
+                       .Property("Holder", &TLink::Holder, &TLink::SetHolder))
+
 } // namespace
 
 TEST(Component, OwnerFreesWhatItOwnsInReverseOrderOfCreation) {
@@ -117,6 +151,14 @@ TEST(TypeInfo, PropertiesAreFoundThroughTheClassChainRegardlessOfCase) {
     EXPECT_EQ(names, (std::vector<std::string>{"Tag", "Target"})) << "ancestors' properties first";
     EXPECT_EQ(&cls->TypeInfo, &TReferrer::StaticClass()->TypeInfo);
     EXPECT_EQ(cls->TypeInfo.ClassType, cls);
+}
+
+TEST(TypeInfo, AClassMayReferToItselfAndToAClassThatRefersBack) {
+    TClass link = TLink::StaticClass(); // describing TLink describes TLinkHolder, which refers back
+    ASSERT_EQ(link->FindProperty("Next")->PropType->ClassType, link);
+    EXPECT_EQ(link->FindProperty("Next")->PropType->Name, "TLink");
+    EXPECT_EQ(link->FindProperty("Holder")->PropType->ClassType, TLinkHolder::StaticClass());
+    EXPECT_EQ(TLinkHolder::StaticClass()->FindProperty("Link")->PropType->ClassType, link);
 }
 
 TEST(TypeInfo, SetPropValueChecksNamesKindsAndClasses) {

@@ -1,0 +1,563 @@
+#include "platform/classes/FormLoader.h"
+
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Collection.h"
+#include "platform/classes/FormParser.h"
+#include "platform/classes/ParserError.h"
+#include "platform/packages/ModuleList.h"
+#include "platform/rtl/Strings.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+#include <variant>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& fileName, const TSourceSpan& span, const std::string& reason) {
+    throw EParserError(fileName, span.Begin.Line, span.Begin.Column, reason);
+}
+
+// Runs action and turns whatever it raises into an EParserError at span, keeping the message
+// as the reason, so that an error from a setter or a constructor still names its place.
+template <class F> void AtPlace(const std::string& fileName, const TSourceSpan& span, F&& action) {
+    try {
+        action();
+    } catch (const EParserError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const Exception& e) {
+        Fail(fileName, span, e.Message);
+    } catch (const std::exception& e) {
+        Fail(fileName, span, e.what());
+    }
+}
+
+std::string Shorten(const std::string& text) {
+    constexpr int MaxShown = 40;
+    return Length(text) <= MaxShown ? text : Copy(text, 1, MaxShown) + "...";
+}
+
+// What an error message says it found instead of the value it expected.
+std::string Describe(const TFormValue& value) {
+    switch (value.Kind) {
+    case TFormValueKind::Integer:
+        return "an integer";
+    case TFormValueKind::Float:
+        return "a float";
+    case TFormValueKind::String:
+        return "a string";
+    case TFormValueKind::Identifier:
+        return "'" + Shorten(value.Text) + "'";
+    case TFormValueKind::Set:
+        return "a set";
+    case TFormValueKind::List:
+        return "a list";
+    case TFormValueKind::Collection:
+        return "a collection";
+    case TFormValueKind::Binary:
+        return "binary data";
+    }
+    return "a value";
+}
+
+// The names of an enumeration, shortened when there are many.
+std::string NameList(const TTypeInfo& type) {
+    constexpr std::size_t MaxNames = 8;
+    std::string list;
+    for (std::size_t i = 0; i < type.EnumNames.size() && i < MaxNames; ++i)
+        list += (i == 0 ? "" : ", ") + type.EnumNames[i];
+    if (type.EnumNames.size() > MaxNames)
+        list += ", ...";
+    return list;
+}
+
+bool IsNil(const TFormValue& value) { return value.Kind == TFormValueKind::Identifier && SameText(value.Text, "nil"); }
+
+bool ClassOrAncestorNamed(TClass cls, const std::string& name) {
+    for (TClass c = cls; c != nullptr; c = c->Parent)
+        if (SameText(c->ClassName, name))
+            return true;
+    return false;
+}
+
+bool IsComponentClass(TClass cls) {
+    return cls != nullptr && cls->Factory && cls->InheritsFrom(TComponent::StaticClass());
+}
+
+std::vector<std::string> SplitDotted(const std::string& name) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t dot = name.find('.', start);
+        parts.push_back(name.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+        if (dot == std::string::npos)
+            return parts;
+        start = dot + 1;
+    }
+}
+
+// One load into one root: reads one or more trees (an ancestor's description, then the
+// descendant's), then resolves the component references and calls Loaded. The trees must
+// outlive the reader, which keeps pointers into them until the references are resolved.
+class TFormReader {
+public:
+    TFormReader(TComponent& root, const TLoadOptions& options) : FRoot(root), FOptions(options) {}
+
+    void Read(const TFormObject& tree, const std::string& fileName) {
+        FFileName = fileName;
+        ReadRoot(tree);
+    }
+
+    void Finish() {
+        ResolveFixups();
+        CallLoaded();
+    }
+
+    // After an error: the components stay where they are (owned by the root) but are no
+    // longer loading, and none gets Loaded.
+    void Abandon() {
+        for (const TLoadedComponent& loaded : FLoaded)
+            loaded.Component->SetLoading(false);
+        FLoaded.clear();
+    }
+
+private:
+    struct TLoadedComponent {
+        TComponent* Component;
+        TSourceSpan Header;
+        std::string FileName;
+    };
+
+    // A component reference waiting for the whole tree: Holder's Prop names Value's component.
+    // Scope lists the collection items the property sits in, innermost last, so that clearing
+    // a collection drops the references into the items it frees.
+    struct TFixup {
+        TObject* Holder;
+        const TPropInfo* Prop;
+        const TFormValue* Value;
+        std::string FileName;
+        std::vector<const TObject*> Scope;
+    };
+
+    [[noreturn]] void Fail(const TSourceSpan& span, const std::string& reason) const {
+        ::Fail(FFileName, span, reason);
+    }
+
+    template <class F> void AtPlace(const TSourceSpan& span, F&& action) const {
+        ::AtPlace(FFileName, span, std::forward<F>(action));
+    }
+
+    void StartLoading(TComponent& component, const TSourceSpan& header) {
+        for (const TLoadedComponent& loaded : FLoaded)
+            if (loaded.Component == &component)
+                return;
+        component.SetLoading(true);
+        FLoaded.push_back({&component, header, FFileName});
+    }
+
+    void ReadRoot(const TFormObject& tree) {
+        if (!ClassOrAncestorNamed(FRoot.ClassType(), tree.ClassName))
+            Fail(tree.HeaderSpan, "expected class " + FRoot.ClassName() + " but found " + tree.ClassName);
+        StartLoading(FRoot, tree.HeaderSpan);
+        if (!tree.Name.empty())
+            AtPlace(tree.HeaderSpan, [&] { FRoot.SetName(tree.Name); });
+        ReadProperties(FRoot, tree.Properties);
+        for (const TFormObject& child : tree.Children)
+            ReadChild(FRoot, child);
+    }
+
+    void ReadChild(TComponent& enclosing, const TFormObject& node) {
+        TComponent* child = nullptr;
+        bool standIn = false;
+        if (node.Kind == TFormObjectKind::Inherited) {
+            // It exists already, where the ancestor's description put it.
+            child = FRoot.FindComponent(node.Name);
+            if (child == nullptr)
+                Fail(node.HeaderSpan, "inherited component " + node.Name + " not found in " + FRoot.ClassName());
+            if (!ClassOrAncestorNamed(child->ClassType(), node.ClassName))
+                Fail(node.HeaderSpan, "expected class " + child->ClassName() + " but found " + node.ClassName);
+            StartLoading(*child, node.HeaderSpan);
+        } else {
+            child = CreateChild(node, standIn);
+            if (!node.Name.empty())
+                AtPlace(node.HeaderSpan, [&] { child->SetName(node.Name); });
+            AtPlace(node.HeaderSpan, [&] { child->SetParentComponent(&enclosing); });
+        }
+        AssignField(*child, node, standIn);
+        if (!standIn)
+            ReadProperties(*child, node.Properties);
+        for (const TFormObject& grandChild : node.Children)
+            ReadChild(*child, grandChild);
+    }
+
+    TComponent* CreateChild(const TFormObject& node, bool& standIn) {
+        TClass cls = GetClass(node.ClassName);
+        if (cls == nullptr) {
+            if (FOptions.FallbackClass == nullptr)
+                Fail(node.HeaderSpan, "class " + node.ClassName + " not found");
+            cls = FOptions.FallbackClass;
+            standIn = true;
+        }
+        if (!IsComponentClass(cls))
+            Fail(node.HeaderSpan, cls->ClassName + " is not a component class");
+        TObject* made = nullptr;
+        AtPlace(node.HeaderSpan, [&] { made = cls->Factory(&FRoot); });
+        auto* component = dynamic_cast<TComponent*>(made);
+        if (component == nullptr) {
+            delete made;
+            Fail(node.HeaderSpan, cls->ClassName + " is not a component class");
+        }
+        if (standIn)
+            FStandIns.push_back(component);
+        StartLoading(*component, node.HeaderSpan);
+        return component;
+    }
+
+    void AssignField(TComponent& child, const TFormObject& node, bool standIn) {
+        if (node.Name.empty())
+            return;
+        const TFieldInfo* field = FRoot.ClassType()->FindField(node.Name);
+        if (field == nullptr)
+            return;
+        if (field->FieldClass != nullptr && !child.InheritsFrom(field->FieldClass)) {
+            // A stand-in's real class is unknown: the field stays empty rather than fail.
+            if (standIn)
+                return;
+            Fail(node.HeaderSpan, "field " + field->Name + " is " + field->FieldClass->ClassName +
+                                      " but the object is " + child.ClassName());
+        }
+        AtPlace(node.HeaderSpan, [&] { field->Assign(FRoot, &child); });
+    }
+
+    void ReadProperties(TObject& object, const std::vector<TFormProperty>& properties) {
+        for (const TFormProperty& property : properties)
+            ReadProperty(object, property);
+    }
+
+    void ReadProperty(TObject& object, const TFormProperty& property) {
+        std::vector<std::string> parts = SplitDotted(property.Name);
+        TObject* holder = &object;
+        for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+            const TPropInfo* outer = FindProperty(*holder, parts[i], property);
+            if (outer->PropType->Kind != TTypeKind::tkClass)
+                Fail(property.NameSpan, "property " + outer->Name + " of " + holder->ClassName() + " is not an object");
+            TObject* inner = GetObject(*holder, *outer, property.NameSpan);
+            if (inner == nullptr)
+                Fail(property.NameSpan, "property " + outer->Name + " of " + holder->ClassName() + " holds no object");
+            holder = inner;
+        }
+        const TPropInfo* prop = FindProperty(*holder, parts.back(), property);
+        const TTypeInfo& type = *prop->PropType;
+        if (type.Kind == TTypeKind::tkClass) {
+            ReadObjectProperty(*holder, *prop, property);
+            return;
+        }
+        if (prop->IsReadOnly())
+            Fail(property.NameSpan, "property " + prop->Name + " is read-only");
+        SetValue(*holder, *prop, property.Value.Span, Convert(*prop, property.Value));
+    }
+
+    const TPropInfo* FindProperty(TObject& holder, const std::string& name, const TFormProperty& property) const {
+        const TPropInfo* prop = holder.ClassType()->FindProperty(name);
+        if (prop == nullptr)
+            Fail(property.NameSpan, "property " + name + " does not exist in " + holder.ClassName());
+        if (prop->PropType == nullptr)
+            Fail(property.NameSpan, "property " + prop->Name + " of " + holder.ClassName() + " has no type information");
+        return prop;
+    }
+
+    TObject* GetObject(TObject& holder, const TPropInfo& prop, const TSourceSpan& span) const {
+        TObject* inner = nullptr;
+        AtPlace(span, [&] {
+            TValue value = prop.Get(holder);
+            if (auto* object = std::get_if<TObject*>(&value))
+                inner = *object;
+        });
+        return inner;
+    }
+
+    void SetValue(TObject& holder, const TPropInfo& prop, const TSourceSpan& span, const TValue& value) const {
+        AtPlace(span, [&] {
+            try {
+                prop.Set(holder, value);
+            } catch (const std::bad_variant_access&) {
+                throw EPropertyError("invalid value for property " + prop.Name);
+            }
+        });
+    }
+
+    [[noreturn]] void Mismatch(const TPropInfo& prop, const TFormValue& value, const std::string& expected) const {
+        Fail(value.Span, "expected " + expected + " for " + prop.Name + " but found " + Describe(value));
+    }
+
+    TValue Convert(const TPropInfo& prop, const TFormValue& value) const {
+        const TTypeInfo& type = *prop.PropType;
+        switch (type.Kind) {
+        case TTypeKind::tkInteger: {
+            if (value.Kind == TFormValueKind::Integer)
+                return value.Integer;
+            std::int64_t number = 0;
+            if (value.Kind == TFormValueKind::Identifier && type.IdentToInt(value.Text, number))
+                return number;
+            Mismatch(prop, value, "an integer value");
+        }
+        case TTypeKind::tkEnumeration: {
+            int ordinal = value.Kind == TFormValueKind::Identifier ? type.EnumValue(value.Text) : -1;
+            if (ordinal < 0)
+                Mismatch(prop, value, "one of " + NameList(type));
+            return std::int64_t{ordinal};
+        }
+        case TTypeKind::tkFloat:
+            if (value.Kind == TFormValueKind::Float)
+                return value.Float;
+            if (value.Kind == TFormValueKind::Integer)
+                return static_cast<double>(value.Integer);
+            Mismatch(prop, value, "a number");
+        case TTypeKind::tkString:
+            if (value.Kind != TFormValueKind::String)
+                Mismatch(prop, value, "a string");
+            return value.Text;
+        case TTypeKind::tkSet:
+            return ConvertSet(prop, value);
+        case TTypeKind::tkBinary:
+            if (value.Kind != TFormValueKind::Binary)
+                Mismatch(prop, value, "binary data");
+            return value.Bytes;
+        case TTypeKind::tkMethod:
+            return ConvertMethod(prop, value);
+        case TTypeKind::tkClass:
+        case TTypeKind::tkUnknown:
+            break;
+        }
+        Fail(value.Span, "property " + prop.Name + " has a type that descriptions cannot set");
+    }
+
+    TValue ConvertSet(const TPropInfo& prop, const TFormValue& value) const {
+        const TTypeInfo* element = prop.PropType->ElementType;
+        if (element == nullptr)
+            Fail(value.Span, "property " + prop.Name + " has no element type");
+        if (value.Kind != TFormValueKind::Set)
+            Mismatch(prop, value, "a set of " + NameList(*element));
+        TSetValue set;
+        for (const std::string& item : value.SetItems) {
+            int ordinal = element->EnumValue(item);
+            if (ordinal < 0 || ordinal >= 64)
+                Fail(value.Span, "expected a set of " + NameList(*element) + " for " + prop.Name + " but found '" +
+                                     Shorten(item) + "'");
+            set.Bits |= std::uint64_t{1} << ordinal;
+        }
+        return set;
+    }
+
+    TValue ConvertMethod(const TPropInfo& prop, const TFormValue& value) const {
+        if (value.Kind != TFormValueKind::Identifier)
+            Mismatch(prop, value, "a method name");
+        if (IsNil(value))
+            return TNotifyEvent{};
+        const TMethodInfo* method = FRoot.ClassType()->FindMethod(value.Text);
+        if (method == nullptr)
+            Fail(value.Span, "method " + value.Text + " not found in " + FRoot.ClassName());
+        TNotifyEvent event;
+        TComponent* root = &FRoot;
+        event.Code = [root, method](TObject* sender) { method->Invoke(*root, sender); };
+        event.MethodName = method->Name;
+        return event;
+    }
+
+    void ReadObjectProperty(TObject& holder, const TPropInfo& prop, const TFormProperty& property) {
+        TClass cls = prop.PropType->ClassType;
+        const TFormValue& value = property.Value;
+        if (cls != nullptr && cls->InheritsFrom(TCollection::StaticClass())) {
+            ReadCollection(holder, prop, value);
+        } else if (cls != nullptr && cls->InheritsFrom(TComponent::StaticClass())) {
+            if (prop.IsReadOnly())
+                Fail(property.NameSpan, "property " + prop.Name + " is read-only");
+            if (value.Kind != TFormValueKind::Identifier)
+                Mismatch(prop, value, "a component name");
+            if (IsNil(value))
+                SetValue(holder, prop, value.Span, static_cast<TObject*>(nullptr));
+            else if (value.Text.find('.') != std::string::npos)
+                Fail(value.Span, "reference to another module " + value.Text + " is not supported");
+            else
+                FFixups.push_back({&holder, &prop, &value, FFileName, FItemScope});
+        } else {
+            Fail(value.Span, prop.Name + " must be set through its own properties");
+        }
+    }
+
+    void ReadCollection(TObject& holder, const TPropInfo& prop, const TFormValue& value) {
+        if (value.Kind != TFormValueKind::Collection)
+            Mismatch(prop, value, "a collection");
+        auto* collection = dynamic_cast<TCollection*>(GetObject(holder, prop, value.Span));
+        if (collection == nullptr)
+            Fail(value.Span, "property " + prop.Name + " of " + holder.ClassName() + " holds no collection");
+        DropFixupsInto(*collection);
+        AtPlace(value.Span, [&] { collection->Clear(); });
+        for (const TFormCollectionItem& source : value.CollectionItems) {
+            TCollectionItem* item = nullptr;
+            AtPlace(source.Span, [&] { item = collection->Add(); });
+            FItemScope.push_back(item);
+            ReadProperties(*item, source.Properties);
+            FItemScope.pop_back();
+        }
+    }
+
+    void DropFixupsInto(const TCollection& collection) {
+        std::vector<const TObject*> items;
+        for (int i = 0; i < collection.Count(); ++i)
+            items.push_back(collection.Items(i));
+        std::erase_if(FFixups, [&](const TFixup& fixup) {
+            return std::any_of(fixup.Scope.begin(), fixup.Scope.end(), [&](const TObject* scope) {
+                return std::find(items.begin(), items.end(), scope) != items.end();
+            });
+        });
+    }
+
+    TComponent* FindReference(const std::string& name) const {
+        if (!FRoot.Name().empty() && SameText(FRoot.Name(), name))
+            return &FRoot;
+        return FRoot.FindComponent(name);
+    }
+
+    bool IsStandIn(const TComponent* component) const {
+        return std::find(FStandIns.begin(), FStandIns.end(), component) != FStandIns.end();
+    }
+
+    void ResolveFixups() {
+        for (const TFixup& fixup : FFixups) {
+            FFileName = fixup.FileName;
+            const TFormValue& value = *fixup.Value;
+            TComponent* target = FindReference(value.Text);
+            if (target == nullptr)
+                Fail(value.Span, "component " + value.Text + " not found");
+            TClass wanted = fixup.Prop->PropType->ClassType;
+            if (!target->InheritsFrom(wanted)) {
+                // A stand-in's real class is unknown: the reference stays empty rather than fail.
+                if (IsStandIn(target))
+                    continue;
+                Fail(value.Span, fixup.Prop->Name + " cannot refer to " + target->Name() + " of class " +
+                                     target->ClassName() + ": it needs a " + wanted->ClassName);
+            }
+            SetValue(*fixup.Holder, *fixup.Prop, value.Span, static_cast<TObject*>(target));
+        }
+        FFixups.clear();
+    }
+
+    // In creation order, the root first; each stops loading just before its own Loaded, so
+    // that those after it in the order still read as loading.
+    void CallLoaded() {
+        std::vector<TLoadedComponent> loaded = std::move(FLoaded);
+        FLoaded.clear();
+        for (std::size_t i = 0; i < loaded.size(); ++i) {
+            TComponent& component = *loaded[i].Component;
+            component.SetLoading(false);
+            try {
+                ::AtPlace(loaded[i].FileName, loaded[i].Header, [&] { component.Loaded(); });
+            } catch (...) {
+                for (std::size_t j = i + 1; j < loaded.size(); ++j)
+                    loaded[j].Component->SetLoading(false);
+                throw;
+            }
+        }
+    }
+
+    TComponent& FRoot;
+    const TLoadOptions& FOptions;
+    std::string FFileName;
+    std::vector<TLoadedComponent> FLoaded;
+    std::vector<TFixup> FFixups;
+    std::vector<TComponent*> FStandIns;
+    std::vector<const TObject*> FItemScope;
+};
+
+struct TDescription {
+    const TFormObject* Tree;
+    std::string FileName;
+};
+
+void LoadDescriptions(TComponent& root, const std::vector<TDescription>& descriptions, const TLoadOptions& options) {
+    TFormReader reader(root, options);
+    try {
+        for (const TDescription& description : descriptions)
+            reader.Read(*description.Tree, description.FileName);
+        reader.Finish();
+    } catch (...) {
+        reader.Abandon();
+        throw;
+    }
+}
+
+std::string ModuleName(HINSTANCE instance) {
+    const TLibModule* module = FindModule(instance);
+    if (module != nullptr && !module->FileName.empty())
+        return module->FileName;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "$%llX", static_cast<unsigned long long>(instance));
+    return buffer;
+}
+
+} // namespace
+
+void LoadComponentFromTree(TComponent& root, const TFormObject& tree, const std::string& fileName,
+                           const TLoadOptions& options) {
+    LoadDescriptions(root, {{&tree, fileName}}, options);
+}
+
+void LoadComponentFromText(TComponent& root, std::string_view text, const std::string& fileName,
+                           const TLoadOptions& options) {
+    TFormObject tree = ParseFormText(text, fileName);
+    LoadComponentFromTree(root, tree, fileName, options);
+}
+
+std::unique_ptr<TComponent> CreateComponentFromTree(const TFormObject& tree, const std::string& fileName,
+                                                    TComponent* owner, const TLoadOptions& options) {
+    TClass cls = GetClass(tree.ClassName);
+    if (cls == nullptr)
+        Fail(fileName, tree.HeaderSpan, "class " + tree.ClassName + " not found");
+    if (!IsComponentClass(cls))
+        Fail(fileName, tree.HeaderSpan, cls->ClassName + " is not a component class");
+    TObject* made = nullptr;
+    AtPlace(fileName, tree.HeaderSpan, [&] { made = cls->Factory(owner); });
+    std::unique_ptr<TComponent> root(dynamic_cast<TComponent*>(made));
+    if (root == nullptr) {
+        delete made;
+        Fail(fileName, tree.HeaderSpan, cls->ClassName + " is not a component class");
+    }
+    LoadComponentFromTree(*root, tree, fileName, options);
+    return root;
+}
+
+std::unique_ptr<TComponent> CreateComponentFromText(std::string_view text, const std::string& fileName,
+                                                    TComponent* owner, const TLoadOptions& options) {
+    TFormObject tree = ParseFormText(text, fileName);
+    return CreateComponentFromTree(tree, fileName, owner, options);
+}
+
+void InitInheritedComponent(TComponent& instance) {
+    // The ancestors' descriptions first, those that have one, so that the descendant's can
+    // say `inherited Button1`; all of them make one load, with one Loaded per component.
+    std::vector<TClass> chain{instance.ClassType()};
+    for (TClass cls = instance.ClassType()->Parent; cls != nullptr && cls != TComponent::StaticClass(); cls = cls->Parent)
+        chain.insert(chain.begin(), cls);
+    std::vector<TFormObject> trees;
+    std::vector<std::string> fileNames;
+    for (TClass cls : chain) {
+        HINSTANCE module = FindClassHInstance(cls);
+        std::string resourceName = UpperCase(cls->ClassName);
+        std::optional<TResourceView> resource = FindResource(module, resourceName, RT_RCDATA);
+        if (!resource) {
+            if (cls == instance.ClassType())
+                throw EResNotFound("Resource " + resourceName + " not found in module " + ModuleName(module));
+            continue;
+        }
+        fileNames.push_back(ModuleName(module) + "(" + resourceName + ")");
+        trees.push_back(ParseFormText(resource->Bytes(), fileNames.back()));
+    }
+    std::vector<TDescription> descriptions;
+    for (std::size_t i = 0; i < trees.size(); ++i)
+        descriptions.push_back({&trees[i], fileNames[i]});
+    LoadDescriptions(instance, descriptions, {});
+}

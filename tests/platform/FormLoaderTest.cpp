@@ -1,0 +1,736 @@
+#include "platform/classes/FormLoader.h"
+
+#include "platform/classes/ClassBuilder.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Collection.h"
+#include "platform/classes/ParserError.h"
+#include "platform/packages/ModuleList.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+enum class TTestStyle { tsFlat, tsRaised, tsLowered };
+}
+
+BRELT_ENUM_TYPEINFO(TTestStyle, "tsFlat", "tsRaised", "tsLowered")
+
+namespace {
+
+const TTypeInfo* TypeInfoTestStyles() {
+    static const TTypeInfo info = [] {
+        TTypeInfo t;
+        t.Name = "TTestStyles";
+        t.Kind = TTypeKind::tkSet;
+        t.ElementType = TypeInfoOf<TTestStyle>();
+        return t;
+    }();
+    return &info;
+}
+
+const TTypeInfo* TypeInfoTestColor() {
+    static const TTypeInfo info = [] {
+        TTypeInfo t;
+        t.Name = "TTestColor";
+        t.Kind = TTypeKind::tkInteger;
+        t.IntIdents = {{"clBlack", 0}, {"clRed", 0xFF}};
+        return t;
+    }();
+    return &info;
+}
+
+// Every Loaded call, by component name, in call order.
+std::vector<std::string> LoadedLog;
+
+class TTestFont : public TPersistent {
+    BRELT_CLASS(TTestFont)
+
+    const std::string& Name() const { return FName; }
+    void SetName(const std::string& value) { FName = value; }
+    int Height() const { return FHeight; }
+    void SetHeight(int value) { FHeight = value; }
+
+private:
+    std::string FName = "Tahoma";
+    int FHeight = -11;
+};
+
+BRELT_DEFINE_CLASS(TTestFont, TPersistent,
+                   builder.Creatable()
+                       .Property("Name", &TTestFont::Name, &TTestFont::SetName)
+                       .Property("Height", &TTestFont::Height, &TTestFont::SetHeight))
+
+class TTestCombo : public TComponent {
+    BRELT_CLASS(TTestCombo)
+    using TComponent::TComponent;
+};
+
+BRELT_DEFINE_CLASS(TTestCombo, TComponent, builder.Creatable())
+
+// A control: a child that records its parent, with a property of every kind.
+class TTestControl : public TComponent {
+    BRELT_CLASS(TTestControl)
+
+    explicit TTestControl(TComponent* owner) : TComponent(owner), FFont(std::make_unique<TTestFont>()) {}
+
+    void SetParentComponent(TComponent* parent) override { FParent = parent; }
+    TComponent* GetParentComponent() const override { return FParent; }
+
+    int Left() const { return FLeft; }
+    void SetLeft(int value) {
+        if (value < 0)
+            throw EPropertyError("Left must not be negative");
+        FLeft = value;
+    }
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& value) {
+        FCaption = value;
+        CaptionSetWhileLoading = IsLoading();
+    }
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool value) { FVisible = value; }
+    TTestStyle Style() const { return FStyle; }
+    void SetStyle(TTestStyle value) { FStyle = value; }
+    TSetValue Options() const { return FOptions; }
+    void SetOptions(TSetValue value) { FOptions = value; }
+    double Ratio() const { return FRatio; }
+    void SetRatio(double value) { FRatio = value; }
+    const std::string& Data() const { return FData; }
+    void SetData(const std::string& value) { FData = value; }
+    int Color() const { return FColor; }
+    void SetColor(int value) { FColor = value; }
+    int Count() const { return 0; }
+    const TNotifyEvent& OnClick() const { return FOnClick; }
+    void SetOnClick(const TNotifyEvent& value) { FOnClick = value; }
+    TTestFont* Font() const { return FFont.get(); }
+    TTestControl* Buddy() const { return FBuddy; }
+    void SetBuddy(TTestControl* value) { FBuddy = value; }
+
+    void Click() { FOnClick(this); }
+    void Loaded() override {
+        LoadedLog.push_back(Name());
+        BuddyAtLoaded = FBuddy;
+    }
+
+    bool CaptionSetWhileLoading = false;
+    TTestControl* BuddyAtLoaded = nullptr;
+
+private:
+    TComponent* FParent = nullptr;
+    int FLeft = 0;
+    std::string FCaption;
+    bool FVisible = true;
+    TTestStyle FStyle = TTestStyle::tsFlat;
+    TSetValue FOptions;
+    double FRatio = 0.0;
+    std::string FData;
+    int FColor = 0;
+    TNotifyEvent FOnClick;
+    std::unique_ptr<TTestFont> FFont;
+    TTestControl* FBuddy = nullptr;
+};
+
+BRELT_DEFINE_CLASS(TTestControl, TComponent,
+                   builder.Creatable()
+                       .Property("Left", &TTestControl::Left, &TTestControl::SetLeft)
+                       .Property("Caption", &TTestControl::Caption, &TTestControl::SetCaption)
+                       .Property("Visible", &TTestControl::Visible, &TTestControl::SetVisible)
+                       .Property("Style", &TTestControl::Style, &TTestControl::SetStyle)
+                       .Property("Options", &TTestControl::Options, &TTestControl::SetOptions, TypeInfoTestStyles())
+                       .Property("Ratio", &TTestControl::Ratio, &TTestControl::SetRatio)
+                       .Property("Data", &TTestControl::Data, &TTestControl::SetData, TypeInfoBinary())
+                       .Property("Color", &TTestControl::Color, &TTestControl::SetColor, TypeInfoTestColor())
+                       .ReadOnlyProperty("Count", &TTestControl::Count)
+                       .Property("OnClick", &TTestControl::OnClick, &TTestControl::SetOnClick)
+                       .ReadOnlyProperty("Font", &TTestControl::Font)
+                       .Property("Buddy", &TTestControl::Buddy, &TTestControl::SetBuddy))
+
+class TTestItem : public TCollectionItem {
+    BRELT_CLASS(TTestItem)
+
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& value) { FCaption = value; }
+    int Width() const { return FWidth; }
+    void SetWidth(int value) { FWidth = value; }
+    TComponent* Link() const { return FLink; }
+    void SetLink(TComponent* value) { FLink = value; }
+
+private:
+    std::string FCaption;
+    int FWidth = 0;
+    TComponent* FLink = nullptr;
+};
+
+BRELT_DEFINE_CLASS(TTestItem, TCollectionItem,
+                   builder.Creatable()
+                       .Property("Caption", &TTestItem::Caption, &TTestItem::SetCaption)
+                       .Property("Width", &TTestItem::Width, &TTestItem::SetWidth)
+                       .Property("Link", &TTestItem::Link, &TTestItem::SetLink))
+
+class TTestForm : public TComponent {
+    BRELT_CLASS(TTestForm)
+
+    explicit TTestForm(TComponent* owner)
+        : TComponent(owner), FFont(std::make_unique<TTestFont>()),
+          FItems(std::make_unique<TCollection>(TTestItem::StaticClass())) {}
+
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& value) { FCaption = value; }
+    TTestFont* Font() const { return FFont.get(); }
+    TCollection* Items() const { return FItems.get(); }
+    TTestControl* ActiveControl() const { return FActiveControl; }
+    void SetActiveControl(TTestControl* value) { FActiveControl = value; }
+
+    void ButtonClick(TObject* sender) { ClickedBy.push_back(sender); }
+    void Loaded() override {
+        LoadedLog.push_back(Name());
+        ChildLoadingAtLoaded = Button1 != nullptr && Button1->IsLoading();
+    }
+
+    TTestControl* Button1 = nullptr;
+    TTestCombo* Combo1 = nullptr;
+    std::vector<TObject*> ClickedBy;
+    bool ChildLoadingAtLoaded = false;
+
+private:
+    std::string FCaption;
+    std::unique_ptr<TTestFont> FFont;
+    std::unique_ptr<TCollection> FItems;
+    TTestControl* FActiveControl = nullptr;
+};
+
+BRELT_DEFINE_CLASS(TTestForm, TComponent,
+                   builder.Creatable()
+                       .Property("Caption", &TTestForm::Caption, &TTestForm::SetCaption)
+                       .ReadOnlyProperty("Font", &TTestForm::Font)
+                       .ReadOnlyProperty("Items", &TTestForm::Items)
+                       .Property("ActiveControl", &TTestForm::ActiveControl, &TTestForm::SetActiveControl)
+                       .Field("Button1", &TTestForm::Button1)
+                       .Field("Combo1", &TTestForm::Combo1)
+                       .Method("ButtonClick", &TTestForm::ButtonClick))
+
+// Forms whose descriptions live in this program's resource table (see InitInheritedComponent).
+class TResBaseForm : public TTestForm {
+    BRELT_CLASS(TResBaseForm)
+    using TTestForm::TTestForm;
+};
+
+BRELT_DEFINE_CLASS(TResBaseForm, TTestForm, builder.Creatable())
+
+class TResDerivedForm : public TResBaseForm {
+    BRELT_CLASS(TResDerivedForm)
+    using TResBaseForm::TResBaseForm;
+};
+
+BRELT_DEFINE_CLASS(TResDerivedForm, TResBaseForm, builder.Creatable())
+
+class TResUndescribedForm : public TTestForm {
+    BRELT_CLASS(TResUndescribedForm)
+    using TTestForm::TTestForm;
+};
+
+BRELT_DEFINE_CLASS(TResUndescribedForm, TTestForm, builder.Creatable())
+
+const std::vector<TClass>& TestClasses() {
+    static const std::vector<TClass> classes{TTestForm::StaticClass(), TTestControl::StaticClass(),
+                                             TTestCombo::StaticClass(), TTestFont::StaticClass()};
+    return classes;
+}
+
+class FormLoader : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LoadedLog.clear();
+        for (TClass cls : TestClasses())
+            RegisterClass(cls);
+    }
+    void TearDown() override {
+        for (TClass cls : TestClasses())
+            UnRegisterClass(cls);
+    }
+};
+
+TTestControl* Control(TComponent& root, const std::string& name) {
+    return dynamic_cast<TTestControl*>(root.FindComponent(name));
+}
+
+const char* const SmallForm = R"(object Form1: TTestForm
+  Caption = 'Orders'
+  ActiveControl = Button2
+  object Panel1: TTestControl
+    Left = 8
+    Buddy = Button2
+    object Button1: TTestControl
+      Caption = 'OK'
+      OnClick = ButtonClick
+    end
+  end
+  object Button2: TTestControl
+    OnClick = buttonclick
+    Buddy = Button1
+  end
+  object Combo1: TTestCombo
+  end
+end
+)";
+
+TEST_F(FormLoader, BuildsChildrenOwnedByTheRootUnderTheirEnclosingObject) {
+    TTestForm form(nullptr);
+    LoadComponentFromText(form, SmallForm, "Unit1.dfm");
+
+    EXPECT_EQ(form.Name(), "Form1");
+    EXPECT_EQ(form.Caption(), "Orders");
+    ASSERT_EQ(form.ComponentCount(), 4) << "every object of the description is owned by the root";
+    TTestControl* panel = Control(form, "Panel1");
+    TTestControl* button1 = Control(form, "Button1");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(button1, nullptr);
+    EXPECT_EQ(button1->Owner(), &form) << "owned by the root even when nested in Panel1";
+    EXPECT_EQ(button1->GetParentComponent(), panel) << "handed to the object whose body holds it";
+    EXPECT_EQ(panel->GetParentComponent(), &form);
+    EXPECT_EQ(panel->Left(), 8);
+    EXPECT_EQ(form.Button1, button1) << "the root's published field of the same name";
+    EXPECT_EQ(form.Combo1, form.FindComponent("Combo1"));
+    EXPECT_TRUE(button1->CaptionSetWhileLoading) << "setters run while the component is loading";
+    for (int i = 0; i < form.ComponentCount(); ++i)
+        EXPECT_FALSE(form.Components(i)->IsLoading()) << form.Components(i)->Name() << " still loading";
+    EXPECT_FALSE(form.IsLoading());
+}
+
+TEST_F(FormLoader, EventsCallTheRootsPublishedMethodWithTheSender) {
+    TTestForm form(nullptr);
+    LoadComponentFromText(form, SmallForm, "Unit1.dfm");
+    TTestControl* button1 = Control(form, "Button1");
+    TTestControl* button2 = Control(form, "Button2");
+    ASSERT_NE(button2, nullptr);
+
+    EXPECT_EQ(button1->OnClick().MethodName, "ButtonClick");
+    EXPECT_EQ(button2->OnClick().MethodName, "ButtonClick") << "found regardless of case, named as declared";
+    button1->Click();
+    button2->Click();
+    EXPECT_EQ(form.ClickedBy, (std::vector<TObject*>{button1, button2}));
+}
+
+TEST_F(FormLoader, ReferencesResolveOnceTheWholeTreeIsRead) {
+    TTestForm form(nullptr);
+    LoadComponentFromText(form, SmallForm, "Unit1.dfm");
+    TTestControl* button1 = Control(form, "Button1");
+    TTestControl* button2 = Control(form, "Button2");
+
+    EXPECT_EQ(form.ActiveControl(), button2) << "a reference to a component declared later";
+    EXPECT_EQ(Control(form, "Panel1")->Buddy(), button2);
+    EXPECT_EQ(button2->Buddy(), button1) << "a reference to one declared earlier";
+    EXPECT_EQ(Control(form, "Panel1")->BuddyAtLoaded, button2) << "references are set before Loaded";
+}
+
+TEST_F(FormLoader, LoadedIsCalledOnceOnEachInCreationOrderRootFirst) {
+    TTestForm form(nullptr);
+    LoadComponentFromText(form, SmallForm, "Unit1.dfm");
+    EXPECT_EQ(LoadedLog, (std::vector<std::string>{"Form1", "Panel1", "Button1", "Button2"}))
+        << "TTestCombo has no Loaded of its own to log";
+    EXPECT_TRUE(form.ChildLoadingAtLoaded) << "those after the root stop loading only at their own Loaded";
+}
+
+TEST_F(FormLoader, SetsValuesOfEveryKind) {
+    TTestForm form(nullptr);
+    LoadComponentFromText(form, R"(object Form1: TTestForm
+  Font.Name = 'Arial'
+  Font.Height = -13
+  object Button1: TTestControl
+    Visible = false
+    Style = TSRAISED
+    Options = [tsFlat, tsLowered]
+    Ratio = 2
+    Data = {00FF41}
+    Color = clRed
+    Font.Name = 'Courier'
+    Buddy = nil
+    OnClick = nil
+  end
+  object Button2: TTestControl
+    Options = []
+    Ratio = 1.25
+    Color = 12
+  end
+end
+)",
+                          "Unit1.dfm");
+    EXPECT_EQ(form.Font()->Name(), "Arial") << "a dotted name reaches the nested persistent";
+    EXPECT_EQ(form.Font()->Height(), -13);
+    TTestControl* b1 = form.Button1;
+    ASSERT_NE(b1, nullptr);
+    EXPECT_FALSE(b1->Visible());
+    EXPECT_EQ(b1->Style(), TTestStyle::tsRaised) << "enumeration names regardless of case";
+    EXPECT_EQ(b1->Options().Bits, 0b101u);
+    EXPECT_DOUBLE_EQ(b1->Ratio(), 2.0) << "an integer is a valid float";
+    EXPECT_EQ(b1->Data(), std::string("\x00\xFF\x41", 3));
+    EXPECT_EQ(b1->Color(), 0xFF) << "the identifier the integer type maps";
+    EXPECT_EQ(b1->Font()->Name(), "Courier");
+    EXPECT_EQ(b1->Font()->Height(), -11) << "untouched";
+    EXPECT_EQ(b1->Buddy(), nullptr);
+    EXPECT_FALSE(b1->OnClick());
+    TTestControl* b2 = Control(form, "Button2");
+    EXPECT_EQ(b2->Options().Bits, 0u);
+    EXPECT_DOUBLE_EQ(b2->Ratio(), 1.25);
+    EXPECT_EQ(b2->Color(), 12);
+}
+
+TEST_F(FormLoader, CollectionsAreClearedAndFilledItemByItem) {
+    TTestForm form(nullptr);
+    form.Items()->Add(); // what the description replaces
+    LoadComponentFromText(form, R"(object Form1: TTestForm
+  Items = <
+    item
+      Caption = 'Name'
+      Width = 120
+      Link = Button1
+    end
+    item
+      Link = Form1
+    end>
+  object Button1: TTestControl
+  end
+end
+)",
+                          "Unit1.dfm");
+    ASSERT_EQ(form.Items()->Count(), 2);
+    auto* first = dynamic_cast<TTestItem*>(form.Items()->Items(0));
+    auto* second = dynamic_cast<TTestItem*>(form.Items()->Items(1));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->Caption(), "Name");
+    EXPECT_EQ(first->Width(), 120);
+    EXPECT_EQ(first->Link(), form.Button1) << "a reference inside an item, to a component declared later";
+    EXPECT_EQ(second->Link(), &form) << "the root's own name refers to the root";
+}
+
+TEST_F(FormLoader, ACollectionGivenTwiceDropsTheReferencesOfItsFormerItems) {
+    TTestForm form(nullptr);
+    LoadComponentFromText(form, R"(object Form1: TTestForm
+  Items = <
+    item
+      Link = Ghost
+    end>
+  Items = <
+    item
+      Caption = 'Kept'
+    end>
+end
+)",
+                          "Unit1.dfm");
+    ASSERT_EQ(form.Items()->Count(), 1);
+    auto* item = dynamic_cast<TTestItem*>(form.Items()->Items(0));
+    EXPECT_EQ(item->Caption(), "Kept");
+    EXPECT_EQ(item->Link(), nullptr) << "the freed item's reference to Ghost was neither resolved nor reported";
+}
+
+TEST_F(FormLoader, InheritedFillsTheExistingComponentAndInlineCreatesOne) {
+    TTestForm form(nullptr);
+    auto* existing = new TTestControl(&form);
+    existing->SetName("Button1");
+    existing->SetLeft(5);
+    LoadComponentFromText(form, R"(inherited Form1: TTestForm
+  inherited Button1: TTestControl
+    Caption = 'Filled'
+  end
+  inline Frame1: TTestControl
+    Left = 3
+  end
+end
+)",
+                          "Unit2.dfm");
+    EXPECT_EQ(form.ComponentCount(), 2);
+    EXPECT_EQ(existing->Caption(), "Filled");
+    EXPECT_EQ(existing->Left(), 5) << "what the description does not set stays";
+    EXPECT_EQ(existing->GetParentComponent(), nullptr) << "an inherited component keeps its place";
+    EXPECT_EQ(form.Button1, existing);
+    ASSERT_NE(Control(form, "Frame1"), nullptr);
+    EXPECT_EQ(Control(form, "Frame1")->Left(), 3);
+    EXPECT_EQ(LoadedLog, (std::vector<std::string>{"Form1", "Button1", "Frame1"}));
+}
+
+TEST_F(FormLoader, CreateMakesTheRootFromTheRegistryWithItsOwner) {
+    TComponent owner(nullptr);
+    std::unique_ptr<TComponent> root = CreateComponentFromText(SmallForm, "Unit1.dfm", &owner);
+    auto* form = dynamic_cast<TTestForm*>(root.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Owner(), &owner);
+    EXPECT_EQ(owner.FindComponent("Form1"), form);
+    EXPECT_EQ(form->ActiveControl(), Control(*form, "Button2"));
+    root.reset();
+    EXPECT_EQ(owner.ComponentCount(), 0) << "freeing the root takes it from its owner";
+}
+
+TEST_F(FormLoader, FallbackClassStandsInForAnUnregisteredClass) {
+    TTestForm form(nullptr);
+    TLoadOptions options;
+    options.FallbackClass = TComponent::StaticClass();
+    LoadComponentFromText(form, R"(object Form1: TTestForm
+  ActiveControl = Button1
+  object Storage1: TUnregisteredStorage
+    Whatever = 'skipped'
+    FieldMapping.DataSource = Nowhere
+    object Button1: TTestControl
+      Left = 4
+    end
+  end
+  object Combo1: TAlsoUnregistered
+  end
+end
+)",
+                          "Unit1.dfm", options);
+    TComponent* storage = form.FindComponent("Storage1");
+    ASSERT_NE(storage, nullptr);
+    EXPECT_EQ(storage->ClassType(), TComponent::StaticClass());
+    ASSERT_NE(form.Button1, nullptr) << "the stand-in's children load as usual";
+    EXPECT_EQ(form.Button1->GetParentComponent(), storage);
+    EXPECT_EQ(form.Button1->Left(), 4);
+    EXPECT_EQ(form.ActiveControl(), form.Button1);
+    EXPECT_NE(form.FindComponent("Combo1"), nullptr);
+    EXPECT_EQ(form.Combo1, nullptr) << "the field of a class the stand-in does not fit stays empty";
+}
+
+TEST_F(FormLoader, AFailedCreateFreesWhatItBuilt) {
+    // Runs under LeakSanitizer: the root and the children already made must all be freed.
+    try {
+        CreateComponentFromText(R"(object Form1: TTestForm
+  object Button1: TTestControl
+  end
+  object Button2: TTestControl
+    Buddy = Ghost
+  end
+end
+)",
+                                "Unit1.dfm", nullptr);
+        FAIL() << "an unresolved reference must raise";
+    } catch (const EParserError& e) {
+        EXPECT_EQ(e.Line, 5);
+        EXPECT_EQ(e.Reason, "component Ghost not found");
+    }
+    EXPECT_TRUE(LoadedLog.empty()) << "nothing gets Loaded after an error";
+}
+
+TEST_F(FormLoader, AFailedLoadLeavesWhatItMadeToTheRoot) {
+    TTestForm form(nullptr);
+    EXPECT_THROW(LoadComponentFromText(form, R"(object Form1: TTestForm
+  object Button1: TTestControl
+  end
+  object Button2: TTestControl
+    Left = 'x'
+  end
+end
+)",
+                                       "Unit1.dfm"),
+                 EParserError);
+    EXPECT_EQ(form.ComponentCount(), 2) << "the root owns and will free what was made";
+    EXPECT_FALSE(form.IsLoading());
+    EXPECT_FALSE(form.Components(0)->IsLoading()) << "no component is left loading";
+}
+
+// Descriptions that this program's module holds as resources, found through the class's module.
+const char BaseDescription[] = R"(object Form1: TResBaseForm
+  Caption = 'Base'
+  object Button1: TTestControl
+    Left = 1
+    Caption = 'From base'
+  end
+end
+)";
+const char DerivedDescription[] = R"(inherited Form1: TResDerivedForm
+  Caption = 'Derived'
+  inherited Button1: TTestControl
+    Left = 2
+  end
+  object Button2: TTestControl
+    Buddy = Button1
+  end
+end
+)";
+
+const TResourceEntry TestResources[] = {
+    {"TRESBASEFORM", RT_RCDATA, reinterpret_cast<const unsigned char*>(BaseDescription), sizeof BaseDescription - 1},
+    {"TResDerivedForm", "rcdata", reinterpret_cast<const unsigned char*>(DerivedDescription),
+     sizeof DerivedDescription - 1},
+    {nullptr, nullptr, nullptr, 0},
+};
+
+class FormLoaderResources : public FormLoader {
+protected:
+    void SetUp() override {
+        FormLoader::SetUp();
+        RegisterModule(ThisModule(), TestResources);
+    }
+    void TearDown() override {
+        UnregisterModule(ThisModule());
+        FormLoader::TearDown();
+    }
+    static HINSTANCE ThisModule() {
+        static const int anchor = 0;
+        return FindHInstance(&anchor);
+    }
+};
+
+TEST_F(FormLoaderResources, InitInheritedComponentReadsTheClassesDescription) {
+    TResBaseForm form(nullptr);
+    InitInheritedComponent(form);
+    EXPECT_EQ(form.Name(), "Form1");
+    EXPECT_EQ(form.Caption(), "Base");
+    ASSERT_NE(form.Button1, nullptr);
+    EXPECT_EQ(form.Button1->Caption(), "From base");
+}
+
+TEST_F(FormLoaderResources, InitInheritedComponentReadsTheAncestorsDescriptionFirst) {
+    TResDerivedForm form(nullptr);
+    InitInheritedComponent(form);
+    EXPECT_EQ(form.Caption(), "Derived");
+    ASSERT_NE(form.Button1, nullptr) << "made by the ancestor's description";
+    EXPECT_EQ(form.Button1->Caption(), "From base");
+    EXPECT_EQ(form.Button1->Left(), 2) << "then filled by the descendant's";
+    EXPECT_EQ(Control(form, "Button2")->Buddy(), form.Button1);
+    EXPECT_EQ(LoadedLog, (std::vector<std::string>{"Form1", "Button1", "Button2"})) << "one load, one Loaded each";
+}
+
+TEST_F(FormLoaderResources, InitInheritedComponentWithoutAResourceRaisesEResNotFound) {
+    TResUndescribedForm form(nullptr);
+    try {
+        InitInheritedComponent(form);
+        FAIL() << "the class has no description";
+    } catch (const EResNotFound& e) {
+        std::string expected = "Resource TRESUNDESCRIBEDFORM not found in module " + FindModule(ThisModule())->FileName;
+        EXPECT_EQ(e.Message, expected);
+    }
+}
+
+TEST_F(FormLoaderResources, ErrorsInAResourceNameTheModuleAndResource) {
+    static const char broken[] = "object Form1: TResBaseForm\n  Caption = 1\nend\n";
+    static const TResourceEntry table[] = {
+        {"TRESBASEFORM", RT_RCDATA, reinterpret_cast<const unsigned char*>(broken), sizeof broken - 1},
+        {nullptr, nullptr, nullptr, 0},
+    };
+    RegisterModule(ThisModule(), table);
+    TResBaseForm form(nullptr);
+    try {
+        InitInheritedComponent(form);
+        FAIL() << "Caption is a string";
+    } catch (const EParserError& e) {
+        EXPECT_EQ(e.FileName, FindModule(ThisModule())->FileName + "(TRESBASEFORM)");
+        EXPECT_EQ(e.Line, 2);
+    }
+}
+
+// One description that does not load: where the error must point and what it must say.
+struct TLoadErrorCase {
+    const char* Name;
+    const char* Text;
+    int Line;
+    int Column;
+    const char* Reason; // a part of the reason
+    bool Create = false; // CreateComponentFromText instead of filling a TTestForm
+};
+
+void PrintTo(const TLoadErrorCase& c, std::ostream* out) { *out << c.Name; }
+
+class FormLoaderErrors : public FormLoader, public ::testing::WithParamInterface<TLoadErrorCase> {};
+
+TEST_P(FormLoaderErrors, PointAtTheirPlaceAndSayWhatIsWrong) {
+    const TLoadErrorCase& c = GetParam();
+    TTestForm form(nullptr);
+    try {
+        if (c.Create)
+            CreateComponentFromText(c.Text, "Unit1.dfm", nullptr);
+        else
+            LoadComponentFromText(form, c.Text, "Unit1.dfm");
+        FAIL() << "the description loaded";
+    } catch (const EParserError& e) {
+        EXPECT_EQ(e.FileName, "Unit1.dfm");
+        EXPECT_EQ(e.Line, c.Line) << e.Message;
+        EXPECT_EQ(e.Column, c.Column) << e.Message;
+        EXPECT_NE(e.Reason.find(c.Reason), std::string::npos) << e.Message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormLoaderErrors,
+    ::testing::Values(
+        TLoadErrorCase{"UnknownChildClass", "object Form1: TTestForm\n  object X: TNoSuch\n  end\nend", 2, 3,
+                       "class TNoSuch not found"},
+        TLoadErrorCase{"UnknownRootClass", "object Form1: TNoSuch\nend", 1, 1, "class TNoSuch not found", true},
+        TLoadErrorCase{"RootNotAComponent", "object Font1: TTestFont\nend", 1, 1,
+                       "TTestFont is not a component class", true},
+        TLoadErrorCase{"ChildNotAComponent", "object Form1: TTestForm\n  object F: TTestFont\n  end\nend", 2, 3,
+                       "TTestFont is not a component class"},
+        TLoadErrorCase{"WrongRootClass", "object Form1: TTestControl\nend", 1, 1,
+                       "expected class TTestForm but found TTestControl"},
+        TLoadErrorCase{"UnknownProperty", "object Form1: TTestForm\n  object B: TTestControl\n    Foo = 1\n  end\nend",
+                       3, 5, "property Foo does not exist in TTestControl"},
+        TLoadErrorCase{"UnknownNestedProperty", "object Form1: TTestForm\n  Font.Weight = 3\nend", 2, 3,
+                       "property Weight does not exist in TTestFont"},
+        TLoadErrorCase{"DottedThroughAValue", "object Form1: TTestForm\n  object B: TTestControl\n    Left.X = 1\n  end\nend",
+                       3, 5, "property Left of TTestControl is not an object"},
+        TLoadErrorCase{"IntegerGetsString", "object Form1: TTestForm\n  object B: TTestControl\n    Left = 'ten'\n  end\nend",
+                       3, 12, "expected an integer value for Left but found a string"},
+        TLoadErrorCase{"IntegerGetsUnknownIdent",
+                       "object Form1: TTestForm\n  object B: TTestControl\n    Color = clBogus\n  end\nend", 3, 13,
+                       "expected an integer value for Color but found 'clBogus'"},
+        TLoadErrorCase{"EnumGetsUnknownName",
+                       "object Form1: TTestForm\n  object B: TTestControl\n    Visible = Maybe\n  end\nend", 3, 15,
+                       "expected one of False, True for Visible but found 'Maybe'"},
+        TLoadErrorCase{"EnumGetsInteger", "object Form1: TTestForm\n  object B: TTestControl\n    Style = 1\n  end\nend", 3,
+                       13, "expected one of tsFlat, tsRaised, tsLowered for Style but found an integer"},
+        TLoadErrorCase{"FloatGetsString", "object Form1: TTestForm\n  object B: TTestControl\n    Ratio = 'x'\n  end\nend",
+                       3, 13, "expected a number for Ratio but found a string"},
+        TLoadErrorCase{"StringGetsInteger", "object Form1: TTestForm\n  Caption = 12\nend", 2, 13,
+                       "expected a string for Caption but found an integer"},
+        TLoadErrorCase{"SetGetsUnknownName",
+                       "object Form1: TTestForm\n  object B: TTestControl\n    Options = [tsFlat, tsBogus]\n  end\nend", 3,
+                       15, "for Options but found 'tsBogus'"},
+        TLoadErrorCase{"SetGetsIdentifier",
+                       "object Form1: TTestForm\n  object B: TTestControl\n    Options = tsFlat\n  end\nend", 3, 15,
+                       "expected a set of tsFlat, tsRaised, tsLowered for Options but found 'tsFlat'"},
+        TLoadErrorCase{"BinaryGetsString", "object Form1: TTestForm\n  object B: TTestControl\n    Data = 'abc'\n  end\nend",
+                       3, 12, "expected binary data for Data but found a string"},
+        TLoadErrorCase{"UnknownMethod",
+                       "object Form1: TTestForm\n  object B: TTestControl\n    OnClick = NoSuchClick\n  end\nend", 3, 15,
+                       "method NoSuchClick not found in TTestForm"},
+        TLoadErrorCase{"MethodGetsString",
+                       "object Form1: TTestForm\n  object B: TTestControl\n    OnClick = 'ButtonClick'\n  end\nend", 3, 15,
+                       "expected a method name for OnClick but found a string"},
+        TLoadErrorCase{"CollectionGetsInteger", "object Form1: TTestForm\n  Items = 3\nend", 2, 11,
+                       "expected a collection for Items but found an integer"},
+        TLoadErrorCase{"ErrorInsideACollectionItem",
+                       "object Form1: TTestForm\n  Items = <\n    item\n      Width = 'wide'\n    end>\nend", 4, 15,
+                       "expected an integer value for Width but found a string"},
+        TLoadErrorCase{"NestedPersistentGetsValue",
+                       "object Form1: TTestForm\n  object B: TTestControl\n    Font = 3\n  end\nend", 3, 12,
+                       "Font must be set through its own properties"},
+        TLoadErrorCase{"UnresolvedReference",
+                       "object Form1: TTestForm\n  object B: TTestControl\n    Buddy = Ghost\n  end\nend", 3, 13,
+                       "component Ghost not found"},
+        TLoadErrorCase{"ReferenceGetsString",
+                       "object Form1: TTestForm\n  object B: TTestControl\n    Buddy = 'B'\n  end\nend", 3, 13,
+                       "expected a component name for Buddy but found a string"},
+        TLoadErrorCase{"ReferenceOfWrongClass",
+                       "object Form1: TTestForm\n  object B: TTestControl\n    Buddy = Combo1\n  end\n"
+                       "  object Combo1: TTestCombo\n  end\nend",
+                       3, 13, "Buddy cannot refer to Combo1 of class TTestCombo"},
+        TLoadErrorCase{"ReferenceToAnotherModule",
+                       "object Form1: TTestForm\n  object B: TTestControl\n    Buddy = DataModule2.B\n  end\nend", 3, 13,
+                       "reference to another module DataModule2.B is not supported"},
+        TLoadErrorCase{"DuplicateComponentName",
+                       "object Form1: TTestForm\n  object B: TTestControl\n  end\n  object b: TTestControl\n  end\nend", 4,
+                       3, "A component named b already exists"},
+        TLoadErrorCase{"FieldOfWrongClass", "object Form1: TTestForm\n  object Combo1: TTestControl\n  end\nend", 2, 3,
+                       "field Combo1 is TTestCombo but the object is TTestControl"},
+        TLoadErrorCase{"ReadOnlyProperty", "object Form1: TTestForm\n  object B: TTestControl\n    Count = 3\n  end\nend", 3,
+                       5, "property Count is read-only"},
+        TLoadErrorCase{"SetterRaises", "object Form1: TTestForm\n  object B: TTestControl\n    Left = -1\n  end\nend", 3,
+                       12, "Left must not be negative"},
+        TLoadErrorCase{"InheritedComponentMissing",
+                       "inherited Form1: TTestForm\n  inherited Ghost: TTestControl\n  end\nend", 2, 3,
+                       "inherited component Ghost not found in TTestForm"}),
+    [](const ::testing::TestParamInfo<TLoadErrorCase>& info) { return std::string(info.param.Name); });
+
+} // namespace
