@@ -138,6 +138,17 @@ public:
         return *this;
     }
 
+    // A property read and written straight from a data member, for plain values.
+    template <class V> TClassBuilder& DataProperty(std::string name, V T::*member, const TTypeInfo* type = nullptr) {
+        TPropInfo info;
+        info.Name = std::move(name);
+        info.PropType = type != nullptr ? type : detail::PropertyTraits<V>::Type();
+        info.Get = [member](TObject& o) { return detail::PropertyTraits<V>::To(Self(o).*member); };
+        info.Set = [member](TObject& o, const TValue& v) { Self(o).*member = detail::PropertyTraits<V>::From(v); };
+        Class.Properties.push_back(std::move(info));
+        return *this;
+    }
+
     // A read-only property, or a nested persistent when G is a pointer to a class.
     template <class G>
     TClassBuilder& ReadOnlyProperty(std::string name, G (T::*getter)() const, const TTypeInfo* type = nullptr) {
