@@ -1,0 +1,140 @@
+#include "platform/vcl/ComboBox.h"
+
+#include "platform/classes/ClassBuilder.h"
+#include "platform/rtl/Strings.h"
+#include "platform/vcl/ComboBoxPeer.h"
+#include "platform/vcl/WidgetSet.h"
+
+#include <algorithm>
+
+BRELT_ENUM_TYPEINFO(TComboBoxStyle, "csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed",
+                    "csOwnerDrawVariable")
+
+BRELT_DEFINE_CLASS(TComboBox, TWinControl,
+                   builder.Creatable()
+                       .Property<std::string, std::string>("Text", &TComboBox::Text, &TComboBox::SetText)
+                       .Property("DropDownCount", &TComboBox::DropDownCount, &TComboBox::SetDropDownCount)
+                       .Property("ItemHeight", &TComboBox::ItemHeight, &TComboBox::SetItemHeight)
+                       .Property("ItemIndex", &TComboBox::ItemIndex, &TComboBox::SetItemIndex)
+                       .Property("Sorted", &TComboBox::Sorted, &TComboBox::SetSorted)
+                       .Property("Style", &TComboBox::Style, &TComboBox::SetStyle)
+                       .Property("OnChange", &TComboBox::OnChange, &TComboBox::SetOnChange))
+
+TComboBox::TComboBox(TComponent* owner) : TWinControl(owner), FItems(std::make_unique<TStringList>()) {
+    FItems->OnChange = [this] { ItemsChanged(); };
+    SetBounds(0, 0, 145, 21);
+}
+
+TComboBox::~TComboBox() { FItems->OnChange = nullptr; }
+
+int TComboBox::ItemIndex() const { return FPendingItemIndex >= 0 ? FPendingItemIndex : FItemIndex; }
+
+void TComboBox::SetItemIndex(int index) {
+    if (IsLoading()) {
+        FPendingItemIndex = std::max(index, -1);
+        return;
+    }
+    if (index < -1 || index >= FItems->Count())
+        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    SetText(index < 0 ? std::string() : (*FItems)[index]);
+    FItemIndex = index; // the entry asked for, even when an earlier one has the same text
+    if (auto* peer = PeerAs<TComboBoxPeer>())
+        peer->SetItemIndex(FItemIndex);
+}
+
+void TComboBox::SetStyle(TComboBoxStyle style) {
+    FStyle = style;
+    if (auto* peer = PeerAs<TComboBoxPeer>())
+        peer->SetStyle(FStyle);
+}
+
+void TComboBox::SetSorted(bool sorted) {
+    if (sorted == FSorted)
+        return;
+    FSorted = sorted;
+    if (FSorted)
+        ItemsChanged();
+}
+
+void TComboBox::SetDropDownCount(int count) {
+    FDropDownCount = count;
+    if (auto* peer = PeerAs<TComboBoxPeer>())
+        peer->SetDropDownCount(FDropDownCount);
+}
+
+void TComboBox::SetItemHeight(int height) {
+    FItemHeight = height;
+    if (auto* peer = PeerAs<TComboBoxPeer>())
+        peer->SetItemHeight(FItemHeight);
+}
+
+void TComboBox::PeerTextEdited(const std::string& text) {
+    StoreText(text);
+    FItemIndex = FItems->IndexOf(text);
+    Change();
+}
+
+void TComboBox::PeerItemPicked(int index) {
+    if (index < 0 || index >= FItems->Count())
+        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    StoreText((*FItems)[index]);
+    FItemIndex = index;
+    Change();
+}
+
+void TComboBox::Loaded() {
+    TWinControl::Loaded();
+    if (FPendingItemIndex >= 0) {
+        int wanted = FPendingItemIndex;
+        FPendingItemIndex = -1;
+        SetItemIndex(std::min(wanted, FItems->Count() - 1));
+    }
+}
+
+std::unique_ptr<TControlPeer> TComboBox::CreatePeer(TWidgetSet& widgetSet, TWinControlPeer* parent) {
+    if (parent == nullptr)
+        throw EInvalidOperation("Control '" + Name() + "' has no parent window");
+    return widgetSet.CreateComboBoxPeer(*this, *parent);
+}
+
+void TComboBox::InitializePeer() {
+    auto* peer = PeerAs<TComboBoxPeer>();
+    peer->SetStyle(FStyle);
+    peer->SetDropDownCount(FDropDownCount);
+    peer->SetItemHeight(FItemHeight);
+    peer->SetItems(FItems->Values());
+    TWinControl::InitializePeer(); // the text after the entries, so that it can match one
+    peer->SetItemIndex(FItemIndex);
+}
+
+void TComboBox::TextChanged() { SyncItemIndex(); }
+
+void TComboBox::ItemsChanged() {
+    if (FSorting)
+        return;
+    auto before = [](const std::string& a, const std::string& b) { return LowerCase(a) < LowerCase(b); };
+    if (FSorted && !std::is_sorted(FItems->begin(), FItems->end(), before)) {
+        std::vector<std::string> lines = FItems->Values();
+        std::stable_sort(lines.begin(), lines.end(), before);
+        TStringList sorted;
+        for (auto& line : lines)
+            sorted.Add(std::move(line));
+        FSorting = true;
+        FItems->Assign(sorted);
+        FSorting = false;
+    }
+    if (auto* peer = PeerAs<TComboBoxPeer>())
+        peer->SetItems(FItems->Values());
+    SyncItemIndex();
+}
+
+void TComboBox::SyncItemIndex() {
+    FItemIndex = FItems->IndexOf(Text());
+    if (auto* peer = PeerAs<TComboBoxPeer>())
+        peer->SetItemIndex(FItemIndex);
+}
+
+void TComboBox::Change() {
+    TNotifyEvent handler = FOnChange; // the handler may free the combo box
+    handler(this);
+}

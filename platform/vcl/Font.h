@@ -1,0 +1,58 @@
+#pragma once
+// The font of a control. A control owns its TFont and listens to OnChange, so that a change
+// made through the font (Button1->Font()->SetColor(clRed), or the loader's Font.Color) reaches
+// the control's peer and the children that take their parent's font. Height is in pixels and
+// negative, as descriptions write it; Size is in points at 96 pixels per inch.
+#include "platform/classes/Persistent.h"
+#include "platform/vcl/Color.h"
+#include "platform/vcl/Set.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+using TFontStyles = TSet<TFontStyle>;
+BRELT_DECLARE_TYPEINFO(TFontStyle);
+BRELT_DECLARE_TYPEINFO(TFontStyles);
+
+using TFontCharset = std::uint8_t;
+inline constexpr TFontCharset ANSI_CHARSET = 0;
+inline constexpr TFontCharset DEFAULT_CHARSET = 1;
+// The integer type TFontCharset with the identifiers above.
+const TTypeInfo* TypeInfoFontCharset();
+
+class TFont : public TPersistent {
+    BRELT_CLASS(TFont)
+
+    TFont() = default;
+
+    std::string Name() const { return FName; }
+    void SetName(std::string name);
+    int Height() const { return FHeight; }
+    void SetHeight(int height);
+    int Size() const;
+    void SetSize(int points);
+    TColor Color() const { return FColor; }
+    void SetColor(TColor color);
+    int Charset() const { return FCharset; }
+    void SetCharset(int charset);
+    TFontStyles Style() const { return FStyle; }
+    void SetStyle(TFontStyles style);
+
+    // Copies another font's name, height, colour, charset and style; one OnChange.
+    void Assign(const TPersistent& source) override;
+    bool operator==(const TFont& other) const;
+
+    // Called after every change that altered a value.
+    std::function<void()> OnChange;
+
+private:
+    void Changed();
+
+    std::string FName = "Tahoma";
+    int FHeight = -11;
+    TColor FColor = clWindowText;
+    TFontCharset FCharset = DEFAULT_CHARSET;
+    TFontStyles FStyle;
+};

@@ -1,0 +1,200 @@
+#include "platform/vcl/WinControl.h"
+
+#include "platform/classes/ClassBuilder.h"
+#include "platform/vcl/ControlPeer.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/WidgetSet.h"
+
+#include <algorithm>
+#include <climits>
+
+BRELT_DEFINE_CLASS(TWinControl, TControl,
+                   builder.Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
+                       .Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop))
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+
+TWinControl::~TWinControl() {
+    FDestroying = true;
+    while (!FControls.empty())
+        delete FControls.back(); // its destructor takes it out of FControls
+    DestroyPeer();
+    // While this part still exists: TControl's destructor can only compare addresses.
+    if (Parent() != nullptr) {
+        auto& siblings = Parent()->FTabList;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        if (!Parent()->BeingDestroyed())
+            Parent()->RenumberTabList();
+    }
+}
+
+TControl* TWinControl::Controls(int index) const {
+    if (index < 0 || index >= ControlCount())
+        throw EListError("Control index out of bounds (" + std::to_string(index) + ")");
+    return FControls[static_cast<size_t>(index)];
+}
+
+int TWinControl::TabOrder() const {
+    if (FPendingTabOrder >= 0 || Parent() == nullptr)
+        return FPendingTabOrder;
+    const auto& list = Parent()->FTabList;
+    return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void TWinControl::SetTabOrder(int tabOrder) {
+    if (Parent() == nullptr || IsLoading()) {
+        FPendingTabOrder = std::max(tabOrder, -1);
+        return;
+    }
+    Parent()->MoveInTabList(this, tabOrder);
+}
+
+void TWinControl::SetTabStop(bool tabStop) {
+    if (tabStop == FTabStop)
+        return;
+    FTabStop = tabStop;
+    if (auto* peer = PeerAs<TWinControlPeer>())
+        peer->SetTabStop(FTabStop);
+}
+
+std::vector<TWinControl*> TWinControl::TabOrderList() const {
+    std::vector<TWinControl*> list;
+    for (TWinControl* child : FTabList) {
+        if (!child->Visible() || !child->Enabled())
+            continue;
+        if (child->TabStop())
+            list.push_back(child);
+        auto inner = child->TabOrderList();
+        list.insert(list.end(), inner.begin(), inner.end());
+    }
+    return list;
+}
+
+bool TWinControl::CanFocus() const {
+    return GetParentForm(this) != nullptr && IsVisibleInParents() && IsEnabledInParents();
+}
+
+bool TWinControl::Focused() const {
+    TCustomForm* form = GetParentForm(this);
+    return form != nullptr && form->Visible() && form->ActiveControl() == this;
+}
+
+void TWinControl::SetFocus() {
+    if (!CanFocus())
+        throw EInvalidOperation("Cannot focus a disabled or invisible window (" + Name() + ")");
+    GetParentForm(this)->SetActiveControl(this);
+}
+
+void TWinControl::HandleNeeded() {
+    if (HandleAllocated())
+        return;
+    if (Parent() != nullptr) {
+        Parent()->HandleNeeded(); // creates this control's peer with its parent's children
+        return;
+    }
+    CreatePeerTree(WidgetSet(), nullptr);
+}
+
+void TWinControl::Loaded() {
+    TControl::Loaded();
+    if (Parent() != nullptr && FPendingTabOrder >= 0)
+        Parent()->FixupTabList();
+}
+
+std::unique_ptr<TControlPeer> TWinControl::CreatePeer(TWidgetSet& widgetSet, TWinControlPeer* parent) {
+    if (parent == nullptr)
+        throw EInvalidOperation("Control '" + Name() + "' has no parent window");
+    return widgetSet.CreateWinControlPeer(*this, *parent);
+}
+
+void TWinControl::InitializePeer() {
+    TControl::InitializePeer();
+    auto* peer = PeerAs<TWinControlPeer>();
+    peer->SetTabStop(FTabStop);
+    peer->SetTabOrder(TabOrder());
+}
+
+void TWinControl::FontChanged() {
+    TControl::FontChanged();
+    for (TControl* child : FControls)
+        child->AdoptParentFont();
+}
+
+void TWinControl::ColorChanged() {
+    TControl::ColorChanged();
+    for (TControl* child : FControls)
+        child->AdoptParentColor();
+}
+
+void TWinControl::InsertControl(TControl* control) {
+    FControls.push_back(control);
+    control->FParent = this;
+    if (auto* window = dynamic_cast<TWinControl*>(control)) {
+        FTabList.push_back(window);
+        if (window->FPendingTabOrder >= 0 && !window->IsLoading()) {
+            int wanted = window->FPendingTabOrder;
+            window->FPendingTabOrder = -1;
+            MoveInTabList(window, wanted);
+        }
+    }
+    if (auto* peer = PeerAs<TWinControlPeer>())
+        control->CreatePeerTree(WidgetSet(), peer);
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+    control->DestroyPeer();
+    FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
+    // A window being destroyed has left the tab list already (see the destructor).
+    auto inTabList = std::find_if(FTabList.begin(), FTabList.end(),
+                                  [&](TWinControl* w) { return static_cast<TControl*>(w) == control; });
+    if (inTabList != FTabList.end()) {
+        FTabList.erase(inTabList);
+        RenumberTabList();
+        if (TCustomForm* form = GetParentForm(this))
+            form->ControlRemoved(static_cast<TWinControl*>(control));
+    }
+    control->FParent = nullptr;
+}
+
+void TWinControl::MoveInTabList(TWinControl* control, int position) {
+    FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), control), FTabList.end());
+    if (position < 0 || position > static_cast<int>(FTabList.size()))
+        position = static_cast<int>(FTabList.size());
+    FTabList.insert(FTabList.begin() + position, control);
+    RenumberTabList();
+}
+
+void TWinControl::RenumberTabList() {
+    for (size_t i = 0; i < FTabList.size(); ++i)
+        if (auto* peer = FTabList[i]->PeerAs<TWinControlPeer>())
+            peer->SetTabOrder(static_cast<int>(i));
+}
+
+void TWinControl::FixupTabList() {
+    auto key = [](const TWinControl* w) { return w->FPendingTabOrder >= 0 ? w->FPendingTabOrder : INT_MAX; };
+    std::stable_sort(FTabList.begin(), FTabList.end(),
+                     [&](const TWinControl* a, const TWinControl* b) { return key(a) < key(b); });
+    for (TWinControl* w : FTabList)
+        w->FPendingTabOrder = -1;
+    RenumberTabList();
+}
+
+void TWinControl::CreateChildPeers(TWidgetSet& widgetSet) {
+    auto* peer = PeerAs<TWinControlPeer>();
+    if (peer == nullptr)
+        return;
+    for (TControl* child : FControls)
+        child->CreatePeerTree(widgetSet, peer);
+}
+
+void TWinControl::DestroyChildPeers() {
+    for (TControl* child : FControls)
+        child->DestroyPeer();
+}
+
+bool TWinControl::BeingDestroyed() const {
+    for (const TWinControl* w = this; w != nullptr; w = w->Parent())
+        if (w->FDestroying)
+            return true;
+    return false;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// A control that can hold the focus and child controls. TabOrder is the control's position in
+// its parent's tab list: setting it moves the control there and renumbers its siblings, and a
+// value out of range moves it to the end. While a description loads, TabOrder values are kept
+// and sorted out once the siblings exist (Loaded). The destructor frees the child controls
+// first, whoever owns them, so that no child outlives the parent it refers to.
+#include "platform/vcl/Control.h"
+
+#include <vector>
+
+class TWinControl : public TControl {
+    BRELT_CLASS(TWinControl)
+
+    explicit TWinControl(TComponent* owner);
+    ~TWinControl() override;
+
+    int ControlCount() const { return static_cast<int>(FControls.size()); }
+    TControl* Controls(int index) const;
+    // The child windows in tab order.
+    const std::vector<TWinControl*>& TabList() const { return FTabList; }
+
+    int TabOrder() const;
+    void SetTabOrder(int tabOrder);
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool tabStop);
+
+    // Every control inside this one that the Tab key can reach, in the order it does: each
+    // child in tab order, followed by its own children (a group box's stand in its place).
+    // Disabled, invisible and non-tab-stop controls are left out; so are their children when
+    // they are disabled or invisible.
+    std::vector<TWinControl*> TabOrderList() const;
+    // Visible and enabled, with every parent, on a form that is shown.
+    bool CanFocus() const;
+    bool Focused() const;
+    // Raises EInvalidOperation when the control cannot take the focus.
+    void SetFocus();
+
+    // Creates the peers of this control, its parents and children (a control without a form
+    // raises EInvalidOperation). A form does it when it is shown.
+    void HandleNeeded();
+    bool HandleAllocated() const { return Peer() != nullptr; }
+
+    void Loaded() override;
+
+protected:
+    std::unique_ptr<TControlPeer> CreatePeer(TWidgetSet& widgetSet, TWinControlPeer* parent) override;
+    void InitializePeer() override;
+    void FontChanged() override;
+    void ColorChanged() override;
+
+private:
+    friend class TControl;
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+    void MoveInTabList(TWinControl* control, int position);
+    void RenumberTabList();
+    void FixupTabList();
+    void CreateChildPeers(TWidgetSet& widgetSet) override;
+    void DestroyChildPeers() override;
+    bool BeingDestroyed() const;
+
+    std::vector<TControl*> FControls;
+    std::vector<TWinControl*> FTabList;
+    int FPendingTabOrder = -1; // a TabOrder set while loading or without a parent
+    bool FTabStop = true;
+    bool FDestroying = false;
+};

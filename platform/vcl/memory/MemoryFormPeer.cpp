@@ -1,0 +1,122 @@
+#include "platform/vcl/memory/MemoryFormPeer.h"
+
+#include "platform/vcl/memory/MemoryDriver.h"
+#include "platform/vcl/memory/MemoryWidgetSet.h"
+
+#include <algorithm>
+
+namespace {
+
+// Every window inside parent in tab order, whether it can take the focus or not.
+void CollectWindows(const TMemoryWinControlPeer& parent, std::vector<TMemoryWinControlPeer*>& out) {
+    std::vector<TMemoryWinControlPeer*> windows;
+    for (TMemoryControlPeer* child : parent.Children())
+        if (auto* window = dynamic_cast<TMemoryWinControlPeer*>(child))
+            windows.push_back(window);
+    std::stable_sort(windows.begin(), windows.end(),
+                     [](const TMemoryWinControlPeer* a, const TMemoryWinControlPeer* b) { return a->TabOrder() < b->TabOrder(); });
+    for (TMemoryWinControlPeer* window : windows) {
+        out.push_back(window);
+        CollectWindows(*window, out);
+    }
+}
+
+} // namespace
+
+TMemoryFormPeer::TMemoryFormPeer(TCustomForm& form, TMemoryWidgetSet& widgetSet)
+    : TMemoryWinControlPeer(form, nullptr), FWidgetSet(widgetSet) {
+    FForm = this;
+}
+
+TMemoryFormPeer::~TMemoryFormPeer() {
+    // The parts of this peer that go after this one must not call back into it.
+    FForm = nullptr;
+}
+
+void TMemoryFormPeer::UserTab(bool forward) {
+    std::vector<TMemoryWinControlPeer*> list = TabOrderList();
+    if (list.empty())
+        return;
+    auto at = std::find(list.begin(), list.end(), FFocused);
+    TMemoryWinControlPeer* next = nullptr;
+    if (at == list.end())
+        next = forward ? list.front() : list.back();
+    else if (forward)
+        next = at + 1 == list.end() ? list.front() : *(at + 1);
+    else
+        next = at == list.begin() ? list.back() : *(at - 1);
+    MoveFocus(next, true);
+}
+
+void TMemoryFormPeer::UserFocus(TMemoryWinControlPeer& peer) { MoveFocus(&peer, true); }
+
+void TMemoryFormPeer::UserClose() { Form().PeerCloseRequested(); }
+
+void TMemoryFormPeer::SetVisible(bool visible) {
+    TMemoryWinControlPeer::SetVisible(visible);
+    if (!visible || (FFocused != nullptr && FFocused->CanFocus()))
+        return;
+    std::vector<TMemoryWinControlPeer*> list = TabOrderList();
+    MoveFocus(list.empty() ? nullptr : list.front(), true);
+}
+
+void TMemoryFormPeer::SetActiveControl(TWinControl* control) {
+    TMemoryWinControlPeer* peer = FindPeer(control);
+    if (peer == nullptr || !Shown() || peer->CanFocus())
+        FFocused = peer;
+}
+
+void TMemoryFormPeer::ShowModal() {
+    struct TDepth {
+        int& Depth;
+        explicit TDepth(int& depth) : Depth(depth) { ++Depth; }
+        ~TDepth() { --Depth; }
+    } depth(FModalDepth);
+    while (Form().ModalResult() == mrNone) {
+        TMemoryAction action = FWidgetSet.TakeAction();
+        if (!action)
+            throw ENoMoreInput(Form().Name());
+        TMemoryDriver driver(Form());
+        action(driver);
+    }
+}
+
+void TMemoryFormPeer::Forget(const TMemoryWinControlPeer* peer) {
+    if (FFocused == peer)
+        FFocused = nullptr;
+}
+
+void TMemoryFormPeer::ValidateFocus() {
+    if (!Shown() || FFocused == nullptr || FFocused->CanFocus())
+        return;
+    std::vector<TMemoryWinControlPeer*> reachable = TabOrderList();
+    std::vector<TMemoryWinControlPeer*> all;
+    CollectWindows(*this, all);
+    auto from = std::find(all.begin(), all.end(), FFocused);
+    TMemoryWinControlPeer* next = nullptr;
+    for (std::size_t step = 1; from != all.end() && step <= all.size() && next == nullptr; ++step) {
+        TMemoryWinControlPeer* candidate = all[(static_cast<std::size_t>(from - all.begin()) + step) % all.size()];
+        if (std::find(reachable.begin(), reachable.end(), candidate) != reachable.end())
+            next = candidate;
+    }
+    MoveFocus(next, true);
+}
+
+TMemoryWinControlPeer* TMemoryFormPeer::FindPeer(const TWinControl* control) const {
+    if (control == nullptr)
+        return nullptr;
+    std::vector<TMemoryWinControlPeer*> all;
+    CollectWindows(*this, all);
+    for (TMemoryWinControlPeer* peer : all)
+        if (&peer->WinControl() == control)
+            return peer;
+    return nullptr;
+}
+
+void TMemoryFormPeer::MoveFocus(TMemoryWinControlPeer* peer, bool report) {
+    if (peer == FFocused)
+        return;
+    FFocused = peer;
+    if (report)
+        Form().PeerFocusChanged(peer != nullptr ? &peer->WinControl() : nullptr);
+}

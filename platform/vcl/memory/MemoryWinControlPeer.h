@@ -1,0 +1,34 @@
+#pragma once
+// A memory peer that can hold the focus and children. The tab order it follows is the one
+// the model pushed (TabOrder of each child, TabStop), kept by the peers themselves as a
+// toolkit keeps its own.
+#include "platform/vcl/memory/MemoryControlPeer.h"
+#include "platform/vcl/WinControl.h"
+
+#include <vector>
+
+class TMemoryWinControlPeer : public TMemoryControlPeer, public virtual TWinControlPeer {
+public:
+    TMemoryWinControlPeer(TWinControl& control, TMemoryWinControlPeer* parent);
+    ~TMemoryWinControlPeer() override;
+
+    TWinControl& WinControl() const { return static_cast<TWinControl&>(Control()); }
+    bool TabStop() const { return FTabStop; }
+    int TabOrder() const { return FTabOrder; }
+    const std::vector<TMemoryControlPeer*>& Children() const { return FChildren; }
+
+    // The peers inside this one that Tab reaches, in order: visible and enabled children by
+    // tab order, each tab stop followed by its own reachable children.
+    std::vector<TMemoryWinControlPeer*> TabOrderList() const;
+    // Showing and enabled on screen: a person could put the focus here.
+    bool CanFocus() const { return IsShowing() && IsEnabledOnScreen(); }
+
+    void SetTabStop(bool tabStop) override;
+    void SetTabOrder(int tabOrder) override;
+
+private:
+    friend class TMemoryControlPeer;
+    std::vector<TMemoryControlPeer*> FChildren;
+    bool FTabStop = true;
+    int FTabOrder = -1;
+};
