@@ -1,0 +1,38 @@
+#include "platform/db/DataSet.h"
+
+#include "platform/classes/ClassBuilder.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/StringList.h"
+
+BRELT_DEFINE_CLASS(TDataSet, TComponent,
+                   builder.ReadOnlyProperty("FieldDefs", &TDataSet::FieldDefs)
+                       .Property("Active", &TDataSet::Active, &TDataSet::SetActive))
+
+TDataSet::TDataSet(TComponent* owner) : TComponent(owner), FFieldDefs(std::make_unique<TFieldDefs>()) {}
+
+TDataSet::~TDataSet() {
+    while (FFields.Count() > 0)
+        FFields[FFields.Count() - 1]->SetDataSet(nullptr);
+}
+
+TField* TDataSet::FieldByName(const std::string& fieldName) const {
+    TField* field = FindField(fieldName);
+    if (field == nullptr)
+        throw EDatabaseError((Name().empty() ? "" : Name() + ": ") + "Field '" + fieldName + "' not found");
+    return field;
+}
+
+void TDataSet::GetFieldNames(TStrings& list) const {
+    // Collected first, so that a getter that raises leaves the list as it was.
+    TStringList names;
+    if (FFields.Count() > 0) {
+        for (const TField* field : FFields)
+            names.Add(field->FieldName());
+    } else {
+        for (int i = 0; i < FFieldDefs->Count(); ++i)
+            if (const TFieldDef* def = FFieldDefs->Items(i))
+                names.Add(def->Name());
+    }
+    list.Assign(names);
+}

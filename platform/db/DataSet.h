@@ -1,0 +1,41 @@
+#pragma once
+// The base of the datasets: a structure (field definitions) and the persistent fields that
+// joined it. No records yet: Active is stored, nothing opens. The dataset does not own its
+// fields (see Field.h); it owns its field definitions, published as the collection FieldDefs.
+// For test doubles, the field and field definition getters are virtual; the lists are plain,
+// so that joining and leaving stay safe whatever a double does.
+#include "platform/classes/Component.h"
+#include "platform/db/FieldDefs.h"
+#include "platform/db/Fields.h"
+
+#include <memory>
+#include <string>
+
+class TStrings;
+
+class TDataSet : public TComponent {
+    BRELT_CLASS(TDataSet)
+
+    explicit TDataSet(TComponent* owner);
+    // Detaches the fields that are still in Fields.
+    ~TDataSet() override;
+
+    TFields& Fields() { return FFields; }
+    const TFields& Fields() const { return FFields; }
+    TFieldDefs* FieldDefs() const { return FFieldDefs.get(); }
+
+    bool Active() const { return FActive; }
+    void SetActive(bool value) { FActive = value; }
+
+    TField* FindField(const std::string& fieldName) const { return FFields.FindField(fieldName); }
+    // Raises EDatabaseError when there is no field of that name.
+    TField* FieldByName(const std::string& fieldName) const;
+    // The names of the fields, or of the field definitions when there are no fields: what a
+    // field picker offers.
+    void GetFieldNames(TStrings& list) const;
+
+private:
+    TFields FFields;
+    std::unique_ptr<TFieldDefs> FFieldDefs;
+    bool FActive = false;
+};

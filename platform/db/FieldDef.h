@@ -1,0 +1,26 @@
+#pragma once
+// The definition of one field of a dataset's structure: its name, type and size, as a
+// dataset's FieldDefs stream them (`item Name = 'ID' DataType = ftInteger end`). The getters
+// are virtual so that a test double can compute or refuse them.
+#include "platform/classes/Collection.h"
+#include "platform/db/FieldType.h"
+
+#include <string>
+
+class TFieldDef : public TCollectionItem {
+    BRELT_CLASS(TFieldDef)
+
+    TFieldDef() = default;
+
+    virtual std::string Name() const { return FName; }
+    void SetName(const std::string& value) { FName = value; }
+    virtual TFieldType DataType() const { return FDataType; }
+    void SetDataType(TFieldType value) { FDataType = value; }
+    virtual int Size() const { return FSize; }
+    void SetSize(int value) { FSize = value; }
+
+private:
+    std::string FName;
+    TFieldType FDataType = TFieldType::ftUnknown;
+    int FSize = 0;
+};

@@ -1,0 +1,40 @@
+#include "platform/db/FieldDefs.h"
+
+#include "platform/classes/ClassBuilder.h"
+#include "platform/db/DatabaseError.h"
+
+BRELT_DEFINE_CLASS(TFieldDefs, TCollection, (void)builder)
+
+TFieldDefs::TFieldDefs() : TCollection(TFieldDef::StaticClass()) {}
+
+TFieldDef* TFieldDefs::Add(const std::string& name, TFieldType dataType, int size) {
+    TFieldDef* def = AddFieldDef();
+    def->SetName(name);
+    def->SetDataType(dataType);
+    def->SetSize(size);
+    return def;
+}
+
+TFieldDef* TFieldDefs::AddFieldDef() {
+    return static_cast<TFieldDef*>(TCollection::Add());
+}
+
+TFieldDef* TFieldDefs::Items(int index) const {
+    return ObjectCast<TFieldDef>(TCollection::Items(index));
+}
+
+int TFieldDefs::IndexOf(const std::string& name) const {
+    for (int i = 0; i < Count(); ++i) {
+        const TFieldDef* def = Items(i);
+        if (def != nullptr && SameText(def->Name(), name))
+            return i;
+    }
+    return -1;
+}
+
+TFieldDef* TFieldDefs::Find(const std::string& name) const {
+    const int index = IndexOf(name);
+    if (index < 0)
+        throw EDatabaseError("Field '" + name + "' not found");
+    return Items(index);
+}
