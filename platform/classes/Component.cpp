@@ -5,7 +5,10 @@
 #include <algorithm>
 
 BRELT_DEFINE_CLASS(TComponent, TPersistent,
-                   builder.Creatable().Property("Tag", &TComponent::Tag, &TComponent::SetTag))
+                   builder.Creatable()
+                       .Property("Tag", &TComponent::Tag, &TComponent::SetTag)
+                       .Property("Left", &TComponent::DesignLeft, &TComponent::SetDesignLeft)
+                       .Property("Top", &TComponent::DesignTop, &TComponent::SetDesignTop))
 
 bool IsValidIdent(const std::string& name) {
     if (name.empty())

@@ -26,6 +26,12 @@ class TComponent : public TPersistent {
     void SetName(const std::string& name);
     int Tag() const { return FTag; }
     void SetTag(int tag) { FTag = tag; }
+    // Where the designer shows a component that is not a control: descriptions store it as
+    // Left and Top; a control's own Left and Top take their place.
+    int DesignLeft() const { return FDesignLeft; }
+    void SetDesignLeft(int left) { FDesignLeft = left; }
+    int DesignTop() const { return FDesignTop; }
+    void SetDesignTop(int top) { FDesignTop = top; }
 
     TComponent* Owner() const { return FOwner; }
     int ComponentCount() const { return static_cast<int>(FComponents.size()); }
@@ -60,6 +66,8 @@ private:
 
     std::string FName;
     int FTag = 0;
+    int FDesignLeft = 0;
+    int FDesignTop = 0;
     bool FLoading = false;
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;

@@ -3,6 +3,7 @@
 #include "platform/classes/Object.h"
 #include "platform/rtl/Strings.h"
 
+#include <algorithm>
 #include <cstdio>
 
 bool SameText(const std::string& a, const std::string& b) {
@@ -98,8 +99,14 @@ TTypeInfo MakeType(const char* name, TTypeKind kind) {
 std::vector<const TPropInfo*> TMetaClass::AllProperties() const {
     std::vector<const TPropInfo*> all;
     for (TClass c : Lineage(this))
-        for (const auto& p : c->Properties)
-            all.push_back(&p);
+        for (const auto& p : c->Properties) {
+            // A descendant that publishes a property of an ancestor's name replaces it in place.
+            auto same = std::find_if(all.begin(), all.end(), [&](const TPropInfo* q) { return SameText(q->Name, p.Name); });
+            if (same != all.end())
+                *same = &p;
+            else
+                all.push_back(&p);
+        }
     return all;
 }
 

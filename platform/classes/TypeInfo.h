@@ -97,7 +97,8 @@ public:
     const TPropInfo* FindProperty(const std::string& name) const;
     const TFieldInfo* FindField(const std::string& name) const;
     const TMethodInfo* FindMethod(const std::string& name) const;
-    // Every published property, the root class's first, in declaration order.
+    // Every published property, the root class's first, in declaration order; one that a
+    // descendant publishes again under the same name stands once, as the descendant's.
     std::vector<const TPropInfo*> AllProperties() const;
     std::vector<const TFieldInfo*> AllFields() const;
     std::vector<const TMethodInfo*> AllMethods() const;

@@ -148,7 +148,7 @@ TEST(TypeInfo, PropertiesAreFoundThroughTheClassChainRegardlessOfCase) {
     std::vector<std::string> names;
     for (const TPropInfo* p : cls->AllProperties())
         names.push_back(p->Name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Tag", "Target"})) << "ancestors' properties first";
+    EXPECT_EQ(names, (std::vector<std::string>{"Tag", "Left", "Top", "Target"})) << "ancestors' properties first";
     EXPECT_EQ(&cls->TypeInfo, &TReferrer::StaticClass()->TypeInfo);
     EXPECT_EQ(cls->TypeInfo.ClassType, cls);
 }

@@ -1,0 +1,161 @@
+// Validation: whether the dialog's current choices make a usable mapping. It paints offending
+// combo boxes clRed (every other one clWindow), gathers one line per problem into ErrorText and
+// shows nothing itself. Painting never fires a change event, so a run never starts another.
+#include "mapping_editor/BreltStorageFieldMappingEdit.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/rtl/Strings.h"
+#include "platform/vcl/Color.h"
+
+#include <memory>
+
+namespace {
+
+using enum TFieldType;
+
+enum class TSide { Category, Item };
+
+struct TRole {
+    TComboBox* TSFieldMappingEdit::*Box;
+    TSide Side;
+    const char* ItemName;
+    TFieldType FieldType;
+    int FieldMinSize;
+    bool Required;
+};
+
+// The fourteen roles in the order they are checked; the minimum sizes are what the
+// synchronisation writes at most into each field.
+const TRole Roles[] = {
+    {&TSFieldMappingEdit::CDataField, TSide::Category, "Category Data", ftWideMemo, 0, true},
+    {&TSFieldMappingEdit::CListType, TSide::Category, "Category List Type", ftWideString, 32, true},
+    {&TSFieldMappingEdit::CService, TSide::Category, "Category Service", ftWideString, 255, true},
+    {&TSFieldMappingEdit::CSyncToken, TSide::Category, "Category SyncToken", ftWideString, 255, true},
+    {&TSFieldMappingEdit::CUsername, TSide::Category, "Category Username Field", ftWideString, 128, true},
+    {&TSFieldMappingEdit::IDataField, TSide::Item, "Item Data", ftMemo, 0, true},
+    {&TSFieldMappingEdit::IContentType, TSide::Item, "Item Content Type", ftWideString, 0, true},
+    {&TSFieldMappingEdit::IItemState, TSide::Item, "Item State", ftWideString, 32, true},
+    {&TSFieldMappingEdit::IETagField, TSide::Item, "Item ETag", ftWideString, 64, false},
+    {&TSFieldMappingEdit::IPathField, TSide::Item, "Item Path", ftWideString, 255, true},
+    {&TSFieldMappingEdit::IModifiedDateTime, TSide::Item, "Item Modified Date", ftDateTime, 0, false},
+    {&TSFieldMappingEdit::ICreationDateField, TSide::Item, "Item Creation Date", ftDateTime, 0, false},
+    {&TSFieldMappingEdit::IForeignKey1, TSide::Item, "Item Foreign Key", ftUnknown, 0, true},
+    {&TSFieldMappingEdit::IForeignKey2, TSide::Category, "Item Parent Key", ftUnknown, 0, true},
+};
+
+bool IsTextType(TFieldType type) {
+    return type == ftString || type == ftMemo || type == ftWideString || type == ftWideMemo;
+}
+
+// What the lookup found: the type and size of the first field (or, when the dataset has no
+// fields, field definition) whose lowered name equals the lowered, untrimmed text.
+struct TFieldMatch {
+    bool Found = false;
+    TFieldType DataType = ftUnknown;
+    int Size = 0;
+};
+
+TFieldMatch FindField(TComboBox& comboBox, TDataSet& dataSet) {
+    const std::string key = LowerCase(comboBox.Text());
+    TFields& fields = dataSet.Fields();
+    if (fields.Count() > 0) {
+        for (int i = 0; i < fields.Count(); ++i) {
+            TField* field = fields[i];
+            if (LowerCase(field->FieldName()) == key)
+                return {true, field->DataType(), field->Size()};
+        }
+        return {};
+    }
+    TFieldDefs& defs = *dataSet.FieldDefs();
+    for (int i = 0; i < defs.Count(); ++i) {
+        TFieldDef* def = defs.Items(i);
+        if (LowerCase(def->Name()) == key)
+            return {true, def->DataType(), def->Size()};
+    }
+    return {};
+}
+
+bool HasDataSet(const TDataSource* dataSource) { return dataSource != nullptr && dataSource->DataSet() != nullptr; }
+
+} // namespace
+
+bool TSFieldMappingEdit::Validate() {
+    auto list = std::make_unique<TStringList>();
+    ErrorLst = list.get();
+    // On every way out, an exception included, the lines gathered so far become ErrorText and
+    // the list goes.
+    struct TPublish {
+        TSFieldMappingEdit& Self;
+        std::unique_ptr<TStringList>& List;
+        ~TPublish() {
+            Self.ErrorText = List->Text();
+            Self.ErrorLst = nullptr;
+            List.reset();
+        }
+    } publish{*this, list};
+
+    DSC->SetColor(clWindow);
+    DSI->SetColor(clWindow);
+    bool result = true;
+    if (!HasDataSet(CategoryDS)) {
+        ErrorLst->Add("Category DataSet is not allocated");
+        result = false;
+        DSC->SetColor(clRed);
+    }
+    if (!HasDataSet(ItemDS)) {
+        ErrorLst->Add("Item DataSet is not allocated");
+        result = false;
+        DSI->SetColor(clRed);
+    }
+    for (const TRole& role : Roles) {
+        TDataSource* side = role.Side == TSide::Category ? CategoryDS : ItemDS;
+        if (!ValidateItem(this->*role.Box, side, role.Required, role.FieldType, role.FieldMinSize, role.ItemName))
+            result = false;
+    }
+    return result;
+}
+
+bool TSFieldMappingEdit::ValidateItem(TComboBox* ComboBox, TDataSource* DataSource, bool Required,
+                                      TFieldType FieldType, int FieldMinSize, const std::string& ItemName) {
+    auto record = [&](const std::string& message) {
+        ErrorLst->Add(message);
+        ComboBox->SetColor(clRed);
+        return false;
+    };
+
+    ComboBox->SetColor(clWindow);
+    const std::string T = Trim(ComboBox->Text());
+    if (T.empty() && Required)
+        return record(Format("%s is a required field ", {ItemName}));
+    if (!HasDataSet(DataSource))
+        return true;
+    TDataSet& dataSet = *DataSource->DataSet();
+
+    // The three questions are asked one by one, as the lookup of each reads the text anew.
+    auto FieldExists = [&] { return FindField(*ComboBox, dataSet).Found; };
+    auto FieldDataType = [&] { return FindField(*ComboBox, dataSet).DataType; };
+    auto FieldSize = [&] { return FindField(*ComboBox, dataSet).Size; };
+
+    if (!FieldExists()) {
+        if (!T.empty())
+            return record(Format("Field %s not found in DataSet %s ", {ItemName, dataSet.Name()}));
+        return true;
+    }
+    if (IsTextType(FieldType)) {
+        if (!IsTextType(FieldDataType()))
+            return record(Format("Invalid field type for field %s", {ItemName}));
+    } else if (FieldType != ftUnknown) {
+        if (FieldDataType() != FieldType)
+            return record(Format("Invalid field type for field %s", {ItemName}));
+    }
+    if (FieldMinSize != 0) {
+        const int size = FieldSize();
+        if (size < FieldMinSize)
+            return record(Format("Current size for field %s is %d bytes but minimum size is %d Bytes",
+                                 {ItemName, size, FieldMinSize}));
+    }
+    return true;
+}
+
+void TSFieldMappingEdit::CListTypeChange(TObject*) { Validate(); }
