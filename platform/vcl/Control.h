@@ -1,10 +1,9 @@
 #pragma once
-// A visual control: position and size in its parent, a text (the caption of the classes that
-// show one, the text of an edit), colour, font, visibility and enablement. A control lives
-// in a TWinControl, its Parent, which is not necessarily its Owner. The model owns the truth:
-// each setter stores and then tells the peer, when there is one; the peer exists while the
-// control sits in a window that has one (see TWinControl::HandleNeeded). ParentFont and
-// ParentColor make the control follow its parent's font and colour until it gets its own.
+// A visual control: bounds in its Parent (a TWinControl, not necessarily its Owner), a text
+// (a caption, or an edit's text), colour, font, visibility, enablement. The model owns the
+// truth: each setter stores, then tells the peer if there is one; the peer exists while the
+// control sits in a window that has one. ParentFont and ParentColor make it follow its
+// parent's font and colour until it gets its own.
 #include "platform/classes/Component.h"
 #include "platform/vcl/Color.h"
 #include "platform/vcl/Font.h"
@@ -58,29 +57,26 @@ class TControl : public TComponent {
     TWinControl* Parent() const { return FParent; }
     // Raises EInvalidOperation for a parent that is this control or lies inside it.
     virtual void SetParent(TWinControl* parent);
-    // The loader hands a child control to its parent; a control's parent must be a TWinControl.
+    // From the loader: a control's parent must be a TWinControl.
     void SetParentComponent(TComponent* parent) override;
     TComponent* GetParentComponent() const override;
 
-    // This control and each of its parents are visible (or enabled).
+    // This control and each of its parents are visible (enabled).
     bool IsVisibleInParents() const;
     bool IsEnabledInParents() const;
 
     TControlPeer* Peer() const { return FPeer.get(); }
 
 protected:
-    // The peer of this control's kind from the widget set, under the parent's peer (null for a
-    // top-level window); null for a control that shows nothing.
+    // This kind's peer under the parent's (null: a window); null for a control showing nothing.
     virtual std::unique_ptr<TControlPeer> CreatePeer(TWidgetSet& widgetSet, TWinControlPeer* parent);
     // Pushes every property but Visible to a new peer; each class pushes its own after its base.
     virtual void InitializePeer();
-    // After the children's peers were created, before Visible is pushed: a form focuses its
-    // active control.
+    // After the children's peers exist, before Visible is pushed: a form focuses ActiveControl.
     virtual void ChildPeersCreated() {}
     // After code changed Text and the peer was told; a combo box keeps its ItemIndex in step.
     virtual void TextChanged() {}
-    // Before Visible changes (a form creates its peer to be shown) and after the peer was told
-    // (a form fires OnShow).
+    // Before Visible changes (a form creates its peer) and after the peer was told (OnShow).
     virtual void VisibleChanging(bool) {}
     virtual void VisibleChanged() {}
     // After the font or colour changed: a container passes it on to its children.
@@ -89,11 +85,11 @@ protected:
     // Stores text a person entered, which the peer already shows.
     void StoreText(std::string text) { FText = std::move(text); }
     template <class P> P* PeerAs() const { return dynamic_cast<P*>(FPeer.get()); }
-    void AdoptParentFont();
-    void AdoptParentColor();
 
 private:
     friend class TWinControl;
+    void AdoptParentFont();
+    void AdoptParentColor();
     void CreatePeerTree(TWidgetSet& widgetSet, TWinControlPeer* parent);
     void DestroyPeer();
     virtual void CreateChildPeers(TWidgetSet&) {}
@@ -102,13 +98,11 @@ private:
 
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     std::string FText;
-    bool FEnabled = true;
-    bool FVisible = true;
+    bool FEnabled = true, FVisible = true;
     TColor FColor = clWindow;
     std::unique_ptr<TFont> FFont;
-    bool FParentFont = true;
-    bool FParentColor = false;
-    bool FAdopting = false;
+    bool FParentFont = true, FParentColor = false;
+    bool FAdopting = false; // copying the parent's font or colour, which keeps ParentFont/ParentColor
     std::string FHint;
     TWinControl* FParent = nullptr;
     std::unique_ptr<TControlPeer> FPeer;

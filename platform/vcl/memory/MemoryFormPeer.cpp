@@ -45,10 +45,10 @@ void TMemoryFormPeer::UserTab(bool forward) {
         next = at + 1 == list.end() ? list.front() : *(at + 1);
     else
         next = at == list.begin() ? list.back() : *(at - 1);
-    MoveFocus(next, true);
+    MoveFocus(next);
 }
 
-void TMemoryFormPeer::UserFocus(TMemoryWinControlPeer& peer) { MoveFocus(&peer, true); }
+void TMemoryFormPeer::UserFocus(TMemoryWinControlPeer& peer) { MoveFocus(&peer); }
 
 void TMemoryFormPeer::UserClose() { Form().PeerCloseRequested(); }
 
@@ -57,7 +57,7 @@ void TMemoryFormPeer::SetVisible(bool visible) {
     if (!visible || (FFocused != nullptr && FFocused->CanFocus()))
         return;
     std::vector<TMemoryWinControlPeer*> list = TabOrderList();
-    MoveFocus(list.empty() ? nullptr : list.front(), true);
+    MoveFocus(list.empty() ? nullptr : list.front());
 }
 
 void TMemoryFormPeer::SetActiveControl(TWinControl* control) {
@@ -99,7 +99,7 @@ void TMemoryFormPeer::ValidateFocus() {
         if (std::find(reachable.begin(), reachable.end(), candidate) != reachable.end())
             next = candidate;
     }
-    MoveFocus(next, true);
+    MoveFocus(next);
 }
 
 TMemoryWinControlPeer* TMemoryFormPeer::FindPeer(const TWinControl* control) const {
@@ -113,10 +113,9 @@ TMemoryWinControlPeer* TMemoryFormPeer::FindPeer(const TWinControl* control) con
     return nullptr;
 }
 
-void TMemoryFormPeer::MoveFocus(TMemoryWinControlPeer* peer, bool report) {
+void TMemoryFormPeer::MoveFocus(TMemoryWinControlPeer* peer) {
     if (peer == FFocused)
         return;
     FFocused = peer;
-    if (report)
-        Form().PeerFocusChanged(peer != nullptr ? &peer->WinControl() : nullptr);
+    Form().PeerFocusChanged(peer != nullptr ? &peer->WinControl() : nullptr);
 }

@@ -42,7 +42,8 @@ private:
     void Forget(const TMemoryWinControlPeer* peer);
     void ValidateFocus();
     TMemoryWinControlPeer* FindPeer(const TWinControl* control) const;
-    void MoveFocus(TMemoryWinControlPeer* peer, bool report);
+    // Moves the focus and tells the form, as a toolkit reports a focus change.
+    void MoveFocus(TMemoryWinControlPeer* peer);
 
     TMemoryWidgetSet& FWidgetSet;
     TFormBorderStyle FBorderStyle = bsSizeable;
