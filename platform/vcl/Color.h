@@ -2,7 +2,7 @@
 // Colours as the environment stores them: $00BBGGRR for a plain colour, $FF0000nn for the
 // system colour of index nn (the toolkit's palette decides what it looks like), and two
 // markers, clNone and clDefault. Descriptions name colours by identifier (Color = clBtnFace);
-// TypeInfoColor carries those identifiers, so that the loader and the inspector read and
+// TypeInfoColor carries those identifiers, so that the loader and the property editors read and
 // print them.
 #include "platform/classes/TypeInfo.h"
 

@@ -29,7 +29,7 @@ public:
     virtual ~TWidgetSet() = default;
 
     virtual std::unique_ptr<TFormPeer> CreateFormPeer(TCustomForm& form) = 0;
-    // A plain container: a TWinControl of no more specific kind.
+    // A plain container: a TWinControl of none of the kinds below.
     virtual std::unique_ptr<TWinControlPeer> CreateWinControlPeer(TWinControl& control, TWinControlPeer& parent) = 0;
     virtual std::unique_ptr<TGroupBoxPeer> CreateGroupBoxPeer(TGroupBox& groupBox, TWinControlPeer& parent) = 0;
     virtual std::unique_ptr<TLabelPeer> CreateLabelPeer(TLabel& label, TWinControlPeer& parent) = 0;
