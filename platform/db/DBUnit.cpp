@@ -4,6 +4,7 @@
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FieldClasses.h"
+#include "platform/db/SQLiteTable.h"
 #include "platform/packages/PlatformUnits.h"
 
 #include <initializer_list>
@@ -20,7 +21,7 @@ void WithClasses(void (*action)(std::initializer_list<TClass> classes)) {
             TBooleanField::StaticClass(), TFloatField::StaticClass(), TCurrencyField::StaticClass(),
             TBCDField::StaticClass(), TDateTimeField::StaticClass(), TDateField::StaticClass(),
             TTimeField::StaticClass(), TBlobField::StaticClass(), TMemoField::StaticClass(),
-            TWideMemoField::StaticClass()});
+            TWideMemoField::StaticClass(), TSQLiteTable::StaticClass()});
 }
 
 void UnRegisterAll(std::initializer_list<TClass> classes) {

@@ -1,0 +1,146 @@
+#include "platform/db/SQLiteSchema.h"
+
+#include "platform/db/DatabaseError.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+struct TCloseDatabase {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct TFinalizeStatement {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using TDatabaseHandle = std::unique_ptr<sqlite3, TCloseDatabase>;
+using TStatementHandle = std::unique_ptr<sqlite3_stmt, TFinalizeStatement>;
+
+constexpr std::size_t MaxTableNameBytes = 1u << 20;
+
+[[noreturn]] void Fail(const std::string& message) {
+    throw EDatabaseError(message);
+}
+
+std::string Quoted(const std::string& s) {
+    return "'" + s + "'";
+}
+
+// The file as a URI, every byte but the unreserved ones percent-encoded: '?', '#' and '%' in a
+// path stay part of the path, and the query holds only what is added here.
+std::string FileUri(const std::string& absolutePath) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char ch : absolutePath) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            uri.push_back(ch);
+        } else {
+            uri.push_back('%');
+            uri.push_back(digits[c >> 4]);
+            uri.push_back(digits[c & 15]);
+        }
+    }
+    return uri;
+}
+
+// Bytes 18 and 19 of the database header, the file format versions, are 2 in WAL mode.
+bool IsWalModeDatabase(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    char header[20];
+    if (!in.read(header, sizeof header))
+        return false;
+    return header[18] == 2 || header[19] == 2;
+}
+
+std::filesystem::path AbsolutePath(const std::string& databaseFile) {
+    if (databaseFile.empty())
+        Fail("no database file given");
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(databaseFile, error);
+    if (error)
+        Fail("cannot open database file " + Quoted(databaseFile) + ": " + error.message());
+    return path.lexically_normal();
+}
+
+TDatabaseHandle OpenReadOnly(const std::filesystem::path& path) {
+    const std::string name = path.string();
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        Fail("database file " + Quoted(name) + " not found");
+    if (status.type() == std::filesystem::file_type::directory)
+        Fail("cannot open database file " + Quoted(name) + ": it is a folder");
+
+    // Without a WAL file there is nothing beyond the database file to read, and immutable
+    // keeps SQLite from creating the -wal and -shm files that a read-only connection needs.
+    std::error_code walError;
+    const bool walFileExists = std::filesystem::exists(name + "-wal", walError);
+    const bool immutable = IsWalModeDatabase(path) && !walFileExists;
+    const std::string uri = FileUri(name) + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    TDatabaseHandle db(raw);
+    if (rc != SQLITE_OK)
+        Fail("cannot open database file " + Quoted(name) + ": " +
+             (db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc)));
+    sqlite3_extended_result_codes(db.get(), 1);
+    // The schema comes from a file of unknown origin: no function in it runs with trust.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    // A writer in another process may hold a lock for a moment.
+    sqlite3_busy_timeout(db.get(), 2000);
+    return db;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    if (text == nullptr)
+        return {};
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+} // namespace
+
+std::vector<TSQLiteColumn> ReadSQLiteTableColumns(const std::string& databaseFile,
+                                                  const std::string& tableName) {
+    const std::filesystem::path path = AbsolutePath(databaseFile);
+    const std::string name = path.string();
+    const TDatabaseHandle db = OpenReadOnly(path);
+    // No table is called so; SQLite would read such a name only up to its first NUL.
+    if (tableName.empty() || tableName.find('\0') != std::string::npos ||
+        tableName.size() > MaxTableNameBytes)
+        Fail("table " + Quoted(tableName) + " not found in database file " + Quoted(name));
+    const auto readError = [&] {
+        Fail("cannot read database file " + Quoted(name) + ": " + sqlite3_errmsg(db.get()));
+    };
+
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db.get(), "SELECT name, type FROM pragma_table_info(?1)", -1, &raw, nullptr) !=
+        SQLITE_OK)
+        readError();
+    const TStatementHandle statement(raw);
+    if (sqlite3_bind_text(statement.get(), 1, tableName.data(), static_cast<int>(tableName.size()),
+                          SQLITE_TRANSIENT) != SQLITE_OK)
+        readError();
+
+    std::vector<TSQLiteColumn> columns;
+    for (;;) {
+        const int rc = sqlite3_step(statement.get());
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            readError();
+        columns.push_back({ColumnText(statement.get(), 0), ColumnText(statement.get(), 1)});
+    }
+    if (columns.empty())
+        Fail("table " + Quoted(tableName) + " not found in database file " + Quoted(name));
+    return columns;
+}
