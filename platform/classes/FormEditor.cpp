@@ -1,0 +1,315 @@
+#include "platform/classes/FormEditor.h"
+
+#include "platform/classes/FormParser.h"
+#include "platform/classes/FormTreeEquality.h"
+#include "platform/classes/FormWriter.h"
+#include "platform/rtl/Strings.h"
+
+#include <optional>
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+    return LowerCase(a) == LowerCase(b);
+}
+
+std::string FirstPart(const std::string& name) {
+    return name.substr(0, name.find('.'));
+}
+
+std::size_t LineStart(const std::string& text, std::size_t offset) {
+    const std::size_t lf = offset == 0 ? std::string::npos : text.rfind('\n', offset - 1);
+    return lf == std::string::npos ? 0 : lf + 1;
+}
+
+// The length of the line break at offset: 2 for CR LF, 1 for LF, 0 for none.
+std::size_t LineBreakAt(const std::string& text, std::size_t offset) {
+    if (offset < text.size() && text[offset] == '\n')
+        return 1;
+    if (offset + 1 < text.size() && text[offset] == '\r' && text[offset + 1] == '\n')
+        return 2;
+    return 0;
+}
+
+std::size_t SkipBlanks(const std::string& text, std::size_t offset) {
+    while (offset < text.size() && IsBlank(text[offset]))
+        ++offset;
+    return offset;
+}
+
+// The blanks before offset, when nothing else precedes it on its line.
+std::optional<std::string> IndentBefore(const std::string& text, std::size_t offset) {
+    const std::size_t start = LineStart(text, offset);
+    for (std::size_t i = start; i < offset; ++i)
+        if (!IsBlank(text[i]))
+            return std::nullopt;
+    return text.substr(start, offset - start);
+}
+
+// The first line break decides for the whole text; a text without one gets LF.
+std::string LineBreakOf(const std::string& text) {
+    const std::size_t lf = text.find('\n');
+    return lf != std::string::npos && lf > 0 && text[lf - 1] == '\r' ? "\r\n" : "\n";
+}
+
+// Every line break of s, LF or CR LF, as lineBreak. A line break is never part of a string's
+// quoted piece, so no value changes by it.
+std::string WithLineBreaks(const std::string& s, const std::string& lineBreak) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (const std::size_t length = LineBreakAt(s, i)) {
+            out.append(lineBreak);
+            i += length - 1;
+        } else {
+            out.push_back(s[i]);
+        }
+    }
+    return out;
+}
+
+// A value that a designer does not store: an empty string or a reference to nothing.
+bool IsNoValue(const TFormValue& value) {
+    return (value.Kind == TFormValueKind::String && value.Text.empty()) ||
+           (value.Kind == TFormValueKind::Identifier && SameName(value.Text, "nil"));
+}
+
+std::string Quoted(const std::string& s) {
+    return "'" + s + "'";
+}
+
+// Object is TFormObject or const TFormObject.
+template <class Object> Object& At(Object& root, const std::vector<std::size_t>& path) {
+    Object* obj = &root;
+    for (const std::size_t index : path)
+        obj = &obj->Children[index];
+    return *obj;
+}
+
+// The indentation of a new or rewritten property line: that of preferred's line, else that of
+// the object's first property that starts a line, else the header's and two spaces.
+std::string PropertyIndent(const std::string& text, const TFormObject& obj, const TFormProperty* preferred) {
+    if (preferred != nullptr)
+        if (auto indent = IndentBefore(text, preferred->NameSpan.Begin.Offset))
+            return *indent;
+    for (const TFormProperty& prop : obj.Properties)
+        if (auto indent = IndentBefore(text, prop.NameSpan.Begin.Offset))
+            return *indent;
+    if (auto indent = IndentBefore(text, obj.HeaderSpan.Begin.Offset))
+        return *indent + "  ";
+    return "  ";
+}
+
+// Takes the construct from begin to end out of the text: with its whole lines when it has them
+// to itself, else with the blanks beside it, so that the tokens around it stay apart.
+void RemoveConstruct(std::string& text, std::size_t begin, std::size_t end) {
+    const std::size_t lineStart = LineStart(text, begin);
+    const bool startsLine = IndentBefore(text, begin).has_value();
+    const std::size_t after = SkipBlanks(text, end);
+    const std::size_t lineBreak = LineBreakAt(text, after);
+    const bool endsLine = after == text.size() || lineBreak > 0;
+    if (startsLine && endsLine) {
+        text.erase(lineStart, after + lineBreak - lineStart);
+    } else if (endsLine) {
+        std::size_t from = begin;
+        while (from > lineStart && IsBlank(text[from - 1]))
+            --from;
+        text.erase(from, after - from);
+    } else {
+        text.erase(begin, after - begin);
+    }
+}
+
+// The value that text holds, when it reads as exactly one value.
+std::optional<TFormValue> ReadOneValue(const std::string& text) {
+    try {
+        TFormObject probe = ParseFormText("object A: T\n  P = " + text + "\nend\n", std::string());
+        if (probe.Properties.size() != 1 || !probe.Children.empty())
+            return std::nullopt;
+        return std::move(probe.Properties[0].Value);
+    } catch (const EParserError&) {
+        return std::nullopt;
+    }
+}
+
+bool IsPropertyName(const std::string& name) {
+    try {
+        const TFormObject probe = ParseFormText("object A: T\n" + name + " = 0\nend\n", std::string());
+        return probe.Properties.size() == 1 && probe.Properties[0].Name == name;
+    } catch (const EParserError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+TFormValue FormStringValue(std::string text) {
+    TFormValue value;
+    value.Kind = TFormValueKind::String;
+    value.Text = std::move(text);
+    return value;
+}
+
+TFormValue FormIdentifierValue(std::string identifier) {
+    TFormValue value;
+    value.Kind = TFormValueKind::Identifier;
+    value.Text = std::move(identifier);
+    return value;
+}
+
+TFormValue FormIntegerValue(std::int64_t integer) {
+    TFormValue value;
+    value.Kind = TFormValueKind::Integer;
+    value.Integer = integer;
+    return value;
+}
+
+TFormTextEditor::TFormTextEditor(std::string text, std::string fileName)
+    : FText(std::move(text)), FFileName(std::move(fileName)), FTree(ParseFormText(FText, FFileName)),
+      FLineBreak(LineBreakOf(FText)) {}
+
+void TFormTextEditor::SetValue(const std::string& objectName, const std::string& propertyName,
+                               const TFormValue& value) {
+    Apply(objectName, propertyName, &value, nullptr);
+}
+
+void TFormTextEditor::SetValueText(const std::string& objectName, const std::string& propertyName,
+                                   const std::string& valueText) {
+    const std::string written = Trim(valueText);
+    const std::optional<TFormValue> value = ReadOneValue(written);
+    if (!value)
+        throw EFormEditError(FFileName + ": " + Quoted(written) + " is not one value, for " + objectName +
+                             "." + propertyName);
+    Apply(objectName, propertyName, &*value, &written);
+}
+
+void TFormTextEditor::RemoveProperty(const std::string& objectName, const std::string& propertyName) {
+    Apply(objectName, propertyName, nullptr, nullptr);
+}
+
+std::vector<std::size_t> TFormTextEditor::FindObject(const std::string& objectName) const {
+    if (objectName.empty())
+        return {};
+    std::vector<std::vector<std::size_t>> found;
+    std::vector<std::size_t> path;
+    const auto visit = [&](const auto& self, const TFormObject& obj) -> void {
+        if (!obj.Name.empty() && SameName(obj.Name, objectName))
+            found.push_back(path);
+        for (std::size_t i = 0; i < obj.Children.size(); ++i) {
+            path.push_back(i);
+            self(self, obj.Children[i]);
+            path.pop_back();
+        }
+    };
+    visit(visit, FTree);
+    if (found.empty())
+        throw EFormEditError(FFileName + ": no object named " + Quoted(objectName));
+    if (found.size() > 1)
+        throw EFormEditError(FFileName + ": " + std::to_string(found.size()) + " objects are named " +
+                             Quoted(objectName));
+    return found.front();
+}
+
+// value null: remove. writtenText null: write value.
+void TFormTextEditor::Apply(const std::string& objectName, const std::string& propertyName,
+                            const TFormValue* value, const std::string* writtenText) {
+    const std::vector<std::size_t> path = FindObject(objectName);
+    const TFormObject& obj = At(FTree, path);
+    TFormObject expected = FTree;
+    std::vector<TFormProperty>& expectedProps = At(expected, path).Properties;
+    std::string text = FText;
+
+    if (value == nullptr || IsNoValue(*value)) {
+        bool removed = false;
+        // From the last, so that the offsets of those before stay true.
+        for (std::size_t i = obj.Properties.size(); i-- > 0;) {
+            const TFormProperty& prop = obj.Properties[i];
+            if (!SameName(prop.Name, propertyName))
+                continue;
+            RemoveConstruct(text, prop.NameSpan.Begin.Offset, prop.Value.Span.End.Offset);
+            expectedProps.erase(expectedProps.begin() + static_cast<std::ptrdiff_t>(i));
+            removed = true;
+        }
+        if (removed)
+            Commit(std::move(text), expected);
+        return;
+    }
+
+    if (!IsPropertyName(propertyName))
+        throw EFormEditError(FFileName + ": " + Quoted(propertyName) + " is no property name");
+    const auto write = [&](const std::string& indent) {
+        if (writtenText != nullptr)
+            return WithLineBreaks(*writtenText, FLineBreak);
+        try {
+            return WithLineBreaks(WriteFormValueText(*value, static_cast<int>(indent.size())), FLineBreak);
+        } catch (const EConvertError& e) {
+            throw EFormEditError(FFileName + ": cannot write the value of " + objectName + "." +
+                                 propertyName + ": " + e.Message);
+        }
+    };
+
+    std::optional<std::size_t> current;
+    std::optional<std::size_t> sameGroup;
+    for (std::size_t i = 0; i < obj.Properties.size(); ++i) {
+        if (SameName(obj.Properties[i].Name, propertyName))
+            current = i;
+        if (SameName(FirstPart(obj.Properties[i].Name), FirstPart(propertyName)))
+            sameGroup = i;
+    }
+
+    if (current) {
+        const TFormProperty& prop = obj.Properties[*current];
+        if (SameFormValue(prop.Value, *value))
+            return;
+        const std::size_t begin = prop.Value.Span.Begin.Offset;
+        text.replace(begin, prop.Value.Span.End.Offset - begin, write(PropertyIndent(FText, obj, &prop)));
+        expectedProps[*current].Value = *value;
+        Commit(std::move(text), expected);
+        return;
+    }
+
+    // After the last of the same group, else the last property, else the header.
+    std::optional<std::size_t> anchor = sameGroup;
+    if (!anchor && !obj.Properties.empty())
+        anchor = obj.Properties.size() - 1;
+    const TFormProperty* anchorProp = anchor ? &obj.Properties[*anchor] : nullptr;
+    const std::size_t anchorEnd = anchorProp ? anchorProp->Value.Span.End.Offset : obj.HeaderSpan.End.Offset;
+    const std::string indent = PropertyIndent(FText, obj, anchorProp);
+    const std::string line = propertyName + " = " + write(indent);
+
+    const std::size_t after = SkipBlanks(text, anchorEnd);
+    if (const std::size_t lineBreak = LineBreakAt(text, after)) {
+        text.insert(after + lineBreak, indent + line + FLineBreak);
+    } else {
+        // Something follows on the anchor's line: the new line goes between.
+        std::string inserted = FLineBreak + indent + line;
+        if (anchorEnd < text.size() && !IsBlank(text[anchorEnd]) && LineBreakAt(text, anchorEnd) == 0)
+            inserted.push_back(' ');
+        text.insert(anchorEnd, inserted);
+    }
+    TFormProperty added;
+    added.Name = propertyName;
+    added.Value = *value;
+    expectedProps.insert(expectedProps.begin() + static_cast<std::ptrdiff_t>(anchor ? *anchor + 1 : 0),
+                         std::move(added));
+    Commit(std::move(text), expected);
+}
+
+void TFormTextEditor::Commit(std::string text, const TFormObject& expected) {
+    TFormObject tree;
+    try {
+        tree = ParseFormText(text, FFileName);
+    } catch (const EParserError& e) {
+        throw EFormEditError(FFileName +
+                             ": the edit was not made, the text would not read back: " + e.Reason);
+    }
+    if (!SameFormObject(tree, expected))
+        throw EFormEditError(FFileName + ": the edit was not made, the text would read back otherwise");
+    FText = std::move(text);
+    FTree = std::move(tree);
+    FModified = true;
+}

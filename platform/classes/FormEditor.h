@@ -1,0 +1,74 @@
+#pragma once
+// Edits the text of a form description the way the designer saves a module: only the bytes
+// of the values it changes, adds or removes move; every other byte (blanks, line breaks, the
+// way other values are written) stays as it was.
+//
+//   TFormTextEditor editor(text, "Module1.dfm"); // EParserError for a text the parser rejects
+//   editor.SetValue("Storage1", "FieldMapping.ItemMapping.DataField", FormStringValue("Path"));
+//   SaveTextFileAtomically(path, editor.Text());
+//
+// An object is named by its component name, searched in the whole tree, the root included
+// ("" names the root too); names, like property names, compare without regard to the case of
+// A to Z. SetValue
+//  - replaces the value where it stands when the object has the property (its last setting when
+//    the text sets it twice), whatever lines the old value took;
+//  - else adds a line `Name = value` after the object's last property whose name has the same
+//    first dotted part (FieldMapping.*), else after its last property, else after its header;
+//    indented like the object's property lines (or its header and two spaces), ended by the
+//    text's line break (CR LF when the text's first line break is one, else LF);
+//  - removes the property with its whole lines when the value is the empty string or the
+//    identifier nil, as a value that became empty or none is not stored;
+//  - changes nothing when the value equals the one there.
+// Values are written by WriteFormValueText, so that any string reads back as it was. Every edit
+// is read back before it is kept: an edit whose text the parser would reject, or whose tree
+// would differ from the old one by more than the edit, raises EFormEditError and leaves the
+// text as it was; so does an unknown object, a name that is no property name, or a value that
+// cannot be written.
+#include "platform/classes/FormTree.h"
+#include "platform/rtl/Exception.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class EFormEditError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class TFormTextEditor {
+public:
+    TFormTextEditor(std::string text, std::string fileName);
+
+    const std::string& Text() const { return FText; }
+    // The tree of the text as it now stands.
+    const TFormObject& Tree() const { return FTree; }
+    // Whether an edit changed the text.
+    bool Modified() const { return FModified; }
+
+    void SetValue(const std::string& objectName, const std::string& propertyName, const TFormValue& value);
+    // The same with the value as written text (`'It''s'`, `[akLeft]`, `<item ... end>`), which
+    // must read as exactly one value; it goes into the text as given, its line breaks turned into
+    // the text's.
+    void SetValueText(const std::string& objectName, const std::string& propertyName,
+                      const std::string& valueText);
+    // Removes every setting of the property with its lines; nothing when there is none.
+    void RemoveProperty(const std::string& objectName, const std::string& propertyName);
+
+private:
+    void Apply(const std::string& objectName, const std::string& propertyName, const TFormValue* value,
+               const std::string* writtenText);
+    std::vector<std::size_t> FindObject(const std::string& objectName) const;
+    void Commit(std::string text, const TFormObject& expected);
+
+    std::string FText;
+    std::string FFileName;
+    TFormObject FTree;
+    std::string FLineBreak;
+    bool FModified = false;
+};
+
+// Values as the designer stores them.
+TFormValue FormStringValue(std::string text);
+TFormValue FormIdentifierValue(std::string identifier); // True, clRed, a component's name, nil
+TFormValue FormIntegerValue(std::int64_t value);

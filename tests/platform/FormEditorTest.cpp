@@ -1,0 +1,358 @@
+// Editing a module's text in place: each edit changes the lines of its own property and no
+// other byte, keeps the file's line breaks and indentation, reads back through the parser,
+// and refuses, leaving the text whole, what it cannot do.
+#include "platform/classes/FormEditor.h"
+
+#include "platform/classes/FormParser.h"
+#include "platform/classes/FormTreeEquality.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A module as people leave them: CR LF line breaks, extra blanks around '=', a string split
+// over two lines, an integer in hex, a collection, nested objects and one without properties.
+const std::string Module = "object StorageModule: TDataModule\r\n"                     // 0
+                           "  OldCreateOrder = False\r\n"                              // 1
+                           "  Height   =  300\r\n"                                     // 2
+                           "  object Books: TSQLiteTable\r\n"                          // 3
+                           "    DatabaseName = 'books.db'\r\n"                         // 4
+                           "    TableName = 'Books'\r\n"                               // 5
+                           "  end\r\n"                                                 // 6
+                           "  object Storage: TWebDavStorageDB\r\n"                    // 7
+                           "    Description = 'first line ' +\r\n"                     // 8
+                           "      'second line'\r\n"                                   // 9
+                           "    FieldMapping.ItemMapping.DataField =   'Path'\r\n"     // 10
+                           "    FieldMapping.ItemMapping.DataSource = BooksSource\r\n" // 11
+                           "    FieldMapping.ListType = ltFlat\r\n"                    // 12
+                           "    Tag = $7\r\n"                                          // 13
+                           "    object Inner: TComponent\r\n"                          // 14
+                           "      Items = <\r\n"                                       // 15
+                           "        item\r\n"                                          // 16
+                           "          Name = 'ID'\r\n"                                 // 17
+                           "        end>\r\n"                                          // 18
+                           "    end\r\n"                                               // 19
+                           "  end\r\n"                                                 // 20
+                           "   object Empty: TDataSource\r\n"                          // 21
+                           "   end\r\n"                                                // 22
+                           "end\r\n";                                                  // 23
+
+// The lines between CR LF breaks; a bare CR or LF inside a line shows that a break of the
+// wrong kind was written.
+std::vector<std::string> CrLfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t crlf; (crlf = text.find("\r\n", start)) != std::string::npos; start = crlf + 2)
+        lines.push_back(text.substr(start, crlf - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+const TFormObject* FindObject(const TFormObject& obj, const std::string& name) {
+    if (obj.Name == name)
+        return &obj;
+    for (const TFormObject& child : obj.Children)
+        if (const TFormObject* found = FindObject(child, name))
+            return found;
+    return nullptr;
+}
+
+// The value that a fresh parse of text gives the property, or none.
+std::optional<TFormValue> ReadBack(const std::string& text, const std::string& object,
+                                   const std::string& property) {
+    const TFormObject root = ParseFormText(text, "edited.dfm");
+    const TFormObject* obj = FindObject(root, object);
+    if (obj == nullptr)
+        throw std::runtime_error("no object " + object);
+    std::optional<TFormValue> value;
+    for (const TFormProperty& prop : obj->Properties)
+        if (prop.Name == property)
+            value = prop.Value;
+    return value;
+}
+
+TFormValue Collection(const std::vector<std::vector<std::pair<std::string, TFormValue>>>& items) {
+    TFormValue value;
+    value.Kind = TFormValueKind::Collection;
+    for (const auto& properties : items) {
+        TFormCollectionItem& item = value.CollectionItems.emplace_back();
+        for (const auto& [name, propValue] : properties)
+            item.Properties.push_back({name, propValue, {}, {}});
+    }
+    return value;
+}
+
+template <class F> std::string ErrorOf(F&& action) {
+    try {
+        action();
+    } catch (const EFormEditError& e) {
+        return e.Message;
+    }
+    return "(no error)";
+}
+
+} // namespace
+
+TEST(FormTextEditor, EachEditChangesOnlyTheLinesOfItsProperty) {
+    struct TCase {
+        const char* Name;
+        const char* Object;
+        const char* Property;
+        std::optional<TFormValue> Value; // none: RemoveProperty
+        // The original's lines [First, First + Removed) give way to Added.
+        std::size_t First;
+        std::size_t Removed;
+        std::vector<std::string> Added;
+    };
+    const TCase cases[] = {
+        {"a changed value keeps the blanks around it",
+         "Storage",
+         "FieldMapping.ItemMapping.DataField",
+         FormStringValue("Title"),
+         10,
+         1,
+         {"    FieldMapping.ItemMapping.DataField =   'Title'"}},
+        {"the root is found by name, regardless of case",
+         "storagemodule",
+         "Height",
+         FormIntegerValue(400),
+         2,
+         1,
+         {"  Height   =  400"}},
+        {"a value over two lines becomes the new one at its place",
+         "Storage",
+         "Description",
+         FormStringValue("one"),
+         8,
+         2,
+         {"    Description = 'one'"}},
+        {"quotes, line breaks and UTF-8 are written so that they read back",
+         "Books",
+         "TableName",
+         FormStringValue("It's\r\nB\xC3\xBC"
+                         "cher"),
+         5,
+         1,
+         {"    TableName = 'It''s'#13#10'B\xC3\xBC"
+          "cher'"}},
+        {"a new property goes after the last of its group",
+         "Storage",
+         "FieldMapping.ItemMapping.PathField",
+         FormStringValue("Path"),
+         13,
+         0,
+         {"    FieldMapping.ItemMapping.PathField = 'Path'"}},
+        {"a new property of no group goes after the last property",
+         "Books",
+         "Filter",
+         FormStringValue("x"),
+         6,
+         0,
+         {"    Filter = 'x'"}},
+        {"a new property of an object without any goes after its header",
+         "Empty",
+         "DataSet",
+         FormIdentifierValue("Books"),
+         22,
+         0,
+         {"     DataSet = Books"}},
+        {"a value that became empty is removed with its line",
+         "Storage",
+         "FieldMapping.ItemMapping.DataField",
+         FormStringValue(""),
+         10,
+         1,
+         {}},
+        {"a reference that became none is removed with its line",
+         "Storage",
+         "FieldMapping.ItemMapping.DataSource",
+         FormIdentifierValue("nil"),
+         11,
+         1,
+         {}},
+        {"a removed value over two lines takes both", "Storage", "Description", std::nullopt, 8, 2, {}},
+        {"a removed collection takes all its lines", "Inner", "Items", std::nullopt, 15, 4, {}},
+        {"a collection is written over lines of its own, indented from its property",
+         "Inner",
+         "Items",
+         Collection({{{"Name", FormStringValue("ID")}},
+                     {{"Name", FormStringValue("Title")}, {"Size", FormIntegerValue(40)}}}),
+         15,
+         4,
+         {"      Items = <", "        item", "          Name = 'ID'", "        end", "        item",
+          "          Name = 'Title'", "          Size = 40", "        end>"}},
+    };
+    const std::vector<std::string> original = CrLfLines(Module);
+    for (const TCase& c : cases) {
+        TFormTextEditor editor(Module, "StorageModule.dfm");
+        if (c.Value)
+            editor.SetValue(c.Object, c.Property, *c.Value);
+        else
+            editor.RemoveProperty(c.Object, c.Property);
+
+        std::vector<std::string> expected = original;
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(c.First),
+                       expected.begin() + static_cast<std::ptrdiff_t>(c.First + c.Removed));
+        expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(c.First), c.Added.begin(),
+                        c.Added.end());
+        EXPECT_EQ(CrLfLines(editor.Text()), expected) << c.Name;
+        EXPECT_TRUE(editor.Modified()) << c.Name;
+
+        const std::string object = c.Object == std::string("storagemodule") ? "StorageModule" : c.Object;
+        const std::optional<TFormValue> readBack = ReadBack(editor.Text(), object, c.Property);
+        const bool removal = !c.Value || (c.Value->Kind == TFormValueKind::String && c.Value->Text.empty()) ||
+                             (c.Value->Kind == TFormValueKind::Identifier && c.Value->Text == "nil");
+        if (removal)
+            EXPECT_FALSE(readBack.has_value()) << c.Name << ": the property must be gone";
+        else
+            EXPECT_TRUE(readBack && SameFormValue(*readBack, *c.Value)) << c.Name << ": reads back otherwise";
+    }
+}
+
+TEST(FormTextEditor, AValueEqualToTheStoredOneChangesNothing) {
+    TFormTextEditor editor(Module, "StorageModule.dfm");
+    editor.SetValue("Storage", "Tag", FormIntegerValue(7));                               // written $7
+    editor.SetValue("Storage", "Description", FormStringValue("first line second line")); // over two lines
+    editor.RemoveProperty("Books", "Filter");                                             // not there
+    editor.SetValue("Books", "Filter", FormStringValue("")); // empty and not there
+    EXPECT_EQ(editor.Text(), Module);
+    EXPECT_FALSE(editor.Modified());
+}
+
+TEST(FormTextEditor, WrittenValueTextGoesInAsGivenWithTheFilesLineBreaks) {
+    TFormTextEditor editor(Module, "StorageModule.dfm");
+    editor.SetValueText("Storage", "FieldMapping.ListType", "  ltTree ");
+    editor.SetValueText("Empty", "Lines", "(\n  'a'\n  'b')");
+    const std::vector<std::string> lines = CrLfLines(editor.Text());
+    EXPECT_EQ(lines[12], "    FieldMapping.ListType = ltTree") << "blanks around the text are not part of it";
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 22, lines.begin() + 25),
+              (std::vector<std::string>{"     Lines = (", "  'a'", "  'b')"}))
+        << "LF in the given text must become the file's CR LF";
+
+    const std::string before = editor.Text();
+    for (const char* notOneValue : {"1 Tag = 2", "'open", "", "'x'\r\nend\r\nobject Extra: TComponent"}) {
+        EXPECT_THROW(editor.SetValueText("Storage", "Tag", notOneValue), EFormEditError) << notOneValue;
+        EXPECT_EQ(editor.Text(), before) << notOneValue;
+    }
+}
+
+TEST(FormTextEditor, WhatCannotBeDoneRaisesAndLeavesTheTextWhole) {
+    const std::string twins = "object Module1: TDataModule\n"
+                              "  object Frame1: TFrame\n"
+                              "    object Label1: TLabel\n"
+                              "    end\n"
+                              "  end\n"
+                              "  object Frame2: TFrame\n"
+                              "    object Label1: TLabel\n"
+                              "    end\n"
+                              "  end\n"
+                              "end\n";
+    // Deeper than the parser reads: the writer can write it, the read-back refuses it.
+    TFormValue deep = FormIntegerValue(1);
+    for (int i = 0; i < 300; ++i) {
+        TFormValue list;
+        list.Kind = TFormValueKind::List;
+        list.Items.push_back(std::move(deep));
+        deep = std::move(list);
+    }
+    struct TCase {
+        const char* Name;
+        const std::string& Text;
+        const char* Object;
+        const char* Property;
+        TFormValue Value;
+        const char* Expected;
+    };
+    const TCase cases[] = {
+        {"an unknown object", Module, "Missing", "Tag", FormIntegerValue(1), "no object named 'Missing'"},
+        {"a name two objects have", twins, "Label1", "Tag", FormIntegerValue(1),
+         "2 objects are named 'Label1'"},
+        {"a property name with a blank", Module, "Storage", "Two Words", FormIntegerValue(1),
+         "is no property name"},
+        {"a property name with '='", Module, "Storage", "A=B", FormIntegerValue(1), "is no property name"},
+        {"a property name with a line break", Module, "Storage", "A\nB", FormIntegerValue(1),
+         "is no property name"},
+        {"an empty property name", Module, "Storage", "", FormIntegerValue(1), "is no property name"},
+        {"an identifier that is none", Module, "Storage", "DataSource", FormIdentifierValue("not one"),
+         "cannot write the value of Storage.DataSource"},
+        {"a value the parser would refuse", Module, "Storage", "Deep", deep, "would not read back"},
+    };
+    for (const TCase& c : cases) {
+        TFormTextEditor editor(c.Text, "Module.dfm");
+        const std::string error = ErrorOf([&] { editor.SetValue(c.Object, c.Property, c.Value); });
+        EXPECT_NE(error.find(c.Expected), std::string::npos) << c.Name << ": " << error;
+        EXPECT_NE(error.find("Module.dfm"), std::string::npos) << c.Name << ": the file is named";
+        EXPECT_EQ(editor.Text(), c.Text) << c.Name;
+        EXPECT_FALSE(editor.Modified()) << c.Name;
+    }
+}
+
+TEST(FormTextEditor, AnyStringReadsBackAsItWas) {
+    const std::string text = "object Form1: TForm\n  Caption = 'old'\nend\n";
+    const std::string strings[] = {
+        "'",
+        "''",
+        "It's",
+        "a\nb",
+        "\r\n",
+        "\t tab",
+        "#13",
+        "+",
+        "end",
+        "= 1",
+        "\x01\x1F\x7F",
+        std::string("nul\0here", 8),
+        "\xC3\xA9",
+        "\xF0\x9F\x98\x80",
+        "\xFF\xFE bytes",
+        "trailing ",
+        std::string(5000, 'x'),
+    };
+    for (const std::string& s : strings) {
+        for (const char* property : {"Caption", "Hint"}) { // replaced, then added
+            TFormTextEditor editor(text, "Form1.dfm");
+            editor.SetValue("Form1", property, FormStringValue(s));
+            const std::optional<TFormValue> value = ReadBack(editor.Text(), "Form1", property);
+            ASSERT_TRUE(value.has_value()) << property << " = " << ::testing::PrintToString(s);
+            EXPECT_EQ(value->Text, s) << property << ": the string must read back byte for byte";
+            EXPECT_EQ(editor.Text().find('\r'), std::string::npos) << "an LF file gets no CR";
+        }
+    }
+}
+
+TEST(FormTextEditor, ObjectsWrittenOnOneLineStayReadable) {
+    struct TCase {
+        const char* Name;
+        const char* Text;
+        const char* Property;
+        std::optional<TFormValue> Value;
+        const char* Expected;
+    };
+    const TCase cases[] = {
+        {"added to an object on one line", "object A: TForm end\n", "Tag", FormIntegerValue(1),
+         "object A: TForm\n  Tag = 1 end\n"},
+        {"added after a value that shares its line", "object A: TForm Left = 1 end\n", "Top",
+         FormIntegerValue(2), "object A: TForm Left = 1\n  Top = 2 end\n"},
+        {"removed before another on its line", "object A: TForm\n  Left = 1 Top = 2\nend\n", "Left",
+         std::nullopt, "object A: TForm\n  Top = 2\nend\n"},
+        {"removed after another on its line", "object A: TForm\n  Left = 1 Top = 2\nend\n", "Top",
+         std::nullopt, "object A: TForm\n  Left = 1\nend\n"},
+        {"every setting removed", "object A: TForm\n  Tag = 1\n  Tag = 2\nend\n", "tag", std::nullopt,
+         "object A: TForm\nend\n"},
+        {"the last setting replaced", "object A: TForm\n  Tag = 1\n  Tag = 2\nend\n", "Tag",
+         FormIntegerValue(3), "object A: TForm\n  Tag = 1\n  Tag = 3\nend\n"},
+    };
+    for (const TCase& c : cases) {
+        TFormTextEditor editor(c.Text, "A.dfm");
+        if (c.Value)
+            editor.SetValue("", c.Property, *c.Value);
+        else
+            editor.RemoveProperty("", c.Property);
+        EXPECT_EQ(editor.Text(), c.Expected) << c.Name;
+        EXPECT_NO_THROW(ParseFormText(editor.Text(), "A.dfm")) << c.Name;
+    }
+}
