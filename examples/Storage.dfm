@@ -2,81 +2,15 @@ object StorageModule: TDataModule
   OldCreateOrder = False
   Height = 240
   Width = 320
-  object Categories: TClientDataSet
-    FieldDefs = <
-      item
-        Name = 'ID'
-        DataType = ftInteger
-      end
-      item
-        Name = 'Data'
-        DataType = ftWideMemo
-      end
-      item
-        Name = 'ListType'
-        DataType = ftWideString
-        Size = 32
-      end
-      item
-        Name = 'ServiceName'
-        DataType = ftWideString
-        Size = 255
-      end
-      item
-        Name = 'SyncToken'
-        DataType = ftWideString
-        Size = 255
-      end
-      item
-        Name = 'UserName'
-        DataType = ftWideString
-        Size = 64
-      end>
+  object Categories: TSQLiteTable
+    DatabaseName = 'storage.db'
+    TableName = 'categories'
     Left = 40
     Top = 24
   end
-  object Items: TClientDataSet
-    FieldDefs = <
-      item
-        Name = 'ID'
-        DataType = ftInteger
-      end
-      item
-        Name = 'CategoryID'
-        DataType = ftInteger
-      end
-      item
-        Name = 'Data'
-        DataType = ftMemo
-      end
-      item
-        Name = 'ContentType'
-        DataType = ftWideString
-        Size = 100
-      end
-      item
-        Name = 'ItemState'
-        DataType = ftWideString
-        Size = 32
-      end
-      item
-        Name = 'ETag'
-        DataType = ftWideString
-        Size = 64
-      end
-      item
-        Name = 'Path'
-        DataType = ftWideString
-        Size = 255
-      end
-      item
-        Name = 'ModifiedDate'
-        DataType = ftDateTime
-      end
-      item
-        Name = 'CreationDate'
-        DataType = ftDateTime
-      end>
+  object Items: TSQLiteTable
+    DatabaseName = 'storage.db'
+    TableName = 'items'
     Left = 40
     Top = 88
   end
@@ -96,7 +30,7 @@ object StorageModule: TDataModule
     FieldMapping.CategoryMapping.UsernameField = 'UserName'
     FieldMapping.ItemMapping.DataSource = ItemSource
     FieldMapping.ItemMapping.ForeignKeyAlias = 'CategoryID=ID'
-    FieldMapping.ItemMapping.PathField = 'Path'
+    FieldMapping.ItemMapping.PathField = 'FilePath'
     FieldMapping.ItemMapping.DataField = 'Data'
     Left = 232
     Top = 56
