@@ -1,0 +1,97 @@
+#pragma once
+// The tokens of a text form description (Delphi's text DFM). The lexer reads the text in one
+// pass over a std::string_view; it never copies the text and owns no buffer but the decoded
+// value of the string or binary token at hand.
+//
+// Tokens:
+//   Identifier  Name, Font.Name, Form2.Table1: letters, digits, '_' and any byte from $80 up,
+//               not starting with a digit; a '.' joins the next part when a letter or '_'
+//               follows it straight away. Keywords (object, end, item...) are identifiers; the
+//               parser tells them apart, without regard to case.
+//   Integer     12, -3, $1F, -$10; must fit int64.
+//   Float       1.5, -2.5E3, 1., 12.34c, 45000.5d, 3s: a decimal number with a '.', an exponent
+//               or a suffix s, c or d (kept lowercase in FloatSuffix).
+//   String      A run of quoted pieces 'It''s' and character codes #13 #$0D that abut one
+//               another, and further runs joined to it by '+' across white space and line
+//               breaks. Value holds the UTF-8 result: quoted bytes as they are, each code as
+//               a UTF-16 code unit (a surrogate pair makes one code point, a lone surrogate
+//               U+FFFD). Text and Span cover the first piece through the last.
+//   Binary      { 0A1B 2C } : hex digits with any white space between; Value holds the bytes.
+//   Symbol      = : [ ] ( ) < > , and a '+' that follows no string. Symbol holds the char.
+//   EndOfFile   After the last token (white space skipped); its span is empty.
+//
+// White space is ' ', tab, CR, LF, VT and FF. A line break is LF or CR LF. A UTF-8 byte order
+// mark at the start is skipped. Columns count characters (UTF-8 sequences) from 1.
+//
+// Any error raises EParserError at the start of the offending piece of text: the token, or
+// within a string the quoted piece or #code, within a binary value the character.
+#include "platform/classes/FormTree.h"
+#include "platform/classes/ParserError.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+enum class TFormTokenKind { EndOfFile, Identifier, Integer, Float, String, Binary, Symbol };
+
+struct TFormToken {
+    TFormTokenKind Kind = TFormTokenKind::EndOfFile;
+    std::string_view Text; // the token's bytes in the source
+    char Symbol = 0;       // for Symbol
+    std::int64_t Integer = 0;
+    double Float = 0.0;
+    char FloatSuffix = 0; // 0, 's', 'c' or 'd'
+    std::string Value;    // String: the decoded UTF-8 text; Binary: the bytes
+    TSourceSpan Span;
+};
+
+// Bounds no input can get past.
+inline constexpr std::size_t MaxFormValueBytes = 64u * 1024u * 1024u; // one string or binary
+inline constexpr int MaxFormNestingDepth = 256; // objects, lists and collections combined
+
+class TFormLexer {
+public:
+    TFormLexer(std::string_view text, std::string fileName);
+
+    // The next token; after the end of the text, EndOfFile again and again.
+    TFormToken Next();
+    // The same into a token that the caller keeps (no token built and moved per call).
+    void Next(TFormToken& token);
+    // The token that Next will return, without taking it.
+    const TFormToken& Peek();
+
+    const std::string& FileName() const { return FFileName; }
+    std::string_view SourceText() const { return FText; }
+
+    [[noreturn]] void Error(const TSourcePos& pos, const std::string& reason) const;
+
+    // "end of file", "a string", "a binary value" or the token's text in quotes (shortened when
+    // long), as an error message names what it found.
+    static std::string Describe(const TFormToken& token);
+
+private:
+    struct TState {
+        std::size_t Pos = 0;
+        int Line = 1;
+        std::size_t LineStart = 0; // offset of the current line's first byte
+        std::size_t ColOffset = 0; // a known column on the current line: its offset...
+        std::size_t ColValue = 1;  // ...and its column
+    };
+
+    void Scan(TFormToken& token);
+    void SkipWhiteSpace();
+    void NewLineAt(std::size_t offsetAfterLf);
+    TSourcePos PosAt(std::size_t offset);
+    bool ScanIdentifier(TFormToken& token, std::size_t start); // true when all ASCII
+    void ScanNumber(TFormToken& token, std::size_t start, const TSourcePos& begin);
+    void ScanString(TFormToken& token, const TSourcePos& begin);
+    void ScanBinary(TFormToken& token, const TSourcePos& begin);
+    std::string DescribeAt(std::size_t offset) const;
+
+    std::string_view FText;
+    std::string FFileName;
+    TState S;
+    TFormToken FLookahead;
+    bool FHasLookahead = false;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// Reads a text form description (Delphi's text DFM) into the plain tree of FormTree.h. The
+// parser knows no classes: it checks the syntax only, and fills every span with exact byte
+// offsets, so that an editor can replace one value's bytes and leave the rest of the text as
+// it was.
+//
+//   object Name: TClass [n]      (or inherited / inline; "object TClass" for an unnamed one)
+//     Property = value           (properties first)
+//     object Child: TChild ... end
+//   end
+//
+// Values: integers, floats, strings, identifiers, sets [a, b], lists ( v v ), collections
+// < item [n] Prop = v end >, binary { 0A1B }; see FormLexer.h for the tokens. Keywords are
+// told apart without regard to case; a keyword followed by '=' is a property name (a property
+// may be called End or Inline).
+//
+// The text holds exactly one root object and nothing but white space after it. Every error
+// raises EParserError(fileName, line, column, reason) at the start of the offending token,
+// the reason saying what was expected and what was found. Bounds: nesting of objects, lists
+// and collections at most 256 levels combined; integers within int64; a string or binary
+// value at most 64 MiB. No byte sequence can crash, hang or read out of bounds; the parser
+// recurses once per level, under 0.5 KiB of stack a level in an optimised build (the 256
+// levels fit in 128 KiB).
+//
+// A property after a child object is an error (the tree keeps properties and children apart,
+// so it could not give them back in that order).
+#include "platform/classes/FormTree.h"
+#include "platform/classes/ParserError.h"
+
+#include <string>
+#include <string_view>
+
+TFormObject ParseFormText(std::string_view text, const std::string& fileName);
