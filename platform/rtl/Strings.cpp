@@ -112,22 +112,22 @@ std::string Format(const std::string& format, std::initializer_list<TVarRec> arg
             out += c;
             continue;
         }
-        char spec = format[++i];
-        if (spec == '%') {
+        char conversion = format[++i];
+        if (conversion == '%') {
             out += '%';
             continue;
         }
         if (next == args.end())
             fail();
         const TVarRec& arg = *next++;
-        if (spec == 's' || spec == 'S') {
+        if (conversion == 's' || conversion == 'S') {
             if (const auto* str = std::get_if<std::string>(&arg))
                 out += *str;
             else if (const auto* cstr = std::get_if<const char*>(&arg))
                 out += *cstr ? *cstr : "";
             else
                 fail();
-        } else if (spec == 'd' || spec == 'D') {
+        } else if (conversion == 'd' || conversion == 'D') {
             if (const auto* i64 = std::get_if<std::int64_t>(&arg))
                 out += std::to_string(*i64);
             else if (const auto* i32 = std::get_if<int>(&arg))
