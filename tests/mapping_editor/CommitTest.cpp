@@ -30,23 +30,7 @@ protected:
     void SetUp() override {
         MappingTest::SetUp();
         MemoryWidgetSet().Reset();
-        auto& c = *Mapping().CategoryMapping();
-        c.SetDataSource(Source("CategorySource"));
-        c.DataField = "CatData";
-        c.ListTypeField = "ListType";
-        c.ServiceField = "Service";
-        c.SyncTokenField = "SyncToken";
-        c.UsernameField = "UserName";
-        auto& i = *Mapping().ItemMapping();
-        i.SetDataSource(Source("ItemSource"));
-        i.DataField = "Data";
-        i.ContentTypeField = "ContentType";
-        i.ItemStateField = "ItemState";
-        i.ETagField = "ETag";
-        i.PathField = "Path";
-        i.ModifiedDateField = "ModifiedDate";
-        i.CreationDateField = "CreationDate";
-        i.ForeignKeyAlias = "CategoryID=ID";
+        MapEveryRole();
         CreateDialog().ReloadItems(false);
         Before = StateOf(Mapping());
     }

@@ -61,26 +61,6 @@ protected:
         MappingTest::TearDown();
     }
 
-    void MapEverything() {
-        auto& c = *Mapping().CategoryMapping();
-        c.SetDataSource(Source("CategorySource"));
-        c.DataField = "CatData";
-        c.ListTypeField = "ListType";
-        c.ServiceField = "Service";
-        c.SyncTokenField = "SyncToken";
-        c.UsernameField = "UserName";
-        auto& i = *Mapping().ItemMapping();
-        i.SetDataSource(Source("ItemSource"));
-        i.DataField = "Data";
-        i.ContentTypeField = "ContentType";
-        i.ItemStateField = "ItemState";
-        i.ETagField = "ETag";
-        i.PathField = "Path";
-        i.ModifiedDateField = "ModifiedDate";
-        i.CreationDateField = "CreationDate";
-        i.ForeignKeyAlias = "CategoryID=ID";
-    }
-
     TSFieldMappingEdit& Load() {
         TSFieldMappingEdit& dialog = CreateDialog();
         dialog.ReloadItems(false);
@@ -114,7 +94,7 @@ TEST_F(LoadingTest, TheForeignKeyAliasSplitsAtItsFirstEquals) {
         {"blanks kept", " A = B ", " A ", " B "},
     };
     for (const Case& c : cases) {
-        MapEverything();
+        MapEveryRole();
         Mapping().ItemMapping()->ForeignKeyAlias = c.Alias;
         Load();
         EXPECT_EQ(Box("IForeignKey1").Text(), c.Item) << c.Name;
@@ -143,7 +123,7 @@ TEST_F(LoadingTest, SidesDecideWhatIsEnabledAndListed) {
         {"a dataset with neither", "EmptySource", "EmptySource", true, true, none, none},
     };
     for (const Case& c : cases) {
-        MapEverything();
+        MapEveryRole();
         Mapping().CategoryMapping()->SetDataSource(*c.CategorySource ? Source(c.CategorySource) : nullptr);
         Mapping().ItemMapping()->SetDataSource(*c.ItemSource ? Source(c.ItemSource) : nullptr);
         Load();
@@ -172,7 +152,7 @@ TEST_F(LoadingTest, TheDesignerIsAskedForNamesOnlyOnTheFirstLoad) {
     TSFieldMappingEdit* dialog = nullptr;
     auto designer = std::make_shared<TFaultyDesigner>(*Module, dialog);
     Designer = designer;
-    MapEverything();
+    MapEveryRole();
     dialog = &CreateDialog();
     dialog->ReloadItems(false);
     EXPECT_TRUE(designer->CollectingWhileReporting) << "DsList refers to the list while names are reported";
@@ -188,7 +168,7 @@ TEST_F(LoadingTest, TheDesignerIsAskedForNamesOnlyOnTheFirstLoad) {
 }
 
 TEST_F(LoadingTest, ChangingADataSourceReloadsBothGroupsAndDiscardsEdits) {
-    MapEverything();
+    MapEveryRole();
     Mapping().CategoryMapping()->UsernameField = "";
     Load();
     EXPECT_EQ(Box("CUsername").Text(), "UserName") << "a suggestion for the empty role";
@@ -322,7 +302,7 @@ TEST_F(LoadingTest, ARaisingReloadFromADataSourceChangeKeepsTheNewDataSource) {
     TSFieldMappingEdit* dialog = nullptr;
     auto designer = std::make_shared<TFaultyDesigner>(*Module, dialog);
     Designer = designer;
-    MapEverything();
+    MapEveryRole();
     dialog = &CreateDialog();
     dialog->ReloadItems(false);
     MemoryWidgetSet().Queue([&](TMemoryDriver& d) {

@@ -204,6 +204,27 @@ protected:
     }
     TWebDavStorageDBFieldMapping& Mapping() const { return *Storage->FieldMapping(); }
 
+    // Both data sources and every role set to a field that passes validation.
+    void MapEveryRole() const {
+        auto& c = *Mapping().CategoryMapping();
+        c.SetDataSource(Source("CategorySource"));
+        c.DataField = "CatData";
+        c.ListTypeField = "ListType";
+        c.ServiceField = "Service";
+        c.SyncTokenField = "SyncToken";
+        c.UsernameField = "UserName";
+        auto& i = *Mapping().ItemMapping();
+        i.SetDataSource(Source("ItemSource"));
+        i.DataField = "Data";
+        i.ContentTypeField = "ContentType";
+        i.ItemStateField = "ItemState";
+        i.ETagField = "ETag";
+        i.PathField = "Path";
+        i.ModifiedDateField = "ModifiedDate";
+        i.CreationDateField = "CreationDate";
+        i.ForeignKeyAlias = "CategoryID=ID";
+    }
+
     // The dialog as the property editor creates it, before the first load.
     TSFieldMappingEdit& CreateDialog() {
         Dialog = CreateForm<TSFieldMappingEdit>();
