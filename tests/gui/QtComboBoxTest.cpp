@@ -1,0 +1,172 @@
+// The Qt combo box peer: typing and picking fire OnChange once per action; code, focus-out
+// and Enter fire nothing; and each of QComboBox's own habits that would change the text or the
+// list behind the model's back is stopped.
+#include "QtTestSupport.h"
+
+#include "platform/vcl/qt/QtComboBoxPeer.h"
+#include "tests/platform/VclTestForm.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class QtComboBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (TComboBox* combo : {Dialog.Combo1, Dialog.Combo2, Dialog.Combo3})
+            combo->SetOnChange(TNotifyEvent{[this, combo](TObject*) { Changes.push_back(combo->Name() + ":" + combo->Text()); },
+                                            "ComboChange"});
+        Dialog.OK->SetOnClick(TNotifyEvent{[this](TObject*) { ++Clicks; }, "OKClick"});
+        Dialog.Cancel->SetOnClick(TNotifyEvent{[this](TObject*) { ++Clicks; }, "CancelClick"});
+    }
+    void TearDown() override { ExpectNoPendingError(); }
+
+    QComboBox* Box(const TComboBox& combo) const { return WidgetOf<QComboBox>(combo); }
+    QString Shown(const TComboBox& combo) const { return Box(combo)->lineEdit()->text(); }
+    void Focus(TComboBox& combo) {
+        QTest::mouseClick(Box(combo)->lineEdit(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), Box(combo)) << "a click puts the focus into the box";
+    }
+
+    TTestDialog Dialog;
+    std::vector<std::string> Changes;
+    int Clicks = 0;
+};
+
+TEST_F(QtComboBoxTest, CodeSettingTextListIndexOrColourFiresNothing) {
+    ASSERT_TRUE(ShowActive(*Dialog.Form));
+    TComboBox& combo = *Dialog.Combo1;
+    combo.SetText("beta");
+    EXPECT_EQ(Shown(combo), "beta");
+    EXPECT_EQ(Box(combo)->currentIndex(), 1) << "the index follows a text set by code";
+    combo.Items()->Add("delta");
+    EXPECT_EQ(Box(combo)->count(), 4);
+    combo.SetItemIndex(3);
+    EXPECT_EQ(Shown(combo), "delta");
+    combo.SetColor(clRed);
+    EXPECT_EQ(Box(combo)->palette().color(QPalette::Base), QColor(255, 0, 0));
+    combo.Items()->Clear();
+    EXPECT_EQ(Box(combo)->count(), 0);
+    EXPECT_EQ(Shown(combo), "delta") << "the text outlives the list, as the model's does";
+    EXPECT_TRUE(Changes.empty()) << "first change: " << (Changes.empty() ? "" : Changes.front());
+}
+
+TEST_F(QtComboBoxTest, ItemsArrivingInAnEmptyListSelectNothing) {
+    struct Case {
+        const char* Name;
+        const char* Text;
+        int Index;
+    };
+    const Case cases[] = {
+        {"no text", "", -1},
+        {"a text not in the list", "omega", -1},
+        {"the text of the second item", "beta", 1},
+    };
+    ASSERT_TRUE(ShowActive(*Dialog.Form));
+    TComboBox& combo = *Dialog.Combo2;
+    for (const Case& c : cases) {
+        combo.Items()->Clear();
+        combo.SetText(c.Text);
+        for (const char* item : {"alpha", "beta", "gamma"})
+            combo.Items()->Add(item);
+        EXPECT_EQ(Shown(combo).toStdString(), c.Text) << c.Name << ": Qt selects item 0 of a list that was empty";
+        EXPECT_EQ(Box(combo)->currentIndex(), c.Index) << c.Name;
+        EXPECT_EQ(combo.Text(), c.Text) << c.Name;
+        EXPECT_EQ(combo.ItemIndex(), c.Index) << c.Name;
+    }
+    EXPECT_TRUE(Changes.empty());
+}
+
+TEST_F(QtComboBoxTest, TypingFiresOncePerKeyAndIsNotCompleted) {
+    ASSERT_TRUE(ShowActive(*Dialog.Form));
+    Focus(*Dialog.Combo1);
+    QTest::keyClicks(Box(*Dialog.Combo1), "al");
+    EXPECT_EQ(Changes, (std::vector<std::string>{"Combo1:a", "Combo1:al"}));
+    EXPECT_EQ(Shown(*Dialog.Combo1), "al") << "no inline completion to \"alpha\"";
+    EXPECT_EQ(Dialog.Combo1->Text(), "al");
+    EXPECT_EQ(Dialog.Combo1->ItemIndex(), -1);
+}
+
+TEST_F(QtComboBoxTest, EnterInABoxAddsNothingToItsList) {
+    Dialog.OK->SetDefault(false); // a button marked Default is what Enter presses
+    ASSERT_TRUE(ShowActive(*Dialog.Form));
+    Focus(*Dialog.Combo1);
+    QTest::keyClicks(Box(*Dialog.Combo1), "delta");
+    Changes.clear();
+    PressKey(Qt::Key_Return);
+    PressKey(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(Box(*Dialog.Combo1)->count(), 3) << "Qt inserts the typed text on Enter unless told not to";
+    EXPECT_EQ(Dialog.Combo1->Items()->Count(), 3);
+    EXPECT_EQ(Shown(*Dialog.Combo1), "delta");
+    EXPECT_EQ(Clicks, 0) << "no button is pressed";
+    EXPECT_TRUE(Changes.empty());
+    EXPECT_TRUE(Dialog.Form->Visible());
+}
+
+// At focus-out (and on Enter) QComboBox picks the first item equal to its text, in any case
+// while it has a completer, when its index points elsewhere, and fires activated.
+TEST_F(QtComboBoxTest, LeavingOrEnteringATypedTextFiresNothing) {
+    struct Case {
+        const char* Name;
+        const char* Typed;
+        int Index;
+    };
+    const Case cases[] = {
+        {"an item's text", "beta", 1},
+        {"an item's text in another case", "BETA", -1},
+        {"no item's text", "delta", -1},
+    };
+    ASSERT_TRUE(ShowActive(*Dialog.Form));
+    for (const Case& c : cases) {
+        Dialog.Combo1->SetText("");
+        Focus(*Dialog.Combo1);
+        QTest::keyClicks(Box(*Dialog.Combo1), c.Typed);
+        EXPECT_EQ(Box(*Dialog.Combo1)->currentIndex(), c.Index) << c.Name << ": the index follows the typed text";
+        EXPECT_EQ(Dialog.Combo1->ItemIndex(), c.Index) << c.Name;
+        Changes.clear();
+        PressKey(Qt::Key_Return);
+        PressKey(Qt::Key_Tab);
+        EXPECT_EQ(Dialog.Form->ActiveControl(), Dialog.Combo2) << c.Name;
+        EXPECT_TRUE(Changes.empty()) << c.Name << ": " << (Changes.empty() ? "" : Changes.front());
+        EXPECT_EQ(Shown(*Dialog.Combo1).toStdString(), c.Typed) << c.Name;
+        EXPECT_EQ(Dialog.Combo1->Text(), c.Typed) << c.Name;
+    }
+}
+
+TEST_F(QtComboBoxTest, PickingFromTheListFiresOnce) {
+    ASSERT_TRUE(ShowActive(*Dialog.Form));
+    QComboBox* box = Box(*Dialog.Combo3);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2)); // the arrow
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window())) << "a click on the arrow opens the list";
+    const QRect gamma = list->visualRect(list->model()->index(2, 0));
+    // A release right after the list opened counts only once the mouse has moved to an entry.
+    QTest::mouseMove(list->viewport(), gamma.center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, gamma.center());
+    EXPECT_EQ(Changes, (std::vector<std::string>{"Combo3:gamma"}));
+    EXPECT_EQ(Dialog.Combo3->ItemIndex(), 2);
+    EXPECT_EQ(Shown(*Dialog.Combo3), "gamma");
+    EXPECT_FALSE(list->window()->isVisible()) << "the list closes after the pick";
+
+    PressKey(Qt::Key_Up);
+    EXPECT_EQ(Changes.back(), "Combo3:beta") << "the arrow keys pick too";
+    EXPECT_EQ(Dialog.Combo3->ItemIndex(), 1);
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(Changes.size(), 2u) << "and leaving fires nothing more";
+}
+
+TEST_F(QtComboBoxTest, ClosingTheWindowFiresNothing) {
+    ASSERT_TRUE(ShowActive(*Dialog.Form));
+    Focus(*Dialog.Combo1);
+    QTest::keyClicks(Box(*Dialog.Combo1), "beta");
+    Changes.clear();
+    WidgetOf(*Dialog.Form)->close();
+    EXPECT_FALSE(Dialog.Form->Visible()) << "the close box hides a form that is not modal";
+    EXPECT_TRUE(Changes.empty());
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#pragma once
+// What the GUI tests share. The Qt widget set is installed once per test program, before the
+// first test, under the offscreen platform that CTest sets (every test runs in a process of its
+// own there). Helpers find the widgets of controls, show a form and wait until its window is
+// active (Qt gives keys only to the active window), run a form modally with steps inside the
+// loop, and answer message boxes as a person would.
+#include "platform/vcl/Form.h"
+#include "platform/vcl/qt/QtControlPeer.h"
+#include "platform/vcl/qt/QtWidgetSet.h"
+
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The widget that shows control; raises EInvalidOperation when it has no Qt peer.
+QWidget* WidgetOf(const TControl& control);
+template <class W> W* WidgetOf(const TControl& control) {
+    auto* widget = dynamic_cast<W*>(WidgetOf(control));
+    if (widget == nullptr)
+        throw EInvalidOperation(control.Name() + " is not shown by the widget class asked for");
+    return widget;
+}
+
+// Shows form and waits until its window is active; false when it never becomes so.
+bool ShowActive(TCustomForm& form);
+// Runs form modally; whileOpen runs inside its loop once the window is active. A form that is
+// still open afterwards is closed with its close box, and a failure is recorded when even
+// that does not end it, so that no test can wait for ever.
+int RunModal(TCustomForm& form, const std::function<void()>& whileOpen);
+// A key pressed on the widget that has the focus, as a person presses it.
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The name of the control whose widget has Qt's focus, "(none)" without one.
+std::string QtFocusName(const TCustomForm& form);
+// Fails the test with the error that the model raised in a Qt event handler, if any.
+void ExpectNoPendingError();
+
+// Watches for message boxes while it lives. Each one shown is recorded, then answered by
+// clicking the button of the next caption given, once the box's own loop runs. A box beyond
+// the answers given is answered with its escape button, and counts as unexpected.
+class TMessageBoxAnswerer : public QObject {
+public:
+    explicit TMessageBoxAnswerer(std::vector<QString> answers);
+    ~TMessageBoxAnswerer() override;
+
+    struct TSeen {
+        QMessageBox::Icon Icon;
+        QString Title;
+        QString Text;
+        QStringList Buttons; // captions, in the order the box shows them
+    };
+    const std::vector<TSeen>& Seen() const { return FSeen; }
+    int Unexpected() const { return FUnexpected; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::vector<QString> FAnswers;
+    std::vector<TSeen> FSeen;
+    int FUnexpected = 0;
+};
