@@ -72,6 +72,7 @@ TEST(QtMessageDialogTest, TheTextIsShownAsGiven) {
     EXPECT_EQ(MessageDlg(text, mtError, mbYesNo, 0), mrNo);
     ASSERT_EQ(person.Seen().size(), 1u);
     EXPECT_EQ(person.Seen()[0].Text.toStdString(), text);
+    EXPECT_TRUE(person.Seen()[0].ApplicationModal) << "no other window takes input meanwhile";
     EXPECT_EQ(person.Seen()[0].Buttons, (QStringList{"&Yes", "&No"}));
 }
 

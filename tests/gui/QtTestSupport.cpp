@@ -110,7 +110,7 @@ bool TMessageBoxAnswerer::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QMessageBox*>(watched);
     if (box == nullptr || event->type() != QEvent::Show)
         return false;
-    TSeen seen{box->icon(), box->windowTitle(), box->text(), {}};
+    TSeen seen{box->icon(), box->windowTitle(), box->text(), {}, box->windowModality() == Qt::ApplicationModal};
     // The button box lays the buttons out; its layout order is what a person sees.
     std::vector<QAbstractButton*> buttons;
     for (QAbstractButton* button : box->findChild<QDialogButtonBox*>()->buttons())

@@ -55,6 +55,7 @@ public:
         QString Title;
         QString Text;
         QStringList Buttons; // captions, in the order the box shows them
+        bool ApplicationModal;
     };
     const std::vector<TSeen>& Seen() const { return FSeen; }
     int Unexpected() const { return FUnexpected; }
