@@ -5,7 +5,8 @@
 # `const TResourceEntry* <HANDLE_NAME>()` returning the table (ended by an entry with a null
 # name), which the module's entry point hands to the module list.
 function(brelt_add_resources target table)
-  set(entries "")
+  set(entry_args "")
+  set(count 0)
   set(files "")
   set(args ${ARGN})
   list(LENGTH args n)
@@ -27,15 +28,17 @@ function(brelt_add_resources target table)
     if(NOT IS_ABSOLUTE "${rfile}")
       set(rfile "${CMAKE_CURRENT_SOURCE_DIR}/${rfile}")
     endif()
-    list(APPEND entries "${rname}|${rtype}|${rfile}")
+    # One argument per resource: a list passed in one argument would lose its separators on
+    # the way through the shell.
+    list(APPEND entry_args "-DENTRY${count}=${rname}|${rtype}|${rfile}")
+    math(EXPR count "${count} + 1")
     list(APPEND files "${rfile}")
     math(EXPR i "${i} + 4")
   endwhile()
   set(out "${CMAKE_CURRENT_BINARY_DIR}/${table}_resources.cpp")
-  string(REPLACE ";" "\\;" entries_arg "${entries}")
   add_custom_command(
     OUTPUT "${out}"
-    COMMAND ${CMAKE_COMMAND} "-DOUT=${out}" "-DTABLE=${table}" "-DENTRIES=${entries_arg}"
+    COMMAND ${CMAKE_COMMAND} "-DOUT=${out}" "-DTABLE=${table}" "-DCOUNT=${count}" ${entry_args}
             -P "${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake"
     DEPENDS ${files} "${PROJECT_SOURCE_DIR}/cmake/EmbedResources.cmake"
     COMMENT "Embedding resources of ${target}"

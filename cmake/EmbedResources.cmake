@@ -1,9 +1,12 @@
 # Writes a C++ source holding the given files as byte arrays and a table naming them.
-# Called by brelt_add_resources with OUT, TABLE and ENTRIES (NAME|TYPE|FILE;...).
+# Called by brelt_add_resources with OUT, TABLE, COUNT and ENTRY0 to ENTRY<COUNT-1>, each
+# NAME|TYPE|FILE.
 set(body "// Generated from resource files; do not edit.\n#include \"platform/packages/Resources.h\"\n\nnamespace {\n")
 set(table_rows "")
 set(index 0)
-foreach(entry IN LISTS ENTRIES)
+math(EXPR last "${COUNT} - 1")
+foreach(k RANGE ${last})
+  set(entry "${ENTRY${k}}")
   string(REPLACE "|" ";" parts "${entry}")
   list(GET parts 0 rname)
   list(GET parts 1 rtype)

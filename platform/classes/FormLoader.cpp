@@ -8,7 +8,6 @@
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <new>
 #include <variant>
 #include <vector>
@@ -490,15 +489,6 @@ void LoadDescriptions(TComponent& root, const std::vector<TDescription>& descrip
     }
 }
 
-std::string ModuleName(HINSTANCE instance) {
-    const TLibModule* module = FindModule(instance);
-    if (module != nullptr && !module->FileName.empty())
-        return module->FileName;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "$%llX", static_cast<unsigned long long>(instance));
-    return buffer;
-}
-
 } // namespace
 
 void LoadComponentFromTree(TComponent& root, const TFormObject& tree, const std::string& fileName,
@@ -550,10 +540,10 @@ void InitInheritedComponent(TComponent& instance) {
         std::optional<TResourceView> resource = FindResource(module, resourceName, RT_RCDATA);
         if (!resource) {
             if (cls == instance.ClassType())
-                throw EResNotFound("Resource " + resourceName + " not found in module " + ModuleName(module));
+                throw EResNotFound("Resource " + resourceName + " not found in module " + GetModuleName(module));
             continue;
         }
-        fileNames.push_back(ModuleName(module) + "(" + resourceName + ")");
+        fileNames.push_back(GetModuleName(module) + "(" + resourceName + ")");
         trees.push_back(ParseFormText(resource->Bytes(), fileNames.back()));
     }
     std::vector<TDescription> descriptions;

@@ -11,6 +11,7 @@
 // first, each stops loading and gets Loaded. After an error nothing gets Loaded.
 #include "platform/classes/Component.h"
 #include "platform/classes/FormTree.h"
+#include "platform/packages/Resources.h"
 
 #include <memory>
 #include <string>
@@ -44,8 +45,3 @@ std::unique_ptr<TComponent> CreateComponentFromText(std::string_view text, const
 // of its ancestor classes, those that have one, are read first, in the same load. Raises
 // EResNotFound when the module of the instance's own class holds no such resource.
 void InitInheritedComponent(TComponent& instance);
-
-class EResNotFound : public Exception {
-public:
-    using Exception::Exception;
-};

@@ -3,6 +3,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <dlfcn.h>
 
 namespace {
@@ -52,6 +53,15 @@ HINSTANCE FindHInstance(const void* address) {
 }
 
 std::vector<TLibModule> Modules() { return List(); }
+
+std::string GetModuleName(HINSTANCE instance) {
+    const TLibModule* module = FindModule(instance);
+    if (module != nullptr && !module->FileName.empty())
+        return module->FileName;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "$%llX", static_cast<unsigned long long>(instance));
+    return buffer;
+}
 
 std::optional<TResourceView> FindResource(HINSTANCE instance, std::string_view name, std::string_view type) {
     const TLibModule* module = FindModule(instance);

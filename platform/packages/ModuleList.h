@@ -22,6 +22,8 @@ const TLibModule* FindModule(HINSTANCE instance);
 // The handle of the module whose image holds the address (code or data); 0 when none does.
 HINSTANCE FindHInstance(const void* address);
 std::vector<TLibModule> Modules();
+// The module's file name, for messages; "$" and the handle in hex when the module has none.
+std::string GetModuleName(HINSTANCE instance);
 
 // Each module's own instance handle, recorded by its entry point. Hidden, so that every
 // shared object has its own, as every module of the environment has its own HInstance.

@@ -2,6 +2,8 @@
 // Resources compiled into a module (see cmake/BreltResources.cmake) and found again by the
 // module's instance handle, a name and a type, as a form finds its description and a package
 // its splash picture. Names and types compare without regard to the case of A to Z.
+#include "platform/rtl/Exception.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -33,3 +35,9 @@ struct TResourceView {
 // The resource of that name and type in the module with that handle; none when the module is
 // not in the module list or holds no such resource.
 std::optional<TResourceView> FindResource(HINSTANCE instance, std::string_view name, std::string_view type);
+
+// A module holds no resource of the name and type asked for.
+class EResNotFound : public Exception {
+public:
+    using Exception::Exception;
+};
