@@ -1,6 +1,10 @@
 #include "platform/packages/PlatformUnits.h"
 
+#include "platform/rtl/Exception.h"
+
+#include <algorithm>
 #include <array>
+#include <string>
 
 namespace {
 
@@ -23,6 +27,17 @@ const std::array<TUnitEntry, 13> Units = {{
 } // namespace
 
 std::span<const TUnitEntry> PlatformUnits() { return Units; }
+
+std::vector<TUnitEntry> PlatformUnitsNamed(std::initializer_list<std::string_view> names) {
+    for (std::string_view name : names)
+        if (std::none_of(Units.begin(), Units.end(), [&](const TUnitEntry& u) { return u.Name == name; }))
+            throw EListError("No platform unit is named " + std::string(name));
+    std::vector<TUnitEntry> chosen;
+    for (const TUnitEntry& unit : Units)
+        if (std::find(names.begin(), names.end(), std::string_view(unit.Name)) != names.end())
+            chosen.push_back(unit);
+    return chosen;
+}
 
 void InitPlatform() { InitializeUnits(PlatformUnits()); }
 

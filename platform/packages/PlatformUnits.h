@@ -4,7 +4,10 @@
 // its unit's classes (and whatever else the unit sets up) on its first call only.
 #include "platform/packages/UnitTable.h"
 
+#include <initializer_list>
 #include <span>
+#include <string_view>
+#include <vector>
 
 void ClassesInitialization();
 void ClassesFinalization();
@@ -24,6 +27,9 @@ void DesignIntfFinalization();
 // SysInit first, then System, SysUtils, Classes, Graphics, Controls, StdCtrls, Forms, Dialogs,
 // DB, DesignIntf, DesignEditors, ToolsAPI.
 std::span<const TUnitEntry> PlatformUnits();
+// The platform units of those names, in the order above, for a package whose units use only
+// some of them; raises EListError for a name that is not a platform unit.
+std::vector<TUnitEntry> PlatformUnitsNamed(std::initializer_list<std::string_view> names);
 
 // The host's start-up and shut-down: every platform unit, in order and in reverse.
 void InitPlatform();

@@ -1,25 +1,51 @@
 #include "platform/packages/UnitTable.h"
 
-#include <cstddef>
+#include <exception>
+
+namespace {
+
+TUnitObserver& Observer() {
+    static auto* observer = new TUnitObserver();
+    return *observer;
+}
+
+void Run(const TUnitEntry& unit, bool initialization) {
+    if (Observer())
+        Observer()(unit.Name, initialization);
+    TUnitProc proc = initialization ? unit.Initialization : unit.Finalization;
+    if (proc != nullptr)
+        proc();
+}
+
+} // namespace
 
 void InitializeUnits(std::span<const TUnitEntry> units) {
     std::size_t done = 0;
     try {
         for (; done < units.size(); ++done)
-            if (units[done].Initialization != nullptr)
-                units[done].Initialization();
+            Run(units[done], true);
     } catch (...) {
-        while (done > 0) {
-            --done;
-            if (units[done].Finalization != nullptr)
-                units[done].Finalization();
+        // A finalization that raises now must not hide why the initialization failed.
+        try {
+            FinalizeUnits(units.first(done));
+        } catch (...) {
         }
         throw;
     }
 }
 
 void FinalizeUnits(std::span<const TUnitEntry> units) {
-    for (std::size_t i = units.size(); i > 0; --i)
-        if (units[i - 1].Finalization != nullptr)
-            units[i - 1].Finalization();
+    std::exception_ptr first;
+    for (std::size_t i = units.size(); i > 0; --i) {
+        try {
+            Run(units[i - 1], false);
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+    }
+    if (first)
+        std::rethrow_exception(first);
 }
+
+void SetUnitObserver(TUnitObserver observer) { Observer() = std::move(observer); }
