@@ -1,0 +1,158 @@
+#include "platform/packages/ResourceText.h"
+
+namespace {
+
+// The length of the UTF-8 sequence at text[i], or 0 when it is malformed (overlong forms,
+// surrogates and code points above U+10FFFF included).
+std::size_t Utf8Length(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t length;
+    unsigned int min;
+    unsigned int cp;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        min = 0x80;
+        cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        min = 0x800;
+        cp = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        min = 0x10000;
+        cp = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (text.size() - i < length)
+        return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+TResourceTextReader::TResourceTextReader(std::string_view bytes, std::string_view format, std::string source)
+    : FText(bytes), FSource(std::move(source)) {
+    if (bytes.size() > MaxResourceTextSize)
+        throw EResourceFormatError(FSource + ": " + std::to_string(bytes.size()) + " bytes, more than the " +
+                                   std::to_string(MaxResourceTextSize) + " allowed");
+    int line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        const auto fail = [&](const std::string& problem) {
+            throw EResourceFormatError(FSource + ", line " + std::to_string(line) + ": " + problem);
+        };
+        if (c == '\n') {
+            ++line;
+            lineStart = ++i;
+            continue;
+        }
+        if (c < 0x20 || c == 0x7F)
+            fail("control character " + std::to_string(c));
+        const std::size_t length = Utf8Length(bytes, i);
+        if (length == 0)
+            fail("bytes that are not UTF-8");
+        i += length;
+        if (i - lineStart > MaxResourceLineLength)
+            fail("line longer than " + std::to_string(MaxResourceLineLength) + " bytes");
+    }
+    if (bytes.empty() || bytes.back() != '\n')
+        throw EResourceFormatError(FSource + ", line " + std::to_string(line) +
+                                   ": the last line has no line feed");
+    std::string header = std::string(format) + " 1";
+    if (ReadLine("the format line") != header)
+        Fail("expected \"" + header + "\"");
+}
+
+std::string_view TResourceTextReader::ReadLine(std::string_view what) {
+    if (AtEnd()) {
+        ++FLine;
+        Fail("ends before " + std::string(what));
+    }
+    const std::size_t end = FText.find('\n', FPos); // there is one: the text ends with a line feed
+    std::string_view line = FText.substr(FPos, end - FPos);
+    FPos = end + 1;
+    ++FLine;
+    return line;
+}
+
+void TResourceTextReader::Fail(const std::string& problem) const {
+    throw EResourceFormatError(FSource + ", line " + std::to_string(FLine) + ": " + problem);
+}
+
+std::size_t TResourceTextReader::ParseCount(std::string_view digits, std::size_t limit) const {
+    if (digits.empty() || digits.size() > 4)
+        Fail("expected a count of one to four digits, got \"" + std::string(digits) + "\"");
+    std::size_t value = 0;
+    for (char c : digits) {
+        if (!IsDigit(c))
+            Fail("expected a count, got \"" + std::string(digits) + "\"");
+        value = value * 10 + static_cast<std::size_t>(c - '0');
+    }
+    if (value > limit)
+        Fail("count " + std::to_string(value) + " is more than the " + std::to_string(limit) + " allowed");
+    return value;
+}
+
+std::vector<std::string_view> TResourceTextReader::Words(std::string_view line) const {
+    std::vector<std::string_view> words;
+    if (line.empty())
+        return words;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t blank = line.find(' ', start);
+        std::string_view word =
+            line.substr(start, blank == std::string_view::npos ? std::string_view::npos : blank - start);
+        if (word.empty())
+            Fail("a stray blank");
+        words.push_back(word);
+        if (blank == std::string_view::npos)
+            return words;
+        start = blank + 1;
+    }
+}
+
+bool IsUnitName(std::string_view name) {
+    if (name.empty() || name.size() > 255)
+        return false;
+    bool segmentStart = true;
+    for (char c : name) {
+        if (c == '.') {
+            if (segmentStart)
+                return false;
+            segmentStart = true;
+        } else if (segmentStart ? IsLetter(c) : (IsLetter(c) || IsDigit(c))) {
+            segmentStart = false;
+        } else {
+            return false;
+        }
+    }
+    return !segmentStart;
+}
+
+bool IsPackageFileName(std::string_view name) {
+    if (name.empty() || name.size() > 255 || name.front() == '.')
+        return false;
+    for (char c : name)
+        if (!(IsLetter(c) || IsDigit(c) || c == '-' || c == '+' || c == '.'))
+            return false;
+    return true;
+}
