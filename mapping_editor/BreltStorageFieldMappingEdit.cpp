@@ -1,10 +1,19 @@
 #include "mapping_editor/BreltStorageFieldMappingEdit.h"
 
 #include "platform/classes/ClassBuilder.h"
+#include "platform/packages/UnitTable.h"
 
 using T = TSFieldMappingEdit;
 
 TSFieldMappingEdit* SFieldMappingEdit = nullptr;
+
+namespace {
+TUnitCounter UnitCounter;
+}
+
+void BreltStorageFieldMappingEditInitialization() { UnitCounter.Enter(); }
+
+void BreltStorageFieldMappingEditFinalization() { UnitCounter.Leave(); }
 
 // The published fields are the controls the form description creates, in the order the class
 // declares them; the published methods are the handlers the description binds by name.

@@ -102,3 +102,7 @@ public:
 // The form variable of the unit. The package itself never sets it: every dialog is created and
 // destroyed by the property editor.
 extern TSFieldMappingEdit* SFieldMappingEdit;
+
+// The unit's initialization and finalization: they keep the unit's counter and do no other work.
+void BreltStorageFieldMappingEditInitialization();
+void BreltStorageFieldMappingEditFinalization();

@@ -1,4 +1,39 @@
-// The run-time package's entry in the module list.
+// The package unit of the run-time package VexaBreltPkgD2011: its entry in the module list,
+// its unit table and its exported entry points, so that the loader can load it on its own or
+// as the design package's requirement. The entry point initializes no unit.
+#include "mapping_model/StorageUnit.h"
 #include "platform/packages/ModuleList.h"
+#include "platform/packages/PackageModule.h"
+#include "platform/packages/PlatformUnits.h"
 
-BRELT_MODULE_ENTRY(nullptr)
+#include <span>
+#include <vector>
+
+const TResourceEntry* RuntimePackageResources();
+
+BRELT_MODULE_ENTRY(RuntimePackageResources())
+
+namespace {
+
+TUnitCounter UnitCounter;
+
+void PackageUnitInitialization() { UnitCounter.Enter(); }
+
+void PackageUnitFinalization() { UnitCounter.Leave(); }
+
+// The storage unit uses components and data access from the platform.
+std::span<const TUnitEntry> Units() {
+    static const std::vector<TUnitEntry> units = [] {
+        std::vector<TUnitEntry> table =
+            PlatformUnitsNamed({"SysInit", "System", "SysUtils", "Classes", "DB"});
+        table.push_back(
+            {"BreltWebDavStorage", BreltWebDavStorageInitialization, BreltWebDavStorageFinalization});
+        table.push_back({"VexaBreltPkgD2011", PackageUnitInitialization, PackageUnitFinalization});
+        return table;
+    }();
+    return units;
+}
+
+} // namespace
+
+BRELT_PACKAGE_EXPORTS(Units)

@@ -1,7 +1,47 @@
-// The package unit: the module's entry point, which records HInstance and enters the module
-// with its resources into the module list. It initializes no unit.
+// The package unit of VexaBreltPkgDED2011: the module's entry point, the unit table and the
+// exported entry points. The entry point only records HInstance and enters the module with its
+// resources into the module list; every unit's work waits for Initialize.
+#include "mapping_editor/BreltStorageFieldMappingEdit.h"
+#include "mapping_model/StorageUnit.h"
 #include "platform/packages/ModuleList.h"
+#include "platform/packages/PackageModule.h"
+#include "platform/packages/PlatformUnits.h"
+#include "registration/BreltWebDavRegDE.h"
+#include "splash/BreltSplash.h"
+
+#include <span>
+#include <vector>
 
 const TResourceEntry* PackageResources();
 
 BRELT_MODULE_ENTRY(PackageResources())
+
+namespace {
+
+TUnitCounter UnitCounter;
+
+void PackageUnitInitialization() { UnitCounter.Enter(); }
+
+void PackageUnitFinalization() { UnitCounter.Leave(); }
+
+// In dependency order: the platform's units (the package's units use all of them: forms and
+// dialogs, data access, the designer interfaces, the tools interface and Graphics for the
+// splash bitmap), the run-time package's unit, then the package's own units.
+std::span<const TUnitEntry> Units() {
+    static const std::vector<TUnitEntry> units = [] {
+        std::vector<TUnitEntry> table(PlatformUnits().begin(), PlatformUnits().end());
+        table.push_back(
+            {"BreltWebDavStorage", BreltWebDavStorageInitialization, BreltWebDavStorageFinalization});
+        table.push_back({"BreltStorageFieldMappingEdit", BreltStorageFieldMappingEditInitialization,
+                         BreltStorageFieldMappingEditFinalization});
+        table.push_back({"BreltWebDavRegDE", BreltWebDavRegDEInitialization, BreltWebDavRegDEFinalization});
+        table.push_back({"BreltSplash", BreltSplashInitialization, BreltSplashFinalization});
+        table.push_back({"VexaBreltPkgDED2011", PackageUnitInitialization, PackageUnitFinalization});
+        return table;
+    }();
+    return units;
+}
+
+} // namespace
+
+BRELT_PACKAGE_EXPORTS(Units)

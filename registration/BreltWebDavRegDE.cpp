@@ -2,6 +2,7 @@
 
 #include "mapping_editor/BreltStorageFieldMappingEdit.h"
 #include "platform/designide/PropertyEditorRegistry.h"
+#include "platform/packages/UnitTable.h"
 #include "platform/vcl/CreateForm.h"
 
 BRELT_DEFINE_CLASS(TWebDavFieldMappingEditor, TClassProperty, (void)builder)
@@ -30,3 +31,13 @@ void Register() {
 }
 
 } // namespace BreltWebDavRegDE
+
+namespace {
+TUnitCounter UnitCounter;
+}
+
+void BreltWebDavRegDEInitialization() { UnitCounter.Enter(); }
+
+void BreltWebDavRegDEFinalization() { UnitCounter.Leave(); }
+
+extern "C" void Breltwebdavregde_Register() { BreltWebDavRegDE::Register(); }

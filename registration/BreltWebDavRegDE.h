@@ -19,3 +19,11 @@ class TWebDavFieldMappingEditor : public TClassProperty {
 namespace BreltWebDavRegDE {
 void Register();
 }
+
+// The unit's initialization and finalization: they keep the unit's counter and do no other work.
+void BreltWebDavRegDEInitialization();
+void BreltWebDavRegDEFinalization();
+
+// Register under the name by which the package loader finds a unit's Register procedure
+// (RegisterProcName in platform/packages/PackageModule.h).
+extern "C" void Breltwebdavregde_Register();
