@@ -13,17 +13,15 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 inline constexpr const char* PackageOptionsResourceName = "PACKAGEOPTIONS";
 inline constexpr std::size_t MaxPackageOptions = 256;
 
 struct TPackageOptions {
-    std::vector<std::pair<std::string, std::string>> Settings; // in their order
+    TSettings Settings; // in their order
 
     // The value of that key, or "" when there is none.
-    std::string Value(std::string_view key) const;
+    std::string Value(std::string_view key) const { return SettingValue(Settings, key); }
     std::string Description() const { return Value("Description"); }
 };
 

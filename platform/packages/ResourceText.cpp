@@ -1,5 +1,7 @@
 #include "platform/packages/ResourceText.h"
 
+#include "platform/classes/TypeInfo.h"
+
 namespace {
 
 // The length of the UTF-8 sequence at text[i], or 0 when it is malformed (overlong forms,
@@ -128,6 +130,27 @@ std::vector<std::string_view> TResourceTextReader::Words(std::string_view line) 
             return words;
         start = blank + 1;
     }
+}
+
+std::pair<std::string, std::string> TResourceTextReader::ParseSetting(std::string_view text,
+                                                                      const TSettings& earlier) const {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos)
+        Fail("expected <key>=<value>, got \"" + std::string(text) + "\"");
+    std::string key(text.substr(0, equals));
+    if (!IsUnitName(key) || key.find('.') != std::string::npos)
+        Fail("\"" + key + "\" is not a key");
+    for (const auto& setting : earlier)
+        if (SameText(setting.first, key))
+            Fail("key " + key + " stands twice");
+    return {std::move(key), std::string(text.substr(equals + 1))};
+}
+
+std::string SettingValue(const TSettings& settings, std::string_view key) {
+    for (const auto& [k, v] : settings)
+        if (SameText(k, std::string(key)))
+            return v;
+    return "";
 }
 
 bool IsUnitName(std::string_view name) {

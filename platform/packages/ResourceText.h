@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class EResourceFormatError : public Exception {
@@ -20,6 +21,13 @@ public:
 
 inline constexpr std::size_t MaxResourceTextSize = 64 * 1024;
 inline constexpr std::size_t MaxResourceLineLength = 1024;
+
+// Named texts in their order, as the package options and the version resource hold them.
+using TSettings = std::vector<std::pair<std::string, std::string>>;
+
+// The value of the first setting of that key (compared without regard to the case of A to Z),
+// or "" when there is none.
+std::string SettingValue(const TSettings& settings, std::string_view key);
 
 class TResourceTextReader {
 public:
@@ -36,6 +44,9 @@ public:
     // The words of a line, separated by single blanks; a blank at the start or the end, or two
     // in a row, raise. An empty line has no words.
     std::vector<std::string_view> Words(std::string_view line) const;
+    // "<key>=<value>": the key an identifier without dots that none of the earlier settings has
+    // (compared without regard to the case of A to Z), the value everything after the first '='.
+    std::pair<std::string, std::string> ParseSetting(std::string_view text, const TSettings& earlier) const;
 
 private:
     std::string_view FText;

@@ -1,7 +1,5 @@
 #include "platform/packages/VersionInfo.h"
 
-#include "platform/classes/TypeInfo.h"
-
 namespace {
 
 TVersionNumber ParseVersion(const TResourceTextReader& reader, std::string_view text) {
@@ -44,13 +42,6 @@ std::string TVersionNumber::ToString() const {
            std::to_string(Parts[3]);
 }
 
-std::string TVersionInfo::String(std::string_view key) const {
-    for (const auto& [k, v] : Strings)
-        if (SameText(k, std::string(key)))
-            return v;
-    return "";
-}
-
 TVersionInfo ReadVersionInfo(std::string_view bytes, const std::string& source) {
     TResourceTextReader reader(bytes, "VERSIONINFO", source);
     TVersionInfo info;
@@ -61,16 +52,9 @@ TVersionInfo ReadVersionInfo(std::string_view bytes, const std::string& source) 
         if (info.Strings.size() == MaxVersionStrings)
             reader.Fail("more than " + std::to_string(MaxVersionStrings) + " texts");
         constexpr std::string_view prefix = "STRING ";
-        const std::size_t equals = line.find('=');
-        if (!line.starts_with(prefix) || equals == std::string_view::npos)
+        if (!line.starts_with(prefix) || line.find('=') == std::string_view::npos)
             reader.Fail("expected \"STRING <key>=<value>\", got \"" + std::string(line) + "\"");
-        std::string key(line.substr(prefix.size(), equals - prefix.size()));
-        if (!IsUnitName(key) || key.find('.') != std::string::npos)
-            reader.Fail("\"" + key + "\" is not a key");
-        for (const auto& text : info.Strings)
-            if (SameText(text.first, key))
-                reader.Fail("key " + key + " stands twice");
-        info.Strings.emplace_back(std::move(key), std::string(line.substr(equals + 1)));
+        info.Strings.push_back(reader.ParseSetting(line.substr(prefix.size()), info.Strings));
     }
     return info;
 }

@@ -16,8 +16,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 inline constexpr const char* VersionResourceName = "1";
 inline constexpr std::size_t MaxVersionStrings = 32;
@@ -32,10 +30,10 @@ struct TVersionNumber {
 struct TVersionInfo {
     TVersionNumber FileVersion;
     TVersionNumber ProductVersion;
-    std::vector<std::pair<std::string, std::string>> Strings; // in their order
+    TSettings Strings; // in their order
 
     // The text of that key, or "" when there is none.
-    std::string String(std::string_view key) const;
+    std::string String(std::string_view key) const { return SettingValue(Strings, key); }
 };
 
 TVersionInfo ReadVersionInfo(std::string_view bytes, const std::string& source);
