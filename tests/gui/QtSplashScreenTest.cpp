@@ -10,19 +10,20 @@
 
 namespace {
 
-// A picture of width x height whose bottom row is blue and every other row red, as a
-// bottom-up 24-bit bitmap holds it, rows padded to four bytes.
-TSplashPicture BlueBottomRow(int width, int height) {
-    TSplashPicture picture{width, height, {}};
-    const int stride = (width * 3 + 3) / 4 * 4;
-    picture.Pixels.assign(static_cast<std::size_t>(stride * height), 0);
-    for (int row = 0; row < height; ++row)
+// A picture of width x height whose bottom row is blue and every other row red, top row first
+// in red, green, blue order, as the platform decodes bitmaps.
+TBitmapImage BlueBottomRow(int width, int height) {
+    TBitmapImage picture;
+    picture.Width = width;
+    picture.Height = height;
+    picture.Pixels.assign(static_cast<std::size_t>(width * height * 3), 0);
+    for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            std::uint8_t* pixel = &picture.Pixels[static_cast<std::size_t>(row * stride + 3 * x)];
-            if (row == 0)
-                pixel[0] = 0xFF; // blue, the first byte
+            std::uint8_t* pixel = &picture.Pixels[static_cast<std::size_t>((y * width + x) * 3)];
+            if (y == height - 1)
+                pixel[2] = 0xFF; // blue, the third byte
             else
-                pixel[2] = 0xFF; // red, the third
+                pixel[0] = 0xFF; // red, the first
         }
     return picture;
 }
@@ -30,7 +31,7 @@ TSplashPicture BlueBottomRow(int width, int height) {
 TEST(QtSplashScreenTest, EachEntryShowsItsPictureAndCaption) {
     TQtSplashScreen splash("Brelt designer");
     splash.AddEntry("Vexa Brelt Pack for RAD Studio XE 2.0.0.0", BlueBottomRow(48, 48));
-    splash.AddEntry("A picture with padded rows", BlueBottomRow(5, 3));
+    splash.AddEntry("A picture of another size", BlueBottomRow(5, 3));
     splash.Show();
     EXPECT_TRUE(splash.Window()->isVisible());
     EXPECT_EQ(splash.EntryCount(), 2);
@@ -48,8 +49,8 @@ TEST(QtSplashScreenTest, EachEntryShowsItsPictureAndCaption) {
     ASSERT_EQ(pictures.size(), 2u);
     for (const QImage& picture : pictures) {
         ASSERT_GT(picture.height(), 1);
-        EXPECT_EQ(picture.pixelColor(0, picture.height() - 1), QColor(Qt::blue)) << "the first row is the bottom one";
-        EXPECT_EQ(picture.pixelColor(picture.width() - 1, 0), QColor(Qt::red)) << "blue, green, red order";
+        EXPECT_EQ(picture.pixelColor(0, picture.height() - 1), QColor(Qt::blue)) << "the last row is the bottom one";
+        EXPECT_EQ(picture.pixelColor(picture.width() - 1, 0), QColor(Qt::red)) << "red, green, blue order";
     }
     EXPECT_EQ(pictures[1].size(), QSize(5, 3));
     splash.Hide();
@@ -58,10 +59,10 @@ TEST(QtSplashScreenTest, EachEntryShowsItsPictureAndCaption) {
 
 TEST(QtSplashScreenTest, APictureShorterThanItsSizeIsRefused) {
     TQtSplashScreen splash("Brelt designer");
-    TSplashPicture picture = BlueBottomRow(5, 3);
-    picture.Pixels.pop_back(); // the padding of the last row is part of the size
+    TBitmapImage picture = BlueBottomRow(5, 3);
+    picture.Pixels.pop_back();
     EXPECT_THROW(splash.AddEntry("Short", picture), EConvertError);
-    EXPECT_THROW(splash.AddEntry("Empty", TSplashPicture{}), EConvertError);
+    EXPECT_THROW(splash.AddEntry("Empty", TBitmapImage{}), EConvertError);
     EXPECT_EQ(splash.EntryCount(), 0);
 }
 

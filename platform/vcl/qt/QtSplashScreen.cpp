@@ -12,24 +12,23 @@
 
 namespace {
 
-QImage ToImage(const TSplashPicture& picture) {
+QImage ToImage(const TBitmapImage& picture) {
     if (picture.Width <= 0 || picture.Height <= 0)
         throw EConvertError("A splash picture must have a size (" + std::to_string(picture.Width) + " x " +
                             std::to_string(picture.Height) + ")");
-    const std::size_t stride = (static_cast<std::size_t>(picture.Width) * 3 + 3) / 4 * 4;
-    const std::size_t needed = stride * static_cast<std::size_t>(picture.Height);
+    const std::size_t needed = static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height) * 3;
     if (picture.Pixels.size() < needed)
         throw EConvertError("A splash picture of " + std::to_string(picture.Width) + " x " +
                             std::to_string(picture.Height) + " pixels needs " + std::to_string(needed) +
                             " bytes, not " + std::to_string(picture.Pixels.size()));
     QImage image(picture.Width, picture.Height, QImage::Format_RGB32);
-    for (int y = 0; y < picture.Height; ++y) {
-        const std::uint8_t* row = picture.Pixels.data() + stride * static_cast<std::size_t>(picture.Height - 1 - y);
+    for (int y = 0; y < picture.Height; ++y)
         for (int x = 0; x < picture.Width; ++x) {
-            const std::uint8_t* pixel = row + 3 * static_cast<std::size_t>(x);
-            image.setPixel(x, y, qRgb(pixel[2], pixel[1], pixel[0]));
+            const std::uint8_t* pixel =
+                picture.Pixels.data() + 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.Width) +
+                                             static_cast<std::size_t>(x));
+            image.setPixel(x, y, qRgb(pixel[0], pixel[1], pixel[2]));
         }
-    }
     return image;
 }
 
@@ -54,7 +53,7 @@ TQtSplashScreen::TQtSplashScreen(const std::string& title) : F(std::make_unique<
 
 TQtSplashScreen::~TQtSplashScreen() = default;
 
-void TQtSplashScreen::AddEntry(const std::string& caption, const TSplashPicture& picture) {
+void TQtSplashScreen::AddEntry(const std::string& caption, const TBitmapImage& picture) {
     QImage image = ToImage(picture);
     auto* row = new QHBoxLayout;
     auto* pictureLabel = new QLabel(&F->Window);

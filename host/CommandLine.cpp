@@ -1,0 +1,89 @@
+#include "host/CommandLine.h"
+
+namespace {
+
+struct TArgs {
+    const std::vector<std::string>& List;
+    std::size_t At = 0;
+    bool Done() const { return At >= List.size(); }
+    const std::string& Peek() const { return List[At]; }
+    std::string Next(const std::string& forWhat) {
+        if (Done())
+            throw EUsageError(forWhat + " needs a value");
+        return List[At++];
+    }
+};
+
+} // namespace
+
+const char* UsageText() {
+    return "usage: brelt-designer [--package FILE]... [--json] [--platform memory|qt] COMMAND ...\n"
+           "  packages                      what the loaded packages are and registered\n"
+           "  inspect MODULE                components, datasets with their fields, and property editors\n"
+           "  check MODULE [COMP.PROP]...   the problems each mapping's dialog lists when it opens\n"
+           "  edit MODULE COMP.PROP [--script FILE|-] [--output FILE]\n"
+           "                                open that property's editor; save the module when it changed\n";
+}
+
+THostOptions ParseCommandLine(const std::vector<std::string>& list) {
+    THostOptions options;
+    TArgs args{list};
+    while (!args.Done() && args.Peek().rfind("--", 0) == 0) {
+        const std::string option = args.Next("");
+        if (option == "--package") {
+            options.Packages.push_back(args.Next("--package"));
+        } else if (option == "--json") {
+            options.Json = true;
+        } else if (option == "--platform") {
+            const std::string value = args.Next("--platform");
+            if (value == "memory")
+                options.Platform = TPlatformChoice::Memory;
+            else if (value == "qt")
+                options.Platform = TPlatformChoice::Qt;
+            else
+                throw EUsageError("--platform takes memory or qt, not '" + value + "'");
+        } else if (option == "--help") {
+            options.Command = THostCommand::Help;
+            return options;
+        } else {
+            throw EUsageError("unknown option " + option);
+        }
+    }
+    if (args.Done())
+        throw EUsageError("no command given");
+    const std::string command = args.Next("");
+    if (command == "packages") {
+        options.Command = THostCommand::Packages;
+    } else if (command == "inspect") {
+        options.Command = THostCommand::Inspect;
+        options.Module = args.Next("inspect");
+    } else if (command == "check") {
+        options.Command = THostCommand::Check;
+        options.Module = args.Next("check");
+        while (!args.Done())
+            options.Properties.push_back(args.Next("check"));
+    } else if (command == "edit") {
+        options.Command = THostCommand::Edit;
+        options.Module = args.Next("edit");
+        options.Properties.push_back(args.Next("edit"));
+        while (!args.Done()) {
+            const std::string option = args.Next("");
+            if (option == "--script")
+                options.Script = args.Next("--script");
+            else if (option == "--output")
+                options.Output = args.Next("--output");
+            else
+                throw EUsageError("unknown option " + option + " for edit");
+        }
+    } else if (command == "help") {
+        options.Command = THostCommand::Help;
+    } else {
+        throw EUsageError("unknown command " + command);
+    }
+    if (!args.Done())
+        throw EUsageError("unexpected argument " + args.Peek());
+    for (const std::string& p : options.Properties)
+        if (p.find('.') == std::string::npos || p.front() == '.' || p.back() == '.')
+            throw EUsageError("'" + p + "' is not of the form COMPONENT.PROPERTY");
+    return options;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The command line of brelt-designer:
+//
+//   brelt-designer [--package FILE]... [--json] [--platform memory|qt] COMMAND ...
+//     packages                      what the loaded packages are and registered
+//     inspect MODULE                components, datasets with their fields, editors
+//     check MODULE [COMP.PROP]...   the problems each mapping's dialog lists when it opens
+//     edit MODULE COMP.PROP [--script FILE|-] [--output FILE]
+//
+// A wrong command line raises EUsageError with the reason; the caller prints the usage.
+#include "platform/rtl/Exception.h"
+
+#include <string>
+#include <vector>
+
+class EUsageError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+enum class THostCommand { Packages, Inspect, Check, Edit, Help };
+enum class TPlatformChoice { Automatic, Memory, Qt };
+
+struct THostOptions {
+    std::vector<std::string> Packages; // empty: the design package installed beside the host
+    bool Json = false;
+    TPlatformChoice Platform = TPlatformChoice::Automatic;
+    THostCommand Command = THostCommand::Help;
+    std::string Module;
+    std::vector<std::string> Properties; // COMP.PROP
+    std::string Script;                  // "-" for standard input; empty without a script
+    std::string Output;                  // empty: save in place
+};
+
+THostOptions ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();

@@ -1,0 +1,175 @@
+#include "host/Commands.h"
+
+#include "host/EditSession.h"
+#include "host/ModuleDocument.h"
+#include "host/ModuleSaver.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/designide/PropertyEditorRegistry.h"
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// Every property of the module's components that a registered editor serves with a dialog,
+// in the module's order: what check looks at when no property is named.
+std::vector<TPropertyPath> DialogProperties(TModuleDocument& document) {
+    std::vector<TPropertyPath> paths;
+    TComponent& root = document.Root();
+    for (int i = 0; i < root.ComponentCount(); ++i) {
+        TComponent* c = root.Components(i);
+        if (c->Name().empty())
+            continue;
+        for (const TPropInfo* prop : c->ClassType()->AllProperties()) {
+            TPropertyPath path{c->Name(), prop->Name};
+            if (FindPropertyEditor(*prop, c->ClassType()) != nullptr && HasDialogEditor(document, path))
+                paths.push_back(path);
+        }
+    }
+    return paths;
+}
+
+json FieldsJson(TDataSet& dataSet) {
+    json fields = json::array();
+    if (dataSet.Fields().Count() > 0) {
+        for (TField* f : dataSet.Fields())
+            fields.push_back({{"name", f->FieldName()}, {"type", FieldTypeName(f->DataType())}, {"size", f->Size()}});
+    } else {
+        TFieldDefs& defs = *dataSet.FieldDefs();
+        for (int i = 0; i < defs.Count(); ++i) {
+            TFieldDef* d = defs.Items(i);
+            fields.push_back({{"name", d->Name()}, {"type", FieldTypeName(d->DataType())}, {"size", d->Size()}});
+        }
+    }
+    return fields;
+}
+
+} // namespace
+
+int RunPackagesCommand(const THostOptions& options, const THostPackages& packages, std::ostream& out) {
+    if (options.Json)
+        out << packages.Json().dump(2) << "\n";
+    else
+        packages.PrintText(out);
+    return 0;
+}
+
+int RunInspectCommand(const THostOptions& options, std::ostream& out) {
+    TModuleDocument document(options.Module);
+    json components = json::array();
+    TComponent& root = document.Root();
+    for (int i = 0; i < root.ComponentCount(); ++i) {
+        TComponent* c = root.Components(i);
+        json entry{{"name", c->Name()}, {"class", c->ClassName()}};
+        if (auto* dataSet = dynamic_cast<TDataSet*>(c))
+            entry["fields"] = FieldsJson(*dataSet);
+        json editors = json::array();
+        for (const TPropInfo* prop : c->ClassType()->AllProperties())
+            if (const TPropertyEditorRegistration* r = FindPropertyEditor(*prop, c->ClassType()))
+                editors.push_back({{"property", prop->Name}, {"editor", r->EditorClass.Class->ClassName}});
+        if (!editors.empty())
+            entry["editors"] = std::move(editors);
+        components.push_back(std::move(entry));
+    }
+    json result{{"module", options.Module},
+                {"root", {{"name", root.Name()}, {"class", root.ClassName()}}},
+                {"components", std::move(components)}};
+    if (options.Json) {
+        out << result.dump(2) << "\n";
+        return 0;
+    }
+    out << root.Name() << ": " << root.ClassName() << "\n";
+    for (const json& c : result["components"]) {
+        out << "  " << c["name"].get<std::string>() << ": " << c["class"].get<std::string>() << "\n";
+        if (c.contains("fields"))
+            for (const json& f : c["fields"])
+                out << "    field " << f["name"].get<std::string>() << " " << f["type"].get<std::string>() << " "
+                    << f["size"].get<int>() << "\n";
+        if (c.contains("editors"))
+            for (const json& e : c["editors"])
+                out << "    " << e["property"].get<std::string>() << " edited by " << e["editor"].get<std::string>()
+                    << "\n";
+    }
+    return 0;
+}
+
+int RunCheckCommand(const THostOptions& options, std::ostream& out) {
+    TModuleDocument document(options.Module);
+    std::vector<TPropertyPath> paths;
+    if (options.Properties.empty()) {
+        paths = DialogProperties(document);
+    } else {
+        for (const std::string& text : options.Properties) {
+            TPropertyPath path = TPropertyPath::Parse(text);
+            if (!HasDialogEditor(document, path))
+                throw Exception(document.Path() + ": " + text + " has no property editor with a dialog");
+            paths.push_back(path);
+        }
+    }
+    json results = json::array();
+    bool anyProblem = false;
+    for (const TPropertyPath& path : paths) {
+        std::vector<std::string> problems = CheckProperty(document, path);
+        anyProblem = anyProblem || !problems.empty();
+        results.push_back({{"path", path.Text()}, {"problems", problems}});
+    }
+    if (options.Json) {
+        out << json{{"module", options.Module}, {"results", std::move(results)}}.dump(2) << "\n";
+    } else {
+        for (const json& r : results) {
+            const auto& problems = r["problems"];
+            if (problems.empty()) {
+                out << r["path"].get<std::string>() << ": ok\n";
+                continue;
+            }
+            out << r["path"].get<std::string>() << ": " << problems.size() << " problem(s)\n";
+            for (const json& line : problems)
+                out << "  " << line.get<std::string>() << "\n";
+        }
+    }
+    return anyProblem ? 1 : 0;
+}
+
+int RunEditCommand(const THostOptions& options, std::istream& scriptInput, std::ostream& out) {
+    TModuleDocument document(options.Module);
+    const TPropertyPath path = TPropertyPath::Parse(options.Properties.at(0));
+    if (!HasDialogEditor(document, path))
+        throw Exception(document.Path() + ": " + path.Text() + " has no property editor with a dialog");
+    TComponent& component = *document.FindComponent(path.Component);
+    const std::vector<TLeafValue> before = SnapshotProperty(component, path.Property);
+    const std::string target = options.Output.empty() ? document.Path() : options.Output;
+    if (options.Script.empty()) {
+        if (RunInteractiveEdit(document, path)) {
+            SaveEditedProperty(document, path, before, SnapshotProperty(component, path.Property), target);
+            out << path.Text() << ": saved to " << target << "\n";
+        } else {
+            out << path.Text() << ": not changed\n";
+        }
+        return 0;
+    }
+
+    std::string scriptName = options.Script;
+    std::string scriptText;
+    if (options.Script == "-") {
+        scriptName = "<stdin>";
+        std::ostringstream text;
+        text << scriptInput.rdbuf();
+        scriptText = text.str();
+    } else {
+        scriptText = ReadTextFile(options.Script);
+    }
+    const std::vector<TScriptAction> script = ParseScript(scriptText, scriptName);
+
+    // The transcript goes out as the dialog runs, so that a run that stops shows how far it got;
+    // the module file is written only after the dialog closed normally.
+    const bool modified = RunScriptedEdit(document, path, script, scriptName, out);
+    if (modified) {
+        const std::vector<TLeafValue> after = SnapshotProperty(component, path.Property);
+        SaveEditedProperty(document, path, before, after, target);
+    }
+    return 0;
+}

@@ -1,0 +1,158 @@
+#include "host/EditSession.h"
+
+#include "host/DialogState.h"
+#include "platform/designide/Inspector.h"
+#include "platform/designide/PropertyEditorRegistry.h"
+#include "platform/vcl/memory/MemoryDriver.h"
+#include "platform/vcl/memory/MemoryWidgetSet.h"
+
+namespace {
+
+TComponent& FindComponentOf(TModuleDocument& document, const TPropertyPath& path) {
+    TComponent* component = document.FindComponent(path.Component);
+    if (component == nullptr)
+        throw Exception(document.Path() + ": no component named " + path.Component);
+    return *component;
+}
+
+// Presses the property's dialog button; raises when the property has no editor with a dialog.
+void PressDialogButton(TModuleDocument& document, const TPropertyPath& path) {
+    TComponent& component = FindComponentOf(document, path);
+    if (!HasDialogEditor(document, path))
+        throw Exception(document.Path() + ": " + path.Text() + " has no property editor with a dialog");
+    TInspector inspector(document.Designer());
+    inspector.Select({&component});
+    inspector.PressDialogButton(path.Property);
+}
+
+std::string ButtonNameOfAnswer(const TMessageDialogRecord& record) {
+    for (int b = mbYes; b <= mbClose; ++b) {
+        auto button = static_cast<TMsgDlgBtn>(b);
+        if (record.Buttons.Contains(button) && ModalResultOfButton(button) == record.Answer)
+            return MsgDlgBtnToString(button);
+    }
+    return {};
+}
+
+// Clears the memory backend's queues and observer on every way out.
+struct TBackendSession {
+    TBackendSession() { MemoryWidgetSet().Reset(); }
+    ~TBackendSession() { MemoryWidgetSet().Reset(); }
+};
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+TPropertyPath TPropertyPath::Parse(const std::string& text) {
+    std::size_t dot = text.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == text.size())
+        throw Exception("'" + text + "' is not of the form COMPONENT.PROPERTY");
+    return {text.substr(0, dot), text.substr(dot + 1)};
+}
+
+bool HasDialogEditor(TModuleDocument& document, const TPropertyPath& path) {
+    TComponent& component = FindComponentOf(document, path);
+    const TPropInfo* prop = component.ClassType()->FindProperty(path.Property);
+    if (prop == nullptr)
+        throw Exception(document.Path() + ": " + component.ClassName() + " " + path.Component +
+                        " has no property " + path.Property);
+    if (FindPropertyEditor(*prop, component.ClassType()) == nullptr)
+        return false;
+    TPropertyEditorRef editor = CreatePropertyEditor(document.Designer(), component, *prop);
+    return editor->GetAttributes().Contains(paDialog);
+}
+
+bool RunScriptedEdit(TModuleDocument& document, const TPropertyPath& path, const std::vector<TScriptAction>& script,
+                     const std::string& scriptName, std::ostream& transcript) {
+    TBackendSession session;
+    TMemoryWidgetSet& backend = MemoryWidgetSet();
+    backend.OnMessageDialog = [&](const TMessageDialogRecord& record) {
+        nlohmann::ordered_json event;
+        event["event"] = "message";
+        event["type"] = MsgDlgTypeToString(record.Type);
+        event["buttons"] = MsgDlgButtonNames(record.Buttons);
+        event["text"] = record.Text;
+        event["answer"] = ButtonNameOfAnswer(record);
+        transcript << event.dump() << "\n";
+    };
+
+    int current = 0; // the line of the action running now
+    for (const TScriptAction& action : script)
+        backend.Queue([&, action](TMemoryDriver& d) {
+            current = action.Line;
+            switch (action.Verb) {
+            case TScriptVerb::Type:
+                d.Type(action.Name, action.Text);
+                break;
+            case TScriptVerb::Pick:
+                d.Pick(action.Name, action.Text);
+                break;
+            case TScriptVerb::Click:
+                d.Click(action.Name);
+                break;
+            case TScriptVerb::Key:
+                d.Press(action.Name);
+                break;
+            case TScriptVerb::Answer:
+                MemoryWidgetSet().QueueAnswer(action.Answer);
+                break;
+            case TScriptVerb::Close:
+                d.CloseWindow();
+                break;
+            case TScriptVerb::Dump:
+                transcript << DialogStateJson(d.Form(), d.Focused()).dump() << "\n";
+                break;
+            }
+        });
+
+    const int modifiedBefore = document.Designer()->ModifiedCount();
+    try {
+        PressDialogButton(document, path);
+    } catch (const ENoMoreInput& e) {
+        if (e.FormName.empty())
+            throw EScriptError(scriptName, current, "a message dialog appeared and no answer was given for it");
+        throw EScriptError(scriptName, current, "the script ended with the dialog still open");
+    } catch (const EUserActionError& e) {
+        throw EScriptError(scriptName, current, e.Message);
+    }
+    if (backend.PendingActions() > 0) {
+        const TScriptAction& next = script[script.size() - backend.PendingActions()];
+        throw EScriptError(scriptName, next.Line, "the dialog is already closed");
+    }
+    const bool modified = document.Designer()->ModifiedCount() != modifiedBefore;
+    nlohmann::ordered_json closed;
+    closed["event"] = "closed";
+    closed["modified"] = modified;
+    transcript << closed.dump() << "\n";
+    return modified;
+}
+
+bool RunInteractiveEdit(TModuleDocument& document, const TPropertyPath& path) {
+    const int modifiedBefore = document.Designer()->ModifiedCount();
+    PressDialogButton(document, path);
+    return document.Designer()->ModifiedCount() != modifiedBefore;
+}
+
+std::vector<std::string> CheckProperty(TModuleDocument& document, const TPropertyPath& path) {
+    TBackendSession session;
+    std::string errors;
+    MemoryWidgetSet().Queue([&](TMemoryDriver& d) {
+        if (const TPropInfo* prop = d.Form().ClassType()->FindProperty("ErrorText"))
+            errors = std::get<std::string>(prop->Get(d.Form()));
+        d.CloseWindow();
+    });
+    PressDialogButton(document, path);
+    return SplitLines(errors);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Opens the editor of one published property as the inspector's dialog button does, on the
+// memory peer: driven by a script (edit --script) or only to read what the dialog's first load
+// found (check). The designer of the module says whether the editor changed it.
+#include "host/ModuleDocument.h"
+#include "host/Script.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// A script line that a person could not carry out, or a script that left the dialog open.
+class EScriptError : public Exception {
+public:
+    EScriptError(const std::string& fileName, int line, const std::string& reason)
+        : Exception(line > 0 ? fileName + "(" + std::to_string(line) + "): " + reason : fileName + ": " + reason) {}
+};
+
+// "COMP.PROP" split at its first dot; raises an Exception for another form.
+struct TPropertyPath {
+    std::string Component;
+    std::string Property;
+    static TPropertyPath Parse(const std::string& text);
+    std::string Text() const { return Component + "." + Property; }
+};
+
+// Whether the property of that component has a registered editor with a dialog.
+bool HasDialogEditor(TModuleDocument& document, const TPropertyPath& path);
+
+// Runs the script in the property's dialog, writing the JSON Lines transcript (state dumps,
+// message dialogs, and last the closed event). Returns whether the module was changed.
+bool RunScriptedEdit(TModuleDocument& document, const TPropertyPath& path, const std::vector<TScriptAction>& script,
+                     const std::string& scriptName, std::ostream& transcript);
+
+// Opens the property's dialog with whatever widget set is installed (real windows) and waits
+// until the developer closes it. Returns whether the module was changed.
+bool RunInteractiveEdit(TModuleDocument& document, const TPropertyPath& path);
+
+// The problems the dialog lists right after it opened on the property: its ErrorText, split
+// into lines (without their line breaks).
+std::vector<std::string> CheckProperty(TModuleDocument& document, const TPropertyPath& path);

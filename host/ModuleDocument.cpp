@@ -1,0 +1,52 @@
+#include "host/ModuleDocument.h"
+
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/DataModule.h"
+#include "platform/classes/FormLoader.h"
+#include "platform/classes/FormParser.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/SQLiteTable.h"
+#include "platform/vcl/Form.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+std::string ReadTextFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw Exception(path + ": cannot open the file (" + std::strerror(errno) + ")");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        throw Exception(path + ": cannot read the file");
+    return text.str();
+}
+
+TModuleDocument::TModuleDocument(std::string path) : FPath(std::move(path)) {
+    FText = ReadTextFile(FPath);
+    FTree = ParseFormText(FText, FPath);
+    // Only a data module or a form can be designed; anything else is not a module file.
+    TClass rootClass = GetClass(FTree.ClassName);
+    if (rootClass == nullptr || !(rootClass->InheritsFrom(TDataModule::StaticClass()) ||
+                                  rootClass->InheritsFrom(TCustomForm::StaticClass())))
+        throw EParserError(FPath, FTree.HeaderSpan.Begin.Line, FTree.HeaderSpan.Begin.Column,
+                           "a module's root must be a TDataModule or a form, not " + FTree.ClassName);
+    TLoadOptions options;
+    options.FallbackClass = TComponent::StaticClass();
+    // A table's database is named relative to the module file's folder.
+    std::filesystem::path folder = std::filesystem::absolute(FPath).parent_path();
+    TSQLiteBaseDirectoryScope scope(folder.string());
+    try {
+        FRoot = CreateComponentFromTree(FTree, FPath, nullptr, options);
+    } catch (const EDatabaseError& e) {
+        throw Exception(FPath + ": " + e.Message);
+    }
+    FDesigner = std::make_shared<TComponentDesigner>(*FRoot);
+}
+
+TModuleDocument::~TModuleDocument() = default;
+
+TComponent* TModuleDocument::FindComponent(const std::string& name) const { return FDesigner->GetComponent(name); }

@@ -1,0 +1,37 @@
+#pragma once
+// A module file opened for design: its text as read, the tree the parser made of it, and the
+// components loaded from that tree, with a designer over them. A component of a class the
+// host does not know is kept as a plain component, so that its name is known and its text is
+// left as it is.
+#include "platform/classes/FormTree.h"
+#include "platform/designide/ComponentDesigner.h"
+
+#include <memory>
+#include <string>
+
+class TModuleDocument {
+public:
+    // Raises an Exception naming the file (and line and column where there is one) when the
+    // file cannot be read, does not parse, or does not load.
+    explicit TModuleDocument(std::string path);
+    ~TModuleDocument();
+
+    const std::string& Path() const { return FPath; }
+    const std::string& Text() const { return FText; }
+    const TFormObject& Tree() const { return FTree; }
+    TComponent& Root() const { return *FRoot; }
+    const std::shared_ptr<TComponentDesigner>& Designer() const { return FDesigner; }
+
+    // The component of that name (the root included), or null.
+    TComponent* FindComponent(const std::string& name) const;
+
+private:
+    std::string FPath;
+    std::string FText;
+    TFormObject FTree;
+    std::unique_ptr<TComponent> FRoot;
+    std::shared_ptr<TComponentDesigner> FDesigner;
+};
+
+// The whole content of a file; raises an Exception naming it and the system's reason.
+std::string ReadTextFile(const std::string& path);

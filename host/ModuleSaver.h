@@ -1,0 +1,13 @@
+#pragma once
+// Saves a module after an editor changed one property: only the lines of that property's
+// changed values change (a changed value in place, a new one beside its siblings, one that
+// became empty or none removed), and the file is replaced all at once, so that a failed save
+// leaves the original whole.
+#include "host/EditSession.h"
+#include "host/PropertySnapshot.h"
+
+#include <string>
+#include <vector>
+
+void SaveEditedProperty(TModuleDocument& document, const TPropertyPath& path, const std::vector<TLeafValue>& before,
+                        const std::vector<TLeafValue>& after, const std::string& target);

@@ -1,0 +1,106 @@
+// brelt-designer: the environment on Linux. It loads design packages as the environment
+// would, opens module files, and checks or edits the properties that the packages' editors
+// serve. Bad input ends it with one line on stderr and exit code 2, and no file written.
+#include "host/Commands.h"
+#include "host/HostPackages.h"
+#include "host/HostSplash.h"
+#include "platform/packages/PlatformUnits.h"
+#include "platform/vcl/qt/QtWidgetSet.h"
+
+#include <iostream>
+
+namespace {
+
+// Real windows serve an edit without script: by default when there is a display, or when
+// asked for. Scripts, check and the listing commands use the memory peer.
+bool UseRealWindows(const THostOptions& options) {
+    const bool interactive = options.Command == THostCommand::Edit && options.Script.empty();
+    if (options.Platform == TPlatformChoice::Qt && !options.Script.empty())
+        throw EUsageError("a script plays the dialog on the memory peer; leave out --platform qt");
+    if (!interactive)
+        return false;
+    if (options.Platform == TPlatformChoice::Memory)
+        throw EUsageError("edit on the memory peer needs --script FILE (or - for standard input)");
+    if (!QtDisplayAvailable())
+        throw EUsageError(options.Platform == TPlatformChoice::Qt
+                              ? "--platform qt needs a display"
+                              : "there is no display: edit needs --script FILE (or - for standard input)");
+    return true;
+}
+
+int Run(const THostOptions& options, int& argc, char** argv) {
+    const bool windows = UseRealWindows(options);
+    if (windows)
+        SetWidgetSet(CreateQtWidgetSet(argc, argv));
+    // Qt goes down last, after every window and every package.
+    struct TWidgetSetReset {
+        bool Active;
+        ~TWidgetSetReset() {
+            if (Active)
+                SetWidgetSet(nullptr);
+        }
+    } reset{windows};
+
+    int exitCode = 0;
+    {
+        std::unique_ptr<THostSplash> splash = windows ? std::make_unique<THostSplash>() : nullptr;
+        THostPackages packages;
+        std::vector<std::string> files = options.Packages;
+        if (files.empty())
+            files.push_back(DefaultPackagePath(argv[0]));
+        for (const std::string& file : files) {
+            packages.Load(file);
+            if (splash)
+                splash->Update(packages);
+        }
+        splash.reset();
+        switch (options.Command) {
+        case THostCommand::Packages:
+            exitCode = RunPackagesCommand(options, packages, std::cout);
+            break;
+        case THostCommand::Inspect:
+            exitCode = RunInspectCommand(options, std::cout);
+            break;
+        case THostCommand::Check:
+            exitCode = RunCheckCommand(options, std::cout);
+            break;
+        case THostCommand::Edit:
+            exitCode = RunEditCommand(options, std::cin, std::cout);
+            break;
+        case THostCommand::Help:
+            break;
+        }
+    }
+    return exitCode;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    THostOptions options;
+    try {
+        options = ParseCommandLine(args);
+    } catch (const EUsageError& e) {
+        std::cerr << "brelt-designer: " << e.Message << "\n" << UsageText();
+        return 2;
+    }
+    if (options.Command == THostCommand::Help) {
+        std::cout << UsageText();
+        return 0;
+    }
+
+    InitPlatform();
+    int exitCode = 2;
+    try {
+        exitCode = Run(options, argc, argv);
+    } catch (const Exception& e) {
+        std::cout.flush();
+        std::cerr << "brelt-designer: " << e.Message << "\n";
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << "brelt-designer: " << e.what() << "\n";
+    }
+    DonePlatform();
+    return exitCode;
+}

@@ -1,0 +1,273 @@
+#include "tests/host/HostProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using json = nlohmann::json;
+
+const char* const Schema = R"(
+CREATE TABLE categories (ID INTEGER PRIMARY KEY, Data TEXT, ListType VARCHAR(32), ServiceName VARCHAR(255),
+                         SyncToken VARCHAR(255), UserName NVARCHAR(128));
+CREATE TABLE items (ID INTEGER PRIMARY KEY, CategoryID INTEGER, Data TEXT, ContentType VARCHAR(100),
+                    ItemState VARCHAR(32), ETag VARCHAR(64), Path VARCHAR(255), ModifiedDate DATETIME,
+                    CreationDate DATETIME, Notes VARCHAR(10));
+)";
+
+// The storage's category half is complete; the item half has gaps and one field of the wrong
+// size. Odd spacing and an unknown component show that saving leaves other bytes alone.
+const char* const ModuleText = "object Module: TDataModule\n"
+                               "  OldCreateOrder = False\n"
+                               "  object Categories: TSQLiteTable\n"
+                               "    DatabaseName = 'storage.db'\n"
+                               "    TableName = 'categories'\n"
+                               "  end\n"
+                               "  object Items: TSQLiteTable\n"
+                               "    DatabaseName = 'storage.db'\n"
+                               "    TableName = 'items'\n"
+                               "  end\n"
+                               "  object CategorySource: TDataSource\n"
+                               "    DataSet = Categories\n"
+                               "  end\n"
+                               "  object ItemSource: TDataSource\n"
+                               "    DataSet = Items\n"
+                               "  end\n"
+                               "  object Timer1: TSomeVendorTimer\n"
+                               "    Interval   =   500\n"
+                               "  end\n"
+                               "  object Storage: TWebDavStorageDB\n"
+                               "    Tag = 3\n"
+                               "    FieldMapping.CategoryMapping.DataSource = CategorySource\n"
+                               "    FieldMapping.CategoryMapping.DataField = 'Data'\n"
+                               "    FieldMapping.CategoryMapping.ListTypeField = 'ListType'\n"
+                               "    FieldMapping.CategoryMapping.SyncTokenField = 'SyncToken'\n"
+                               "    FieldMapping.CategoryMapping.UsernameField = 'UserName'\n"
+                               "    FieldMapping.CategoryMapping.ServiceField = 'ServiceName'\n"
+                               "    FieldMapping.ItemMapping.DataSource = ItemSource\n"
+                               "    FieldMapping.ItemMapping.ForeignKeyAlias = 'CategoryID=ID'\n"
+                               "    FieldMapping.ItemMapping.PathField = 'Notes'\n"
+                               "    Left = 10\n"
+                               "  end\n"
+                               "end\n";
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CreateDatabase(Folder.File("storage.db"), Schema);
+        Folder.Write("Module.dfm", ModuleText);
+    }
+
+    THostRun Edit(const std::string& script, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"edit", Module(), "Storage.FieldMapping", "--script", "-"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunHost(args, script);
+    }
+    std::string Module() const { return Folder.File("Module.dfm"); }
+
+    // The transcript's events, one JSON object a line.
+    static std::vector<json> Events(const std::string& out) {
+        std::vector<json> events;
+        for (const std::string& line : Lines(out))
+            events.push_back(json::parse(line));
+        return events;
+    }
+
+    TTempFolder Folder;
+};
+
+} // namespace
+
+TEST_F(HostTest, InspectListsComponentsFieldsAndEditors) {
+    THostRun run = RunHost({"--json", "inspect", Module()});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    json result = json::parse(run.Out);
+    EXPECT_EQ(result["root"]["class"], "TDataModule");
+    const json& components = result["components"];
+    ASSERT_EQ(components.size(), 6u);
+    EXPECT_EQ(components[1]["name"], "Items");
+    const json& fields = components[1]["fields"];
+    ASSERT_EQ(fields.size(), 10u);
+    EXPECT_EQ(fields[6], (json{{"name", "Path"}, {"type", "ftString"}, {"size", 255}}));
+    EXPECT_EQ(fields[7]["type"], "ftDateTime");
+    EXPECT_EQ(components[4]["class"], "TComponent") << "an unknown class is a plain component";
+    EXPECT_EQ(components[5]["editors"], (json::array({{{"property", "FieldMapping"}, {"editor", "TWebDavFieldMappingEditor"}}})));
+
+    THostRun text = RunHost({"inspect", Module()});
+    ASSERT_EQ(text.ExitCode, 0) << text.Err;
+    EXPECT_NE(text.Out.find("    field Path ftString 255\n"), std::string::npos) << text.Out;
+    EXPECT_NE(text.Out.find("    FieldMapping edited by TWebDavFieldMappingEditor\n"), std::string::npos) << text.Out;
+}
+
+TEST_F(HostTest, CheckReportsWhatTheDialogListsWhenItOpens) {
+    THostRun run = RunHost({"check", Module()});
+    EXPECT_EQ(run.ExitCode, 1) << run.Err;
+    EXPECT_EQ(run.Out, "Storage.FieldMapping: 4 problem(s)\n"
+                       "  Item Data is a required field \n"
+                       "  Item Content Type is a required field \n"
+                       "  Item State is a required field \n"
+                       "  Current size for field Item Path is 10 bytes but minimum size is 255 Bytes\n");
+
+    THostRun asJson = RunHost({"--json", "check", Module(), "Storage.FieldMapping"});
+    EXPECT_EQ(asJson.ExitCode, 1);
+    json result = json::parse(asJson.Out);
+    EXPECT_EQ(result["module"], Module());
+    ASSERT_EQ(result["results"].size(), 1u);
+    EXPECT_EQ(result["results"][0]["path"], "Storage.FieldMapping");
+    EXPECT_EQ(result["results"][0]["problems"][0], "Item Data is a required field ") << "trailing blanks kept";
+}
+
+TEST_F(HostTest, CheckPassesAFixedMapping) {
+    std::string fixed = ModuleText;
+    fixed.replace(fixed.find("'Notes'"), 7, "'Path'");
+    fixed.replace(fixed.find("    Left = 10\n"), 0,
+                  "    FieldMapping.ItemMapping.DataField = 'Data'\n"
+                  "    FieldMapping.ItemMapping.ContentTypeField = 'ContentType'\n"
+                  "    FieldMapping.ItemMapping.ItemStateField = 'ItemState'\n");
+    Folder.Write("Module.dfm", fixed);
+    THostRun run = RunHost({"check", Module()});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, "Storage.FieldMapping: ok\n");
+}
+
+TEST_F(HostTest, ScriptedEditShowsSuggestionsAndSavesOnlyChangedLines) {
+    THostRun run = Edit("dump\n"
+                        "type IPathField Path\n"
+                        "dump\n"
+                        "click OK\n");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    std::vector<json> events = Events(run.Out);
+    ASSERT_EQ(events.size(), 3u) << run.Out;
+    const json& opened = events[0];
+    EXPECT_EQ(opened["event"], "state");
+    EXPECT_EQ(opened["form"], "SFieldMappingEdit");
+    EXPECT_EQ(opened["caption"], "Database Storage Mapping");
+    EXPECT_EQ(opened["focused"], "DSC");
+    EXPECT_EQ(opened["controls"]["IDataField"]["text"], "Data") << "a suggestion";
+    EXPECT_EQ(opened["controls"]["IDataField"]["color"], "clRed") << "validated before the suggestion";
+    EXPECT_EQ(opened["controls"]["IPathField"]["text"], "Notes");
+    EXPECT_EQ(opened["controls"]["DSI"]["items"], (json::array({"CategorySource", "ItemSource"})));
+    EXPECT_EQ(events[1]["controls"]["IPathField"]["color"], "clWindow");
+    EXPECT_EQ(events[1]["ErrorText"], "") << "with the suggestions and the path, nothing is wrong";
+    EXPECT_EQ(events[2], (json{{"event", "closed"}, {"modified", true}}));
+
+    // One line changed where it stands, the six new values right after the mapping's last line;
+    // every other line as it was.
+    std::vector<std::string> expected = Lines(ModuleText);
+    auto at = std::find(expected.begin(), expected.end(), "    FieldMapping.ItemMapping.PathField = 'Notes'");
+    ASSERT_NE(at, expected.end());
+    *at = "    FieldMapping.ItemMapping.PathField = 'Path'";
+    expected.insert(at + 1, {"    FieldMapping.ItemMapping.ContentTypeField = 'ContentType'",
+                             "    FieldMapping.ItemMapping.ItemStateField = 'ItemState'",
+                             "    FieldMapping.ItemMapping.DataField = 'Data'",
+                             "    FieldMapping.ItemMapping.ETagField = 'ETag'",
+                             "    FieldMapping.ItemMapping.CreationDateField = 'CreationDate'",
+                             "    FieldMapping.ItemMapping.ModifiedDateField = 'ModifiedDate'"});
+    EXPECT_EQ(Lines(Folder.Read("Module.dfm")), expected);
+}
+
+TEST_F(HostTest, OkWithProblemsAsksAndNoKeepsTheDialogOpen) {
+    THostRun run = Edit("answer No\n"
+                        "click OK\n"
+                        "dump\n"
+                        "answer Yes\n"
+                        "click OK\n",
+                        {"--output", Folder.File("Saved.dfm")});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    std::vector<json> events = Events(run.Out);
+    ASSERT_EQ(events.size(), 4u) << run.Out;
+    EXPECT_EQ(events[0]["event"], "message");
+    EXPECT_EQ(events[0]["type"], "mtError");
+    EXPECT_EQ(events[0]["buttons"], (json::array({"mbYes", "mbNo"})));
+    EXPECT_EQ(events[0]["text"],
+              "Current size for field Item Path is 10 bytes but minimum size is 255 Bytes\nContinue anyways?");
+    EXPECT_EQ(events[0]["answer"], "mbNo");
+    EXPECT_EQ(events[1]["event"], "state") << "No keeps the dialog open";
+    EXPECT_EQ(events[1]["controls"]["IPathField"]["color"], "clRed");
+    EXPECT_EQ(events[2]["answer"], "mbYes");
+    EXPECT_EQ(events[3]["modified"], true);
+    EXPECT_EQ(Folder.Read("Module.dfm"), ModuleText) << "--output leaves the module as it was";
+    EXPECT_NE(Folder.Read("Saved.dfm").find("FieldMapping.ItemMapping.PathField = 'Notes'\n"), std::string::npos);
+}
+
+TEST_F(HostTest, ADataSourceChangeReloadsAndCancelWritesNothing) {
+    for (const char* ending : {"click Cancel\n", "close\n", "key Escape\nclose\n"}) {
+        THostRun run = Edit(std::string("type IPathField Path\n"
+                                        "pick DSI CategorySource\n"
+                                        "dump\n") +
+                            ending);
+        ASSERT_EQ(run.ExitCode, 0) << ending << run.Err;
+        std::vector<json> events = Events(run.Out);
+        ASSERT_EQ(events.size(), 2u) << run.Out;
+        EXPECT_EQ(events[0]["controls"]["IPathField"]["text"], "Notes") << "the reload discarded the edit";
+        EXPECT_EQ(events[0]["controls"]["IPathField"]["items"][0], "ID") << "the category table's fields now";
+        EXPECT_EQ(events[1], (json{{"event", "closed"}, {"modified", false}}));
+        EXPECT_EQ(Folder.Read("Module.dfm"), ModuleText) << ending;
+    }
+}
+
+TEST_F(HostTest, BadInputEndsWithOneLineAndExitTwoAndTouchesNothing) {
+    struct Case {
+        const char* Name;
+        std::string ModuleText; // "" keeps the good module
+        std::vector<std::string> Args;
+        std::string Script;
+        std::string Expected; // a part of the one stderr line
+    };
+    std::string broken = ModuleText;
+    broken.replace(broken.find("    Tag = 3"), 11, "    Tag = = 3");
+    std::string unknownProperty = ModuleText;
+    unknownProperty.replace(unknownProperty.find("    Tag = 3"), 11, "    Colour = 3");
+    std::string missingTable = ModuleText;
+    missingTable.replace(missingTable.find("'items'"), 7, "'nothing'");
+    std::string missingFile = ModuleText;
+    missingFile.replace(missingFile.find("'storage.db'"), 12, "'absent.db'");
+    const std::string module = Module();
+    const Case cases[] = {
+        {"malformed module", broken, {"check", module}, "", "Module.dfm(21:11): "},
+        {"unknown property", unknownProperty, {"check", module}, "", "Module.dfm(21:5): property Colour does not exist"},
+        {"missing table", missingTable, {"check", module}, "", "nothing"},
+        {"missing database file", missingFile, {"check", module}, "", "absent.db"},
+        {"unknown script verb", "", {"edit", module, "Storage.FieldMapping", "--script", "-"}, "dump\nwiggle DSC\n",
+         "<stdin>(2:1): unknown action 'wiggle'"},
+        {"unknown control", "", {"edit", module, "Storage.FieldMapping", "--script", "-"}, "type Nobody x\n",
+         "<stdin>(1): "},
+        {"an entry not in the list", "", {"edit", module, "Storage.FieldMapping", "--script", "-"},
+         "pick DSI Nowhere\n", "<stdin>(1): "},
+        {"a disabled box", "", {"edit", module, "Storage.FieldMapping", "--script", "-"},
+         "type DSC Nothing\ntype CListType x\n", "<stdin>(2): "},
+        {"a script line without its argument", "", {"edit", module, "Storage.FieldMapping", "--script", "-"},
+         "pick DSI\n", "<stdin>(1:"},
+        {"a message without answer", "", {"edit", module, "Storage.FieldMapping", "--script", "-"}, "click OK\n",
+         "<stdin>(1): a message dialog appeared and no answer was given for it"},
+        {"the script ends with the dialog open", "", {"edit", module, "Storage.FieldMapping", "--script", "-"},
+         "dump\n", "the script ended with the dialog still open"},
+        {"a property without editor", "", {"edit", module, "CategorySource.DataSet", "--script", "-"}, "close\n",
+         "CategorySource.DataSet has no property editor with a dialog"},
+        {"a package that fails to load", "", {"--package", Folder.File("none.bpl"), "packages"}, "", "none.bpl"},
+        {"a usage error", "", {"edit", module}, "", "edit needs a value"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = c.ModuleText.empty() ? std::string(ModuleText) : c.ModuleText;
+        Folder.Write("Module.dfm", text);
+        THostRun run = RunHost(c.Args, c.Script);
+        EXPECT_EQ(run.ExitCode, 2) << c.Name << ": " << run.Err;
+        EXPECT_NE(run.Err.find(c.Expected), std::string::npos) << c.Name << ": " << run.Err;
+        if (std::string(c.Name) != "a usage error") {
+            EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << c.Name << ": " << run.Err;
+        }
+        EXPECT_EQ(Folder.Read("Module.dfm"), text) << c.Name << ": the module is untouched";
+    }
+}
+
+TEST_F(HostTest, AFailedSaveLeavesTheOriginalWhole) {
+    std::filesystem::create_directory(Folder.File("Target.dfm"));
+    THostRun run = Edit("type IPathField Path\nclick OK\n", {"--output", Folder.File("Target.dfm")});
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_NE(run.Err.find("Target.dfm"), std::string::npos) << run.Err;
+    EXPECT_EQ(Folder.Read("Module.dfm"), ModuleText);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder.Path()))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 2) << "no temporary file is left behind";
+}
