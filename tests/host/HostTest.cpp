@@ -78,6 +78,38 @@ protected:
 
 } // namespace
 
+// The folder the host and the packages are built into.
+std::string BinFolder() { return std::filesystem::path(BRELT_DESIGNER_PATH).parent_path().string(); }
+
+TEST_F(HostTest, PackagesSaysWhatWasLoadedAndRegistered) {
+    THostRun run = RunHost({"--json", "packages"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    json result = json::parse(run.Out);
+    ASSERT_EQ(result["packages"].size(), 2u) << "the design package and the run-time package it requires";
+    const json& design = result["packages"][1];
+    EXPECT_EQ(design["file"], BinFolder() + "/VexaBreltPkgDED2011.bpl");
+    EXPECT_EQ(design["description"], "Vexa Brelt Pack design time support");
+    EXPECT_EQ(design["version"], "1.0.0.0");
+    ASSERT_EQ(design["requires"].size(), 14u);
+    EXPECT_EQ(design["requires"][0], "VexaBreltPkgD2011.bpl");
+    EXPECT_EQ(design["contains"], (json::array({"VexaBreltPkgDED2011", "BreltSplash", "SysInit",
+                                                "BreltStorageFieldMappingEdit", "BreltWebDavRegDE"})));
+    EXPECT_EQ(result["splash"],
+              (json::array({{{"caption", "Vexa Brelt Pack for RAD Studio XE 2.0.0.0"}, {"width", 48}, {"height", 48}}})));
+    EXPECT_EQ(result["editors"], (json::array({{{"propertyType", "TWebDavStorageDBFieldMapping"},
+                                                {"componentClass", ""},
+                                                {"propertyName", ""},
+                                                {"editor", "TWebDavFieldMappingEditor"}}})));
+
+    THostRun text = RunHost({"packages"});
+    ASSERT_EQ(text.ExitCode, 0) << text.Err;
+    EXPECT_NE(text.Out.find("splash: Vexa Brelt Pack for RAD Studio XE 2.0.0.0 (48x48)\n"), std::string::npos);
+    EXPECT_NE(text.Out.find("editor: TWebDavFieldMappingEditor for TWebDavStorageDBFieldMapping on any component, "
+                            "any property\n"),
+              std::string::npos)
+        << text.Out;
+}
+
 TEST_F(HostTest, InspectListsComponentsFieldsAndEditors) {
     THostRun run = RunHost({"--json", "inspect", Module()});
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
@@ -244,7 +276,9 @@ TEST_F(HostTest, BadInputEndsWithOneLineAndExitTwoAndTouchesNothing) {
          "dump\n", "the script ended with the dialog still open"},
         {"a property without editor", "", {"edit", module, "CategorySource.DataSet", "--script", "-"}, "close\n",
          "CategorySource.DataSet has no property editor with a dialog"},
-        {"a package that fails to load", "", {"--package", Folder.File("none.bpl"), "packages"}, "", "none.bpl"},
+        {"a package that is not there", "", {"--package", Folder.File("none.bpl"), "packages"}, "", "none.bpl"},
+        {"a package whose initialization raises", "", {"--package", BinFolder() + "/FixtureRaising.bpl", "check", module},
+         "", "FixtureRaising.bpl"},
         {"a usage error", "", {"edit", module}, "", "edit needs a value"},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,9 @@
 
 TQtControlPeer::TQtControlPeer(TControl& control, QWidget* widget, TQtWinControlPeer* parent)
     : FControl(control), FWidget(widget), FParent(parent), FContext(std::make_unique<QObject>()) {
+    // The widget answers to the control's name, so that accessibility tools and tests find it.
+    if (FWidget != nullptr)
+        FWidget->setObjectName(QString::fromStdString(control.Name()));
     if (FParent != nullptr) {
         FForm = FParent->FormPeer();
         FForm->Register(this);
