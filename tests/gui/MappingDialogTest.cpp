@@ -23,47 +23,13 @@
 
 namespace {
 
-// Everything the mapping holds, to compare before and after.
-struct TMappingState {
-    TDataSource* CategoryDS;
-    TDataSource* ItemDS;
-    std::vector<std::string> Texts;
-    bool operator==(const TMappingState&) const = default;
-};
-
-TMappingState StateOf(const TWebDavStorageDBFieldMapping& m) {
-    const auto& c = *m.CategoryMapping();
-    const auto& i = *m.ItemMapping();
-    return {c.GetDataSource(),
-            i.GetDataSource(),
-            {c.DataField, c.ListTypeField, c.SyncTokenField, c.UsernameField, c.ServiceField, i.ContentTypeField,
-             i.ItemStateField, i.ForeignKeyAlias, i.PathField, i.DataField, i.ETagField, i.CreationDateField,
-             i.ModifiedDateField}};
-}
-
 QColor Painted(TColor color) { return ToQColor(color, QApplication::palette()); }
 
 class MappingDialogTest : public MappingTest {
 protected:
     void SetUp() override {
         MappingTest::SetUp();
-        auto& c = *Mapping().CategoryMapping();
-        c.SetDataSource(Source("CategorySource"));
-        c.DataField = "CatData";
-        c.ListTypeField = "ListType";
-        c.ServiceField = "Service";
-        c.SyncTokenField = "SyncToken";
-        c.UsernameField = "UserName";
-        auto& i = *Mapping().ItemMapping();
-        i.SetDataSource(Source("ItemSource"));
-        i.DataField = "Data";
-        i.ContentTypeField = "ContentType";
-        i.ItemStateField = "ItemState";
-        i.ETagField = "ETag";
-        i.PathField = "Path";
-        i.ModifiedDateField = "ModifiedDate";
-        i.CreationDateField = "CreationDate";
-        i.ForeignKeyAlias = "CategoryID=ID";
+        MapEveryRole();
         CreateDialog().ReloadItems(false);
         Before = StateOf(Mapping());
     }

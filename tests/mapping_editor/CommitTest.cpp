@@ -3,28 +3,6 @@
 #include "platform/vcl/memory/MemoryDriver.h"
 #include "platform/vcl/memory/MemoryWidgetSet.h"
 
-namespace {
-
-// Everything a mapping holds, to compare before and after.
-struct TMappingState {
-    TDataSource* CategoryDS;
-    TDataSource* ItemDS;
-    std::vector<std::string> Texts;
-    bool operator==(const TMappingState&) const = default;
-};
-
-TMappingState StateOf(const TWebDavStorageDBFieldMapping& m) {
-    const auto& c = *m.CategoryMapping();
-    const auto& i = *m.ItemMapping();
-    return {c.GetDataSource(),
-            i.GetDataSource(),
-            {c.DataField, c.ListTypeField, c.SyncTokenField, c.UsernameField, c.ServiceField, i.ContentTypeField,
-             i.ItemStateField, i.ForeignKeyAlias, i.PathField, i.DataField, i.ETagField, i.CreationDateField,
-             i.ModifiedDateField}};
-}
-
-} // namespace
-
 class CommitTest : public MappingTest {
 protected:
     void SetUp() override {

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 inline const char* const MappingModuleText = R"(object Module: TDataModule
   object Categories: TClientDataSet
@@ -175,6 +176,24 @@ inline const char* const MappingModuleText = R"(object Module: TDataModule
   end
 end
 )";
+
+// Everything a mapping holds, to compare before and after an edit.
+struct TMappingState {
+    TDataSource* CategoryDS;
+    TDataSource* ItemDS;
+    std::vector<std::string> Texts;
+    bool operator==(const TMappingState&) const = default;
+};
+
+inline TMappingState StateOf(const TWebDavStorageDBFieldMapping& m) {
+    const auto& c = *m.CategoryMapping();
+    const auto& i = *m.ItemMapping();
+    return {c.GetDataSource(),
+            i.GetDataSource(),
+            {c.DataField, c.ListTypeField, c.SyncTokenField, c.UsernameField, c.ServiceField, i.ContentTypeField,
+             i.ItemStateField, i.ForeignKeyAlias, i.PathField, i.DataField, i.ETagField, i.CreationDateField,
+             i.ModifiedDateField}};
+}
 
 class MappingTest : public ::testing::Test {
 protected:
