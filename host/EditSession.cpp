@@ -1,7 +1,7 @@
 #include "host/EditSession.h"
 
 #include "host/DialogState.h"
-#include "platform/designide/Inspector.h"
+#include "platform/designide/SelectionProperties.h"
 #include "platform/designide/PropertyEditorRegistry.h"
 #include "platform/vcl/memory/MemoryDriver.h"
 #include "platform/vcl/memory/MemoryWidgetSet.h"

@@ -1,4 +1,4 @@
-#include "platform/designide/Inspector.h"
+#include "platform/designide/SelectionProperties.h"
 
 #include "platform/designide/PropertyEditorRegistry.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-// The inspector over a selection of components: which properties it offers, which editor
-// serves each, and pressing a property's dialog button. With several components selected it
-// offers only the properties all of them publish whose editor allows paMultiSelect.
+// The object inspector's model over a selection of components: which properties it offers,
+// which editor serves each, and pressing a property's dialog button. With several components
+// selected it offers only the properties all of them publish whose editor allows paMultiSelect.
 #include "platform/classes/Component.h"
 #include "platform/designide/PropertyEditor.h"
 
