@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every test: installs what is missing, builds and runs the suite, then builds and runs it
 # again under AddressSanitizer and UndefinedBehaviorSanitizer (leaks included), where any
-# report fails the run.
+# report fails the run; then runs every fuzz target briefly (scripts/fuzz.sh), where any finding
+# fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -17,3 +18,6 @@ echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-sanitize" --output-on-failure --parallel "$jobs"
+
+echo "== fuzz every reader of outside input for a short while (clang++, libFuzzer)"
+"$root/scripts/fuzz.sh" 15

@@ -1,0 +1,85 @@
+// The form-description reader on any bytes. Its outcomes are a tree or an EParserError with a
+// place and a reason; any other exception escapes and counts as a finding. A tree keeps every
+// span within the text, and the writer prints it so that it reads back as the same tree: a
+// tree that the reader gave is one that some text gives, so the writer must never refuse it.
+#include "fuzz/FuzzCheck.h"
+#include "platform/classes/FormParser.h"
+#include "platform/classes/FormTreeEquality.h"
+#include "platform/classes/FormWriter.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void CheckSpan(const TSourceSpan& span, std::size_t size) {
+    FuzzCheck(span.Begin.Offset <= span.End.Offset, "a span ends after it begins");
+    FuzzCheck(span.End.Offset <= size, "a span lies within the text");
+    FuzzCheck(span.Begin.Line >= 1 && span.Begin.Column >= 1, "positions count from 1");
+    FuzzCheck(span.Begin.Line <= span.End.Line, "a span ends on its first line or later");
+}
+
+void CheckValue(const TFormValue& value, std::size_t size) {
+    CheckSpan(value.Span, size);
+    for (const TFormValue& item : value.Items) {
+        CheckValue(item, size);
+        FuzzCheck(value.Span.Begin.Offset <= item.Span.Begin.Offset && item.Span.End.Offset <= value.Span.End.Offset,
+                  "a list holds its items' spans");
+    }
+    for (const TFormCollectionItem& item : value.CollectionItems) {
+        CheckSpan(item.Span, size);
+        for (const TFormProperty& prop : item.Properties) {
+            CheckSpan(prop.Span, size);
+            CheckValue(prop.Value, size);
+        }
+    }
+}
+
+void CheckObject(const TFormObject& obj, std::size_t size) {
+    CheckSpan(obj.Span, size);
+    CheckSpan(obj.HeaderSpan, size);
+    FuzzCheck(!obj.ClassName.empty(), "every object has a class name");
+    for (const TFormProperty& prop : obj.Properties) {
+        CheckSpan(prop.NameSpan, size);
+        CheckSpan(prop.Span, size);
+        CheckValue(prop.Value, size);
+        FuzzCheck(obj.Span.Begin.Offset <= prop.Span.Begin.Offset && prop.Span.End.Offset <= obj.Span.End.Offset,
+                  "an object holds its properties' spans");
+    }
+    for (const TFormObject& child : obj.Children) {
+        CheckObject(child, size);
+        FuzzCheck(obj.Span.Begin.Offset <= child.Span.Begin.Offset && child.Span.End.Offset <= obj.Span.End.Offset,
+                  "an object holds its children's spans");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    TFormObject tree;
+    try {
+        tree = ParseFormText(text, "fuzz.dfm");
+    } catch (const EParserError& e) {
+        FuzzCheck(e.Line >= 1 && e.Column >= 1, "an error's place counts from 1");
+        FuzzCheck(!e.Reason.empty(), "an error says why");
+        return 0;
+    }
+    CheckObject(tree, size);
+
+    std::string written;
+    try {
+        written = WriteFormText(tree);
+    } catch (const Exception&) {
+        FuzzCheck(false, "the writer prints every tree the reader gives");
+    }
+    try {
+        FuzzCheck(SameFormObject(ParseFormText(written, "written.dfm"), tree),
+                  "the written text reads back as the same tree");
+    } catch (const EParserError&) {
+        FuzzCheck(false, "the written text reads back");
+    }
+    return 0;
+}

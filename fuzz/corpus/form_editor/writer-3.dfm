@@ -1,0 +1,40 @@
+object DataModule1: TDataModule
+  OldCreateOrder = False
+  Height = 150
+  Left = -1
+  Tag = 127
+  Caption = 'It''s '#13#10'done'
+  Hint = 'first part second part'
+  Font.Name = 'Tahoma'
+  Value = 1.5
+  Big = -2500.0
+  Money = 12.34c
+  Anchors = [akLeft, akTop]
+  Empty = []
+  Lines.Strings = (
+    'one'
+    'two')
+  DataSet = ClientDataSet1
+  Other = Form2.Table1
+  Picture.Data = {
+    0A1B2C3D4E5F}
+  FieldDefs = <
+    item
+      Name = 'ID'
+      DataType = ftInteger
+    end
+    item
+      Name = 'Title'
+      Size = 255
+    end>
+  NoItems = <>
+  object Label1: TLabel [0]
+    Caption = 'Ünïcödé text'
+  end
+  inherited Button1: TButton
+  end
+  inline Frame1: TFrame1
+  end
+  object TLabel
+  end
+end

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ with clang++ in build-fuzz and runs each of them for a
+# while on a copy of its seed corpus (fuzz/corpus/<target>/), so that the corpus in the
+# repository stays as it is. Any finding (a crash, an exception that is no Exception, a
+# sanitizer report, a leak, a hang, a broken promise of a reader) fails the run; its input is
+# kept in build-fuzz/findings/.
+#
+#   scripts/fuzz.sh [SECONDS [TARGET...]]     SECONDS per target, 15 when not given
+#
+# The targets run side by side, as many at a time as there are processors.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-15}
+shift || true
+build="$root/build-fuzz"
+findings="$build/findings"
+# Each target with its dictionary and its own options.
+all_targets=(
+  "form_parser form.dict"
+  "form_loader form.dict"
+  "form_editor form.dict"
+  "script script.dict"
+  "package_info package.dict"
+  "package_options package.dict"
+  "version_info package.dict"
+  "package_description -"
+  "bitmap - -use_value_profile=1"
+)
+wanted=("$@")
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRELT_WERROR=ON \
+  -DCMAKE_CXX_COMPILER=clang++ -DBRELT_FUZZ=ON -DBRELT_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target brelt_fuzzers --parallel "$(nproc)"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$findings"
+
+# Runs one target; its log goes to $work/<name>.log and its status to $work/<name>.rc.
+run_one() {
+  local name=$1 dict=$2
+  shift 2
+  local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+                 -artifact_prefix="$findings/$name-" "$@")
+  if [ "$dict" != "-" ]; then
+    options+=(-dict="$root/fuzz/$dict")
+  fi
+  cp -r "$root/fuzz/corpus/$name" "$work/$name-corpus"
+  local rc=0
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$build/bin/fuzz_$name" "${options[@]}" "$work/$name-corpus" >"$work/$name.log" 2>&1 || rc=$?
+  echo "$rc" >"$work/$name.rc"
+}
+
+names=()
+for entry in "${all_targets[@]}"; do
+  read -r name dict options <<<"$entry"
+  if [ "${#wanted[@]}" -gt 0 ] && [[ ! " ${wanted[*]} " == *" $name "* ]]; then
+    continue
+  fi
+  names+=("$name")
+  while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do
+    wait -n || true
+  done
+  # shellcheck disable=SC2086 # the options are words of their own
+  run_one "$name" "$dict" $options &
+done
+wait
+
+failed=0
+for name in "${names[@]}"; do
+  rc=$(cat "$work/$name.rc")
+  runs=$(grep -o '^stat::number_of_executed_units: *[0-9]*' "$work/$name.log" | grep -o '[0-9]*$' || echo "?")
+  coverage=$(grep -o 'DONE *cov: [0-9]* ft: [0-9]*' "$work/$name.log" | tail -1 | sed 's/DONE *//' || true)
+  if [ "$rc" -eq 0 ]; then
+    echo "fuzz_$name: ${seconds}s, $runs runs, $coverage, no finding"
+  else
+    failed=1
+    echo "fuzz_$name: FINDING (exit $rc); input kept in $findings/"
+    grep -v '^#' "$work/$name.log" | tail -40
+  fi
+done
+exit "$failed"
