@@ -1,0 +1,156 @@
+#include "bench/GeneratedModules.h"
+
+#include <string>
+
+namespace {
+
+void AppendFieldDefs(std::string& out, const std::string& indent, int count) {
+    out += indent + "FieldDefs = <";
+    for (int i = 0; i < count; ++i) {
+        out += "\n" + indent + "  item\n";
+        out += indent + "    Name = 'Field" + std::to_string(i) + "'\n";
+        out += indent + "    DataType = ftWideString\n";
+        out += indent + "    Size = " + std::to_string(32 + i) + "\n";
+        out += indent + "  end";
+    }
+    out += ">\n";
+}
+
+struct TMappedField {
+    const char* Name;
+    const char* DataType;
+    int Size;
+};
+
+// The fields that the storage mapping names, each fitting its role.
+const TMappedField CategoryFields[] = {{"ID", "ftInteger", 0},           {"CatData", "ftWideMemo", 0},
+                                       {"ListType", "ftWideString", 32}, {"Service", "ftWideString", 255},
+                                       {"SyncToken", "ftWideString", 255}, {"UserName", "ftWideString", 128},
+                                       {"Spare1", "ftInteger", 0},       {"Spare2", "ftInteger", 0},
+                                       {"Spare3", "ftInteger", 0}};
+const TMappedField ItemFields[] = {{"CategoryID", "ftInteger", 0},     {"Data", "ftMemo", 0},
+                                   {"ContentType", "ftWideString", 64}, {"ItemState", "ftWideString", 32},
+                                   {"ETag", "ftWideString", 64},       {"Path", "ftWideString", 255},
+                                   {"ModifiedDate", "ftDateTime", 0},  {"CreationDate", "ftDateTime", 0},
+                                   {"Spare", "ftInteger", 0}};
+
+void AppendDataSet(std::string& out, const std::string& name, int fields, const TMappedField (&mapped)[9]) {
+    out += "  object " + name + ": TClientDataSet\n";
+    out += "    FieldDefs = <";
+    const int fillers = fields > 9 ? fields - 9 : 0;
+    auto item = [&](const std::string& fieldName, const std::string& dataType, int size) {
+        out += "\n      item\n        Name = '" + fieldName + "'\n        DataType = " + dataType + "\n";
+        if (size != 0)
+            out += "        Size = " + std::to_string(size) + "\n";
+        out += "      end";
+    };
+    for (int i = 1; i <= fillers; ++i)
+        item("Filler" + std::to_string(i), "ftString", 20);
+    for (int i = 0; i < 9 && i < fields; ++i)
+        item(mapped[i].Name, mapped[i].DataType, mapped[i].Size);
+    out += ">\n  end\n";
+}
+
+} // namespace
+
+std::string ObjectDenseModule(std::size_t targetBytes) {
+    std::string out = "object Form1: TForm\n  Left = 0\n  Top = 0\n  Caption = 'Generated form'\n";
+    out.reserve(targetBytes + 1024);
+    for (int i = 0; out.size() < targetBytes; ++i) {
+        const std::string n = std::to_string(i);
+        if (i % 10 == 9) {
+            out += "  object DataSet" + n + ": TClientDataSet\n";
+            AppendFieldDefs(out, "    ", 3);
+            out += "    Left = " + std::to_string(40 + i % 500) + "\n    Top = " + std::to_string(i % 700) + "\n";
+            out += "  end\n";
+            continue;
+        }
+        out += "  object Label" + n + ": TLabel\n";
+        out += "    Left = " + std::to_string(8 + i % 300) + "\n";
+        out += "    Top = " + std::to_string(16 + i % 900) + "\n";
+        out += "    Width = 75\n    Height = 13\n";
+        out += "    Caption = 'Label number " + n + "'\n";
+        out += "    Font.Name = 'Tahoma'\n    Font.Height = -11\n";
+        out += "    Anchors = [akLeft, akTop]\n";
+        out += "    Visible = True\n";
+        out += "  end\n";
+    }
+    out += "end\n";
+    return out;
+}
+
+std::string BinaryDataModule(std::size_t targetBytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    constexpr std::size_t PictureBytes = 256 * 1024;
+    std::string out = "object Form1: TForm\n  Caption = 'Pictures'\n";
+    out.reserve(targetBytes + 1024);
+    unsigned state = 12345;
+    for (int i = 0; out.size() < targetBytes; ++i) {
+        out += "  object Image" + std::to_string(i) + ": TImage\n    Left = 8\n    Top = 8\n";
+        out += "    Picture.Data = {";
+        for (std::size_t b = 0; b < PictureBytes && out.size() < targetBytes; ++b) {
+            if (b % 32 == 0)
+                out += "\n      ";
+            state = state * 1103515245u + 12345u;
+            const unsigned byte = (state >> 16) & 0xFF;
+            out += digits[byte >> 4];
+            out += digits[byte & 15];
+        }
+        out += "}\n  end\n";
+    }
+    out += "end\n";
+    return out;
+}
+
+std::string MappingModule(int fields) {
+    std::string out = "object Module: TDataModule\n";
+    AppendDataSet(out, "Categories", fields, CategoryFields);
+    AppendDataSet(out, "Items", fields, ItemFields);
+    out += "  object CategorySource: TDataSource\n    DataSet = Categories\n  end\n";
+    out += "  object ItemSource: TDataSource\n    DataSet = Items\n  end\n";
+    out += R"(  object Storage: TWebDavStorageDB
+    FieldMapping.CategoryMapping.DataSource = CategorySource
+    FieldMapping.CategoryMapping.DataField = 'CatData'
+    FieldMapping.CategoryMapping.ListTypeField = 'ListType'
+    FieldMapping.CategoryMapping.ServiceField = 'Service'
+    FieldMapping.CategoryMapping.SyncTokenField = 'SyncToken'
+    FieldMapping.CategoryMapping.UsernameField = 'UserName'
+    FieldMapping.ItemMapping.DataSource = ItemSource
+    FieldMapping.ItemMapping.DataField = 'Data'
+    FieldMapping.ItemMapping.ContentTypeField = 'ContentType'
+    FieldMapping.ItemMapping.ItemStateField = 'ItemState'
+    FieldMapping.ItemMapping.ETagField = 'ETag'
+    FieldMapping.ItemMapping.PathField = 'Path'
+    FieldMapping.ItemMapping.ModifiedDateField = 'ModifiedDate'
+    FieldMapping.ItemMapping.CreationDateField = 'CreationDate'
+    FieldMapping.ItemMapping.ForeignKeyAlias = 'CategoryID=ID'
+  end
+end
+)";
+    return out;
+}
+
+std::string ComponentModule(int components) {
+    std::string out = "object Module: TDataModule\n  OldCreateOrder = False\n  Height = 480\n  Width = 640\n";
+    int lastDataSet = -1;
+    for (int i = 0; i < components; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string place = "    Left = " + std::to_string(16 + i % 600) + "\n    Top = " +
+                                  std::to_string(16 + i / 600 * 8) + "\n";
+        if (i == components - 1) {
+            out += "  object LastSource: TDataSource\n" + place + "  end\n";
+        } else if (i % 3 == 0) {
+            out += "  object Table" + n + ": TClientDataSet\n";
+            AppendFieldDefs(out, "    ", 3);
+            out += place + "  end\n";
+            lastDataSet = i;
+        } else if (i % 3 == 1 && lastDataSet >= 0) {
+            out += "  object Source" + n + ": TDataSource\n    DataSet = Table" + std::to_string(lastDataSet) +
+                   "\n" + place + "  end\n";
+        } else {
+            out += "  object Part" + n + ": TComponent\n    Tag = " + n + "\n" + place + "  end\n";
+        }
+    }
+    out += "end\n";
+    return out;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Module texts of a chosen size for the benchmarks, written as the designer writes them, so
+// that the figures show how the cost of reading, opening and saving grows with the module.
+#include <cstddef>
+#include <string>
+
+// Objects with the properties a form's controls have (positions, captions, fonts, sets) and
+// now and then a dataset with field definitions: the text is nearly all names, numbers and
+// short strings. About targetBytes long.
+std::string ObjectDenseModule(std::size_t targetBytes);
+
+// A few objects, each holding a picture of some hundred kilobytes as a binary value, in lines
+// of 64 hex digits: the text is nearly all hex digits. About targetBytes long.
+std::string BinaryDataModule(std::size_t targetBytes);
+
+// A data module with the two client datasets of a storage mapping, each with fields field
+// definitions: fields - 9 of no use to the mapping (Filler1, ...), then the ones the mapping
+// names, last, so that every lookup of a mapped field walks the whole list. The storage's
+// mapping names data sources and fields for every role, and every one of them fits.
+std::string MappingModule(int fields);
+
+// A data module of components components of the registered classes: client datasets with
+// field definitions, data sources that refer to them, and plain components; the last one is a
+// data source named LastSource.
+std::string ComponentModule(int components);
