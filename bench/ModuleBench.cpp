@@ -1,0 +1,97 @@
+// Opening and saving a module, as the designer does it, at 100, 1,000 and 10,000 components:
+// opening reads the text and creates the components (parse and load); saving changes one
+// value through the format-preserving editor and writes the file at once, through a temporary
+// file renamed over it. The editor's part (reading the text into its tree, the edit and the
+// read-back check) is also measured alone.
+#include "bench/GeneratedModules.h"
+#include "mapping_model/StorageUnit.h"
+#include "platform/classes/FormEditor.h"
+#include "platform/classes/FormLoader.h"
+#include "platform/classes/FormParser.h"
+#include "platform/packages/PlatformUnits.h"
+#include "platform/rtl/AtomicFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const std::string& ModuleText(int components) {
+    static std::map<int, std::string> cache;
+    auto [it, added] = cache.try_emplace(components);
+    if (added)
+        it->second = ComponentModule(components);
+    return it->second;
+}
+
+void SetBytes(benchmark::State& state, const std::string& text) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+
+void BM_ParseModule(benchmark::State& state) {
+    const std::string& text = ModuleText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        TFormObject tree = ParseFormText(text, "Module.dfm");
+        benchmark::DoNotOptimize(tree.Children.data());
+    }
+    SetBytes(state, text);
+}
+
+void BM_OpenModule(benchmark::State& state) {
+    const std::string& text = ModuleText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::unique_ptr<TComponent> module = CreateComponentFromText(text, "Module.dfm", nullptr);
+        benchmark::DoNotOptimize(module.get());
+    }
+    SetBytes(state, text);
+}
+
+// The value of the last component, at the end of the text, changes back and forth, so that
+// every iteration makes a real edit.
+void BM_EditModule(benchmark::State& state) {
+    const std::string& text = ModuleText(static_cast<int>(state.range(0)));
+    std::int64_t left = 0;
+    for (auto _ : state) {
+        TFormTextEditor editor(text, "Module.dfm");
+        editor.SetValue("LastSource", "Left", FormIntegerValue(++left % 2));
+        benchmark::DoNotOptimize(editor.Text().data());
+    }
+    SetBytes(state, text);
+}
+
+void BM_SaveModule(benchmark::State& state) {
+    const std::string& text = ModuleText(static_cast<int>(state.range(0)));
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("brelt-bench-" + std::to_string(getpid()) + ".dfm")).string();
+    std::int64_t left = 0;
+    for (auto _ : state) {
+        TFormTextEditor editor(text, path);
+        editor.SetValue("LastSource", "Left", FormIntegerValue(++left % 2));
+        SaveTextFileAtomically(path, editor.Text());
+    }
+    std::filesystem::remove(path);
+    SetBytes(state, text);
+}
+
+} // namespace
+
+BENCHMARK(BM_ParseModule)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenModule)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditModule)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveModule)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    InitPlatform();
+    BreltWebDavStorageInitialization();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
