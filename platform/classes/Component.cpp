@@ -1,8 +1,10 @@
 #include "platform/classes/Component.h"
 
 #include "platform/classes/ClassBuilder.h"
+#include "platform/rtl/Strings.h"
 
 #include <algorithm>
+#include <iterator>
 
 BRELT_DEFINE_CLASS(TComponent, TPersistent,
                    builder.Creatable()
@@ -54,10 +56,8 @@ TComponent* TComponent::Components(int index) const {
 TComponent* TComponent::FindComponent(const std::string& name) const {
     if (name.empty())
         return nullptr;
-    for (TComponent* c : FComponents)
-        if (SameText(c->FName, name))
-            return c;
-    return nullptr;
+    const auto found = FNameIndex.find(LowerCase(name));
+    return found == FNameIndex.end() ? nullptr : found->second;
 }
 
 void TComponent::SetName(const std::string& name) {
@@ -69,6 +69,12 @@ void TComponent::SetName(const std::string& name) {
         TComponent* other = FOwner->FindComponent(name);
         if (other != nullptr && other != this)
             throw EComponentError("A component named " + name + " already exists");
+    }
+    if (FOwner != nullptr) {
+        if (!FName.empty())
+            FOwner->FNameIndex.erase(LowerCase(FName));
+        if (!name.empty())
+            FOwner->FNameIndex[LowerCase(name)] = this;
     }
     FName = name;
 }
@@ -101,6 +107,11 @@ void TComponent::InsertComponent(TComponent* component) {
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
-    FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), component), FComponents.end());
+    // From the back: an owner frees the last created first, so the search ends at once.
+    const auto found = std::find(FComponents.rbegin(), FComponents.rend(), component);
+    if (found != FComponents.rend())
+        FComponents.erase(std::next(found).base());
+    if (!component->FName.empty())
+        FNameIndex.erase(LowerCase(component->FName));
     component->FOwner = nullptr;
 }

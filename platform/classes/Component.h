@@ -6,6 +6,7 @@
 #include "platform/classes/Persistent.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 enum class TOperation { opInsert, opRemove };
@@ -71,6 +72,10 @@ private:
     bool FLoading = false;
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
+    // The named components of FComponents by their name with A to Z lowered, so that finding
+    // one (each SetName does, and each reference a load resolves) takes no walk of a module's
+    // thousands of components. SetName keeps names unique among an owner's components.
+    std::unordered_map<std::string, TComponent*> FNameIndex;
     std::vector<TComponent*> FFreeNotifies;
 };
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <new>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -121,6 +122,7 @@ public:
         for (const TLoadedComponent& loaded : FLoaded)
             loaded.Component->SetLoading(false);
         FLoaded.clear();
+        FLoadedSet.clear();
     }
 
 private:
@@ -150,9 +152,8 @@ private:
     }
 
     void StartLoading(TComponent& component, const TSourceSpan& header) {
-        for (const TLoadedComponent& loaded : FLoaded)
-            if (loaded.Component == &component)
-                return;
+        if (!FLoadedSet.insert(&component).second)
+            return;
         component.SetLoading(true);
         FLoaded.push_back({&component, header, FFileName});
     }
@@ -405,6 +406,9 @@ private:
     }
 
     void DropFixupsInto(const TCollection& collection) {
+        // A collection with no items yet, as every new component's, has no references to drop.
+        if (collection.Count() == 0)
+            return;
         std::vector<const TObject*> items;
         for (int i = 0; i < collection.Count(); ++i)
             items.push_back(collection.Items(i));
@@ -450,6 +454,7 @@ private:
     void CallLoaded() {
         std::vector<TLoadedComponent> loaded = std::move(FLoaded);
         FLoaded.clear();
+        FLoadedSet.clear();
         for (std::size_t i = 0; i < loaded.size(); ++i) {
             TComponent& component = *loaded[i].Component;
             component.SetLoading(false);
@@ -467,6 +472,8 @@ private:
     const TLoadOptions& FOptions;
     std::string FFileName;
     std::vector<TLoadedComponent> FLoaded;
+    // The components of FLoaded, so that a module of thousands is not searched for each one.
+    std::unordered_set<const TComponent*> FLoadedSet;
     std::vector<TFixup> FFixups;
     std::vector<TComponent*> FStandIns;
     std::vector<const TObject*> FItemScope;

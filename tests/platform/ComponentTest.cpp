@@ -123,6 +123,24 @@ TEST(Component, NamesAreIdentifiersUniqueWithinTheOwnerRegardlessOfCase) {
     a->SetName("DataSource1") /* renaming to its own name is fine */;
 }
 
+TEST(Component, ARenamedComponentIsFoundByItsNewNameAndItsOldNameIsFree) {
+    TComponent owner(nullptr);
+    auto* a = new TComponent(&owner);
+    a->SetName("Table1");
+    a->SetName("Orders");
+    EXPECT_EQ(owner.FindComponent("ORDERS"), a);
+    EXPECT_EQ(owner.FindComponent("Table1"), nullptr) << "the old name no longer finds it";
+    auto* b = new TComponent(&owner);
+    b->SetName("Table1");
+    EXPECT_EQ(owner.FindComponent("table1"), b) << "the old name may be taken by another";
+    a->SetName("");
+    EXPECT_EQ(owner.FindComponent("Orders"), nullptr) << "a component without name is found by none";
+    a->SetName("ORDERS");
+    EXPECT_EQ(owner.FindComponent("orders"), a);
+    a->SetName("Orders");
+    EXPECT_EQ(owner.FindComponent("ORDERS"), a) << "a change of case keeps it found";
+}
+
 TEST(Component, AReferenceIsDroppedWhenItsTargetIsDestroyed) {
     TComponent owner(nullptr);
     auto* referrer = new TReferrer(&owner);
