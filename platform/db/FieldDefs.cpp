@@ -3,6 +3,8 @@
 #include "platform/classes/ClassBuilder.h"
 #include "platform/db/DatabaseError.h"
 
+#include <typeinfo>
+
 BRELT_DEFINE_CLASS(TFieldDefs, TCollection, (void)builder)
 
 TFieldDefs::TFieldDefs() : TCollection(TFieldDef::StaticClass()) {}
@@ -20,7 +22,13 @@ TFieldDef* TFieldDefs::AddFieldDef() {
 }
 
 TFieldDef* TFieldDefs::Items(int index) const {
-    return ObjectCast<TFieldDef>(TCollection::Items(index));
+    TCollectionItem* item = TCollection::Items(index);
+    // Nearly every item is a plain TFieldDef, and the dialog asks for every item of a large
+    // dataset many times in one validation: the exact type answers without the search of the
+    // class hierarchy that the cast makes.
+    if (item != nullptr && typeid(*item) == typeid(TFieldDef))
+        return static_cast<TFieldDef*>(item);
+    return ObjectCast<TFieldDef>(item);
 }
 
 int TFieldDefs::IndexOf(const std::string& name) const {
