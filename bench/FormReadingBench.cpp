@@ -1,11 +1,20 @@
 // Reading form descriptions: the lexer alone and the whole reader (lexer and parser, the tree
-// built), in bytes a second, on object-dense text and on text dominated by binary data, at
-// sizes from 64 KiB to 16 MiB.
+// built and freed), in bytes a second, on object-dense text and on text dominated by binary
+// data, at sizes from 64 KiB to 16 MiB.
+//
+// The tree takes about 14 bytes of memory for each byte of object-dense text, so the figures
+// depend on where that memory comes from. The program keeps freed memory in the process
+// (M_TRIM_THRESHOLD, M_MMAP_THRESHOLD), as a designer that has read a module before does: the
+// plain figures are the reader's own work. The Cold ones hand all free memory back to the
+// kernel after each read, untimed, so that each read touches fresh pages, as the first read of
+// a process does.
 #include "bench/GeneratedModules.h"
 #include "platform/classes/FormLexer.h"
 #include "platform/classes/FormParser.h"
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <cstddef>
 #include <map>
@@ -37,19 +46,28 @@ void Lex(benchmark::State& state, bool binary) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 
-void Parse(benchmark::State& state, bool binary) {
+void Parse(benchmark::State& state, bool binary, bool cold) {
     const std::string& text = Module(binary, static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        TFormObject tree = ParseFormText(text, "bench.dfm");
-        benchmark::DoNotOptimize(tree.Children.data());
+        {
+            TFormObject tree = ParseFormText(text, "bench.dfm");
+            benchmark::DoNotOptimize(tree.Children.data());
+        }
+        if (cold) {
+            state.PauseTiming();
+            malloc_trim(0);
+            state.ResumeTiming();
+        }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 
 void BM_LexObjectDense(benchmark::State& state) { Lex(state, false); }
 void BM_LexBinaryData(benchmark::State& state) { Lex(state, true); }
-void BM_ParseObjectDense(benchmark::State& state) { Parse(state, false); }
-void BM_ParseBinaryData(benchmark::State& state) { Parse(state, true); }
+void BM_ParseObjectDense(benchmark::State& state) { Parse(state, false, false); }
+void BM_ParseBinaryData(benchmark::State& state) { Parse(state, true, false); }
+void BM_ParseObjectDenseCold(benchmark::State& state) { Parse(state, false, true); }
+void BM_ParseBinaryDataCold(benchmark::State& state) { Parse(state, true, true); }
 
 } // namespace
 
@@ -57,5 +75,19 @@ BENCHMARK(BM_LexObjectDense)->RangeMultiplier(16)->Range(64 << 10, 16 << 20)->Un
 BENCHMARK(BM_ParseObjectDense)->RangeMultiplier(16)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LexBinaryData)->RangeMultiplier(16)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseBinaryData)->RangeMultiplier(16)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseObjectDenseCold)->RangeMultiplier(16)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseBinaryDataCold)->RangeMultiplier(16)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Freed memory stays in the process: glibc would otherwise decide, by the history of the
+    // heap, whether a freed tree goes back to the kernel, and the same read would cost once
+    // or twice as much from one run to the next.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
