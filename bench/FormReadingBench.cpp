@@ -3,11 +3,11 @@
 // data, at sizes from 64 KiB to 16 MiB.
 //
 // The tree takes about 14 bytes of memory for each byte of object-dense text, so the figures
-// depend on where that memory comes from. The program keeps freed memory in the process
-// (M_TRIM_THRESHOLD, M_MMAP_THRESHOLD), as a designer that has read a module before does: the
-// plain figures are the reader's own work. The Cold ones hand all free memory back to the
-// kernel after each read, untimed, so that each read touches fresh pages, as the first read of
-// a process does.
+// depend on where that memory comes from. The program keeps freed memory in the process (see
+// BenchmarkMain.h): the plain figures are the reader's own work. The Cold ones hand all free
+// memory back to the kernel after each read, untimed, so that each read touches fresh pages,
+// as the first read of a process does.
+#include "bench/BenchmarkMain.h"
 #include "bench/GeneratedModules.h"
 #include "platform/classes/FormLexer.h"
 #include "platform/classes/FormParser.h"
@@ -78,16 +78,4 @@ BENCHMARK(BM_ParseBinaryData)->RangeMultiplier(16)->Range(64 << 10, 16 << 20)->U
 BENCHMARK(BM_ParseObjectDenseCold)->RangeMultiplier(16)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseBinaryDataCold)->RangeMultiplier(16)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    // Freed memory stays in the process: glibc would otherwise decide, by the history of the
-    // heap, whether a freed tree goes back to the kernel, and the same read would cost once
-    // or twice as much from one run to the next.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

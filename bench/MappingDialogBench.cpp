@@ -3,6 +3,7 @@
 // it again), and one validation of a mapping whose every field fits. The mapped fields stand
 // last in each dataset, so that every lookup of a field walks the whole list, as it does for
 // the field a person types last.
+#include "bench/BenchmarkMain.h"
 #include "bench/GeneratedModules.h"
 #include "mapping_editor/BreltStorageFieldMappingEdit.h"
 #include "mapping_model/StorageUnit.h"
@@ -93,10 +94,5 @@ BENCHMARK(BM_Validate)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicros
 int main(int argc, char** argv) {
     InitPlatform();
     BreltWebDavStorageInitialization();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

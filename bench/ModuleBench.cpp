@@ -3,6 +3,7 @@
 // value through the format-preserving editor and writes the file at once, through a temporary
 // file renamed over it. The editor's part (reading the text into its tree, the edit and the
 // read-back check) is also measured alone.
+#include "bench/BenchmarkMain.h"
 #include "bench/GeneratedModules.h"
 #include "mapping_model/StorageUnit.h"
 #include "platform/classes/FormEditor.h"
@@ -88,10 +89,5 @@ BENCHMARK(BM_SaveModule)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMill
 int main(int argc, char** argv) {
     InitPlatform();
     BreltWebDavStorageInitialization();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // dropped, the library closed and checked unmapped). The design package alone, with the
 // run-time package it requires loaded already; the design package with the run-time package
 // loaded from beside it and unloaded with it; the run-time package alone.
+#include "bench/BenchmarkMain.h"
 #include "platform/designide/SplashScreenServices.h"
 #include "platform/packages/PackageLoader.h"
 #include "platform/packages/PlatformUnits.h"
@@ -62,11 +63,7 @@ BENCHMARK(BM_RuntimePackage)->Unit(benchmark::kMicrosecond);
 // The host initializes the platform's units at start-up, before it loads any package.
 int main(int argc, char** argv) {
     InitPlatform();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = RunBenchmarks(argc, argv);
     DonePlatform();
-    return 0;
+    return result;
 }
