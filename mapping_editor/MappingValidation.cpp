@@ -57,12 +57,14 @@ struct TFieldMatch {
 };
 
 TFieldMatch FindField(TComboBox& comboBox, TDataSet& dataSet) {
-    const std::string key = LowerCase(comboBox.Text());
+    // Equal after LowerCase on both sides is what SameText answers, without the lowered copies
+    // that would otherwise be made of every name on every walk.
+    const std::string key = comboBox.Text();
     TFields& fields = dataSet.Fields();
     if (fields.Count() > 0) {
         for (int i = 0; i < fields.Count(); ++i) {
             TField* field = fields[i];
-            if (LowerCase(field->FieldName()) == key)
+            if (SameText(field->FieldName(), key))
                 return {true, field->DataType(), field->Size()};
         }
         return {};
@@ -70,7 +72,7 @@ TFieldMatch FindField(TComboBox& comboBox, TDataSet& dataSet) {
     TFieldDefs& defs = *dataSet.FieldDefs();
     for (int i = 0; i < defs.Count(); ++i) {
         TFieldDef* def = defs.Items(i);
-        if (LowerCase(def->Name()) == key)
+        if (SameText(def->Name(), key))
             return {true, def->DataType(), def->Size()};
     }
     return {};
