@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
-#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -82,35 +81,6 @@ THostRun RunHost(const std::vector<std::string>& args, const std::string& input)
     waitpid(pid, &status, 0);
     run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
-}
-
-TTempFolder::TTempFolder() {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        auto candidate = std::filesystem::temp_directory_path() / ("brelt-host-" + std::to_string(random()));
-        if (std::filesystem::create_directory(candidate)) {
-            FPath = candidate;
-            return;
-        }
-    }
-    throw std::runtime_error("cannot create a temporary folder");
-}
-
-TTempFolder::~TTempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(FPath, ignored);
-}
-
-void TTempFolder::Write(const std::string& name, const std::string& text) const {
-    std::ofstream file(File(name), std::ios::binary);
-    file << text;
-}
-
-std::string TTempFolder::Read(const std::string& name) const {
-    std::ifstream file(File(name), std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 void CreateDatabase(const std::string& path, const std::string& sql) {

@@ -2,6 +2,8 @@
 // Runs the built brelt-designer as a user would: a process with arguments and standard input,
 // whose exit code, standard output and standard error the test reads; and a folder of real
 // files for each test.
+#include "tests/support/TempFolder.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,20 +15,6 @@ struct THostRun {
 };
 
 THostRun RunHost(const std::vector<std::string>& args, const std::string& input = "");
-
-// A fresh folder under the system's temporary folder, removed with its content at the end.
-class TTempFolder {
-public:
-    TTempFolder();
-    ~TTempFolder();
-    const std::filesystem::path& Path() const { return FPath; }
-    std::string File(const std::string& name) const { return (FPath / name).string(); }
-    void Write(const std::string& name, const std::string& text) const;
-    std::string Read(const std::string& name) const;
-
-private:
-    std::filesystem::path FPath;
-};
 
 // Creates an SQLite database file from SQL statements.
 void CreateDatabase(const std::string& path, const std::string& sql);

@@ -2,6 +2,7 @@
 // save that fails leaves the old file whole and no temporary file behind. The failures are real
 // ones that hold for root too (permissions would not stop root).
 #include "platform/rtl/AtomicFile.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,24 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class TTempFolder {
-public:
-    TTempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "brelt-save-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary folder");
-        FPath = pattern;
-    }
-    ~TTempFolder() {
-        std::error_code ignored;
-        fs::remove_all(FPath, ignored);
-    }
-    const fs::path& Path() const { return FPath; }
-
-private:
-    fs::path FPath;
-};
 
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

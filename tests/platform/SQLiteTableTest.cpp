@@ -2,6 +2,7 @@
 // database files that each test creates in a folder of its own, read without ever writing them,
 // with every failure reported and no name ever taken as SQL.
 #include "platform/db/SQLiteTable.h"
+#include "tests/support/TempFolder.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/FormLoader.h"
 #include "platform/classes/ParserError.h"
@@ -35,24 +36,6 @@ struct TDbUnits {
         DBFinalization();
         ClassesFinalization();
     }
-};
-
-class TTempFolder {
-public:
-    TTempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "brelt-sqlite-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary folder");
-        FPath = pattern;
-    }
-    ~TTempFolder() {
-        std::error_code ignored;
-        fs::remove_all(FPath, ignored);
-    }
-    const fs::path& Path() const { return FPath; }
-
-private:
-    fs::path FPath;
 };
 
 // Runs the statements on a database file that it creates, through the C API alone.
