@@ -1,5 +1,6 @@
 // The parse tree of a text form description: every value kind, exact spans, bounds, and the
 // one table of malformed inputs (lexer and parser errors alike).
+#include "FormExample.h"
 #include "platform/classes/FormParser.h"
 #include "platform/classes/FormLexer.h"
 
@@ -11,50 +12,6 @@
 #include <vector>
 
 namespace {
-
-const std::string Example = R"(object DataModule1: TDataModule
-  OldCreateOrder = False
-  Height = 150
-  Left = -1
-  Tag = $7F
-  Caption = 'It''s '#13#10'done'
-  Hint = 'first part' +
-    ' second part'
-  Font.Name = 'Tahoma'
-  Value = 1.5
-  Big = -2.5E3
-  Money = 12.34c
-  Anchors = [akLeft, akTop]
-  Empty = []
-  Lines.Strings = (
-    'one'
-    'two')
-  DataSet = ClientDataSet1
-  Other = Form2.Table1
-  Picture.Data = {
-    0A1B2C3D
-    4E5F}
-  FieldDefs = <
-    item
-      Name = 'ID'
-      DataType = ftInteger
-    end
-    item
-      Name = 'Title'
-      Size = 255
-    end>
-  NoItems = <>
-  object Label1: TLabel [0]
-    Caption = 'Ünïcödé text'
-  end
-  inherited Button1: TButton
-  end
-  inline Frame1: TFrame1
-  end
-  object TLabel
-  end
-end
-)";
 
 std::string SpanText(std::string_view text, const TSourceSpan& span) {
     EXPECT_LE(span.Begin.Offset, span.End.Offset);
