@@ -1,13 +1,46 @@
 #include "host/PropertySnapshot.h"
 
+#include "platform/classes/Collection.h"
+#include "platform/classes/FormLoader.h"
+#include "platform/classes/FormTreeEquality.h"
+
 namespace {
 
-bool IsComponentReference(const TPropInfo& prop) {
-    return prop.PropType->Kind == TTypeKind::tkClass && prop.PropType->ClassType != nullptr &&
-           prop.PropType->ClassType->InheritsFrom(TComponent::StaticClass());
+bool IsLeafObject(const TPropInfo& prop) {
+    TClass cls = prop.PropType->ClassType;
+    return prop.PropType->Kind == TTypeKind::tkClass && cls != nullptr &&
+           (cls->InheritsFrom(TComponent::StaticClass()) || cls->InheritsFrom(TCollection::StaticClass()));
 }
 
-void Walk(TObject& object, const std::string& prefix, std::vector<TLeafValue>& leaves, int depth) {
+bool IsCollection(const TPropInfo& prop) {
+    TClass cls = prop.PropType->ClassType;
+    return prop.PropType->Kind == TTypeKind::tkClass && cls != nullptr &&
+           cls->InheritsFrom(TCollection::StaticClass());
+}
+
+// The module's root: the component at the top of the chain of owners.
+const TComponent& RootOf(const TComponent& component) {
+    const TComponent* root = &component;
+    while (root->Owner() != nullptr)
+        root = root->Owner();
+    return *root;
+}
+
+void AddLeaf(const TPropInfo& prop, std::string path, TValue value, const TComponent& root,
+             std::vector<TLeafValue>& leaves) {
+    if (prop.IsReadOnly() && !IsCollection(prop))
+        return;
+    TLeafValue leaf{std::move(path), &prop, std::move(value), std::nullopt};
+    try {
+        leaf.Stored = FormValueOfProperty(*prop.PropType, leaf.Value, root);
+    } catch (const EConvertError&) {
+        // Saving a changed value of this leaf fails with its path; an unchanged one is not saved.
+    }
+    leaves.push_back(std::move(leaf));
+}
+
+void Walk(TObject& object, const std::string& prefix, const TComponent& root, std::vector<TLeafValue>& leaves,
+          int depth) {
     // Persistents do not nest this deep in any module; the bound keeps a cycle finite.
     if (depth > 16)
         return;
@@ -16,16 +49,18 @@ void Walk(TObject& object, const std::string& prefix, std::vector<TLeafValue>& l
             continue;
         TValue value = prop->Get(object);
         const std::string path = prefix + prop->Name;
-        if (prop->PropType->Kind == TTypeKind::tkClass && !IsComponentReference(*prop)) {
+        if (prop->PropType->Kind == TTypeKind::tkClass && !IsLeafObject(*prop)) {
             if (auto* inner = std::get<TObject*>(value))
-                Walk(*inner, path + ".", leaves, depth + 1);
+                Walk(*inner, path + ".", root, leaves, depth + 1);
             continue;
         }
-        leaves.push_back({path, prop, std::move(value)});
+        AddLeaf(*prop, path, std::move(value), root, leaves);
     }
 }
 
 bool SameValue(const TLeafValue& a, const TLeafValue& b) {
+    if (a.Stored && b.Stored)
+        return SameFormValue(*a.Stored, *b.Stored);
     if (a.Value.index() != b.Value.index())
         return false;
     if (auto* object = std::get_if<TObject*>(&a.Value))
@@ -40,17 +75,19 @@ std::vector<TLeafValue> SnapshotProperty(TComponent& component, const std::strin
     const TPropInfo* prop = component.ClassType()->FindProperty(propertyName);
     if (prop == nullptr)
         return leaves;
+    const TComponent& root = RootOf(component);
     TValue value = prop->Get(component);
-    if (prop->PropType->Kind == TTypeKind::tkClass && !IsComponentReference(*prop)) {
+    if (prop->PropType->Kind == TTypeKind::tkClass && !IsLeafObject(*prop)) {
         if (auto* inner = std::get<TObject*>(value))
-            Walk(*inner, prop->Name + ".", leaves, 0);
+            Walk(*inner, prop->Name + ".", root, leaves, 0);
     } else {
-        leaves.push_back({prop->Name, prop, std::move(value)});
+        AddLeaf(*prop, prop->Name, std::move(value), root, leaves);
     }
     return leaves;
 }
 
-std::vector<TLeafValue> ChangedLeaves(const std::vector<TLeafValue>& before, const std::vector<TLeafValue>& after) {
+std::vector<TLeafValue> ChangedLeaves(const std::vector<TLeafValue>& before,
+                                      const std::vector<TLeafValue>& after) {
     std::vector<TLeafValue> changed;
     for (const TLeafValue& leaf : after) {
         bool same = false;

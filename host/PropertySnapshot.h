@@ -3,7 +3,9 @@
 // (FieldMapping.ItemMapping.DataSource). Taken before and after an edit, the difference says
 // which lines of the module file must change.
 #include "platform/classes/Component.h"
+#include "platform/classes/FormTree.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,11 +13,16 @@ struct TLeafValue {
     std::string Path;
     const TPropInfo* Prop = nullptr;
     TValue Value;
+    // The value as the module file holds it; none for a value no module file can hold.
+    std::optional<TFormValue> Stored;
 };
 
-// Nested persistents are walked into; component references, strings, numbers, enumerations
-// and sets are leaves.
+// Nested persistents are walked into; component references, collections, strings, numbers,
+// enumerations and sets are leaves. Read-only values are left out, as a module file does not
+// hold them, except collections, which the loader fills through their getter. References are
+// named as the designer of the module that owns the component names them.
 std::vector<TLeafValue> SnapshotProperty(TComponent& component, const std::string& propertyName);
 
 // The leaves whose value differs between two snapshots of the same property, as they are after.
-std::vector<TLeafValue> ChangedLeaves(const std::vector<TLeafValue>& before, const std::vector<TLeafValue>& after);
+std::vector<TLeafValue> ChangedLeaves(const std::vector<TLeafValue>& before,
+                                      const std::vector<TLeafValue>& after);

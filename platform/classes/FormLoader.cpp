@@ -3,11 +3,13 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Collection.h"
 #include "platform/classes/FormParser.h"
+#include "platform/classes/FormTreeEquality.h"
 #include "platform/classes/ParserError.h"
 #include "platform/packages/ModuleList.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <unordered_set>
 #include <variant>
@@ -557,4 +559,175 @@ void InitInheritedComponent(TComponent& instance) {
     for (std::size_t i = 0; i < trees.size(); ++i)
         descriptions.push_back({&trees[i], fileNames[i]});
     LoadDescriptions(instance, descriptions, {});
+}
+
+namespace {
+
+// The value of the alternative that type's kind holds; another one is a value that does not
+// fit the type, which no description can hold either.
+template <class T> const T& ValueOfKind(const TTypeInfo& type, const TValue& value) {
+    if (const T* held = std::get_if<T>(&value))
+        return *held;
+    throw EConvertError("a value that does not fit type " + type.Name);
+}
+
+TFormValue FormValueOfKind(TFormValueKind kind) {
+    TFormValue value;
+    value.Kind = kind;
+    return value;
+}
+
+TFormValue IdentifierValue(std::string text) {
+    TFormValue value = FormValueOfKind(TFormValueKind::Identifier);
+    value.Text = std::move(text);
+    return value;
+}
+
+TFormValue ComponentReference(const TComponent* component, const TComponent& root) {
+    if (component == nullptr)
+        return IdentifierValue("nil");
+    if (component->Name().empty())
+        throw EConvertError("a component of class " + component->ClassName() +
+                            " without a name cannot be referred to");
+    if (component == &root || component->Owner() == &root || component->Owner() == nullptr)
+        return IdentifierValue(component->Name());
+    return IdentifierValue(component->Owner()->Name() + "." + component->Name());
+}
+
+bool IsNestedPersistent(const TPropInfo& prop) {
+    TClass cls = prop.PropType->ClassType;
+    return prop.PropType->Kind == TTypeKind::tkClass &&
+           (cls == nullptr ||
+            !(cls->InheritsFrom(TComponent::StaticClass()) || cls->InheritsFrom(TCollection::StaticClass())));
+}
+
+// The properties of item that the loader would have to set on a new item (fresh, of the same
+// class) to make it equal: those whose written value differs, nested persistents as dotted
+// names. Without a new item to compare with, every value but an empty one.
+void AppendItemProperties(TObject& item, TObject* fresh, const std::string& prefix, const TComponent& root,
+                          std::vector<TFormProperty>& out, int depth) {
+    // Persistents do not nest this deep in any module; the bound keeps a cycle finite.
+    if (depth > 16)
+        return;
+    for (const TPropInfo* prop : item.ClassType()->AllProperties()) {
+        if (prop->PropType == nullptr)
+            continue;
+        if (IsNestedPersistent(*prop)) {
+            auto* inner = std::get<TObject*>(prop->Get(item));
+            TObject* freshInner = fresh != nullptr ? std::get<TObject*>(prop->Get(*fresh)) : nullptr;
+            if (inner != nullptr)
+                AppendItemProperties(*inner, freshInner, prefix + prop->Name + ".", root, out, depth + 1);
+            continue;
+        }
+        // The loader fills a collection through its getter; anything else it sets.
+        const bool collection = prop->PropType->Kind == TTypeKind::tkClass &&
+                                prop->PropType->ClassType != nullptr &&
+                                prop->PropType->ClassType->InheritsFrom(TCollection::StaticClass());
+        if (prop->IsReadOnly() && !collection)
+            continue;
+        TFormValue value = FormValueOfProperty(*prop->PropType, prop->Get(item), root);
+        if (fresh != nullptr) {
+            if (SameFormValue(value, FormValueOfProperty(*prop->PropType, prop->Get(*fresh), root)))
+                continue;
+        } else if (IsNil(value) || (value.Kind == TFormValueKind::String && value.Text.empty()) ||
+                   (value.Kind == TFormValueKind::Collection && value.CollectionItems.empty())) {
+            continue;
+        }
+        TFormProperty property;
+        property.Name = prefix + prop->Name;
+        property.Value = std::move(value);
+        out.push_back(std::move(property));
+    }
+}
+
+TFormValue CollectionValue(const TCollection& collection, const TComponent& root) {
+    TFormValue value = FormValueOfKind(TFormValueKind::Collection);
+    // One new item of each class met, to compare the items with.
+    std::vector<std::pair<TClass, std::unique_ptr<TObject>>> fresh;
+    for (int i = 0; i < collection.Count(); ++i) {
+        TCollectionItem* item = collection.Items(i);
+        TClass cls = item->ClassType();
+        auto known =
+            std::find_if(fresh.begin(), fresh.end(), [&](const auto& entry) { return entry.first == cls; });
+        if (known == fresh.end())
+            known = fresh.emplace(fresh.end(), cls,
+                                  cls->Factory ? std::unique_ptr<TObject>(cls->Factory(nullptr)) : nullptr);
+        TFormCollectionItem written;
+        AppendItemProperties(*item, known->second.get(), "", root, written.Properties, 0);
+        value.CollectionItems.push_back(std::move(written));
+    }
+    return value;
+}
+
+} // namespace
+
+TFormValue FormValueOfProperty(const TTypeInfo& type, const TValue& value, const TComponent& root) {
+    switch (type.Kind) {
+    case TTypeKind::tkInteger: {
+        const std::int64_t number = ValueOfKind<std::int64_t>(type, value);
+        std::string ident;
+        if (type.IntToIdent(number, ident))
+            return IdentifierValue(ident);
+        TFormValue result = FormValueOfKind(TFormValueKind::Integer);
+        result.Integer = number;
+        return result;
+    }
+    case TTypeKind::tkEnumeration: {
+        const std::int64_t ordinal = ValueOfKind<std::int64_t>(type, value);
+        if (ordinal < 0 || static_cast<std::uint64_t>(ordinal) >= type.EnumNames.size())
+            throw EConvertError(std::to_string(ordinal) + " is not a value of " + type.Name);
+        return IdentifierValue(type.EnumNames[static_cast<std::size_t>(ordinal)]);
+    }
+    case TTypeKind::tkFloat: {
+        TFormValue result = FormValueOfKind(TFormValueKind::Float);
+        result.Float = ValueOfKind<double>(type, value);
+        return result;
+    }
+    case TTypeKind::tkString: {
+        TFormValue result = FormValueOfKind(TFormValueKind::String);
+        result.Text = ValueOfKind<std::string>(type, value);
+        return result;
+    }
+    case TTypeKind::tkBinary: {
+        TFormValue result = FormValueOfKind(TFormValueKind::Binary);
+        result.Bytes = ValueOfKind<std::string>(type, value);
+        return result;
+    }
+    case TTypeKind::tkSet: {
+        const std::uint64_t bits = ValueOfKind<TSetValue>(type, value).Bits;
+        TFormValue result = FormValueOfKind(TFormValueKind::Set);
+        const std::size_t names = type.ElementType != nullptr ? type.ElementType->EnumNames.size() : 0;
+        for (std::size_t i = 0; i < 64; ++i) {
+            if ((bits & (std::uint64_t{1} << i)) == 0)
+                continue;
+            if (i >= names)
+                throw EConvertError("element " + std::to_string(i) + " is not a value of the elements of " +
+                                    type.Name);
+            result.SetItems.push_back(type.ElementType->EnumNames[i]);
+        }
+        return result;
+    }
+    case TTypeKind::tkMethod: {
+        const TNotifyEvent& event = ValueOfKind<TNotifyEvent>(type, value);
+        if (!event)
+            return IdentifierValue("nil");
+        if (event.MethodName.empty())
+            throw EConvertError("an event bound to code without a method name");
+        return IdentifierValue(event.MethodName);
+    }
+    case TTypeKind::tkClass: {
+        TObject* object = ValueOfKind<TObject*>(type, value);
+        if (object == nullptr)
+            return IdentifierValue("nil");
+        if (auto* component = dynamic_cast<TComponent*>(object))
+            return ComponentReference(component, root);
+        if (auto* collection = dynamic_cast<TCollection*>(object))
+            return CollectionValue(*collection, root);
+        throw EConvertError("an object of class " + object->ClassName() +
+                            " is written through its own properties");
+    }
+    case TTypeKind::tkUnknown:
+        break;
+    }
+    throw EConvertError("a value of type " + type.Name + ", which descriptions cannot hold");
 }

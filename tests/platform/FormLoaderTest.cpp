@@ -3,11 +3,14 @@
 #include "platform/classes/ClassBuilder.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Collection.h"
+#include "platform/classes/FormEditor.h"
+#include "platform/classes/FormTreeEquality.h"
 #include "platform/classes/ParserError.h"
 #include "platform/packages/ModuleList.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -734,3 +737,141 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TLoadErrorCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
+
+// One kind of value set on a loaded form, saved into its description and read back.
+struct TValueRoundTripCase {
+    const char* Name;
+    const char* Component; // "" for the root
+    const char* Property;  // dotted
+    std::function<void(TTestForm&)> Set;
+    const char* Written; // the saved line, or a part of it; "" when the line goes
+};
+
+void PrintTo(const TValueRoundTripCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class FormValueRoundTrip : public FormLoader, public ::testing::WithParamInterface<TValueRoundTripCase> {};
+
+const char* const RoundTripForm = R"(object Form1: TTestForm
+  Caption = 'Orders'
+  object Button1: TTestControl
+    Options = [tsRaised]
+    Buddy = Button2
+  end
+  object Button2: TTestControl
+  end
+end
+)";
+
+TComponent& Named(TTestForm& form, const std::string& name) {
+    return name.empty() ? static_cast<TComponent&>(form) : *form.FindComponent(name);
+}
+
+TFormValue StoredValueOf(TTestForm& form, const TValueRoundTripCase& c) {
+    TComponent& component = Named(form, c.Component);
+    const std::string path = c.Property;
+    const std::size_t dot = path.rfind('.');
+    TObject* holder = &component;
+    if (dot != std::string::npos)
+        holder = std::get<TObject*>(GetPropValue(component, path.substr(0, dot)));
+    const TPropInfo* prop =
+        holder->ClassType()->FindProperty(path.substr(dot == std::string::npos ? 0 : dot + 1));
+    return FormValueOfProperty(*prop->PropType, prop->Get(*holder), form);
+}
+
+TEST_P(FormValueRoundTrip, ReadsBackAsTheValueThatWasSet) {
+    const TValueRoundTripCase& c = GetParam();
+    TTestForm form(nullptr);
+    LoadComponentFromText(form, RoundTripForm, "Unit1.dfm");
+    c.Set(form);
+    const TFormValue stored = StoredValueOf(form, c);
+    TFormTextEditor editor(RoundTripForm, "Unit1.dfm");
+    editor.SetValue(c.Component, c.Property, stored);
+
+    if (*c.Written != 0)
+        EXPECT_NE(editor.Text().find(c.Written), std::string::npos) << editor.Text();
+    else
+        EXPECT_EQ(editor.Text().find(std::string(c.Property) + " ="), std::string::npos) << editor.Text();
+    TTestForm reread(nullptr);
+    LoadComponentFromText(reread, editor.Text(), "Unit1.dfm");
+    EXPECT_TRUE(SameFormValue(StoredValueOf(reread, c), stored)) << "read back differently from\n"
+                                                                 << editor.Text();
+}
+
+TTestControl& Button(TTestForm& form, const char* name) {
+    return *Control(form, name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormValueRoundTrip,
+    ::testing::Values(
+        TValueRoundTripCase{"Integer", "Button1", "Left",
+                            [](TTestForm& f) { Button(f, "Button1").SetLeft(42); }, "    Left = 42\n"},
+        TValueRoundTripCase{"IntegerByIdentifier", "Button1", "Color",
+                            [](TTestForm& f) { Button(f, "Button1").SetColor(0xFF); }, "    Color = clRed\n"},
+        TValueRoundTripCase{"Boolean", "Button1", "Visible",
+                            [](TTestForm& f) { Button(f, "Button1").SetVisible(false); },
+                            "    Visible = False\n"},
+        TValueRoundTripCase{"Enumeration", "Button1", "Style",
+                            [](TTestForm& f) { Button(f, "Button1").SetStyle(TTestStyle::tsLowered); },
+                            "    Style = tsLowered\n"},
+        TValueRoundTripCase{"Set", "Button1", "Options",
+                            [](TTestForm& f) { Button(f, "Button1").SetOptions(TSetValue{0b101}); },
+                            "    Options = [tsFlat, tsLowered]\n"},
+        TValueRoundTripCase{"EmptySet", "Button1", "Options",
+                            [](TTestForm& f) { Button(f, "Button1").SetOptions(TSetValue{}); },
+                            "    Options = []\n"},
+        TValueRoundTripCase{"Float", "Button1", "Ratio",
+                            [](TTestForm& f) { Button(f, "Button1").SetRatio(0.1); }, "    Ratio = 0.1\n"},
+        TValueRoundTripCase{"String", "", "Caption", [](TTestForm& f) { f.SetCaption("It's\r\ndone"); },
+                            "  Caption = 'It''s'#13#10'done'\n"},
+        TValueRoundTripCase{"EmptyString", "", "Caption", [](TTestForm& f) { f.SetCaption(""); }, ""},
+        TValueRoundTripCase{
+            "Binary", "Button1", "Data",
+            [](TTestForm& f) { Button(f, "Button1").SetData(std::string("\x00\xFF\x41", 3)); },
+            "    Data = {\n      00FF41}\n"},
+        TValueRoundTripCase{"Reference", "Button2", "Buddy",
+                            [](TTestForm& f) { Button(f, "Button2").SetBuddy(&Button(f, "Button1")); },
+                            "    Buddy = Button1\n"},
+        TValueRoundTripCase{"NilReference", "Button1", "Buddy",
+                            [](TTestForm& f) { Button(f, "Button1").SetBuddy(nullptr); }, ""},
+        TValueRoundTripCase{"Event", "Button2", "OnClick",
+                            [](TTestForm& f) {
+                                TNotifyEvent event;
+                                event.Code = [&f](TObject* sender) { f.ButtonClick(sender); };
+                                event.MethodName = "ButtonClick";
+                                Button(f, "Button2").SetOnClick(event);
+                            },
+                            "    OnClick = ButtonClick\n"},
+        TValueRoundTripCase{"NestedPersistent", "Button1", "Font.Height",
+                            [](TTestForm& f) { Button(f, "Button1").Font()->SetHeight(-13); },
+                            "    Font.Height = -13\n"},
+        TValueRoundTripCase{
+            "Collection", "", "Items",
+            [](TTestForm& f) {
+                auto* first = static_cast<TTestItem*>(f.Items()->Add());
+                first->SetCaption("Name");
+                first->SetLink(&f);
+                static_cast<TTestItem*>(f.Items()->Add())->SetWidth(120);
+                f.Items()->Add();
+            },
+            "  Items = <\n    item\n      Caption = 'Name'\n      Link = Form1\n    end\n    item\n"
+            "      Width = 120\n    end\n    item\n    end>\n"}),
+    [](const ::testing::TestParamInfo<TValueRoundTripCase>& info) { return std::string(info.param.Name); });
+
+TEST(FormValueOfProperty, RaisesForAValueNoDescriptionHolds) {
+    TTestForm form(nullptr);
+    TTestControl unnamed(&form);
+    const TPropInfo* buddy = TTestControl::StaticClass()->FindProperty("Buddy");
+    const TPropInfo* style = TTestControl::StaticClass()->FindProperty("Style");
+    const TPropInfo* font = TTestControl::StaticClass()->FindProperty("Font");
+    EXPECT_THROW(FormValueOfProperty(*buddy->PropType, static_cast<TObject*>(&unnamed), form), EConvertError)
+        << "a component without a name";
+    EXPECT_THROW(FormValueOfProperty(*style->PropType, std::int64_t{7}, form), EConvertError)
+        << "no such ordinal";
+    EXPECT_THROW(FormValueOfProperty(*font->PropType, font->Get(unnamed), form), EConvertError)
+        << "a nested persistent is written through its own properties";
+    EXPECT_THROW(FormValueOfProperty(*style->PropType, std::string("x"), form), EConvertError)
+        << "a value of another kind";
+}

@@ -1,0 +1,55 @@
+// Saving a module after an edit writes each changed value under the property in the form the
+// loader reads back, whatever its kind, and only those lines.
+#include "host/ModuleSaver.h"
+
+#include "platform/packages/PlatformUnits.h"
+#include "platform/vcl/Label.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const FormText = "object Form1: TForm\n"
+                             "  Caption = 'Form1'\n"
+                             "  object Label1: TLabel\n"
+                             "    Caption = 'Name'\n"
+                             "    Font.Name = 'Arial'\n"
+                             "  end\n"
+                             "end\n";
+
+class ModuleSaver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InitPlatform();
+        Folder.Write("Unit1.dfm", FormText);
+    }
+    void TearDown() override { DonePlatform(); }
+
+    TTempFolder Folder;
+};
+
+TEST_F(ModuleSaver, StoresASetOfANestedPersistentBesideItsSiblings) {
+    TModuleDocument document(Folder.File("Unit1.dfm"));
+    auto* label = dynamic_cast<TLabel*>(document.FindComponent("Label1"));
+    ASSERT_NE(label, nullptr);
+    const TPropertyPath path{"Label1", "Font"};
+    const std::vector<TLeafValue> before = SnapshotProperty(*label, path.Property);
+    label->Font()->SetStyle(TFontStyles{fsBold, fsItalic});
+    SaveEditedProperty(document, path, before, SnapshotProperty(*label, path.Property),
+                       Folder.File("Saved.dfm"));
+
+    EXPECT_EQ(Folder.Read("Saved.dfm"), "object Form1: TForm\n"
+                                        "  Caption = 'Form1'\n"
+                                        "  object Label1: TLabel\n"
+                                        "    Caption = 'Name'\n"
+                                        "    Font.Name = 'Arial'\n"
+                                        "    Font.Style = [fsBold, fsItalic]\n"
+                                        "  end\n"
+                                        "end\n");
+    TModuleDocument saved(Folder.File("Saved.dfm"));
+    EXPECT_EQ(dynamic_cast<TLabel*>(saved.FindComponent("Label1"))->Font()->Style(),
+              (TFontStyles{fsBold, fsItalic}));
+}
+
+} // namespace
