@@ -110,16 +110,27 @@ int RunCheckCommand(const THostOptions& options, std::ostream& out) {
             paths.push_back(path);
         }
     }
+    if (paths.empty()) {
+        out << document.Path() << ": no mapping to check: no component has a property that a dialog edits\n";
+        return 0;
+    }
     json results = json::array();
     bool anyProblem = false;
     for (const TPropertyPath& path : paths) {
-        std::vector<std::string> problems = CheckProperty(document, path);
+        json problems = json::array();
+        for (const TCheckProblem& problem : CheckProperty(document, path)) {
+            json entry{{"text", problem.Text}, {"line", problem.Line}, {"column", problem.Column}};
+            if (!problem.Suggestion.empty())
+                entry["suggestion"] = problem.Suggestion;
+            problems.push_back(std::move(entry));
+        }
         anyProblem = anyProblem || !problems.empty();
-        results.push_back({{"path", path.Text()}, {"problems", problems}});
+        results.push_back({{"path", path.Text()}, {"problems", std::move(problems)}});
     }
     if (options.Json) {
         out << json{{"module", options.Module}, {"results", std::move(results)}}.dump(2) << "\n";
     } else {
+        // Located as compilers locate theirs, so that editors and build logs lead to the line.
         for (const json& r : results) {
             const auto& problems = r["problems"];
             if (problems.empty()) {
@@ -127,8 +138,12 @@ int RunCheckCommand(const THostOptions& options, std::ostream& out) {
                 continue;
             }
             out << r["path"].get<std::string>() << ": " << problems.size() << " problem(s)\n";
-            for (const json& line : problems)
-                out << "  " << line.get<std::string>() << "\n";
+            for (const json& problem : problems) {
+                out << document.Path() << ":" << problem["line"].get<int>() << ":" << problem["column"].get<int>()
+                    << ": error: " << problem["text"].get<std::string>() << "\n";
+                if (problem.contains("suggestion"))
+                    out << "  note: the dialog suggests '" << problem["suggestion"].get<std::string>() << "'\n";
+            }
         }
     }
     return anyProblem ? 1 : 0;

@@ -1,6 +1,10 @@
 #include "host/EditSession.h"
 
 #include "host/DialogState.h"
+#include "host/MappingDialogRoles.h"
+#include "host/PropertySnapshot.h"
+#include "platform/rtl/Strings.h"
+#include "platform/vcl/ComboBox.h"
 #include "platform/designide/SelectionProperties.h"
 #include "platform/designide/PropertyEditorRegistry.h"
 #include "platform/vcl/memory/MemoryDriver.h"
@@ -51,6 +55,40 @@ std::vector<std::string> SplitLines(const std::string& text) {
         start = end + 1;
     }
     return lines;
+}
+
+const TFormObject* FindObject(const TFormObject& object, const std::string& name) {
+    if (SameText(object.Name, name))
+        return &object;
+    for (const TFormObject& child : object.Children)
+        if (const TFormObject* found = FindObject(child, name))
+            return found;
+    return nullptr;
+}
+
+// Where the module stores that value of the component (its last setting, as that one counts),
+// else where the component's header stands.
+TSourcePos StoredValuePosition(const TModuleDocument& document, const std::string& componentName,
+                               const std::string& propertyPath) {
+    const TFormObject* object = FindObject(document.Tree(), componentName);
+    if (object == nullptr)
+        return {};
+    TSourcePos at = object->HeaderSpan.Begin;
+    for (const TFormProperty& prop : object->Properties)
+        if (!propertyPath.empty() && SameText(prop.Name, propertyPath))
+            at = prop.NameSpan.Begin;
+    return at;
+}
+
+// The text of a stored value as the component holds it; empty for none.
+std::string StoredText(const std::vector<TLeafValue>& leaves, const std::string& leafPath) {
+    for (const TLeafValue& leaf : leaves)
+        if (leaf.Path == leafPath) {
+            if (const auto* text = std::get_if<std::string>(&leaf.Value))
+                return *text;
+            return {};
+        }
+    return {};
 }
 
 } // namespace
@@ -145,14 +183,40 @@ bool RunInteractiveEdit(TModuleDocument& document, const TPropertyPath& path) {
     return document.Designer()->ModifiedCount() != modifiedBefore;
 }
 
-std::vector<std::string> CheckProperty(TModuleDocument& document, const TPropertyPath& path) {
+std::vector<TCheckProblem> CheckProperty(TModuleDocument& document, const TPropertyPath& path) {
+    TComponent& component = FindComponentOf(document, path);
+    const std::vector<TLeafValue> stored = SnapshotProperty(component, path.Property);
     TBackendSession session;
-    std::string errors;
+    std::vector<TCheckProblem> problems;
     MemoryWidgetSet().Queue([&](TMemoryDriver& d) {
+        std::string errors;
         if (const TPropInfo* prop = d.Form().ClassType()->FindProperty("ErrorText"))
             errors = std::get<std::string>(prop->Get(d.Form()));
+        for (std::string& line : SplitLines(errors))
+            problems.push_back({std::move(line), 0, 0, {}});
+        // Each red box, in the order validation visits them, wrote the next line.
+        std::size_t next = 0;
+        for (const TDialogRole& role : MappingDialogRoles()) {
+            auto* box = dynamic_cast<TComboBox*>(d.Form().FindComponent(role.Box));
+            if (box == nullptr || box->Color() != clRed || next == problems.size())
+                continue;
+            TCheckProblem& problem = problems[next++];
+            const std::string storedPath = path.Property + "." + role.StoredPath;
+            const TSourcePos at = StoredValuePosition(document, path.Component, storedPath);
+            problem.Line = at.Line;
+            problem.Column = at.Column;
+            if (!box->Text().empty() && StoredText(stored, storedPath).empty())
+                problem.Suggestion = box->Text();
+        }
         d.CloseWindow();
     });
     PressDialogButton(document, path);
-    return SplitLines(errors);
+    // A line no red box accounts for stands at the component.
+    for (TCheckProblem& problem : problems)
+        if (problem.Line == 0) {
+            const TSourcePos at = StoredValuePosition(document, path.Component, "");
+            problem.Line = at.Line;
+            problem.Column = at.Column;
+        }
+    return problems;
 }

@@ -36,6 +36,15 @@ bool RunScriptedEdit(TModuleDocument& document, const TPropertyPath& path, const
 // until the developer closes it. Returns whether the module was changed.
 bool RunInteractiveEdit(TModuleDocument& document, const TPropertyPath& path);
 
-// The problems the dialog lists right after it opened on the property: its ErrorText, split
-// into lines (without their line breaks).
-std::vector<std::string> CheckProperty(TModuleDocument& document, const TPropertyPath& path);
+// One problem the dialog lists right after it opened on a property, and where in the module a
+// person mends it.
+struct TCheckProblem {
+    std::string Text;       // the line of ErrorText as the dialog wrote it, trailing blanks kept
+    int Line = 0;           // of the role's stored value; where it stores none, of the
+    int Column = 0;         //   component's header
+    std::string Suggestion; // what the dialog fills into the role itself on opening, if anything
+};
+
+// The problems the dialog lists right after it opened on the property: its ErrorText, a
+// problem a line.
+std::vector<TCheckProblem> CheckProperty(TModuleDocument& document, const TPropertyPath& path);

@@ -4,10 +4,12 @@
 #include "host/Commands.h"
 #include "host/HostPackages.h"
 #include "host/HostSplash.h"
+#include "host/RuntimeFolder.h"
 #include "platform/packages/PlatformUnits.h"
 #include "platform/vcl/qt/QtWidgetSet.h"
 
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -28,10 +30,17 @@ bool UseRealWindows(const THostOptions& options) {
     return true;
 }
 
-int Run(const THostOptions& options, int& argc, char** argv) {
+int Run(const THostOptions& options, char** argv) {
     const bool windows = UseRealWindows(options);
-    if (windows)
-        SetWidgetSet(CreateQtWidgetSet(argc, argv));
+    // The toolkit sees none of the host's arguments: it would take --platform, and others of
+    // ours, as its own options. It keeps the count and the vector, so they live as long as it.
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argv[0], nullptr};
+    std::unique_ptr<TPrivateRuntimeFolder> runtimeFolder;
+    if (windows) {
+        runtimeFolder = std::make_unique<TPrivateRuntimeFolder>();
+        SetWidgetSet(CreateQtWidgetSet(toolkitArgc, toolkitArgv));
+    }
     // Qt goes down last, after every window and every package.
     struct TWidgetSetReset {
         bool Active;
@@ -93,7 +102,7 @@ int main(int argc, char** argv) {
     InitPlatform();
     int exitCode = 2;
     try {
-        exitCode = Run(options, argc, argv);
+        exitCode = Run(options, argv);
     } catch (const Exception& e) {
         std::cout.flush();
         std::cerr << "brelt-designer: " << e.Message << "\n";

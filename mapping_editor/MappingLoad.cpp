@@ -100,11 +100,12 @@ void TSFieldMappingEdit::ReloadItems(bool DontLoadComponents) {
         IModifiedDateTime->SetText(item.ModifiedDateField);
         ICreationDateField->SetText(item.CreationDateField);
 
-        // The item side stands before the first "=", the category side after it.
+        // The item side stands before the first "=", the category side after it, whole: OK
+        // writes back what the boxes show, so a side cut here would be lost from the mapping.
         const std::string& alias = item.ForeignKeyAlias;
         const int p = Pos("=", alias);
         IForeignKey1->SetText(Copy(alias, 1, p - 1));
-        IForeignKey2->SetText(Copy(alias, p + 1, 255));
+        IForeignKey2->SetText(Copy(alias, p + 1, Length(alias)));
 
         Validate();
     }

@@ -11,6 +11,7 @@ packages=(
   qt6-base-dev
   clang libclang-rt-14-dev
   fonts-wine
+  xvfb openbox xdotool x11-utils imagemagick
 )
 
 missing=()

@@ -17,8 +17,20 @@ bool SameName(const std::string& a, const std::string& b) {
     return LowerCase(a) == LowerCase(b);
 }
 
-std::string FirstPart(const std::string& name) {
-    return name.substr(0, name.find('.'));
+// How many of the leading dotted parts that name an object (all but the last) two property
+// names share: FieldMapping.ItemMapping.DataField and FieldMapping.ItemMapping.PathField share
+// two, FieldMapping.CategoryMapping.DataField one of them.
+std::size_t SharedObjectParts(const std::string& a, const std::string& b) {
+    std::size_t shared = 0;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t dotA = a.find('.', start);
+        if (dotA == std::string::npos || dotA != b.find('.', start) ||
+            !SameName(a.substr(start, dotA - start), b.substr(start, dotA - start)))
+            return shared;
+        ++shared;
+        start = dotA + 1;
+    }
 }
 
 std::size_t LineStart(const std::string& text, std::size_t offset) {
@@ -252,13 +264,19 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
         }
     };
 
+    // A new value belongs after the last value of its own object; where that object has none
+    // yet, after the last of the nearest enclosing object that has some.
     std::optional<std::size_t> current;
     std::optional<std::size_t> sameGroup;
+    std::size_t sameGroupParts = 0;
     for (std::size_t i = 0; i < obj.Properties.size(); ++i) {
         if (SameName(obj.Properties[i].Name, propertyName))
             current = i;
-        if (SameName(FirstPart(obj.Properties[i].Name), FirstPart(propertyName)))
+        const std::size_t shared = SharedObjectParts(obj.Properties[i].Name, propertyName);
+        if (shared > 0 && shared >= sameGroupParts) {
             sameGroup = i;
+            sameGroupParts = shared;
+        }
     }
 
     if (current) {
@@ -272,7 +290,7 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
         return;
     }
 
-    // After the last of the same group, else the last property, else the header.
+    // After the last of the nearest group, else the last property, else the header.
     std::optional<std::size_t> anchor = sameGroup;
     if (!anchor && !obj.Properties.empty())
         anchor = obj.Properties.size() - 1;

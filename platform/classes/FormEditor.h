@@ -12,8 +12,9 @@
 // A to Z. SetValue
 //  - replaces the value where it stands when the object has the property (its last setting when
 //    the text sets it twice), whatever lines the old value took;
-//  - else adds a line `Name = value` after the object's last property whose name has the same
-//    first dotted part (FieldMapping.*), else after its last property, else after its header;
+//  - else adds a line `Name = value` after the object's last property of the same dotted object
+//    (FieldMapping.ItemMapping.*), else of the nearest enclosing one that has any
+//    (FieldMapping.*), else after its last property, else after its header;
 //    indented like the object's property lines (or its header and two spaces), ended by the
 //    text's line break (CR LF when the text's first line break is one, else LF);
 //  - removes the property with its whole lines when the value is the empty string or the

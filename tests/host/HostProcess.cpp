@@ -41,7 +41,8 @@ void ReadAll(int outFd, int errFd, std::string& out, std::string& err) {
 
 } // namespace
 
-THostRun RunHost(const std::vector<std::string>& args, const std::string& input) {
+THostRun RunHost(const std::vector<std::string>& args, const std::string& input,
+                 const std::vector<std::string>& environment) {
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
         throw std::runtime_error("pipe failed");
@@ -64,6 +65,13 @@ THostRun RunHost(const std::vector<std::string>& args, const std::string& input)
         // No display: every run uses the memory peer unless it asks otherwise.
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
+        for (const std::string& entry : environment) {
+            const std::size_t equals = entry.find('=');
+            if (equals == std::string::npos)
+                unsetenv(entry.c_str());
+            else
+                setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+        }
         execv(program.c_str(), argv.data());
         _exit(127);
     }

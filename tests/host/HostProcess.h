@@ -14,7 +14,10 @@ struct THostRun {
     std::string Err;
 };
 
-THostRun RunHost(const std::vector<std::string>& args, const std::string& input = "");
+// The run has no display unless environment says otherwise: each entry NAME=value sets a
+// variable for it, a bare NAME removes one.
+THostRun RunHost(const std::vector<std::string>& args, const std::string& input = "",
+                 const std::vector<std::string>& environment = {});
 
 // Creates an SQLite database file from SQL statements.
 void CreateDatabase(const std::string& path, const std::string& sql);

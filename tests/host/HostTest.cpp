@@ -131,14 +131,20 @@ TEST_F(HostTest, InspectListsComponentsFieldsAndEditors) {
     EXPECT_NE(text.Out.find("    FieldMapping edited by TWebDavFieldMappingEditor\n"), std::string::npos) << text.Out;
 }
 
-TEST_F(HostTest, CheckReportsWhatTheDialogListsWhenItOpens) {
+TEST_F(HostTest, CheckReportsWhatTheDialogListsWhenItOpensWhereItIsStored) {
     THostRun run = RunHost({"check", Module()});
     EXPECT_EQ(run.ExitCode, 1) << run.Err;
-    EXPECT_EQ(run.Out, "Storage.FieldMapping: 4 problem(s)\n"
-                       "  Item Data is a required field \n"
-                       "  Item Content Type is a required field \n"
-                       "  Item State is a required field \n"
-                       "  Current size for field Item Path is 10 bytes but minimum size is 255 Bytes\n");
+    // A role without a stored value stands at its component's header; the dialog's own texts,
+    // trailing blanks and all.
+    const std::string at = Module() + ":";
+    EXPECT_EQ(run.Out, "Storage.FieldMapping: 4 problem(s)\n" +
+                           at + "20:3: error: Item Data is a required field \n"
+                           "  note: the dialog suggests 'Data'\n" +
+                           at + "20:3: error: Item Content Type is a required field \n"
+                           "  note: the dialog suggests 'ContentType'\n" +
+                           at + "20:3: error: Item State is a required field \n"
+                           "  note: the dialog suggests 'ItemState'\n" +
+                           at + "30:5: error: Current size for field Item Path is 10 bytes but minimum size is 255 Bytes\n");
 
     THostRun asJson = RunHost({"--json", "check", Module(), "Storage.FieldMapping"});
     EXPECT_EQ(asJson.ExitCode, 1);
@@ -146,7 +152,63 @@ TEST_F(HostTest, CheckReportsWhatTheDialogListsWhenItOpens) {
     EXPECT_EQ(result["module"], Module());
     ASSERT_EQ(result["results"].size(), 1u);
     EXPECT_EQ(result["results"][0]["path"], "Storage.FieldMapping");
-    EXPECT_EQ(result["results"][0]["problems"][0], "Item Data is a required field ") << "trailing blanks kept";
+    const json& problems = result["results"][0]["problems"];
+    ASSERT_EQ(problems.size(), 4u);
+    EXPECT_EQ(problems[0], (json{{"text", "Item Data is a required field "}, {"line", 20}, {"column", 3},
+                                 {"suggestion", "Data"}}))
+        << "trailing blanks kept";
+    EXPECT_EQ(problems[3], (json{{"text", "Current size for field Item Path is 10 bytes but minimum size is 255 Bytes"},
+                                 {"line", 30},
+                                 {"column", 5}}))
+        << "no suggestion for a role that holds a value";
+}
+
+TEST_F(HostTest, CheckLocatesEachProblemAtItsOwnStoredValue) {
+    // The category side names fields its table lacks and the item side has no data source; each
+    // problem stands at the line of the value it is about, the alias's halves both at the alias,
+    // and one whose value is not stored at the component.
+    std::string text = ModuleText;
+    const std::size_t from = text.find("    FieldMapping.CategoryMapping.DataSource");
+    text.replace(from, text.find("    Left = 10\n") - from,
+                 "    FieldMapping.CategoryMapping.DataSource = CategorySource\n" // 22
+                 "    FieldMapping.CategoryMapping.DataField = 'Nothing'\n"       // 23
+                 "    FieldMapping.CategoryMapping.ListTypeField = 'Data'\n"      // 24
+                 "    FieldMapping.CategoryMapping.ServiceField = 'ServiceName'\n"
+                 "    FieldMapping.CategoryMapping.SyncTokenField = 'SyncToken'\n"
+                 "    FieldMapping.CategoryMapping.UsernameField = 'UserName'\n"
+                 "    FieldMapping.ItemMapping.ForeignKeyAlias = 'CategoryID=Missing'\n" // 28
+                 "    FieldMapping.ItemMapping.DataField = 'Data'\n"
+                 "    FieldMapping.ItemMapping.ContentTypeField = 'ContentType'\n"
+                 "    FieldMapping.ItemMapping.ItemStateField = 'ItemState'\n"
+                 "    FieldMapping.ItemMapping.PathField = 'Path'\n");
+    Folder.Write("Module.dfm", text);
+    THostRun run = RunHost({"--json", "check", Module()});
+    EXPECT_EQ(run.ExitCode, 1) << run.Err;
+    const json result = json::parse(run.Out);
+    std::vector<std::string> located;
+    for (const json& p : result["results"][0]["problems"])
+        located.push_back(std::to_string(p["line"].get<int>()) + ":" + std::to_string(p["column"].get<int>()) + " " +
+                          p["text"].get<std::string>());
+    EXPECT_EQ(located, (std::vector<std::string>{
+                           "20:3 Item DataSet is not allocated",
+                           "23:5 Field Category Data not found in DataSet Categories ",
+                           "24:5 Current size for field Category List Type is 0 bytes but minimum size is 32 Bytes",
+                           "28:5 Field Item Parent Key not found in DataSet Categories ",
+                       }))
+        << run.Out;
+}
+
+TEST_F(HostTest, CheckOfAModuleWithoutAnyMappingSaysSoInOneLine) {
+    Folder.Write("Module.dfm", "object Module: TDataModule\n"
+                               "  object Categories: TSQLiteTable\n"
+                               "    DatabaseName = 'storage.db'\n"
+                               "    TableName = 'categories'\n"
+                               "  end\n"
+                               "end\n");
+    THostRun run = RunHost({"check", Module()});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, Module() + ": no mapping to check: no component has a property that a dialog edits\n");
+    EXPECT_EQ(run.Err, "");
 }
 
 TEST_F(HostTest, CheckPassesAFixedMapping) {

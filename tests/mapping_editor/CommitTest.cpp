@@ -90,6 +90,15 @@ TEST_F(CommitTest, OkWithProblemsAnsweredYesWritesWhatIsShown) {
     EXPECT_EQ(Designer->ModifiedCount(), 1);
 }
 
+TEST_F(CommitTest, OkKeepsAnAliasWhoseCategoryPartIsLongerThan255Characters) {
+    const std::string alias = "CategoryID=" + std::string(300, 'x') + "ID";
+    Mapping().ItemMapping()->ForeignKeyAlias = alias;
+    Dialog->ReloadItems(false);
+    MemoryWidgetSet().QueueAnswer(mbYes);
+    Run({[](TMemoryDriver& d) { d.Click("OK"); }});
+    EXPECT_EQ(Mapping().ItemMapping()->ForeignKeyAlias, alias) << "the untouched alias comes back whole";
+}
+
 TEST_F(CommitTest, CancelAndTheCloseBoxWriteNothing) {
     for (const char* way : {"Cancel", "close box"}) {
         const std::string w = way;

@@ -88,8 +88,8 @@ TEST_F(LoadingTest, TheForeignKeyAliasSplitsAtItsFirstEquals) {
         {"begins with equals", "=ID", "", "ID"},
         {"ends with its only equals", "CategoryID=", "CategoryID", ""},
         {"two equals", "A=B=C", "A", "B=C"},
-        {"more than 255 after the equals", "A=" + longTail, "A", longTail.substr(0, 255)},
-        {"more than 255 without equals", longTail, "", longTail.substr(0, 255)},
+        {"more than 255 after the equals, kept whole", "A=" + longTail, "A", longTail},
+        {"more than 255 without equals, kept whole", longTail, "", longTail},
         {"empty", "", "", ""},
         {"blanks kept", " A = B ", " A ", " B "},
     };

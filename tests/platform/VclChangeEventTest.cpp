@@ -16,6 +16,9 @@ struct TChangeCase {
     int ExpectedChanges;
 };
 
+// A case is shown by its name: its functions would print as the bytes of pointers.
+void PrintTo(const TChangeCase& c, std::ostream* out) { *out << c.Name; }
+
 class VclChangeEventTest : public VclTest, public ::testing::WithParamInterface<TChangeCase> {};
 
 TEST_P(VclChangeEventTest, FiresOnUserInputOnly) {

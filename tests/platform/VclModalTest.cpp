@@ -83,6 +83,9 @@ struct TRefusedAction {
     TMemoryAction Act;
 };
 
+// A case is shown by its name: its functions would print as the bytes of pointers.
+void PrintTo(const TRefusedAction& c, std::ostream* out) { *out << c.Name; }
+
 class VclRefusedActionTest : public VclTest, public ::testing::WithParamInterface<TRefusedAction> {};
 
 TEST_P(VclRefusedActionTest, RaisesUserActionError) {

@@ -25,6 +25,9 @@ struct TPeerCase {
     std::function<void(TTestDialog&)> Check; // compares model and peer
 };
 
+// A case is shown by its name: its functions would print as the bytes of pointers.
+void PrintTo(const TPeerCase& c, std::ostream* out) { *out << c.Name; }
+
 class VclPeerStateTest : public VclTest, public ::testing::WithParamInterface<std::tuple<TPeerCase, bool>> {};
 
 TEST_P(VclPeerStateTest, PeerShowsTheModelsState) {
