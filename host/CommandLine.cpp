@@ -68,12 +68,16 @@ THostOptions ParseCommandLine(const std::vector<std::string>& list) {
         options.Properties.push_back(args.Next("edit"));
         while (!args.Done()) {
             const std::string option = args.Next("");
-            if (option == "--script")
+            if (option == "--script") {
                 options.Script = args.Next("--script");
-            else if (option == "--output")
+            } else if (option == "--output") {
+                // Only leaving the option out saves in place: an empty name is a mistake.
                 options.Output = args.Next("--output");
-            else
+                if (options.Output.empty())
+                    throw EUsageError("--output needs a file name, not ''");
+            } else {
                 throw EUsageError("unknown option " + option + " for edit");
+            }
         }
     } else if (command == "help") {
         options.Command = THostCommand::Help;

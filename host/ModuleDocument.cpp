@@ -8,25 +8,12 @@
 #include "platform/db/SQLiteTable.h"
 #include "platform/vcl/Form.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-std::string ReadTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw Exception(path + ": cannot open the file (" + std::strerror(errno) + ")");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        throw Exception(path + ": cannot read the file");
-    return text.str();
-}
+std::string ReadTextFile(const std::string& path) { return ReadRegularFile(path); }
 
 TModuleDocument::TModuleDocument(std::string path) : FPath(std::move(path)) {
-    FText = ReadTextFile(FPath);
+    FText = ReadRegularFile(FPath, &FVersion);
     FTree = ParseFormText(FText, FPath);
     // Only a data module or a form can be designed; anything else is not a module file.
     TClass rootClass = GetClass(FTree.ClassName);

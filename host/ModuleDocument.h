@@ -5,6 +5,7 @@
 // left as it is.
 #include "platform/classes/FormTree.h"
 #include "platform/designide/ComponentDesigner.h"
+#include "platform/rtl/RegularFile.h"
 
 #include <memory>
 #include <string>
@@ -18,6 +19,8 @@ public:
 
     const std::string& Path() const { return FPath; }
     const std::string& Text() const { return FText; }
+    // The file as it was read, so that a save in place can tell whether it changed since.
+    const TFileVersion& Version() const { return FVersion; }
     const TFormObject& Tree() const { return FTree; }
     TComponent& Root() const { return *FRoot; }
     const std::shared_ptr<TComponentDesigner>& Designer() const { return FDesigner; }
@@ -28,10 +31,12 @@ public:
 private:
     std::string FPath;
     std::string FText;
+    TFileVersion FVersion;
     TFormObject FTree;
     std::unique_ptr<TComponent> FRoot;
     std::shared_ptr<TComponentDesigner> FDesigner;
 };
 
-// The whole content of a file; raises an Exception naming it and the system's reason.
+// The whole content of a regular file, of at most MaxRegularFileBytes; raises an EInOutError
+// naming it and the cause.
 std::string ReadTextFile(const std::string& path);

@@ -3,6 +3,8 @@
 #include "platform/classes/FormEditor.h"
 #include "platform/rtl/AtomicFile.h"
 
+#include <sys/stat.h>
+
 void SaveEditedProperty(TModuleDocument& document, const TPropertyPath& path,
                         const std::vector<TLeafValue>& before, const std::vector<TLeafValue>& after,
                         const std::string& target) {
@@ -12,5 +14,11 @@ void SaveEditedProperty(TModuleDocument& document, const TPropertyPath& path,
             throw Exception("cannot store the value of " + leaf.Path + " in a module file");
         editor.SetValue(path.Component, leaf.Path, *leaf.Stored);
     }
-    SaveTextFileAtomically(target, editor.Text());
+    // Saved over the module itself (under its own name or another), the file must still be what
+    // was opened, or someone else's change would be lost.
+    struct stat st {};
+    const TFileVersion& read = document.Version();
+    const bool inPlace = target == document.Path() ||
+                         (stat(target.c_str(), &st) == 0 && st.st_dev == read.Device && st.st_ino == read.Inode);
+    SaveTextFileAtomically(target, editor.Text(), inPlace ? &read : nullptr);
 }

@@ -1,24 +1,34 @@
 #pragma once
 // Replaces a file's contents all at once, so that a reader or a crash sees the old file or the
 // new one, never a half-written one. The text goes to a new temporary file beside the target
-// (created exclusively, under a name no other file has), is flushed to the disk, takes the old
-// file's permission bits, and is renamed over the target; a target that is a symbolic link has
-// the file it points to replaced. A target that does not exist yet is created with the
-// permissions the process's umask leaves.
+// (created exclusively as ".NAME.xxxxxxxx.tmp", NAME shortened where the folder's limit on
+// names asks for it), is flushed to the disk, takes the old file's owner, group and permission
+// bits where the process may set them, and is renamed over the target. A target that is a
+// symbolic link has the file it points to replaced, and the link stays. A target with several
+// hard links is replaced under this one name only: the other names keep the old text. A target
+// that does not exist yet is created with the permissions the process's umask leaves.
+//
+// A file whose owner took away its write permission, or that the process may not write, is
+// not replaced. With expected, the version of the target that was read before the edit, the
+// target is locked (an advisory lock, which other saves of this kind respect) and compared
+// with it just before the rename: when it changed meanwhile, nothing is written and
+// EFileChangedError says so.
+//
+// While the temporary file exists, SIGTERM, SIGINT and SIGHUP remove it before the process
+// ends with the signal. A temporary file of an earlier save that was killed (its pattern, and
+// untouched for an hour) is removed by the next save beside it.
 //
 // On any failure the temporary file is removed, the target is left as it was, and EInOutError
-// names the target and the cause as the system states it.
-#include "platform/rtl/Exception.h"
+// names the target and the cause.
+#include "platform/rtl/InOutError.h"
+#include "platform/rtl/RegularFile.h"
 
 #include <string>
 
-class EInOutError : public Exception {
+class EFileChangedError : public EInOutError {
 public:
-    EInOutError(std::string message, std::string path, int errorCode)
-        : Exception(std::move(message)), Path(std::move(path)), ErrorCode(errorCode) {}
-
-    std::string Path;
-    int ErrorCode; // the errno value
+    using EInOutError::EInOutError;
 };
 
-void SaveTextFileAtomically(const std::string& path, const std::string& text);
+void SaveTextFileAtomically(const std::string& path, const std::string& text,
+                            const TFileVersion* expected = nullptr);

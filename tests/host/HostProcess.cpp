@@ -42,9 +42,37 @@ void ReadAll(int outFd, int errFd, std::string& out, std::string& err) {
 } // namespace
 
 THostRun RunHost(const std::vector<std::string>& args, const std::string& input,
-                 const std::vector<std::string>& environment) {
+                 const std::vector<std::string>& environment, const std::function<void()>& beforeInput) {
+    // Everything the child needs is made before the fork: between fork and exec a child of a
+    // process with threads may only call what is async-signal-safe.
+    std::string program = BRELT_DESIGNER_PATH;
+    std::vector<std::string> copy = args;
+    std::vector<char*> argv{program.data()};
+    for (auto& a : copy)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // No display: every run uses the memory peer unless it asks otherwise.
+    std::vector<std::string> variables;
+    for (char** e = environ; *e != nullptr; ++e)
+        variables.push_back(*e);
+    const auto remove = [&](const std::string& name) {
+        std::erase_if(variables, [&](const std::string& v) { return v.rfind(name + "=", 0) == 0; });
+    };
+    remove("DISPLAY");
+    remove("WAYLAND_DISPLAY");
+    for (const std::string& entry : environment) {
+        const std::size_t equals = entry.find('=');
+        remove(entry.substr(0, equals));
+        if (equals != std::string::npos)
+            variables.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (auto& v : variables)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
+
     int in[2], out[2], err[2];
-    if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0)
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
     pid_t pid = fork();
     if (pid < 0)
@@ -53,31 +81,14 @@ THostRun RunHost(const std::vector<std::string>& args, const std::string& input,
         dup2(in[0], 0);
         dup2(out[1], 1);
         dup2(err[1], 2);
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
-            close(fd);
-        std::vector<char*> argv;
-        std::string program = BRELT_DESIGNER_PATH;
-        argv.push_back(program.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        // No display: every run uses the memory peer unless it asks otherwise.
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        for (const std::string& entry : environment) {
-            const std::size_t equals = entry.find('=');
-            if (equals == std::string::npos)
-                unsetenv(entry.c_str());
-            else
-                setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
-        }
-        execv(program.c_str(), argv.data());
+        execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     close(in[0]);
     close(out[1]);
     close(err[1]);
+    if (beforeInput)
+        beforeInput();
     if (!input.empty()) {
         ssize_t written = write(in[1], input.data(), input.size());
         (void)written;

@@ -5,6 +5,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,10 @@ struct THostRun {
 };
 
 // The run has no display unless environment says otherwise: each entry NAME=value sets a
-// variable for it, a bare NAME removes one.
+// variable for it, a bare NAME removes one. beforeInput, when given, runs after the program
+// started and before its input is written.
 THostRun RunHost(const std::vector<std::string>& args, const std::string& input = "",
-                 const std::vector<std::string>& environment = {});
+                 const std::vector<std::string>& environment = {}, const std::function<void()>& beforeInput = {});
 
 // Creates an SQLite database file from SQL statements.
 void CreateDatabase(const std::string& path, const std::string& sql);

@@ -16,8 +16,14 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <ctime>
+#include <fcntl.h>
+#include <functional>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -137,4 +143,202 @@ TEST(AtomicFile, AFailedSaveLeavesTheOriginalWholeAndNoTemporaryFile) {
         EXPECT_EQ(ReadText(file), original) << c.Name;
         EXPECT_EQ(Entries(folder.Path()), entries) << c.Name << ": a temporary file was left behind";
     }
+}
+
+namespace {
+
+void SetModified(const fs::path& file, std::int64_t seconds, std::int64_t nanoseconds) {
+    const timespec times[2] = {{static_cast<time_t>(seconds), nanoseconds}, {static_cast<time_t>(seconds), nanoseconds}};
+    if (utimensat(AT_FDCWD, file.c_str(), times, 0) != 0)
+        throw std::runtime_error("cannot set the time of " + file.string());
+}
+
+} // namespace
+
+// A save over the file that was read compares it with what was read; each way of changing it
+// meanwhile is seen, even one that keeps its size and time.
+TEST(AtomicFile, AFileChangedSinceItWasReadIsNotOverwritten) {
+    struct TCase {
+        const char* Name;
+        std::function<void(const fs::path&)> Change;
+        std::string Left; // what the file holds after the refused save; "" for no file
+    };
+    const TCase cases[] = {
+        {"other bytes of the same size and time",
+         [](const fs::path& f) {
+             struct stat st {};
+             stat(f.c_str(), &st);
+             WriteText(f, "THEIRS");
+             SetModified(f, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+         },
+         "THEIRS"},
+        {"more bytes", [](const fs::path& f) { std::ofstream(f, std::ios::app) << "+"; }, "ours\n+"},
+        {"another file renamed over it",
+         [](const fs::path& f) {
+             WriteText(f.string() + ".new", "ours\n");
+             fs::rename(f.string() + ".new", f);
+         },
+         "ours\n"},
+        {"removed", [](const fs::path& f) { fs::remove(f); }, ""},
+    };
+    for (const TCase& c : cases) {
+        TTempFolder folder;
+        const fs::path file = folder.Path() / "Module1.dfm";
+        WriteText(file, "ours\n");
+        SetModified(file, 1'600'000'000, 123);
+        TFileVersion version;
+        ASSERT_EQ(ReadRegularFile(file.string(), &version), "ours\n");
+        c.Change(file);
+        std::string message;
+        try {
+            SaveTextFileAtomically(file.string(), "edited\n", &version);
+        } catch (const EFileChangedError& e) {
+            message = e.Message;
+        }
+        EXPECT_EQ(message, file.string() + ": changed on disk since it was opened; nothing written") << c.Name;
+        if (c.Left.empty()) {
+            EXPECT_FALSE(fs::exists(file)) << c.Name;
+            EXPECT_TRUE(Entries(folder.Path()).empty()) << c.Name;
+        } else {
+            EXPECT_EQ(ReadText(file), c.Left) << c.Name;
+            EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"Module1.dfm"}) << c.Name;
+        }
+    }
+
+    TTempFolder folder;
+    const fs::path file = folder.Path() / "Module1.dfm";
+    WriteText(file, "ours\n");
+    TFileVersion version;
+    ReadRegularFile(file.string(), &version);
+    SaveTextFileAtomically(file.string(), "edited\n", &version);
+    EXPECT_EQ(ReadText(file), "edited\n") << "a file as it was read is saved";
+}
+
+TEST(AtomicFile, AFileItsOwnerMadeReadOnlyIsNotReplaced) {
+    TTempFolder folder;
+    const fs::path file = folder.Path() / "Module1.dfm";
+    WriteText(file, "old");
+    ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+    int error = 0;
+    std::string message;
+    try {
+        SaveTextFileAtomically(file.string(), "new");
+    } catch (const EInOutError& e) {
+        error = e.ErrorCode;
+        message = e.Message;
+    }
+    EXPECT_EQ(error, EACCES);
+    EXPECT_EQ(message, "cannot save '" + file.string() + "': the file is read-only");
+    EXPECT_EQ(ReadText(file), "old");
+    EXPECT_EQ(PermissionsOf(file), 0444u);
+}
+
+// The temporary name is ".NAME." + 8 letters + ".tmp": for a name near the folder's limit it
+// carries only the start of the name.
+TEST(AtomicFile, ANameUpToTheFoldersLimitIsSaved) {
+    TTempFolder folder;
+    for (std::size_t length : {std::size_t{241}, std::size_t{242}, std::size_t{250}, std::size_t{255}}) {
+        const fs::path file = folder.Path() / (std::string(length - 4, 'n') + ".dfm");
+        WriteText(file, "old");
+        SaveTextFileAtomically(file.string(), "new");
+        EXPECT_EQ(ReadText(file), "new") << length;
+        fs::remove(file);
+    }
+    // A name of multi-byte characters is cut where a character begins.
+    std::string wide;
+    while (wide.size() < 250)
+        wide += "\xC3\xA9"; // é
+    const fs::path file = folder.Path() / (wide + ".dfm");
+    SaveTextFileAtomically(file.string(), "new");
+    EXPECT_EQ(ReadText(file), "new");
+    EXPECT_EQ(Entries(folder.Path()).size(), 1u) << "no temporary file stays";
+}
+
+TEST(AtomicFile, ALeftoverOfAKilledSaveIsRemovedByTheNextSave) {
+    TTempFolder folder;
+    const fs::path file = folder.Path() / "Module1.dfm";
+    WriteText(file, "old");
+    const std::string leftover = ".Module1.dfm.k3x9q2zt.tmp";     // of a save killed long ago
+    const std::string running = ".Module1.dfm.a1b2c3d4.tmp";      // of a save still running
+    const std::string otherFiles = ".Module1.dfm.notours.tmp";    // not the pattern
+    const std::string otherModule = ".Module2.dfm.k3x9q2zt.tmp";  // another module's
+    for (const std::string& name : {leftover, running, otherFiles, otherModule})
+        WriteText(folder.Path() / name, "half");
+    const std::int64_t dayAgo = static_cast<std::int64_t>(std::time(nullptr)) - 24 * 60 * 60;
+    for (const std::string& name : {leftover, otherFiles, otherModule})
+        SetModified(folder.Path() / name, dayAgo, 0);
+
+    SaveTextFileAtomically(file.string(), "new");
+    EXPECT_EQ(Entries(folder.Path()), (std::set<std::string>{"Module1.dfm", running, otherFiles, otherModule}));
+}
+
+// A signal that ends the program while a save writes its temporary file removes it first, and
+// the program still ends by that signal. The child is stopped as soon as the temporary file
+// appears, so that the signal surely comes during the save.
+TEST(AtomicFile, ASignalDuringASaveRemovesTheTemporaryFile) {
+    const std::string bigText(64u << 20, 'x');
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        TTempFolder folder;
+        const fs::path file = folder.Path() / "Module1.dfm";
+        WriteText(file, "old");
+        const int watch = inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(inotify_add_watch(watch, folder.Path().c_str(), IN_CREATE), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                SaveTextFileAtomically(file.string(), bigText);
+            } catch (...) {
+                _exit(3);
+            }
+            _exit(0);
+        }
+        alignas(inotify_event) char events[4096];
+        ASSERT_GT(read(watch, events, sizeof events), 0);
+        kill(child, SIGSTOP);
+        int status = 0;
+        waitpid(child, &status, WUNTRACED);
+        close(watch);
+        ASSERT_TRUE(WIFSTOPPED(status)) << strsignal(signal) << ": the save ended before it could be stopped";
+        EXPECT_EQ(Entries(folder.Path()).size(), 2u) << "the temporary file is there while the save runs";
+        kill(child, signal);
+        kill(child, SIGCONT);
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << strsignal(signal) << ": status " << status;
+        EXPECT_EQ(Entries(folder.Path()), std::set<std::string>{"Module1.dfm"}) << strsignal(signal);
+        EXPECT_EQ(ReadText(file), "old") << strsignal(signal);
+    }
+}
+
+// Only a regular file is read, and only up to the bound.
+TEST(RegularFile, OnlyARegularFileWithinTheBoundIsRead) {
+    TTempFolder folder;
+    const fs::path fifo = folder.Path() / "fifo.dfm";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path huge = folder.Path() / "huge.dfm";
+    WriteText(huge, "");
+    fs::resize_file(huge, MaxRegularFileBytes + 1); // sparse: no disk is taken
+    struct TCase {
+        const char* Name;
+        std::string Path;
+        std::string Cause;
+    };
+    const TCase cases[] = {
+        {"a folder", folder.Path().string(), "is a directory"},
+        {"a FIFO nobody writes to", fifo.string(), "is not a regular file"},
+        {"an endless device", "/dev/zero", "is not a regular file"},
+        {"a file above the bound", huge.string(), "is larger than 256 MiB, more than any module or script"},
+        {"no file", (folder.Path() / "none.dfm").string(), std::strerror(ENOENT)},
+    };
+    for (const TCase& c : cases) {
+        std::string message;
+        try {
+            ReadRegularFile(c.Path);
+        } catch (const EInOutError& e) {
+            message = e.Message;
+        }
+        EXPECT_EQ(message, c.Path + ": " + c.Cause) << c.Name;
+    }
+    WriteText(folder.Path() / "small.dfm", "text");
+    EXPECT_EQ(ReadRegularFile((folder.Path() / "small.dfm").string()), "text");
 }

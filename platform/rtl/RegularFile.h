@@ -1,0 +1,41 @@
+#pragma once
+// Reading a file a person names: only a regular file is read (a device, a FIFO or a socket
+// could never end, or never start), and only up to MaxRegularFileBytes, so that no file can
+// take the process's memory. What was read is remembered as a TFileVersion, with which a later
+// save can tell whether someone changed the file in between.
+//
+// ReadRegularFile raises EInOutError with "FILE: " and the cause: the system's reason when it
+// cannot be opened, "is a directory", "is not a regular file", or that it is larger than the
+// bound.
+#include "platform/rtl/InOutError.h"
+
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+
+constexpr std::uint64_t MaxRegularFileBytes = 256u << 20; // 256 MiB
+
+// A file as it was when it was read: where it lies, its size and modification time, and a
+// hash of its bytes.
+struct TFileVersion {
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    std::uint64_t Size = 0;
+    std::int64_t ModifiedSeconds = 0;
+    std::int64_t ModifiedNanoseconds = 0;
+    std::uint64_t ContentHash = 0;
+
+    friend bool operator==(const TFileVersion&, const TFileVersion&) = default;
+};
+
+std::string ReadRegularFile(const std::string& path, TFileVersion* version = nullptr);
+
+// The hash a TFileVersion keeps of a file's bytes.
+std::uint64_t FileContentHash(const std::string& bytes);
+
+// The version of an open file whose whole content is bytes.
+TFileVersion FileVersionOf(int fd, const std::string& bytes);
+
+// Reads what is left of an open regular file, up to MaxRegularFileBytes; raises EInOutError
+// naming path.
+std::string ReadOpenFile(int fd, const std::string& path);

@@ -1,0 +1,228 @@
+// What a save in place does to the module on disk when others touch it too: a change someone
+// made since the module was opened is never overwritten, a read-only module is refused, and a
+// link or a long name is saved as a user expects.
+#include "tests/host/HostProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <set>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const Schema = R"(
+CREATE TABLE categories (ID INTEGER PRIMARY KEY, Data TEXT, ListType VARCHAR(32), ServiceName VARCHAR(255),
+                         SyncToken VARCHAR(255), UserName NVARCHAR(128));
+CREATE TABLE items (ID INTEGER PRIMARY KEY, CategoryID INTEGER, Data TEXT, ContentType VARCHAR(100),
+                    ItemState VARCHAR(32), ETag VARCHAR(64), Path VARCHAR(255), ModifiedDate DATETIME,
+                    CreationDate DATETIME, Notes VARCHAR(10));
+)";
+
+// A module with storages Storage0 ... StorageN-1 on the same two tables, each with the path
+// mapped to the too short Notes field, which the edit replaces by Path.
+std::string ModuleWithStorages(int count) {
+    std::string text = "object Module: TDataModule\n"
+                       "  object Categories: TSQLiteTable\n"
+                       "    DatabaseName = 'storage.db'\n"
+                       "    TableName = 'categories'\n"
+                       "  end\n"
+                       "  object Items: TSQLiteTable\n"
+                       "    DatabaseName = 'storage.db'\n"
+                       "    TableName = 'items'\n"
+                       "  end\n"
+                       "  object CategorySource: TDataSource\n"
+                       "    DataSet = Categories\n"
+                       "  end\n"
+                       "  object ItemSource: TDataSource\n"
+                       "    DataSet = Items\n"
+                       "  end\n";
+    for (int i = 0; i < count; ++i)
+        text += "  object Storage" + std::to_string(i) +
+                ": TWebDavStorageDB\n"
+                "    FieldMapping.CategoryMapping.DataSource = CategorySource\n"
+                "    FieldMapping.CategoryMapping.DataField = 'Data'\n"
+                "    FieldMapping.CategoryMapping.ListTypeField = 'ListType'\n"
+                "    FieldMapping.CategoryMapping.SyncTokenField = 'SyncToken'\n"
+                "    FieldMapping.CategoryMapping.UsernameField = 'UserName'\n"
+                "    FieldMapping.CategoryMapping.ServiceField = 'ServiceName'\n"
+                "    FieldMapping.ItemMapping.DataSource = ItemSource\n"
+                "    FieldMapping.ItemMapping.ForeignKeyAlias = 'CategoryID=ID'\n"
+                "    FieldMapping.ItemMapping.PathField = 'Notes'\n"
+                "  end\n";
+    return text + "end\n";
+}
+
+const char* const EditScript = "type IPathField Path\nclick OK\n";
+
+// Whether the saved text holds the edit of that storage.
+bool HoldsEditOf(const std::string& text, int storage) {
+    const std::string head = "  object Storage" + std::to_string(storage) + ": TWebDavStorageDB\n";
+    const std::size_t begin = text.find(head);
+    const std::size_t end = text.find("\n  end\n", begin);
+    return begin != std::string::npos &&
+           text.substr(begin, end - begin).find("PathField = 'Path'") != std::string::npos;
+}
+
+std::set<std::string> Entries(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+class SaveSafetyTest : public ::testing::Test {
+protected:
+    void SetUp() override { CreateDatabase(Folder.File("storage.db"), Schema); }
+
+    THostRun Edit(const std::string& module, int storage, const std::function<void()>& beforeInput = {}) {
+        return RunHost({"edit", module, "Storage" + std::to_string(storage) + ".FieldMapping", "--script", "-"},
+                       EditScript, {}, beforeInput);
+    }
+
+    TTempFolder Folder;
+};
+
+// Waits until the file was opened for reading and closed again, as the host does when it
+// opens the module.
+class TReadWatch {
+public:
+    explicit TReadWatch(const std::string& file) : FFd(inotify_init1(IN_CLOEXEC)) {
+        if (FFd < 0 || inotify_add_watch(FFd, file.c_str(), IN_CLOSE_NOWRITE) < 0)
+            throw std::runtime_error("cannot watch " + file);
+    }
+    ~TReadWatch() { close(FFd); }
+    void Wait() {
+        alignas(inotify_event) char buffer[4096];
+        if (read(FFd, buffer, sizeof buffer) <= 0)
+            throw std::runtime_error("no inotify event");
+    }
+
+private:
+    int FFd;
+};
+
+} // namespace
+
+TEST_F(SaveSafetyTest, AChangeMadeSinceTheModuleWasOpenedIsNotOverwritten) {
+    const std::string module = Folder.File("Module.dfm");
+    const std::string original = ModuleWithStorages(2);
+    Folder.Write("Module.dfm", original);
+    const std::string theirs = original + "// someone else's change\n";
+    TReadWatch watch(module);
+    const THostRun run = Edit(module, 0, [&] {
+        watch.Wait();
+        Folder.Write("Module.dfm", theirs);
+    });
+    EXPECT_EQ(run.ExitCode, 2) << run.Err;
+    EXPECT_EQ(run.Err, "brelt-designer: " + module + ": changed on disk since it was opened; nothing written\n");
+    EXPECT_EQ(Folder.Read("Module.dfm"), theirs) << "the other change must stay";
+    EXPECT_EQ(Entries(Folder.Path()), (std::set<std::string>{"Module.dfm", "storage.db"}));
+}
+
+// Ten edits of one module at once, each of another storage: every edit that reports success is
+// in the file at the end, and every other one says that it wrote nothing.
+TEST_F(SaveSafetyTest, ParallelEditsOfOneModuleLoseNoEdit) {
+    constexpr int Count = 10;
+    const std::string module = Folder.File("Module.dfm");
+    Folder.Write("Module.dfm", ModuleWithStorages(Count));
+    std::vector<std::future<THostRun>> runs;
+    for (int i = 0; i < Count; ++i)
+        runs.push_back(std::async(std::launch::async, [&, i] { return Edit(module, i); }));
+    const std::string final = [&] {
+        for (auto& r : runs)
+            r.wait();
+        return Folder.Read("Module.dfm");
+    }();
+    int saved = 0;
+    for (int i = 0; i < Count; ++i) {
+        const THostRun run = runs[i].get();
+        if (run.ExitCode == 0) {
+            ++saved;
+            EXPECT_TRUE(HoldsEditOf(final, i)) << "the edit of Storage" << i << " reported success and vanished";
+        } else {
+            EXPECT_EQ(run.ExitCode, 2) << run.Err;
+            EXPECT_EQ(run.Err, "brelt-designer: " + module + ": changed on disk since it was opened; nothing written\n");
+            EXPECT_FALSE(HoldsEditOf(final, i)) << i;
+        }
+    }
+    EXPECT_GE(saved, 1);
+    EXPECT_EQ(Entries(Folder.Path()), (std::set<std::string>{"Module.dfm", "storage.db"}));
+}
+
+TEST_F(SaveSafetyTest, AReadOnlyModuleIsRefusedAndAnEmptyOutputNameIsAUsageError) {
+    const std::string module = Folder.File("Module.dfm");
+    const std::string original = ModuleWithStorages(1);
+    struct TCase {
+        const char* Name;
+        mode_t Mode;
+        std::vector<std::string> Extra;
+        std::string Expected;
+    };
+    const TCase cases[] = {
+        {"a module its owner made read-only", 0444, {}, "brelt-designer: cannot save '" + module + "': the file is read-only\n"},
+        {"an empty --output", 0644, {"--output", ""}, "brelt-designer: --output needs a file name, not ''\n"},
+    };
+    for (const TCase& c : cases) {
+        Folder.Write("Module.dfm", original);
+        ASSERT_EQ(chmod(module.c_str(), c.Mode), 0);
+        std::vector<std::string> args{"edit", module, "Storage0.FieldMapping", "--script", "-"};
+        args.insert(args.end(), c.Extra.begin(), c.Extra.end());
+        const THostRun run = RunHost(args, EditScript);
+        EXPECT_EQ(run.ExitCode, 2) << c.Name;
+        EXPECT_EQ(run.Err.substr(0, run.Err.find('\n') + 1), c.Expected) << c.Name;
+        EXPECT_EQ(Folder.Read("Module.dfm"), original) << c.Name;
+        EXPECT_EQ(Entries(Folder.Path()), (std::set<std::string>{"Module.dfm", "storage.db"})) << c.Name;
+        chmod(module.c_str(), 0644);
+    }
+}
+
+// A save keeps what the file was: its link, its owner, group and mode; and a name as long as
+// the folder allows can be saved.
+TEST_F(SaveSafetyTest, ASaveInPlaceKeepsTheLinkOwnerAndModeAndTakesLongNames) {
+    struct TCase {
+        const char* Name;
+        std::string File; // the module's real file
+        bool ThroughLink;
+    };
+    const TCase cases[] = {
+        {"a plain module", "Module.dfm", false},
+        {"a module reached through a symbolic link", "Real.dfm", true},
+        {"a name of 242 bytes", std::string(238, 'm') + ".dfm", false},
+        {"a name of 255 bytes", std::string(251, 'm') + ".dfm", false},
+    };
+    const bool root = geteuid() == 0;
+    for (const TCase& c : cases) {
+        TTempFolder folder;
+        CreateDatabase(folder.File("storage.db"), Schema);
+        folder.Write(c.File, ModuleWithStorages(1));
+        const std::string real = folder.File(c.File);
+        ASSERT_EQ(chmod(real.c_str(), 0640), 0);
+        if (root) {
+            ASSERT_EQ(chown(real.c_str(), 4321, 4322), 0);
+        }
+        std::string module = real;
+        if (c.ThroughLink) {
+            module = folder.File("Link.dfm");
+            fs::create_symlink(c.File, module);
+        }
+        const THostRun run = Edit(module, 0);
+        ASSERT_EQ(run.ExitCode, 0) << c.Name << ": " << run.Err;
+        EXPECT_TRUE(HoldsEditOf(folder.Read(c.File), 0)) << c.Name;
+        if (c.ThroughLink) {
+            EXPECT_TRUE(fs::is_symlink(module)) << c.Name << ": the link must stay a link";
+        }
+        struct stat st {};
+        ASSERT_EQ(stat(real.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u) << c.Name;
+        if (root) {
+            EXPECT_EQ(st.st_uid, 4321u) << c.Name;
+            EXPECT_EQ(st.st_gid, 4322u) << c.Name;
+        }
+        EXPECT_EQ(Entries(folder.Path()).size(), c.ThroughLink ? 3u : 2u) << c.Name << ": no temporary file stays";
+    }
+}
