@@ -68,6 +68,33 @@ std::filesystem::path AbsolutePath(const std::string& databaseFile) {
     return path.lexically_normal();
 }
 
+bool NonEmptyFile(const std::string& name) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(name, error);
+    return !error && size > 0;
+}
+
+// The URI parameters under which SQLite reads the database and writes nothing beside it, or an
+// empty string where no such way exists.
+//  - Not in WAL mode: read-only, which never creates a file.
+//  - In WAL mode with a log that holds nothing: immutable, since the database file alone holds
+//    everything, and a read-only connection would create the -wal and -shm files.
+//  - In WAL mode with a log and its -shm file: the -shm file only read (readonly_shm), and the
+//    log read through it.
+//  - In WAL mode with a log but no -shm file: the log can only be read by a connection that
+//    creates the -shm file, so there is no way.
+std::string ReadOnlyParameters(const std::filesystem::path& path) {
+    const std::string name = path.string();
+    if (!IsWalModeDatabase(path))
+        return "?mode=ro";
+    if (!NonEmptyFile(name + "-wal"))
+        return "?mode=ro&immutable=1";
+    std::error_code error;
+    if (std::filesystem::exists(name + "-shm", error))
+        return "?mode=ro&readonly_shm=1";
+    return {};
+}
+
 TDatabaseHandle OpenReadOnly(const std::filesystem::path& path) {
     const std::string name = path.string();
     std::error_code error;
@@ -76,13 +103,16 @@ TDatabaseHandle OpenReadOnly(const std::filesystem::path& path) {
         Fail("database file " + Quoted(name) + " not found");
     if (status.type() == std::filesystem::file_type::directory)
         Fail("cannot open database file " + Quoted(name) + ": it is a folder");
+    // A FIFO or a device would hang or never end before SQLite could tell it is no database.
+    if (status.type() != std::filesystem::file_type::regular)
+        Fail("cannot open database file " + Quoted(name) + ": it is not a regular file");
 
-    // Without a WAL file there is nothing beyond the database file to read, and immutable
-    // keeps SQLite from creating the -wal and -shm files that a read-only connection needs.
-    std::error_code walError;
-    const bool walFileExists = std::filesystem::exists(name + "-wal", walError);
-    const bool immutable = IsWalModeDatabase(path) && !walFileExists;
-    const std::string uri = FileUri(name) + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+    const std::string parameters = ReadOnlyParameters(path);
+    if (parameters.empty())
+        Fail("cannot read database file " + Quoted(name) + " without writing beside it: its write-ahead log " +
+             Quoted(name + "-wal") + " has no " + Quoted(name + "-shm") +
+             " file; open the database once with SQLite to bring the log into it");
+    const std::string uri = FileUri(name) + parameters;
 
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
@@ -123,7 +153,7 @@ std::vector<TSQLiteColumn> ReadSQLiteTableColumns(const std::string& databaseFil
     };
 
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db.get(), "SELECT name, type FROM pragma_table_info(?1)", -1, &raw, nullptr) !=
+    if (sqlite3_prepare_v2(db.get(), "SELECT name, type FROM pragma_table_xinfo(?1) WHERE hidden <> 1", -1, &raw, nullptr) !=
         SQLITE_OK)
         readError();
     const TStatementHandle statement(raw);

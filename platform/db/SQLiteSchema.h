@@ -1,13 +1,16 @@
 #pragma once
 // Reads the columns of one table (or view) of an SQLite database file, without ever writing
-// the file or creating one beside it: the connection is read-only, a missing file is reported
-// and not created, and a database in WAL mode with no WAL file is read as immutable, since a
-// read-only connection would otherwise create its -wal and -shm files. The table's name is
-// passed to SQLite as a bound parameter, never as part of the SQL text.
+// the file or creating or changing one beside it: the connection is read-only, a missing file is
+// reported and not created, a database in WAL mode whose log holds nothing is read as
+// immutable, and one whose log holds something is read through its existing -shm file, which
+// is only read. Where the log has no -shm file, reading it would create one: that is an error
+// that says so. The columns are those a SELECT * gives, generated ones included; the hidden
+// columns of a virtual table are left out. The table's name is passed to SQLite as a bound
+// parameter, never as part of the SQL text.
 //
 // Raises EDatabaseError naming the file (and the table) and the cause: the file is not there,
-// cannot be opened or is no database, or holds no table of that name. The connection is
-// closed before the function returns, whatever happens.
+// is no regular file, cannot be opened or is no database, or holds no table of that name. The
+// connection is closed before the function returns, whatever happens.
 #include <string>
 #include <vector>
 

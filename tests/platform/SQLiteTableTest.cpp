@@ -267,6 +267,7 @@ TEST_F(SQLiteTableTest, ReadingNeverWritesTheDatabaseOrCreatesFilesBesideIt) {
 
 TEST_F(SQLiteTableTest, FailuresNameTheCauseAndTheFileAndKeepFieldDefs) {
     fs::create_directory(Folder.Path() / "folder.db");
+    ASSERT_EQ(mkfifo((Folder.Path() / "fifo.db").c_str(), 0600), 0);
     std::ofstream(Folder.Path() / "notes.db")
         << "These are notes, not a database, though long enough for a header.";
     const std::string missing = (Folder.Path() / "missing.db").string();
@@ -281,6 +282,8 @@ TEST_F(SQLiteTableTest, FailuresNameTheCauseAndTheFileAndKeepFieldDefs) {
         {"missing table", "books.db", "Authors",
          "Books: table 'Authors' not found in database file '" + Database.string() + "'"},
         {"a folder", "folder.db", "Books", "it is a folder"},
+        {"a FIFO, which would never end", "fifo.db", "Books", "it is not a regular file"},
+        {"a device", "/dev/zero", "Books", "cannot open database file '/dev/zero': it is not a regular file"},
         {"no database", "notes.db", "Books",
          "cannot read database file '" + (Folder.Path() / "notes.db").string()},
         {"no table name", "books.db", "", "Books: no TableName given"},
@@ -346,4 +349,85 @@ TEST_F(SQLiteTableTest, TableNamesAreNamesNeverSql) {
         << "a NUL must not cut the name to one that exists";
     EXPECT_EQ(ReadSQLiteTableColumns(Database.string(), "Books").size(), 8u) << "the table is still there";
     EXPECT_TRUE(TFileState::Of(Database) == before) << "nothing may have been written";
+}
+
+namespace {
+
+// The state of every file in a folder: names, bytes and modification times.
+std::vector<TFileState> FolderState(const fs::path& folder) {
+    std::vector<TFileState> states;
+    for (const std::string& name : FolderEntries(folder))
+        states.push_back(TFileState::Of(folder / name));
+    return states;
+}
+
+} // namespace
+
+// A database in WAL mode whose writer was killed keeps its log (-wal) and shared memory (-shm)
+// beside it. Reading it creates or changes nothing there; where the log cannot be read so, the
+// error says why.
+TEST_F(SQLiteTableTest, AWalDatabaseWithALeftOverLogIsReadWithoutTouchingAnyFile) {
+    // The table lives in the log only: the writer is still open when its files are copied.
+    const fs::path source = Folder.Path() / "source";
+    fs::create_directory(source);
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open((source / "wal.db").c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, BooksSchema, nullptr, nullptr, nullptr), SQLITE_OK);
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Files; // copied from the writer's folder
+        bool EmptyLog;
+        std::string Error; // "" when the table is read
+    };
+    const TCase cases[] = {
+        {"a log and its -shm file", {"wal.db", "wal.db-wal", "wal.db-shm"}, false, ""},
+        {"an empty log", {"wal.db", "wal.db-wal"}, true, ""},
+        {"a log without its -shm file", {"wal.db", "wal.db-wal"}, false, "without writing beside it"},
+    };
+    for (const TCase& c : cases) {
+        TTempFolder folder;
+        for (const std::string& file : c.Files)
+            fs::copy_file(source / file, folder.Path() / file);
+        if (c.EmptyLog) {
+            // The database file alone holds the table: the log was brought into it.
+            sqlite3* other = nullptr;
+            ASSERT_EQ(sqlite3_open((folder.Path() / "wal.db").c_str(), &other), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(other, "PRAGMA wal_checkpoint(TRUNCATE);", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(other);
+            fs::remove(folder.Path() / "wal.db-shm");
+            std::ofstream(folder.Path() / "wal.db-wal", std::ios::trunc);
+        }
+        const std::vector<TFileState> before = FolderState(folder.Path());
+        TSQLiteTable table(nullptr);
+        table.SetDatabaseName((folder.Path() / "wal.db").string());
+        table.SetTableName("Books");
+        const std::string error = ErrorOf([&] { table.RefreshFieldDefs(); });
+        if (c.Error.empty()) {
+            EXPECT_EQ(error, "(no error)") << c.Name;
+            EXPECT_EQ(Defs(table), BooksDefs()) << c.Name;
+        } else {
+            EXPECT_TRUE(Contains(error, c.Error)) << c.Name << ": " << error;
+        }
+        EXPECT_TRUE(FolderState(folder.Path()) == before)
+            << c.Name << ": a file changed or appeared; now " << ::testing::PrintToString(FolderEntries(folder.Path()));
+    }
+    sqlite3_close(writer);
+}
+
+// Generated columns are columns like any other; the hidden columns of a virtual table are not.
+TEST_F(SQLiteTableTest, GeneratedColumnsAreReadAndHiddenOnesLeftOut) {
+    CreateDatabase(Database, "CREATE TABLE Lines (Quantity INTEGER, Price NUMERIC(10, 2), "
+                             "Total NUMERIC(12, 2) GENERATED ALWAYS AS (Quantity * Price) VIRTUAL, "
+                             "Label VARCHAR(40) AS ('x' || Quantity) STORED, Notes TEXT);"
+                             "CREATE VIRTUAL TABLE Search USING fts5(Title, Body);");
+    EXPECT_EQ(ReadSQLiteTableColumns(Database.string(), "Lines"),
+              (std::vector<TSQLiteColumn>{{"Quantity", "INTEGER"},
+                                          {"Price", "NUMERIC(10, 2)"},
+                                          {"Total", "NUMERIC(12, 2)"},
+                                          {"Label", "VARCHAR(40)"},
+                                          {"Notes", "TEXT"}}));
+    EXPECT_EQ(ReadSQLiteTableColumns(Database.string(), "Search"),
+              (std::vector<TSQLiteColumn>{{"Title", ""}, {"Body", ""}}));
 }
