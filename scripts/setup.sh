@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3
+  postgresql libpq-dev
   nlohmann-json3-dev
   qt6-base-dev
   clang libclang-rt-14-dev

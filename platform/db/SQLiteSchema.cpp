@@ -174,3 +174,50 @@ std::vector<TSQLiteColumn> ReadSQLiteTableColumns(const std::string& databaseFil
         Fail("table " + Quoted(tableName) + " not found in database file " + Quoted(name));
     return columns;
 }
+
+std::vector<TSQLiteColumn> ReadSQLiteQueryColumns(const std::string& databaseFile, const std::string& statement) {
+    const std::filesystem::path path = AbsolutePath(databaseFile);
+    const std::string name = path.string();
+    const TDatabaseHandle db = OpenReadOnly(path);
+    const auto fail = [&](const std::string& cause) {
+        Fail("cannot describe the query on database file " + Quoted(name) + ": " + cause);
+    };
+    if (statement.size() > static_cast<std::size_t>(sqlite3_limit(db.get(), SQLITE_LIMIT_SQL_LENGTH, -1)))
+        fail("the statement is too long");
+
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(db.get(), statement.data(), static_cast<int>(statement.size()), 0, &raw, &tail);
+    const TStatementHandle prepared(raw);
+    if (rc != SQLITE_OK)
+        fail(sqlite3_errmsg(db.get()));
+    if (!prepared)
+        fail("no statement");
+    // Whatever follows the first statement must be nothing but blanks and comments: SQLite
+    // prepares the rest to nothing then.
+    const char* const end = statement.data() + statement.size();
+    while (tail != nullptr && tail < end) {
+        sqlite3_stmt* next = nullptr;
+        const char* nextTail = nullptr;
+        const int nextRc = sqlite3_prepare_v3(db.get(), tail, static_cast<int>(end - tail), 0, &next, &nextTail);
+        const TStatementHandle rest(next);
+        if (nextRc != SQLITE_OK || rest)
+            fail("more than one statement");
+        if (nextTail == nullptr || nextTail <= tail)
+            break;
+        tail = nextTail;
+    }
+    if (!sqlite3_stmt_readonly(prepared.get()))
+        fail("the statement would write");
+
+    std::vector<TSQLiteColumn> columns;
+    const int count = sqlite3_column_count(prepared.get());
+    for (int i = 0; i < count; ++i) {
+        const char* columnName = sqlite3_column_name(prepared.get(), i);
+        const char* declared = sqlite3_column_decltype(prepared.get(), i);
+        columns.push_back({columnName != nullptr ? columnName : "", declared != nullptr ? declared : ""});
+    }
+    if (columns.empty())
+        fail("the statement gives no columns");
+    return columns;
+}

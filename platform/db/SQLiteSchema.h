@@ -24,3 +24,9 @@ struct TSQLiteColumn {
 // A relative path counts from the current folder.
 std::vector<TSQLiteColumn> ReadSQLiteTableColumns(const std::string& databaseFile,
                                                   const std::string& tableName);
+
+// The result columns of one statement, with the declared types of the table columns they come
+// from ("" for an expression), from the same read-only connection: the statement is prepared,
+// never stepped, so that nothing of it runs. Raises EDatabaseError as above, and when the text
+// is not one statement, does not prepare, or is one that would write.
+std::vector<TSQLiteColumn> ReadSQLiteQueryColumns(const std::string& databaseFile, const std::string& statement);

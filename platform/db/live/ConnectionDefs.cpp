@@ -1,0 +1,66 @@
+#include "platform/db/live/ConnectionDefs.h"
+
+#include "platform/classes/TypeInfo.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Strings.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+TConnectionDefs TConnectionDefs::Read(const std::string& fileName) {
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in)
+        throw Exception(fileName + ": cannot open the file (" + std::strerror(errno) + ")");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        throw Exception(fileName + ": cannot read the file");
+    return Parse(text.str(), fileName);
+}
+
+TConnectionDefs TConnectionDefs::Parse(const std::string& text, const std::string& fileName) {
+    TConnectionDefs defs;
+    defs.FFileName = fileName;
+    std::size_t begin = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    int lineNumber = 0;
+    while (begin <= text.size()) {
+        std::size_t end = text.find('\n', begin);
+        if (end == std::string::npos)
+            end = text.size();
+        ++lineNumber;
+        const std::string line = Trim(text.substr(begin, end - begin));
+        begin = end + 1;
+        const auto fail = [&](const std::string& cause) {
+            throw Exception(fileName + ":" + std::to_string(lineNumber) + ": " + cause);
+        };
+        if (line.empty() || line.front() == ';' || line.front() == '#')
+            continue;
+        if (line.front() == '[') {
+            if (line.back() != ']' || line.size() < 3)
+                fail("a section's name must stand in [brackets]");
+            const std::string name = Trim(line.substr(1, line.size() - 2));
+            if (name.empty())
+                fail("a section's name must stand in [brackets]");
+            if (defs.Find(name) != nullptr)
+                fail("the connection definition [" + name + "] is given twice");
+            defs.FDefs.push_back({name, {}});
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos || Trim(line.substr(0, equals)).empty())
+            fail("not a [section], a NAME=VALUE line or a comment");
+        if (defs.FDefs.empty())
+            fail("a setting before the first [section]");
+        defs.FDefs.back().Settings.emplace_back(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)));
+    }
+    return defs;
+}
+
+const TConnectionDef* TConnectionDefs::Find(const std::string& name) const {
+    for (const TConnectionDef& def : FDefs)
+        if (SameText(def.Name, name))
+            return &def;
+    return nullptr;
+}

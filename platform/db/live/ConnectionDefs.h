@@ -1,0 +1,38 @@
+#pragma once
+// The named connection definitions that a data-access library keeps outside the module, in an
+// ini-style file of its own format:
+//
+//   ; comment
+//   [Shop_SQLite]
+//   DriverID=SQLite
+//   Database=shop.db
+//
+// Section and setting names compare without regard to the case of A to Z; blanks around names
+// and values are dropped. A database file named relatively counts from the file's folder.
+// Read raises an Exception naming the file, the line and the cause for a line that is neither a
+// comment, a [section] nor NAME=VALUE, for a setting before any section and for a section given
+// twice.
+#include <string>
+#include <utility>
+#include <vector>
+
+using TConnectionSetting = std::pair<std::string, std::string>;
+
+struct TConnectionDef {
+    std::string Name;
+    std::vector<TConnectionSetting> Settings; // in the file's order
+};
+
+class TConnectionDefs {
+public:
+    static TConnectionDefs Read(const std::string& fileName);
+    static TConnectionDefs Parse(const std::string& text, const std::string& fileName);
+
+    const std::string& FileName() const { return FFileName; }
+    // The definition of that name, or null.
+    const TConnectionDef* Find(const std::string& name) const;
+
+private:
+    std::string FFileName;
+    std::vector<TConnectionDef> FDefs;
+};

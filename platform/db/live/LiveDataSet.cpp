@@ -1,0 +1,181 @@
+#include "platform/db/live/LiveDataSet.h"
+
+#include "platform/classes/TypeInfo.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/SQLiteFieldType.h"
+#include "platform/db/SQLiteSchema.h"
+#include "platform/db/live/LiveConnection.h"
+#include "platform/db/live/PgFieldType.h"
+#include "platform/db/live/PgSession.h"
+#include "platform/db/live/StatementText.h"
+#include "platform/rtl/Strings.h"
+
+namespace {
+
+const TFormValue* FindValue(const std::vector<TFormProperty>& properties, const char* name) {
+    for (const TFormProperty& p : properties)
+        if (SameText(p.Name, name))
+            return &p.Value;
+    return nullptr;
+}
+
+// The statement as the component's list holds it, one line after the other.
+std::string StatementOf(const std::vector<TFormProperty>& properties) {
+    const TFormValue* sql = FindValue(properties, "SQL.Strings");
+    if (sql == nullptr || sql->Kind != TFormValueKind::List)
+        return {};
+    std::string text;
+    for (const TFormValue& line : sql->Items)
+        if (line.Kind == TFormValueKind::String)
+            text += line.Text + "\n";
+    return Trim(text).empty() ? std::string() : text;
+}
+
+std::string TableNameOf(const std::vector<TFormProperty>& properties) {
+    const TFormValue* table = FindValue(properties, "TableName");
+    return table != nullptr ? Trim(SettingText(*table)) : std::string();
+}
+
+TLiveFields Refused(std::string reason, std::string source = {}) {
+    TLiveFields fields;
+    fields.Reason = std::move(reason);
+    fields.Source = std::move(source);
+    return fields;
+}
+
+std::optional<TWrittenComponent> FindConnection(const std::vector<TFormProperty>& dataSet,
+                                                const TConnectionFinder& finder, std::string& reference,
+                                                std::string& definition) {
+    for (const char* property : {"Connection", "Database"}) {
+        if (const TFormValue* value = FindValue(dataSet, property); value != nullptr) {
+            reference = SettingText(*value);
+            if (!reference.empty())
+                return finder.ByName ? finder.ByName(reference) : std::nullopt;
+        }
+    }
+    if (const TFormValue* value = FindValue(dataSet, "ConnectionName"); value != nullptr) {
+        reference = Trim(SettingText(*value));
+        if (!reference.empty()) {
+            if (finder.ByConnectionName)
+                if (auto found = finder.ByConnectionName(reference))
+                    return found;
+            definition = reference;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<TLiveColumn> FromSQLite(const std::vector<TSQLiteColumn>& columns) {
+    std::vector<TLiveColumn> result;
+    for (const TSQLiteColumn& column : columns) {
+        const TDeclaredFieldType type = FieldTypeFromDeclaredType(column.DeclaredType);
+        result.push_back({column.Name, type.DataType, type.Size});
+    }
+    return result;
+}
+
+std::vector<TLiveColumn> FromPg(const std::vector<TPgColumn>& columns) {
+    std::vector<TLiveColumn> result;
+    for (const TPgColumn& column : columns) {
+        const TDeclaredFieldType type = FieldTypeFromPgType(column.Oid, column.TypeModifier);
+        result.push_back({column.Name, type.DataType, type.Size});
+    }
+    return result;
+}
+
+const TFormObject* FindObject(const TFormObject& parent,
+                              const std::function<bool(const TFormObject&)>& match) {
+    for (const TFormObject& child : parent.Children) {
+        if (match(child))
+            return &child;
+        if (const TFormObject* found = FindObject(child, match))
+            return found;
+    }
+    return nullptr;
+}
+
+std::optional<TWrittenComponent> Written(const TFormObject* object) {
+    if (object == nullptr)
+        return std::nullopt;
+    return TWrittenComponent{object->ClassName, &object->Properties};
+}
+
+} // namespace
+
+TConnectionFinder ConnectionFinderOf(const TFormObject& root) {
+    TConnectionFinder finder;
+    finder.ByName = [&root](const std::string& name) {
+        return Written(FindObject(root, [&](const TFormObject& o) { return SameText(o.Name, name); }));
+    };
+    finder.ByConnectionName = [&root](const std::string& connectionName) {
+        return Written(FindObject(root, [&](const TFormObject& o) {
+            const TFormValue* value = FindValue(o.Properties, "ConnectionName");
+            return value != nullptr && SameText(SettingText(*value), connectionName) &&
+                   FindConnectionClass(o.ClassName) != nullptr;
+        }));
+    };
+    return finder;
+}
+
+bool HasLiveRequest(const std::vector<TFormProperty>& dataSet) {
+    return !StatementOf(dataSet).empty() || !TableNameOf(dataSet).empty();
+}
+
+TLiveFields DescribeLiveDataSet(const std::vector<TFormProperty>& dataSet, const TConnectionFinder& finder,
+                                const std::string& moduleFolder, const TLiveOptions& options) {
+    const std::string statement = StatementOf(dataSet);
+    const std::string tableName = TableNameOf(dataSet);
+    if (statement.empty() && tableName.empty())
+        return Refused("it has neither a statement (SQL) nor a TableName");
+
+    std::string reference;
+    std::string definition;
+    const std::optional<TWrittenComponent> connection =
+        FindConnection(dataSet, finder, reference, definition);
+    TConnectionResolution resolution;
+    if (connection) {
+        resolution = ResolveConnection(connection->ClassName, *connection->Properties, moduleFolder,
+                                       options.Definitions);
+    } else if (!definition.empty()) {
+        // A ConnectionName that no component carries names a definition, as a FireDAC
+        // connection's ConnectionDefName does.
+        TFormProperty named;
+        named.Name = "ConnectionDefName";
+        named.Value.Kind = TFormValueKind::String;
+        named.Value.Text = definition;
+        resolution = ResolveConnection("TFDConnection", {named}, moduleFolder, options.Definitions);
+    } else if (reference.empty()) {
+        return Refused("it names no connection");
+    } else {
+        return Refused("its connection " + reference + " is not a component of the module");
+    }
+    if (!resolution.Settings)
+        return Refused(resolution.Reason);
+    const TConnectionSettings& settings = *resolution.Settings;
+    const std::string source = settings.Text();
+
+    if (!statement.empty()) {
+        const TStatementClass kind = ClassifyStatement(statement);
+        if (!kind.IsSelect)
+            return Refused("its statement is left alone: " + kind.Reason, source);
+    }
+    TLiveFields fields;
+    fields.Source = source;
+    try {
+        if (settings.Driver == TLiveDriver::SQLite) {
+            fields.Columns =
+                FromSQLite(statement.empty() ? ReadSQLiteTableColumns(settings.DatabasePath(), tableName)
+                                             : ReadSQLiteQueryColumns(settings.DatabasePath(), statement));
+        } else {
+            if (!options.Connect)
+                return Refused("PostgreSQL is reached only with --connect", source);
+            TPgSession session(settings);
+            fields.Columns =
+                FromPg(statement.empty() ? session.DescribeTable(tableName)
+                                         : session.DescribeQuery(PositionalParameters(statement).Text));
+        }
+    } catch (const EDatabaseError& e) {
+        return Refused(e.Message, source);
+    }
+    return fields;
+}

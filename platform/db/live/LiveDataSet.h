@@ -1,0 +1,63 @@
+#pragma once
+// The field definitions of a dataset component's result, from the database behind its
+// connection, as a designer gets them when it opens a query at design time, but without
+// running it: a query's statement (SQL.Strings) is prepared and described, a table's columns
+// (TableName) are read, and nothing is written.
+//
+// The dataset names its connection component (Connection = FDConnection1, Database =
+// SQLite3Connection1) or, by ConnectionName, a connection component of that ConnectionName or
+// a definition of the connections file. Only one SELECT (or WITH ... SELECT) is described. An
+// SQLite database is read as TSQLiteTable reads one, its types mapped the same way; PostgreSQL
+// is reached only when Connect is set, named parameters (:ID) given as positional ones.
+//
+// When the fields cannot be had, Columns is empty and Reason says why in one line; Source says
+// which database they came from (or would have), the password shown as ***.
+#include "platform/classes/FormTree.h"
+#include "platform/db/FieldType.h"
+#include "platform/db/live/ConnectionDefs.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct TLiveOptions {
+    bool Connect = false;                         // PostgreSQL only with it
+    const TConnectionDefs* Definitions = nullptr; // the --connections file, when given
+};
+
+// A component of the module as it is written: its class and its property values.
+struct TWrittenComponent {
+    std::string ClassName;
+    const std::vector<TFormProperty>* Properties = nullptr;
+};
+
+// Finds the component that a dataset's reference names (Connection = FDConnection1); for
+// ConnectionName, the connection component whose ConnectionName is that text.
+struct TConnectionFinder {
+    std::function<std::optional<TWrittenComponent>(const std::string& name)> ByName;
+    std::function<std::optional<TWrittenComponent>(const std::string& connectionName)> ByConnectionName;
+};
+
+// Looks components up in a module's tree, nested ones included, names compared without case.
+TConnectionFinder ConnectionFinderOf(const TFormObject& root);
+
+struct TLiveColumn {
+    std::string Name;
+    TFieldType DataType = TFieldType::ftUnknown;
+    int Size = 0;
+
+    friend bool operator==(const TLiveColumn&, const TLiveColumn&) = default;
+};
+
+struct TLiveFields {
+    std::vector<TLiveColumn> Columns;
+    std::string Source; // "SQLite 'shop.db'", empty when no connection was resolved
+    std::string Reason; // empty when Columns came from the database
+};
+
+// Whether the dataset asks a database at all: it has a statement or a table name.
+bool HasLiveRequest(const std::vector<TFormProperty>& dataSet);
+
+TLiveFields DescribeLiveDataSet(const std::vector<TFormProperty>& dataSet, const TConnectionFinder& finder,
+                                const std::string& moduleFolder, const TLiveOptions& options);

@@ -1,0 +1,127 @@
+#include "platform/db/live/PgSession.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/rtl/Strings.h"
+
+#include <libpq-fe.h>
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+struct TClearResult {
+    void operator()(PGresult* result) const { PQclear(result); }
+};
+using TResultHandle = std::unique_ptr<PGresult, TClearResult>;
+
+constexpr unsigned TextOid = 25;
+
+// The first line of a message of libpq's, which may add hints on further lines.
+std::string FirstLine(const char* message) {
+    std::string text = message != nullptr ? message : "";
+    const std::size_t end = text.find('\n');
+    if (end != std::string::npos)
+        text.erase(end);
+    text = Trim(text);
+    return text.empty() ? std::string("no reason given") : text;
+}
+
+std::string ResultError(PGconn* connection, const PGresult* result) {
+    if (result != nullptr)
+        if (const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY))
+            return FirstLine(primary);
+    return FirstLine(PQerrorMessage(connection));
+}
+
+void IgnoreNotice(void*, const char*) {}
+
+} // namespace
+
+TPgSession::TPgSession(const TConnectionSettings& settings) {
+    const std::string timeout = std::to_string(ConnectTimeoutSeconds);
+    const std::string limit = std::to_string(StatementTimeoutMs);
+    const std::string options = "-c default_transaction_read_only=on -c statement_timeout=" + limit +
+                                " -c lock_timeout=" + limit +
+                                " -c idle_in_transaction_session_timeout=" + limit;
+    std::vector<std::pair<const char*, std::string>> given = {
+        {"host", settings.Host}, {"port", settings.Port},         {"dbname", settings.Database},
+        {"user", settings.User}, {"password", settings.Password}, {"connect_timeout", timeout},
+        {"options", options},    {"client_encoding", "UTF8"},     {"application_name", "brelt-designer"},
+    };
+    std::vector<const char*> keywords;
+    std::vector<const char*> values;
+    for (const auto& [keyword, value] : given) {
+        // An empty setting is left out, so that libpq's environment and defaults apply.
+        if (value.empty())
+            continue;
+        keywords.push_back(keyword);
+        values.push_back(value.c_str());
+    }
+    keywords.push_back(nullptr);
+    values.push_back(nullptr);
+    FConnection = PQconnectdbParams(keywords.data(), values.data(), 0);
+    if (FConnection == nullptr)
+        throw EDatabaseError("cannot connect to PostgreSQL: out of memory");
+    if (PQstatus(FConnection) != CONNECTION_OK) {
+        const std::string reason = FirstLine(PQerrorMessage(FConnection));
+        PQfinish(std::exchange(FConnection, nullptr));
+        throw EDatabaseError("cannot connect to PostgreSQL: " + reason);
+    }
+    PQsetNoticeProcessor(FConnection, IgnoreNotice, nullptr);
+    // A server or a pooler between may drop the options; then the session is not used.
+    const TResultHandle shown(PQexec(FConnection, "SHOW default_transaction_read_only"));
+    const bool readOnly = PQresultStatus(shown.get()) == PGRES_TUPLES_OK && PQntuples(shown.get()) == 1 &&
+                          std::string(PQgetvalue(shown.get(), 0, 0)) == "on";
+    if (!readOnly) {
+        PQfinish(std::exchange(FConnection, nullptr));
+        throw EDatabaseError("the PostgreSQL session is not read-only, so it is not used");
+    }
+}
+
+TPgSession::~TPgSession() {
+    if (FConnection != nullptr)
+        PQfinish(FConnection);
+}
+
+std::vector<TPgColumn> TPgSession::DescribeQuery(const std::string& statement) {
+    // libpq reads the text up to its first NUL; what follows would go unseen.
+    if (statement.find('\0') != std::string::npos)
+        throw EDatabaseError("cannot describe the query: its text holds a NUL character");
+    // The unnamed statement: the server parses and analyses it, and nothing of it runs.
+    const TResultHandle prepared(PQprepare(FConnection, "", statement.c_str(), 0, nullptr));
+    if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
+        throw EDatabaseError("cannot describe the query: " + ResultError(FConnection, prepared.get()));
+    const TResultHandle described(PQdescribePrepared(FConnection, ""));
+    if (PQresultStatus(described.get()) != PGRES_COMMAND_OK)
+        throw EDatabaseError("cannot describe the query: " + ResultError(FConnection, described.get()));
+    std::vector<TPgColumn> columns;
+    const int count = PQnfields(described.get());
+    for (int i = 0; i < count; ++i)
+        columns.push_back(
+            {PQfname(described.get(), i), PQftype(described.get(), i), PQfmod(described.get(), i)});
+    if (columns.empty())
+        throw EDatabaseError("cannot describe the query: it gives no columns");
+    return columns;
+}
+
+std::vector<TPgColumn> TPgSession::DescribeTable(const std::string& tableName) {
+    const char* const query =
+        "SELECT a.attname, a.atttypid::int8, a.atttypmod FROM pg_catalog.pg_attribute a "
+        "WHERE a.attrelid = pg_catalog.to_regclass($1) AND a.attnum > 0 "
+        "AND NOT a.attisdropped ORDER BY a.attnum";
+    const unsigned types[] = {TextOid};
+    const char* const values[] = {tableName.c_str()};
+    const TResultHandle result(PQexecParams(FConnection, query, 1, types, values, nullptr, nullptr, 0));
+    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+        throw EDatabaseError("cannot read the table '" + tableName +
+                             "': " + ResultError(FConnection, result.get()));
+    std::vector<TPgColumn> columns;
+    for (int row = 0; row < PQntuples(result.get()); ++row)
+        columns.push_back({PQgetvalue(result.get(), row, 0),
+                           static_cast<unsigned>(std::stoul(PQgetvalue(result.get(), row, 1))),
+                           std::stoi(PQgetvalue(result.get(), row, 2))});
+    if (columns.empty())
+        throw EDatabaseError("table '" + tableName + "' not found");
+    return columns;
+}

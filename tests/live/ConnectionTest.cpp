@@ -1,0 +1,205 @@
+// Connection components followed to their database, class by class as their modules write
+// them, with connection definitions from a file of the library's own format; passwords used,
+// never shown.
+#include "platform/db/live/LiveConnection.h"
+#include "platform/rtl/Exception.h"
+#include "tests/live/LiveTestSupport.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TResolveCase {
+    const char* Name;
+    const char* Component;
+    TLiveDriver Driver;
+    const char* Database;
+    const char* Host;
+    const char* Port;
+    const char* User;
+    const char* Password;
+};
+
+void PrintTo(const TResolveCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+const TResolveCase ResolveCases[] = {
+    {"FireDacSQLite",
+     "object FDConnection1: TFDConnection\n"
+     "  Params.Strings = (\n    'Database=shop.db'\n    'LockingMode=Normal'\n    'DriverID=SQLite')\n"
+     "  LoginPrompt = False\nend\n",
+     TLiveDriver::SQLite, "shop.db", "", "", "", ""},
+    {"FireDacPG",
+     "object FDConnection1: TFDConnection\n"
+     "  Params.Strings = (\n    'Database=shop'\n    'User_Name=ann'\n    'Password=s3cret'\n"
+     "    'Server=db.example'\n    'Port=5433'\n    'DriverID=PG')\nend\n",
+     TLiveDriver::PostgreSQL, "shop", "db.example", "5433", "ann", "s3cret"},
+    {"FireDacKeysWithoutCase",
+     "object C: TFDConnection\n  Params.Strings = ('driverid=pg' 'DATABASE=shop')\nend\n",
+     TLiveDriver::PostgreSQL, "shop", "", "", "", ""},
+    {"SQLdbSQLite",
+     "object SQLite3Connection1: TSQLite3Connection\n  DatabaseName = 'data/shop.db'\n"
+     "  KeepConnection = False\nend\n",
+     TLiveDriver::SQLite, "data/shop.db", "", "", "", ""},
+    {"SQLdbPG",
+     "object PQConnection1: TPQConnection\n  DatabaseName = 'shop'\n  HostName = 'localhost'\n"
+     "  UserName = 'ann'\n  Password = 'pw'\n  Params.Strings = ('Port=6543')\nend\n",
+     TLiveDriver::PostgreSQL, "shop", "localhost", "6543", "ann", "pw"},
+    {"ZeosSQLite",
+     "object ZConnection1: TZConnection\n  Protocol = 'sqlite-3'\n  Database = 'shop.db'\nend\n",
+     TLiveDriver::SQLite, "shop.db", "", "", "", ""},
+    {"ZeosPG",
+     "object ZConnection1: TZConnection\n  Protocol = 'postgresql-9'\n  HostName = 'db'\n  Port = 5432\n"
+     "  Database = 'shop'\n  User = 'ann'\n  Password = 'pw'\nend\n",
+     TLiveDriver::PostgreSQL, "shop", "db", "5432", "ann", "pw"},
+    {"ZeosPortZeroIsNone",
+     "object ZConnection1: TZConnection\n  Protocol = 'postgresql'\n  Port = 0\n  Database = 'shop'\nend\n",
+     TLiveDriver::PostgreSQL, "shop", "", "", "", ""},
+};
+
+class ResolveConnectionTest : public ::testing::TestWithParam<TResolveCase> {};
+
+TEST_P(ResolveConnectionTest, ReadsTheSettingsWhereTheClassKeepsThem) {
+    const TResolveCase& c = GetParam();
+    const TFormObject component = WrittenComponent(c.Component);
+    const TConnectionResolution r =
+        ResolveConnection(component.ClassName, component.Properties, "/modules", nullptr);
+    ASSERT_TRUE(r.Settings.has_value()) << r.Reason;
+    EXPECT_EQ(r.Settings->Driver, c.Driver);
+    EXPECT_EQ(r.Settings->Database, c.Database);
+    EXPECT_EQ(r.Settings->Host, c.Host);
+    EXPECT_EQ(r.Settings->Port, c.Port);
+    EXPECT_EQ(r.Settings->User, c.User);
+    EXPECT_EQ(r.Settings->Password, c.Password);
+    EXPECT_EQ(r.Settings->BaseDirectory, "/modules");
+    if (*c.Password != '\0') {
+        EXPECT_EQ(r.Settings->Text().find(c.Password), std::string::npos) << r.Settings->Text();
+        EXPECT_NE(r.Settings->Text().find("password ***"), std::string::npos) << r.Settings->Text();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, ResolveConnectionTest, ::testing::ValuesIn(ResolveCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+struct TRefusalCase {
+    const char* Name;
+    const char* Component;
+    const char* Reason;
+};
+
+void PrintTo(const TRefusalCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+const TRefusalCase RefusalCases[] = {
+    {"UnknownClass", "object C: TADOConnection\n  ConnectionString = 'x'\nend\n",
+     "its connection is a TADOConnection, which the host cannot follow to a database"},
+    {"OtherDriver", "object C: TFDConnection\n  Params.Strings = ('DriverID=IB' 'Database=x.gdb')\nend\n",
+     "its connection's driver 'IB' is none the host reads (SQLite, PostgreSQL)"},
+    {"NoDriver", "object C: TFDConnection\n  Params.Strings = ('Database=x.db')\nend\n",
+     "its connection names no driver"},
+    {"NoDatabase", "object C: TSQLite3Connection\n  Connected = False\nend\n",
+     "its connection names no database"},
+    {"DefinitionWithoutFile", "object C: TFDConnection\n  ConnectionDefName = 'Shop'\nend\n",
+     "its connection names the definition 'Shop', and no --connections file is given"},
+};
+
+class RefusedConnectionTest : public ::testing::TestWithParam<TRefusalCase> {};
+
+TEST_P(RefusedConnectionTest, SaysWhyInOneLine) {
+    const TRefusalCase& c = GetParam();
+    const TFormObject component = WrittenComponent(c.Component);
+    const TConnectionResolution r =
+        ResolveConnection(component.ClassName, component.Properties, "/m", nullptr);
+    EXPECT_FALSE(r.Settings.has_value());
+    EXPECT_EQ(r.Reason, c.Reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, RefusedConnectionTest, ::testing::ValuesIn(RefusalCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+const char* const DefinitionsText = "; FireDAC connection definitions\n"
+                                    "[Shop_SQLite]\n"
+                                    "DriverID=SQLite\n"
+                                    "Database = data/shop.db\n"
+                                    "\n"
+                                    "[Shop_PG]\r\n"
+                                    "DriverID=PG\r\n"
+                                    "Database=shop\r\n"
+                                    "User_Name=ann\r\n";
+
+TEST(ConnectionDefsTest, DefinitionGivesTheSettingsAndTheComponentOverridesThem) {
+    TTempFolder folder;
+    folder.Write("FDConnectionDefs.ini", DefinitionsText);
+    const TConnectionDefs defs = TConnectionDefs::Read(folder.File("FDConnectionDefs.ini"));
+
+    const TFormObject sqlite =
+        WrittenComponent("object C: TFDConnection\n  ConnectionDefName = 'shop_sqlite'\nend\n");
+    const TConnectionResolution fromFile =
+        ResolveConnection(sqlite.ClassName, sqlite.Properties, "/modules", &defs);
+    ASSERT_TRUE(fromFile.Settings) << fromFile.Reason;
+    EXPECT_EQ(fromFile.Settings->Driver, TLiveDriver::SQLite);
+    // A file named by the definition counts from the definitions file's folder.
+    EXPECT_EQ(fromFile.Settings->DatabasePath(), folder.File("data/shop.db"));
+
+    const TFormObject pg = WrittenComponent("object C: TFDConnection\n  Params.Strings = "
+                                            "('ConnectionDef=Shop_PG' 'User_Name=bob' 'Password=pw')\nend\n");
+    const TConnectionResolution overridden =
+        ResolveConnection(pg.ClassName, pg.Properties, "/modules", &defs);
+    ASSERT_TRUE(overridden.Settings) << overridden.Reason;
+    EXPECT_EQ(overridden.Settings->Driver, TLiveDriver::PostgreSQL);
+    EXPECT_EQ(overridden.Settings->Database, "shop");
+    EXPECT_EQ(overridden.Settings->User, "bob");
+    EXPECT_EQ(overridden.Settings->Password, "pw");
+
+    const TFormObject missing =
+        WrittenComponent("object C: TFDConnection\n  ConnectionDefName = 'Nope'\nend\n");
+    EXPECT_EQ(ResolveConnection(missing.ClassName, missing.Properties, "/m", &defs).Reason,
+              "the connection definition 'Nope' is not in " + folder.File("FDConnectionDefs.ini"));
+}
+
+struct TDefsErrorCase {
+    const char* Name;
+    const char* Text;
+    const char* Message;
+};
+
+void PrintTo(const TDefsErrorCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+const TDefsErrorCase DefsErrorCases[] = {
+    {"SettingBeforeSection", "DriverID=SQLite\n", "defs.ini:1: a setting before the first [section]"},
+    {"NotASetting", "[A]\nDriverID\n", "defs.ini:2: not a [section], a NAME=VALUE line or a comment"},
+    {"OpenSection", "; x\n[A\n", "defs.ini:2: a section's name must stand in [brackets]"},
+    {"EmptySection", "[ ]\n", "defs.ini:1: a section's name must stand in [brackets]"},
+    {"SectionTwice", "[A]\nx=1\n[a]\n", "defs.ini:3: the connection definition [a] is given twice"},
+};
+
+class ConnectionDefsErrorTest : public ::testing::TestWithParam<TDefsErrorCase> {};
+
+TEST_P(ConnectionDefsErrorTest, NamesTheLineAndTheCause) {
+    const TDefsErrorCase& c = GetParam();
+    try {
+        TConnectionDefs::Parse(c.Text, "defs.ini");
+        FAIL() << "no error for " << c.Text;
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, c.Message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ConnectionDefsErrorTest, ::testing::ValuesIn(DefsErrorCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(ConnectionDefsTest, MissingFileIsNamed) {
+    try {
+        TConnectionDefs::Read("/nonexistent/defs.ini");
+        FAIL() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message.rfind("/nonexistent/defs.ini: cannot open the file", 0), 0u) << e.Message;
+    }
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+#include "tests/live/LiveTestSupport.h"
+
+#include "platform/classes/FormParser.h"
+
+#include <fstream>
+#include <map>
+#include <stdexcept>
+
+TFormObject WrittenComponent(const std::string& componentText) {
+    const TFormObject root =
+        ParseFormText("object Module: TDataModule\n" + componentText + "end\n", "Module.dfm");
+    return root.Children.at(0);
+}
+
+const TPgCluster& TPgCluster::Get() {
+    static const TPgCluster cluster = [] {
+        std::ifstream in(BRELT_PG_STATE);
+        if (!in)
+            throw std::runtime_error(
+                "the PostgreSQL test cluster is not running: run these tests through ctest, "
+                "whose fixture PgCluster starts it (" BRELT_PG_STATE ")");
+        std::map<std::string, std::string> values;
+        for (std::string line; std::getline(in, line);)
+            if (const std::size_t equals = line.find('='); equals != std::string::npos)
+                values[line.substr(0, equals)] = line.substr(equals + 1);
+        TPgCluster c;
+        c.Folder = values["folder"];
+        c.ShopPassword = values["shop_password"];
+        c.OtherPassword = values["other_password"];
+        c.AdminPassword = values["admin_password"];
+        return c;
+    }();
+    return cluster;
+}

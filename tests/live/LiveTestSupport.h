@@ -1,0 +1,20 @@
+#pragma once
+// What the live-dataset tests share: components written as modules write them, and the
+// throwaway PostgreSQL server that the ctest fixture PgCluster runs.
+#include "platform/classes/FormTree.h"
+
+#include <string>
+
+// The first child of a module whose body is the given component text, as the parser reads it.
+TFormObject WrittenComponent(const std::string& componentText);
+
+// The test cluster, from the state file the fixture writes. Raises std::runtime_error, which
+// fails the test, when the cluster is not running.
+struct TPgCluster {
+    std::string Folder; // the socket's folder: the host to give libpq
+    std::string ShopPassword;
+    std::string OtherPassword;
+    std::string AdminPassword;
+
+    static const TPgCluster& Get();
+};
