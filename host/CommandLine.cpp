@@ -22,7 +22,9 @@ const char* UsageText() {
            "  inspect MODULE                components, datasets with their fields, and property editors\n"
            "  check MODULE [COMP.PROP]...   the problems each mapping's dialog lists when it opens\n"
            "  edit MODULE COMP.PROP [--script FILE|-] [--output FILE]\n"
-           "                                open that property's editor; save the module when it changed\n";
+           "                                open that property's editor; save the module when it changed\n"
+           "  convert MODULE --to text|binary [--output FILE]\n"
+           "                                the module in the other form file format (to standard output)\n";
 }
 
 THostOptions ParseCommandLine(const std::vector<std::string>& list) {
@@ -79,6 +81,29 @@ THostOptions ParseCommandLine(const std::vector<std::string>& list) {
                 throw EUsageError("unknown option " + option + " for edit");
             }
         }
+    } else if (command == "convert") {
+        options.Command = THostCommand::Convert;
+        options.Module = args.Next("convert");
+        bool formatGiven = false;
+        while (!args.Done()) {
+            const std::string option = args.Next("");
+            if (option == "--to") {
+                const std::string value = args.Next("--to");
+                if (value == "text")
+                    options.ConvertTo = TFormFormat::Text;
+                else if (value == "binary")
+                    options.ConvertTo = TFormFormat::Binary;
+                else
+                    throw EUsageError("--to takes text or binary, not '" + value + "'");
+                formatGiven = true;
+            } else if (option == "--output") {
+                options.Output = args.Next("--output");
+            } else {
+                throw EUsageError("unknown option " + option + " for convert");
+            }
+        }
+        if (!formatGiven)
+            throw EUsageError("convert needs --to text or --to binary");
     } else if (command == "help") {
         options.Command = THostCommand::Help;
     } else {

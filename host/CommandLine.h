@@ -6,6 +6,7 @@
 //     inspect MODULE                components, datasets with their fields, editors
 //     check MODULE [COMP.PROP]...   the problems each mapping's dialog lists when it opens
 //     edit MODULE COMP.PROP [--script FILE|-] [--output FILE]
+//     convert MODULE --to text|binary [--output FILE]
 //
 // A wrong command line raises EUsageError with the reason; the caller prints the usage.
 #include "platform/rtl/Exception.h"
@@ -18,7 +19,8 @@ public:
     using Exception::Exception;
 };
 
-enum class THostCommand { Packages, Inspect, Check, Edit, Help };
+enum class THostCommand { Packages, Inspect, Check, Edit, Convert, Help };
+enum class TFormFormat { Text, Binary };
 enum class TPlatformChoice { Automatic, Memory, Qt };
 
 struct THostOptions {
@@ -29,7 +31,8 @@ struct THostOptions {
     std::string Module;
     std::vector<std::string> Properties; // COMP.PROP
     std::string Script;                  // "-" for standard input; empty without a script
-    std::string Output;                  // empty: save in place
+    std::string Output;                  // empty: save in place (convert: standard output)
+    TFormFormat ConvertTo = TFormFormat::Text;
 };
 
 THostOptions ParseCommandLine(const std::vector<std::string>& args);

@@ -1,5 +1,6 @@
 #include "host/ModuleDocument.h"
 
+#include "platform/classes/BinaryFormReader.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/DataModule.h"
 #include "platform/classes/FormLoader.h"
@@ -14,13 +15,14 @@ std::string ReadTextFile(const std::string& path) { return ReadRegularFile(path)
 
 TModuleDocument::TModuleDocument(std::string path) : FPath(std::move(path)) {
     FText = ReadRegularFile(FPath, &FVersion);
-    FTree = ParseFormText(FText, FPath);
+    FBinary = IsBinaryFormData(FText);
+    FTree = ReadFormData(FText, FPath);
     // Only a data module or a form can be designed; anything else is not a module file.
     TClass rootClass = GetClass(FTree.ClassName);
     if (rootClass == nullptr || !(rootClass->InheritsFrom(TDataModule::StaticClass()) ||
                                   rootClass->InheritsFrom(TCustomForm::StaticClass())))
-        throw EParserError(FPath, FTree.HeaderSpan.Begin.Line, FTree.HeaderSpan.Begin.Column,
-                           "a module's root must be a TDataModule or a form, not " + FTree.ClassName);
+        throw ParserErrorAt(FPath, FTree.HeaderSpan.Begin,
+                            "a module's root must be a TDataModule or a form, not " + FTree.ClassName);
     TLoadOptions options;
     options.FallbackClass = TComponent::StaticClass();
     // A table's database is named relative to the module file's folder.

@@ -1,5 +1,5 @@
 #pragma once
-// A module file opened for design: its text as read, the tree the parser made of it, and the
+// A module file opened for design, a text or a binary form file: its bytes as read, the tree the parser made of it, and the
 // components loaded from that tree, with a designer over them. A component of a class the
 // host does not know is kept as a plain component, so that its name is known and its text is
 // left as it is.
@@ -18,9 +18,10 @@ public:
     ~TModuleDocument();
 
     const std::string& Path() const { return FPath; }
-    const std::string& Text() const { return FText; }
+    const std::string& Text() const { return FText; } // the file's bytes, binary or text
     // The file as it was read, so that a save in place can tell whether it changed since.
     const TFileVersion& Version() const { return FVersion; }
+    bool Binary() const { return FBinary; }
     const TFormObject& Tree() const { return FTree; }
     TComponent& Root() const { return *FRoot; }
     const std::shared_ptr<TComponentDesigner>& Designer() const { return FDesigner; }
@@ -32,6 +33,7 @@ private:
     std::string FPath;
     std::string FText;
     TFileVersion FVersion;
+    bool FBinary = false;
     TFormObject FTree;
     std::unique_ptr<TComponent> FRoot;
     std::shared_ptr<TComponentDesigner> FDesigner;

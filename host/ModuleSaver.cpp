@@ -1,6 +1,7 @@
 #include "host/ModuleSaver.h"
 
 #include "platform/classes/FormEditor.h"
+#include "platform/classes/FormFileEditor.h"
 #include "platform/rtl/AtomicFile.h"
 
 #include <sys/stat.h>
@@ -8,11 +9,12 @@
 void SaveEditedProperty(TModuleDocument& document, const TPropertyPath& path,
                         const std::vector<TLeafValue>& before, const std::vector<TLeafValue>& after,
                         const std::string& target) {
-    TFormTextEditor editor(document.Text(), document.Path());
+    // Saved in the format it came in.
+    const std::unique_ptr<TFormFileEditor> editor = CreateFormFileEditor(document.Text(), document.Path());
     for (const TLeafValue& leaf : ChangedLeaves(before, after)) {
         if (!leaf.Stored)
             throw Exception("cannot store the value of " + leaf.Path + " in a module file");
-        editor.SetValue(path.Component, leaf.Path, *leaf.Stored);
+        editor->SetValue(path.Component, leaf.Path, *leaf.Stored);
     }
     // Saved over the module itself (under its own name or another), the file must still be what
     // was opened, or someone else's change would be lost.
@@ -20,5 +22,5 @@ void SaveEditedProperty(TModuleDocument& document, const TPropertyPath& path,
     const TFileVersion& read = document.Version();
     const bool inPlace = target == document.Path() ||
                          (stat(target.c_str(), &st) == 0 && st.st_dev == read.Device && st.st_ino == read.Inode);
-    SaveTextFileAtomically(target, editor.Text(), inPlace ? &read : nullptr);
+    SaveTextFileAtomically(target, editor->Data(), inPlace ? &read : nullptr);
 }

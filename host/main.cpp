@@ -2,6 +2,7 @@
 // would, opens module files, and checks or edits the properties that the packages' editors
 // serve. Bad input ends it with one line on stderr and exit code 2, and no file written.
 #include "host/Commands.h"
+#include "host/ConvertCommand.h"
 #include "host/HostPackages.h"
 #include "host/HostSplash.h"
 #include "host/RuntimeFolder.h"
@@ -50,6 +51,10 @@ int Run(const THostOptions& options, char** argv) {
         }
     } reset{windows};
 
+    // A conversion needs no package.
+    if (options.Command == THostCommand::Convert)
+        return RunConvertCommand(options, std::cout);
+
     int exitCode = 0;
     {
         std::unique_ptr<THostSplash> splash = windows ? std::make_unique<THostSplash>() : nullptr;
@@ -76,6 +81,7 @@ int Run(const THostOptions& options, char** argv) {
         case THostCommand::Edit:
             exitCode = RunEditCommand(options, std::cin, std::cout);
             break;
+        case THostCommand::Convert:
         case THostCommand::Help:
             break;
         }

@@ -18,7 +18,7 @@
 namespace {
 
 [[noreturn]] void Fail(const std::string& fileName, const TSourceSpan& span, const std::string& reason) {
-    throw EParserError(fileName, span.Begin.Line, span.Begin.Column, reason);
+    throw ParserErrorAt(fileName, span.Begin, reason);
 }
 
 // Runs action and turns whatever it raises into an EParserError at span, keeping the message

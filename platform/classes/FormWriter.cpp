@@ -1,6 +1,7 @@
 #include "platform/classes/FormWriter.h"
 
 #include "platform/classes/FormLexer.h"
+#include "platform/classes/FormStrings.h"
 #include "platform/rtl/Exception.h"
 
 #include <charconv>
@@ -35,6 +36,10 @@ void CheckName(const std::string& s, bool simple, const char* what) {
 class TFormWriter {
 public:
     std::string Out;
+    bool Environment = false; // the environment's layout of strings
+
+    // Characters of a string on one line of the environment's layout.
+    static constexpr std::size_t LineLength = 64;
 
     void Indent(int count) { Out.append(static_cast<std::size_t>(count < 0 ? 0 : count), ' '); }
 
@@ -67,7 +72,9 @@ public:
             Out.push_back(suffix);
     }
 
-    void WriteString(const std::string& s) {
+    void WriteString(const std::string& s, int indent) {
+        if (Environment)
+            return WriteEnvironmentString(s, indent);
         if (s.empty()) {
             Out.append("''");
             return;
@@ -91,6 +98,52 @@ public:
             if (c == '\'')
                 Out.push_back('\'');
             Out.push_back(ch);
+        }
+        if (quoted)
+            Out.push_back('\'');
+    }
+
+    // Printable ASCII in quotes, every other character as the #nnn of its UTF-16 code units; a
+    // string longer than a line starts on a line of its own, one level in, and goes on in lines
+    // of LineLength characters joined by +.
+    void WriteEnvironmentString(const std::string& s, int indent) {
+        if (s.empty()) {
+            Out.append("''");
+            return;
+        }
+        const std::vector<std::uint16_t> units = Utf8ToUtf16(s);
+        const bool wrapped = units.size() > LineLength;
+        if (wrapped) {
+            Out.push_back('\n');
+            Indent(indent + 2);
+        }
+        bool quoted = false;
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            if (i > 0 && i % LineLength == 0) {
+                if (quoted) {
+                    Out.push_back('\'');
+                    quoted = false;
+                }
+                Out.append(" +\n");
+                Indent(indent + 2);
+            }
+            const std::uint16_t c = units[i];
+            if (c < 32 || c > 126) {
+                if (quoted) {
+                    Out.push_back('\'');
+                    quoted = false;
+                }
+                Out.push_back('#');
+                WriteInteger(c);
+                continue;
+            }
+            if (!quoted) {
+                Out.push_back('\'');
+                quoted = true;
+            }
+            if (c == '\'')
+                Out.push_back('\'');
+            Out.push_back(static_cast<char>(c));
         }
         if (quoted)
             Out.push_back('\'');
@@ -120,7 +173,7 @@ public:
             WriteFloat(value.Float, value.FloatSuffix);
             break;
         case TFormValueKind::String:
-            WriteString(value.Text);
+            WriteString(value.Text, indent);
             break;
         case TFormValueKind::Identifier:
             CheckName(value.Text, false, "identifier");
@@ -221,6 +274,14 @@ public:
 
 std::string WriteFormText(const TFormObject& root) {
     TFormWriter writer;
+    writer.Out.reserve(4096);
+    writer.WriteObject(root, 0);
+    return std::move(writer.Out);
+}
+
+std::string WriteEnvironmentFormText(const TFormObject& root) {
+    TFormWriter writer;
+    writer.Environment = true;
     writer.Out.reserve(4096);
     writer.WriteObject(root, 0);
     return std::move(writer.Out);

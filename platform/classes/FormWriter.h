@@ -30,6 +30,12 @@
 
 std::string WriteFormText(const TFormObject& root);
 
+// The same in the layout of the environment's own text form files, as a converted binary file
+// is written: strings hold printable ASCII only, every other character as #nnn (its UTF-16
+// code units), and a string longer than 64 characters starts on a line of its own, indented
+// one level deeper, and goes on in lines of 64 characters ending with " +".
+std::string WriteEnvironmentFormText(const TFormObject& root);
+
 // One value as it stands after "Name = ", for a property whose line is indented by indent
 // spaces (lists, collections and binary values span lines). For replacing one value's bytes
 // in a text, within the span ParseFormText gave it.

@@ -1,16 +1,32 @@
 #pragma once
 // An error in a form description, with the place it was found. Message reads
-// "FILE(LINE:COLUMN): REASON" so that a person can go straight to it.
+// "FILE(LINE:COLUMN): REASON" so that a person can go straight to it; for a binary form file,
+// which has no lines, "FILE(byte OFFSET): REASON" with Line and Column 0.
+#include "platform/classes/FormTree.h"
 #include "platform/rtl/Exception.h"
+
+#include <cstddef>
 
 class EParserError : public Exception {
 public:
     EParserError(std::string fileName, int line, int column, std::string reason)
         : Exception(fileName + "(" + std::to_string(line) + ":" + std::to_string(column) + "): " + reason),
           FileName(std::move(fileName)), Line(line), Column(column), Reason(std::move(reason)) {}
+    EParserError(std::string fileName, std::size_t offset, std::string reason)
+        : Exception(fileName + "(byte " + std::to_string(offset) + "): " + reason), FileName(std::move(fileName)),
+          Line(0), Column(0), Offset(offset), Reason(std::move(reason)) {}
 
     std::string FileName;
     int Line;
     int Column;
+    std::size_t Offset = 0; // the byte offset, for a binary file (Line 0)
     std::string Reason;
 };
+
+// The error at a place of a tree: a text's line and column, or the byte of a binary file that
+// a binary reader's places (line 0) name.
+inline EParserError ParserErrorAt(const std::string& fileName, const TSourcePos& pos, std::string reason) {
+    if (pos.Line == 0)
+        return EParserError(fileName, pos.Offset, std::move(reason));
+    return EParserError(fileName, pos.Line, pos.Column, std::move(reason));
+}

@@ -1,0 +1,235 @@
+#include "platform/classes/BinaryFormEditor.h"
+
+#include "platform/classes/BinaryFormReader.h"
+#include "platform/classes/BinaryFormWriter.h"
+#include "platform/classes/FormStrings.h"
+#include "platform/classes/FormTreeEquality.h"
+#include "platform/rtl/Strings.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace {
+
+bool SameName(const std::string& a, const std::string& b) {
+    return LowerCase(a) == LowerCase(b);
+}
+
+std::string FirstPart(const std::string& name) {
+    return name.substr(0, name.find('.'));
+}
+
+std::string Quoted(const std::string& s) {
+    return "'" + s + "'";
+}
+
+template <class Object> Object& At(Object& root, const std::vector<std::size_t>& path) {
+    Object* obj = &root;
+    for (const std::size_t index : path)
+        obj = &obj->Children[index];
+    return *obj;
+}
+
+bool IsNoValue(const TFormValue& value) {
+    return (value.Kind == TFormValueKind::String && value.Text.empty()) ||
+           (value.Kind == TFormValueKind::Identifier && SameName(value.Text, "nil"));
+}
+
+// Dotted parts of letters, digits, '_' and bytes from $80 up, none starting with a digit, as a
+// text description's property names are; within a short string.
+bool IsPropertyName(const std::string& name) {
+    if (name.empty() || name.size() > 255)
+        return false;
+    bool partStart = true;
+    for (const char ch : name) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c == '.') {
+            if (partStart)
+                return false;
+            partStart = true;
+            continue;
+        }
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
+        const bool digit = c >= '0' && c <= '9';
+        if (!letter && !(digit && !partStart))
+            return false;
+        partStart = false;
+    }
+    return !partStart;
+}
+
+void PutUnsigned(std::string& out, std::uint64_t value, std::size_t bytes) {
+    for (std::size_t i = 0; i < bytes; ++i)
+        out.push_back(static_cast<char>(static_cast<std::uint8_t>(value >> (8 * i))));
+}
+
+// The text as a string of the given type: a UTF-16 one (count of code units) or a UTF-8 one.
+std::optional<std::string> StringOfType(const std::string& text, std::uint8_t type) {
+    std::string out(1, static_cast<char>(type));
+    if (type == static_cast<std::uint8_t>(TBinaryValueType::Utf8String)) {
+        if (text.size() > std::numeric_limits<std::uint32_t>::max())
+            return std::nullopt;
+        PutUnsigned(out, text.size(), 4);
+        out.append(text);
+        return out;
+    }
+    const std::vector<std::uint16_t> units = Utf8ToUtf16(text);
+    if (units.size() > std::numeric_limits<std::uint32_t>::max())
+        return std::nullopt;
+    PutUnsigned(out, units.size(), 4);
+    for (const std::uint16_t u : units)
+        PutUnsigned(out, u, 2);
+    return out;
+}
+
+} // namespace
+
+TBinaryFormEditor::TBinaryFormEditor(std::string data, std::string fileName)
+    : FData(std::move(data)), FFileName(std::move(fileName)) {
+    FTree = ReadBinaryForm(FData, FFileName, &FLayout);
+}
+
+std::vector<std::size_t> TBinaryFormEditor::FindObject(const std::string& objectName) const {
+    if (objectName.empty())
+        return {};
+    std::vector<std::vector<std::size_t>> found;
+    std::vector<std::size_t> path;
+    const auto visit = [&](const auto& self, const TFormObject& obj) -> void {
+        if (!obj.Name.empty() && SameName(obj.Name, objectName))
+            found.push_back(path);
+        for (std::size_t i = 0; i < obj.Children.size(); ++i) {
+            path.push_back(i);
+            self(self, obj.Children[i]);
+            path.pop_back();
+        }
+    };
+    visit(visit, FTree);
+    if (found.empty())
+        throw EFormEditError(FFileName + ": no object named " + Quoted(objectName));
+    if (found.size() > 1)
+        throw EFormEditError(FFileName + ": " + std::to_string(found.size()) + " objects are named " +
+                             Quoted(objectName));
+    return found.front();
+}
+
+// A string that replaces a wide or UTF-8 string is written in the same kind, so that the
+// file's way of storing text stays; anything else in the smallest type that holds it.
+std::string TBinaryFormEditor::EncodeValue(const TFormValue& value, const TFormValue* replaced,
+                                           const std::string& where) const {
+    if (replaced != nullptr && replaced->Kind == TFormValueKind::String &&
+        value.Kind == TFormValueKind::String) {
+        const auto type = static_cast<std::uint8_t>(FData[replaced->Span.Begin.Offset]);
+        const bool wide = type == static_cast<std::uint8_t>(TBinaryValueType::WString) ||
+                          (type == static_cast<std::uint8_t>(TBinaryValueType::Double) &&
+                           FLayout.Origin == TBinaryFormOrigin::FreePascal);
+        if (wide || type == static_cast<std::uint8_t>(TBinaryValueType::Utf8String))
+            if (std::optional<std::string> bytes = StringOfType(value.Text, type))
+                return *bytes;
+    }
+    try {
+        return WriteBinaryFormValue(value);
+    } catch (const EConvertError& e) {
+        throw EFormEditError(FFileName + ": cannot write the value of " + where + ": " + e.Message);
+    }
+}
+
+void TBinaryFormEditor::SetValue(const std::string& objectName, const std::string& propertyName,
+                                 const TFormValue& value) {
+    if (IsNoValue(value))
+        return RemoveProperty(objectName, propertyName);
+    const std::vector<std::size_t> path = FindObject(objectName);
+    if (!IsPropertyName(propertyName))
+        throw EFormEditError(FFileName + ": " + Quoted(propertyName) + " is no property name");
+    const TFormObject& obj = At(FTree, path);
+    TFormObject expected = FTree;
+    std::vector<TFormProperty>& expectedProps = At(expected, path).Properties;
+    const std::string where = objectName + "." + propertyName;
+
+    std::optional<std::size_t> current;
+    std::optional<std::size_t> sameGroup;
+    for (std::size_t i = 0; i < obj.Properties.size(); ++i) {
+        if (SameName(obj.Properties[i].Name, propertyName))
+            current = i;
+        if (SameName(FirstPart(obj.Properties[i].Name), FirstPart(propertyName)))
+            sameGroup = i;
+    }
+
+    if (current) {
+        const TFormProperty& prop = obj.Properties[*current];
+        if (SameFormValue(prop.Value, value))
+            return;
+        expectedProps[*current].Value = value;
+        Commit({{prop.Value.Span.Begin.Offset, prop.Value.Span.End.Offset,
+                 EncodeValue(value, &prop.Value, where)}},
+               expected);
+        return;
+    }
+
+    // After the last of the same group, else the last property, else the header.
+    std::optional<std::size_t> anchor = sameGroup;
+    if (!anchor && !obj.Properties.empty())
+        anchor = obj.Properties.size() - 1;
+    const std::size_t at = anchor ? obj.Properties[*anchor].Span.End.Offset : obj.HeaderSpan.End.Offset;
+    std::string bytes(1, static_cast<char>(propertyName.size()));
+    bytes += propertyName;
+    bytes += EncodeValue(value, nullptr, where);
+    TFormProperty added;
+    added.Name = propertyName;
+    added.Value = value;
+    expectedProps.insert(expectedProps.begin() + static_cast<std::ptrdiff_t>(anchor ? *anchor + 1 : 0),
+                         std::move(added));
+    Commit({{at, at, std::move(bytes)}}, expected);
+}
+
+void TBinaryFormEditor::RemoveProperty(const std::string& objectName, const std::string& propertyName) {
+    const std::vector<std::size_t> path = FindObject(objectName);
+    const TFormObject& obj = At(FTree, path);
+    TFormObject expected = FTree;
+    std::vector<TFormProperty>& expectedProps = At(expected, path).Properties;
+    std::vector<TPatch> patches;
+    for (std::size_t i = obj.Properties.size(); i-- > 0;) {
+        const TFormProperty& prop = obj.Properties[i];
+        if (!SameName(prop.Name, propertyName))
+            continue;
+        patches.push_back({prop.Span.Begin.Offset, prop.Span.End.Offset, std::string()});
+        expectedProps.erase(expectedProps.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    if (!patches.empty())
+        Commit(std::move(patches), expected);
+}
+
+void TBinaryFormEditor::Commit(std::vector<TPatch> patches, const TFormObject& expected) {
+    // From the last, so that the offsets of those before stay true.
+    std::sort(patches.begin(), patches.end(),
+              [](const TPatch& a, const TPatch& b) { return a.Begin > b.Begin; });
+    std::string data = FData;
+    std::ptrdiff_t growth = 0;
+    for (const TPatch& patch : patches) {
+        data.replace(patch.Begin, patch.End - patch.Begin, patch.Bytes);
+        growth += static_cast<std::ptrdiff_t>(patch.Bytes.size()) -
+                  static_cast<std::ptrdiff_t>(patch.End - patch.Begin);
+    }
+    if (FLayout.Wrapped) {
+        const auto size = static_cast<std::ptrdiff_t>(FLayout.StreamEnd - FLayout.StreamBegin) + growth;
+        if (size > static_cast<std::ptrdiff_t>(std::numeric_limits<std::uint32_t>::max()))
+            throw EFormEditError(FFileName + ": the edit was not made, the stream would pass 4 GiB");
+        std::string field;
+        PutUnsigned(field, static_cast<std::uint64_t>(size), 4);
+        data.replace(FLayout.SizeOffset, 4, field);
+    }
+    TBinaryFormLayout layout;
+    TFormObject tree;
+    try {
+        tree = ReadBinaryForm(data, FFileName, &layout, FLayout.Origin);
+    } catch (const EParserError& e) {
+        throw EFormEditError(FFileName +
+                             ": the edit was not made, the file would not read back: " + e.Reason);
+    }
+    if (!SameFormObject(tree, expected))
+        throw EFormEditError(FFileName + ": the edit was not made, the file would read back otherwise");
+    FData = std::move(data);
+    FTree = std::move(tree);
+    FLayout = layout;
+    FModified = true;
+}

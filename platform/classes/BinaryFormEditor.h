@@ -1,0 +1,56 @@
+#pragma once
+// Edits a binary form file as the designer saves a module that came in binary: only the bytes
+// of the values it changes, adds or removes move; every other value keeps its exact bytes (its
+// type, its integer width, its kind of string), and the resource header's size follows the
+// stream's.
+//
+//   TBinaryFormEditor editor(bytes, "Module1.dfm"); // EParserError for a file the reader rejects
+//   editor.SetValue("Storage1", "FieldMapping.ItemMapping.DataField", FormStringValue("Path"));
+//   SaveTextFileAtomically(path, editor.Data());
+//
+// Objects and properties are found, and values placed, as TFormTextEditor does (FormEditor.h):
+// a value replaced where it stands (its last setting), a new property after the last of its
+// first dotted part, else after the object's last property, else first; an empty string or nil
+// removes the property; an equal value changes nothing. A new value takes the smallest type
+// that holds it, and a string that replaces a wide or UTF-8 string keeps that kind. Every edit
+// is read back before it is kept: one whose bytes would read back otherwise, an unknown object,
+// a name that is no property name, or a value the format cannot hold raises EFormEditError and
+// leaves the bytes as they were.
+#include "platform/classes/BinaryFormat.h"
+#include "platform/classes/FormEditor.h"
+#include "platform/classes/FormFileEditor.h"
+
+#include <string>
+#include <vector>
+
+class TBinaryFormEditor : public TFormFileEditor {
+public:
+    TBinaryFormEditor(std::string data, std::string fileName);
+
+    const std::string& Data() const override { return FData; }
+    const TFormObject& Tree() const override { return FTree; }
+    bool Modified() const override { return FModified; }
+    const TBinaryFormLayout& Layout() const { return FLayout; }
+
+    void SetValue(const std::string& objectName, const std::string& propertyName,
+                  const TFormValue& value) override;
+    void RemoveProperty(const std::string& objectName, const std::string& propertyName) override;
+
+private:
+    struct TPatch {
+        std::size_t Begin;
+        std::size_t End;
+        std::string Bytes;
+    };
+
+    std::vector<std::size_t> FindObject(const std::string& objectName) const;
+    std::string EncodeValue(const TFormValue& value, const TFormValue* replaced,
+                            const std::string& where) const;
+    void Commit(std::vector<TPatch> patches, const TFormObject& expected);
+
+    std::string FData;
+    std::string FFileName;
+    TBinaryFormLayout FLayout;
+    TFormObject FTree;
+    bool FModified = false;
+};

@@ -1,0 +1,437 @@
+#include "platform/classes/BinaryFormReader.h"
+
+#include "platform/classes/FormLexer.h"
+#include "platform/classes/FormParser.h"
+#include "platform/classes/FormStrings.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <limits>
+
+namespace {
+
+std::string Hex(unsigned value) {
+    static const char digits[] = "0123456789ABCDEF";
+    return std::string("$") + digits[(value >> 4) & 15] + digits[value & 15];
+}
+
+bool EndsWithCaseless(const std::string& s, std::string_view suffix) {
+    if (s.size() < suffix.size())
+        return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        char c = s[s.size() - suffix.size() + i];
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        if (c != suffix[i])
+            return false;
+    }
+    return true;
+}
+
+class TBinaryFormReader {
+public:
+    TBinaryFormReader(std::string_view data, const std::string& fileName, TBinaryFormOrigin origin)
+        : FData(data), FFileName(fileName), FOrigin(origin) {}
+
+    // Set when the stream held a type whose meaning depends on its origin.
+    bool SawOriginType = false;
+
+    TFormObject Read(TBinaryFormLayout& layout) {
+        layout = TBinaryFormLayout{};
+        layout.Origin = FOrigin;
+        FEnd = FData.size();
+        if (FData.substr(0, 3) == BinaryResourceStart)
+            ReadResourceHeader(layout);
+        layout.StreamBegin = FPos;
+        if (FData.substr(FPos, 4) != BinaryFormSignature)
+            Fail(FPos, "expected the signature TPF0 of a form stream");
+        FPos += 4;
+        TFormObject root;
+        ReadObject(root, 1);
+        layout.StreamEnd = FPos;
+        if (FPos != FEnd)
+            Fail(FPos, std::to_string(FEnd - FPos) + " bytes after the root object");
+        for (std::size_t i = FEnd; i < FData.size(); ++i)
+            if (FData[i] != 0)
+                Fail(i, std::to_string(FData.size() - FEnd) +
+                            " bytes after the stream's end that the resource header gives");
+        return root;
+    }
+
+private:
+    [[noreturn]] void Fail(std::size_t offset, const std::string& reason) const {
+        throw EParserError(FFileName, offset, reason);
+    }
+
+    TSourcePos Here() const { return TSourcePos{0, 0, FPos}; }
+
+    // The next n bytes are there, or the error says in what the stream ends.
+    void Need(std::size_t n, const char* what) const {
+        if (FEnd - FPos >= n)
+            return;
+        std::string reason = std::string("the stream ends inside ") + what;
+        if (FEnd < FData.size())
+            reason += " (the resource header gives the stream " + std::to_string(FEnd - FStreamBegin) +
+                      " bytes, the file holds " + std::to_string(FData.size() - FStreamBegin) + ")";
+        Fail(FPos, reason);
+    }
+
+    std::uint8_t PeekByte(const char* what) const {
+        Need(1, what);
+        return static_cast<std::uint8_t>(FData[FPos]);
+    }
+    std::uint8_t ReadByte(const char* what) {
+        const std::uint8_t b = PeekByte(what);
+        ++FPos;
+        return b;
+    }
+    std::uint64_t ReadUnsigned(std::size_t bytes, const char* what) {
+        Need(bytes, what);
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < bytes; ++i)
+            value |= static_cast<std::uint64_t>(static_cast<unsigned char>(FData[FPos + i])) << (8 * i);
+        FPos += bytes;
+        return value;
+    }
+    std::string_view ReadBytes(std::size_t n, const char* what) {
+        Need(n, what);
+        const std::string_view bytes = FData.substr(FPos, n);
+        FPos += n;
+        return bytes;
+    }
+    std::string ReadShortString(const char* what) {
+        const std::size_t length = ReadByte(what);
+        return std::string(ReadBytes(length, what));
+    }
+    // A 4-byte length of units of unitSize bytes, bounded by the stream and by 64 MiB.
+    std::size_t ReadLength(std::size_t unitSize, const char* what) {
+        const std::size_t at = FPos;
+        const std::uint64_t count = ReadUnsigned(4, what);
+        if (count * unitSize > MaxFormValueBytes)
+            Fail(at, std::string(what) + " longer than 64 MiB");
+        Need(static_cast<std::size_t>(count * unitSize), what);
+        return static_cast<std::size_t>(count);
+    }
+
+    void CheckDepth(int depth, std::size_t at) const {
+        if (depth > MaxFormNestingDepth)
+            Fail(at, "nesting deeper than 256 levels");
+    }
+
+    void ReadResourceHeader(TBinaryFormLayout& layout) {
+        layout.Wrapped = true;
+        FPos = 3;
+        if (PeekByte("the resource name") == 0xFF) {
+            ++FPos;
+            layout.ResourceName = "#" + std::to_string(ReadUnsigned(2, "the resource number"));
+        } else {
+            const std::size_t begin = FPos;
+            const std::size_t zero = FData.find('\0', begin);
+            if (zero == std::string_view::npos)
+                Fail(begin, "the resource name has no end");
+            layout.ResourceName = std::string(FData.substr(begin, zero - begin));
+            FPos = zero + 1;
+        }
+        ReadUnsigned(2, "the resource's memory flags");
+        layout.SizeOffset = FPos;
+        const std::uint64_t size = ReadUnsigned(4, "the resource's size");
+        FStreamBegin = FPos;
+        if (size > FData.size() - FPos)
+            Fail(layout.SizeOffset, "the resource header gives the stream " + std::to_string(size) +
+                                        " bytes, but only " + std::to_string(FData.size() - FPos) +
+                                        " follow");
+        FEnd = FPos + static_cast<std::size_t>(size);
+    }
+
+    // An integer value (a type byte and its payload), for a child position or an item's order.
+    std::int64_t ReadIntegerValue(const char* what) {
+        const std::size_t at = FPos;
+        const std::uint8_t type = ReadByte(what);
+        switch (static_cast<TBinaryValueType>(type)) {
+        case TBinaryValueType::Int8:
+            return static_cast<std::int8_t>(ReadUnsigned(1, what));
+        case TBinaryValueType::Int16:
+            return static_cast<std::int16_t>(ReadUnsigned(2, what));
+        case TBinaryValueType::Int32:
+            return static_cast<std::int32_t>(ReadUnsigned(4, what));
+        case TBinaryValueType::Int64:
+            return static_cast<std::int64_t>(ReadUnsigned(8, what));
+        default:
+            Fail(at, std::string("expected an integer value for ") + what + " but found value type " +
+                         std::to_string(type));
+        }
+    }
+
+    void ReadObject(TFormObject& obj, int depth) {
+        const std::size_t begin = FPos;
+        CheckDepth(depth, begin);
+        const std::uint8_t first = PeekByte("an object");
+        if ((first & 0xF0) == 0xF0) {
+            ++FPos;
+            const std::uint8_t flags = first & 0x0F;
+            if ((flags & ~(BinaryFlagInherited | BinaryFlagChildPos | BinaryFlagInline)) != 0)
+                Fail(begin, "unknown object flags " + Hex(first));
+            obj.Kind = (flags & BinaryFlagInherited) != 0 ? TFormObjectKind::Inherited
+                       : (flags & BinaryFlagInline) != 0  ? TFormObjectKind::Inline
+                                                          : TFormObjectKind::Object;
+            if ((flags & BinaryFlagChildPos) != 0)
+                obj.Position = ReadIntegerValue("a child position");
+        }
+        const std::size_t classAt = FPos;
+        obj.ClassName = ReadShortString("a class name");
+        if (obj.ClassName.empty())
+            Fail(classAt, "an object without a class name");
+        obj.Name = ReadShortString("an object name");
+        obj.HeaderSpan = TSourceSpan{TSourcePos{0, 0, begin}, Here()};
+        while (PeekByte("the properties of an object") != 0)
+            ReadProperty(obj.Properties.emplace_back(), depth);
+        ++FPos;
+        while (PeekByte("the children of an object") != 0)
+            ReadObject(obj.Children.emplace_back(), depth + 1);
+        ++FPos;
+        obj.Span = TSourceSpan{TSourcePos{0, 0, begin}, Here()};
+    }
+
+    void ReadProperty(TFormProperty& prop, int depth) {
+        const TSourcePos begin = Here();
+        prop.Name = ReadShortString("a property name");
+        prop.NameSpan = TSourceSpan{begin, Here()};
+        ReadValue(prop.Value, depth);
+        prop.Span = TSourceSpan{begin, prop.Value.Span.End};
+    }
+
+    void SetFloat(TFormValue& value, double number, char suffix, std::size_t at) {
+        if (!std::isfinite(number))
+            Fail(at, "a float that is not a finite number");
+        value.Kind = TFormValueKind::Float;
+        value.Float = number;
+        value.FloatSuffix = suffix;
+    }
+
+    double ReadExtended() {
+        const std::uint64_t mantissa = ReadUnsigned(8, "an extended value");
+        const std::uint64_t signExponent = ReadUnsigned(2, "an extended value");
+        const int exponent = static_cast<int>(signExponent & 0x7FFF);
+        const bool negative = (signExponent & 0x8000) != 0;
+        if (exponent == 0x7FFF)
+            return std::numeric_limits<double>::infinity();
+        // The mantissa carries its integer bit; a zero exponent is a denormal, scaled as 1.
+        double value = mantissa == 0 ? 0.0
+                                     : std::ldexp(static_cast<double>(mantissa),
+                                                  (exponent == 0 ? 1 : exponent) - 16383 - 63);
+        return negative ? -value : value;
+    }
+
+    // depth is that of the object or collection that holds the value.
+    void ReadValue(TFormValue& value, int depth) {
+        const std::size_t begin = FPos;
+        const std::uint8_t type = ReadByte("a value");
+        switch (static_cast<TBinaryValueType>(type)) {
+        case TBinaryValueType::Null:
+            value.Kind = TFormValueKind::Identifier;
+            value.Text = "Null";
+            break;
+        case TBinaryValueType::List:
+            CheckDepth(depth + 1, begin);
+            value.Kind = TFormValueKind::List;
+            while (PeekByte("a list") != 0)
+                ReadValue(value.Items.emplace_back(), depth + 1);
+            ++FPos;
+            break;
+        case TBinaryValueType::Int8:
+            value.Kind = TFormValueKind::Integer;
+            value.Integer = static_cast<std::int8_t>(ReadUnsigned(1, "an integer value"));
+            break;
+        case TBinaryValueType::Int16:
+            value.Kind = TFormValueKind::Integer;
+            value.Integer = static_cast<std::int16_t>(ReadUnsigned(2, "an integer value"));
+            break;
+        case TBinaryValueType::Int32:
+            value.Kind = TFormValueKind::Integer;
+            value.Integer = static_cast<std::int32_t>(ReadUnsigned(4, "an integer value"));
+            break;
+        case TBinaryValueType::Int64:
+            value.Kind = TFormValueKind::Integer;
+            value.Integer = static_cast<std::int64_t>(ReadUnsigned(8, "an integer value"));
+            break;
+        case TBinaryValueType::Extended:
+            SetFloat(value, ReadExtended(), 0, begin);
+            break;
+        case TBinaryValueType::String:
+            value.Kind = TFormValueKind::String;
+            value.Text = Windows1252ToUtf8(ReadBytes(ReadByte("a string value"), "a string value"));
+            break;
+        case TBinaryValueType::LString:
+            value.Kind = TFormValueKind::String;
+            value.Text = Windows1252ToUtf8(ReadBytes(ReadLength(1, "a string value"), "a string value"));
+            break;
+        case TBinaryValueType::Utf8String:
+            value.Kind = TFormValueKind::String;
+            value.Text = WellFormedUtf8(ReadBytes(ReadLength(1, "a string value"), "a string value"));
+            break;
+        case TBinaryValueType::WString:
+            ReadWideString(value);
+            break;
+        case TBinaryValueType::Ident: {
+            value.Kind = TFormValueKind::Identifier;
+            const std::size_t at = FPos;
+            value.Text = ReadShortString("an identifier");
+            if (value.Text.empty())
+                Fail(at, "an empty identifier");
+            break;
+        }
+        case TBinaryValueType::False:
+            value.Kind = TFormValueKind::Identifier;
+            value.Text = "False";
+            break;
+        case TBinaryValueType::True:
+            value.Kind = TFormValueKind::Identifier;
+            value.Text = "True";
+            break;
+        case TBinaryValueType::Nil:
+            value.Kind = TFormValueKind::Identifier;
+            value.Text = "nil";
+            break;
+        case TBinaryValueType::Binary:
+            value.Kind = TFormValueKind::Binary;
+            value.Bytes = std::string(ReadBytes(ReadLength(1, "a binary value"), "a binary value"));
+            break;
+        case TBinaryValueType::Set:
+            value.Kind = TFormValueKind::Set;
+            for (;;) {
+                std::string name = ReadShortString("a set");
+                if (name.empty())
+                    break;
+                value.SetItems.push_back(std::move(name));
+            }
+            break;
+        case TBinaryValueType::Collection:
+            ReadCollection(value, depth + 1, begin);
+            break;
+        case TBinaryValueType::Single: {
+            const float single =
+                std::bit_cast<float>(static_cast<std::uint32_t>(ReadUnsigned(4, "a single value")));
+            if (!std::isfinite(single))
+                Fail(begin, "a float that is not a finite number");
+            // The decimal that the text shows, so that 1.1s reads as it does from the text.
+            char buffer[32];
+            const auto written = std::to_chars(buffer, buffer + sizeof buffer, single);
+            double number = 0.0;
+            std::from_chars(buffer, written.ptr, number);
+            SetFloat(value, number, 's', begin);
+            break;
+        }
+        case TBinaryValueType::Currency: {
+            const auto tenThousandths = static_cast<std::int64_t>(ReadUnsigned(8, "a currency value"));
+            char buffer[40];
+            auto written = std::to_chars(buffer, buffer + sizeof buffer, tenThousandths);
+            std::memcpy(written.ptr, "e-4", 3);
+            double number = 0.0;
+            std::from_chars(buffer, written.ptr + 3, number);
+            SetFloat(value, number, 'c', begin);
+            break;
+        }
+        case TBinaryValueType::Date:
+            SetFloat(value, std::bit_cast<double>(ReadUnsigned(8, "a date value")), 'd', begin);
+            break;
+        case TBinaryValueType::Double:
+            SawOriginType = true;
+            if (FOrigin == TBinaryFormOrigin::FreePascal)
+                ReadWideString(value);
+            else
+                SetFloat(value, std::bit_cast<double>(ReadUnsigned(8, "a double value")), 0, begin);
+            break;
+        case TBinaryValueType::QWord: {
+            SawOriginType = true;
+            if (FOrigin != TBinaryFormOrigin::FreePascal)
+                Fail(begin, "unknown value type 22 (an unsigned int64 of Free Pascal's streams)");
+            const std::uint64_t number = ReadUnsigned(8, "an integer value");
+            if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+                Fail(begin, "integer " + std::to_string(number) + " out of the range of int64");
+            value.Kind = TFormValueKind::Integer;
+            value.Integer = static_cast<std::int64_t>(number);
+            break;
+        }
+        default:
+            Fail(begin, "unknown value type " + std::to_string(type));
+        }
+        value.Span = TSourceSpan{TSourcePos{0, 0, begin}, Here()};
+    }
+
+    void ReadWideString(TFormValue& value) {
+        const std::size_t count = ReadLength(2, "a wide string value");
+        value.Kind = TFormValueKind::String;
+        value.Text = Utf16LeToUtf8(ReadBytes(count * 2, "a wide string value"), count);
+    }
+
+    void ReadCollection(TFormValue& value, int depth, std::size_t begin) {
+        CheckDepth(depth, begin);
+        value.Kind = TFormValueKind::Collection;
+        while (PeekByte("a collection") != 0) {
+            TFormCollectionItem& item = value.CollectionItems.emplace_back();
+            item.Span.Begin = Here();
+            const std::uint8_t first = PeekByte("a collection item");
+            if (first == static_cast<std::uint8_t>(TBinaryValueType::Int8) ||
+                first == static_cast<std::uint8_t>(TBinaryValueType::Int16) ||
+                first == static_cast<std::uint8_t>(TBinaryValueType::Int32))
+                item.Order = ReadIntegerValue("an item's order");
+            const std::size_t at = FPos;
+            const std::uint8_t start = ReadByte("a collection item");
+            if (start != static_cast<std::uint8_t>(TBinaryValueType::List))
+                Fail(at, "expected the start of a collection item (value type 1) but found value type " +
+                             std::to_string(start));
+            while (PeekByte("the properties of a collection item") != 0)
+                ReadProperty(item.Properties.emplace_back(), depth);
+            ++FPos;
+            item.Span.End = Here();
+        }
+        ++FPos;
+    }
+
+    std::string_view FData;
+    const std::string& FFileName;
+    TBinaryFormOrigin FOrigin;
+    std::size_t FPos = 0;
+    std::size_t FEnd = 0;
+    std::size_t FStreamBegin = 0;
+};
+
+} // namespace
+
+TFormObject ReadBinaryForm(std::string_view data, const std::string& fileName, TBinaryFormLayout* layout,
+                           TBinaryFormOrigin origin) {
+    TBinaryFormLayout ignored;
+    TBinaryFormLayout& found = layout != nullptr ? *layout : ignored;
+    if (origin != TBinaryFormOrigin::Unknown) {
+        TBinaryFormReader reader(data, fileName, origin);
+        return reader.Read(found);
+    }
+    const bool lazarus = EndsWithCaseless(fileName, ".lfm");
+    const TBinaryFormOrigin first = lazarus ? TBinaryFormOrigin::FreePascal : TBinaryFormOrigin::Delphi;
+    const TBinaryFormOrigin second = lazarus ? TBinaryFormOrigin::Delphi : TBinaryFormOrigin::FreePascal;
+    TBinaryFormReader reader(data, fileName, first);
+    try {
+        return reader.Read(found);
+    } catch (const EParserError&) {
+        if (!reader.SawOriginType)
+            throw;
+        // The stream holds a type that the other environment reads otherwise: when it reads
+        // that way, it came from there. Else the first reading's error says what is wrong.
+        const std::exception_ptr firstError = std::current_exception();
+        try {
+            TBinaryFormReader other(data, fileName, second);
+            return other.Read(found);
+        } catch (const EParserError&) {
+            std::rethrow_exception(firstError);
+        }
+    }
+}
+
+TFormObject ReadFormData(std::string_view data, const std::string& fileName) {
+    if (IsBinaryFormData(data))
+        return ReadBinaryForm(data, fileName);
+    return ParseFormText(data, fileName);
+}

@@ -1,0 +1,283 @@
+#include "platform/classes/BinaryFormWriter.h"
+
+#include "platform/classes/BinaryFormat.h"
+#include "platform/classes/FormStrings.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/Strings.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+std::string Shown(const std::string& s) {
+    return s.size() <= 40 ? s : s.substr(0, 40) + "...";
+}
+
+class TBinaryFormWriter {
+public:
+    std::string Out;
+
+    void Byte(std::uint8_t b) { Out.push_back(static_cast<char>(b)); }
+    void Type(TBinaryValueType type) { Byte(static_cast<std::uint8_t>(type)); }
+    void Unsigned(std::uint64_t value, std::size_t bytes) {
+        for (std::size_t i = 0; i < bytes; ++i)
+            Byte(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+    void Length(std::size_t length, const char* what) {
+        if (length > std::numeric_limits<std::uint32_t>::max())
+            throw EConvertError(std::string(what) + " longer than 4 GiB");
+        Unsigned(length, 4);
+    }
+
+    // A short string that must not be empty, as an empty one ends the list it stands in.
+    void Name(const std::string& s, const char* what) {
+        if (s.empty())
+            throw EConvertError(std::string("an empty ") + what);
+        ShortString(s, what);
+    }
+    void ShortString(const std::string& s, const char* what) {
+        if (s.size() > 255)
+            throw EConvertError(std::string(what) + " longer than 255 bytes: '" + Shown(s) + "'");
+        Byte(static_cast<std::uint8_t>(s.size()));
+        Out.append(s);
+    }
+
+    void Integer(std::int64_t value) {
+        if (value >= std::numeric_limits<std::int8_t>::min() &&
+            value <= std::numeric_limits<std::int8_t>::max()) {
+            Type(TBinaryValueType::Int8);
+            Unsigned(static_cast<std::uint64_t>(value), 1);
+        } else if (value >= std::numeric_limits<std::int16_t>::min() &&
+                   value <= std::numeric_limits<std::int16_t>::max()) {
+            Type(TBinaryValueType::Int16);
+            Unsigned(static_cast<std::uint64_t>(value), 2);
+        } else if (value >= std::numeric_limits<std::int32_t>::min() &&
+                   value <= std::numeric_limits<std::int32_t>::max()) {
+            Type(TBinaryValueType::Int32);
+            Unsigned(static_cast<std::uint64_t>(value), 4);
+        } else {
+            Type(TBinaryValueType::Int64);
+            Unsigned(static_cast<std::uint64_t>(value), 8);
+        }
+    }
+
+    void Extended(double value) {
+        std::uint64_t mantissa = 0;
+        unsigned exponent = 0;
+        if (value != 0.0) {
+            int e = 0;
+            const double fraction = std::frexp(std::fabs(value), &e); // in [0.5, 1)
+            mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+            exponent = static_cast<unsigned>(e - 1 + 16383);
+        }
+        Unsigned(mantissa, 8);
+        Unsigned(exponent | (std::signbit(value) ? 0x8000u : 0u), 2);
+    }
+
+    // The value in ten-thousandths, rounded from its decimal form as the text shows it. Near
+    // the ends of the range a double is coarser than a ten-thousandth: the ends themselves
+    // stand for the largest currency values.
+    static std::int64_t CurrencyUnits(double value) {
+        constexpr double Limit = 922337203685477.5807;
+        if (!(std::fabs(value) <= Limit))
+            throw EConvertError("currency value out of range");
+        char buffer[64];
+        const auto written =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
+        std::uint64_t units = 0;
+        bool negative = false;
+        for (const char* c = buffer; c != written.ptr; ++c) {
+            if (*c == '-')
+                negative = true;
+            else if (*c != '.')
+                units = units * 10 + static_cast<std::uint64_t>(*c - '0');
+        }
+        constexpr auto Max = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        if (negative)
+            return units > Max ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(units);
+        return units > Max ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(units);
+    }
+
+    void Float(double value, char suffix) {
+        if (!std::isfinite(value))
+            throw EConvertError("cannot write a float that is not finite");
+        switch (suffix) {
+        case 0:
+            Type(TBinaryValueType::Extended);
+            Extended(value);
+            return;
+        case 's':
+            if (std::fabs(value) > std::numeric_limits<float>::max())
+                throw EConvertError("single value out of range");
+            Type(TBinaryValueType::Single);
+            Unsigned(std::bit_cast<std::uint32_t>(static_cast<float>(value)), 4);
+            return;
+        case 'c':
+            Type(TBinaryValueType::Currency);
+            Unsigned(static_cast<std::uint64_t>(CurrencyUnits(value)), 8);
+            return;
+        case 'd':
+            Type(TBinaryValueType::Date);
+            Unsigned(std::bit_cast<std::uint64_t>(value), 8);
+            return;
+        default:
+            throw EConvertError(std::string("invalid float suffix '") + suffix + "'");
+        }
+    }
+
+    void String(const std::string& text) {
+        if (IsAsciiText(text)) {
+            if (text.size() <= 255) {
+                Type(TBinaryValueType::String);
+                Byte(static_cast<std::uint8_t>(text.size()));
+            } else {
+                Type(TBinaryValueType::LString);
+                Length(text.size(), "a string");
+            }
+            Out.append(text);
+            return;
+        }
+        const std::vector<std::uint16_t> units = Utf8ToUtf16(text);
+        Type(TBinaryValueType::WString);
+        Length(units.size(), "a string");
+        for (const std::uint16_t u : units)
+            Unsigned(u, 2);
+    }
+
+    void Identifier(const std::string& text, bool inList) {
+        const std::string lower = LowerCase(text);
+        if (lower == "true")
+            Type(TBinaryValueType::True);
+        else if (lower == "false")
+            Type(TBinaryValueType::False);
+        else if (lower == "nil")
+            Type(TBinaryValueType::Nil);
+        else if (lower == "null" && !inList)
+            Type(TBinaryValueType::Null);
+        else {
+            Type(TBinaryValueType::Ident);
+            Name(text, "identifier");
+        }
+    }
+
+    void Value(const TFormValue& value, bool inList) {
+        switch (value.Kind) {
+        case TFormValueKind::Integer:
+            Integer(value.Integer);
+            break;
+        case TFormValueKind::Float:
+            Float(value.Float, value.FloatSuffix);
+            break;
+        case TFormValueKind::String:
+            String(value.Text);
+            break;
+        case TFormValueKind::Identifier:
+            Identifier(value.Text, inList);
+            break;
+        case TFormValueKind::Set:
+            Type(TBinaryValueType::Set);
+            for (const std::string& item : value.SetItems)
+                Name(item, "set element");
+            Byte(0);
+            break;
+        case TFormValueKind::List:
+            Type(TBinaryValueType::List);
+            for (const TFormValue& item : value.Items)
+                Value(item, true);
+            Byte(0);
+            break;
+        case TFormValueKind::Collection:
+            Type(TBinaryValueType::Collection);
+            for (const TFormCollectionItem& item : value.CollectionItems) {
+                if (item.Order) {
+                    if (*item.Order < std::numeric_limits<std::int32_t>::min() ||
+                        *item.Order > std::numeric_limits<std::int32_t>::max())
+                        throw EConvertError("item order " + std::to_string(*item.Order) +
+                                            " out of the range of int32");
+                    Integer(*item.Order);
+                }
+                Type(TBinaryValueType::List);
+                for (const TFormProperty& prop : item.Properties)
+                    Property(prop);
+                Byte(0);
+            }
+            Byte(0);
+            break;
+        case TFormValueKind::Binary:
+            Type(TBinaryValueType::Binary);
+            Length(value.Bytes.size(), "a binary value");
+            Out.append(value.Bytes);
+            break;
+        }
+    }
+
+    void Property(const TFormProperty& prop) {
+        Name(prop.Name, "property name");
+        Value(prop.Value, false);
+    }
+
+    void Object(const TFormObject& obj) {
+        std::uint8_t flags = 0;
+        if (obj.Kind == TFormObjectKind::Inherited)
+            flags |= BinaryFlagInherited;
+        if (obj.Kind == TFormObjectKind::Inline)
+            flags |= BinaryFlagInline;
+        if (obj.Position)
+            flags |= BinaryFlagChildPos;
+        if (flags != 0)
+            Byte(0xF0 | flags);
+        if (obj.Position)
+            Integer(*obj.Position);
+        Name(obj.ClassName, "class name");
+        ShortString(obj.Name, "object name");
+        for (const TFormProperty& prop : obj.Properties)
+            Property(prop);
+        Byte(0);
+        for (const TFormObject& child : obj.Children)
+            Object(child);
+        Byte(0);
+    }
+};
+
+} // namespace
+
+std::string WriteBinaryFormStream(const TFormObject& root) {
+    TBinaryFormWriter writer;
+    writer.Out.reserve(4096);
+    writer.Out.append(BinaryFormSignature);
+    writer.Object(root);
+    return std::move(writer.Out);
+}
+
+std::string WriteBinaryForm(const TFormObject& root) {
+    const std::string stream = WriteBinaryFormStream(root);
+    return BinaryResourceHeader(UpperCase(root.ClassName), stream.size()) + stream;
+}
+
+std::string WriteBinaryFormValue(const TFormValue& value) {
+    TBinaryFormWriter writer;
+    writer.Value(value, false);
+    return std::move(writer.Out);
+}
+
+std::string WriteBinaryFormProperty(const TFormProperty& prop) {
+    TBinaryFormWriter writer;
+    writer.Property(prop);
+    return std::move(writer.Out);
+}
+
+std::string BinaryResourceHeader(const std::string& resourceName, std::size_t streamSize) {
+    if (resourceName.find('\0') != std::string::npos)
+        throw EConvertError("a resource name with a zero byte");
+    TBinaryFormWriter writer;
+    writer.Out.append(BinaryResourceStart);
+    writer.Out.append(resourceName);
+    writer.Byte(0);
+    writer.Byte(0x30);
+    writer.Byte(0x10);
+    writer.Length(streamSize, "a form stream");
+    return std::move(writer.Out);
+}

@@ -1,0 +1,33 @@
+#include "platform/classes/FormFileEditor.h"
+
+#include "platform/classes/BinaryFormEditor.h"
+#include "platform/classes/FormEditor.h"
+
+namespace {
+
+class TTextFileEditor : public TFormFileEditor {
+public:
+    TTextFileEditor(std::string data, std::string fileName) : FEditor(std::move(data), std::move(fileName)) {}
+
+    const std::string& Data() const override { return FEditor.Text(); }
+    const TFormObject& Tree() const override { return FEditor.Tree(); }
+    bool Modified() const override { return FEditor.Modified(); }
+    void SetValue(const std::string& objectName, const std::string& propertyName,
+                  const TFormValue& value) override {
+        FEditor.SetValue(objectName, propertyName, value);
+    }
+    void RemoveProperty(const std::string& objectName, const std::string& propertyName) override {
+        FEditor.RemoveProperty(objectName, propertyName);
+    }
+
+private:
+    TFormTextEditor FEditor;
+};
+
+} // namespace
+
+std::unique_ptr<TFormFileEditor> CreateFormFileEditor(std::string data, std::string fileName) {
+    if (IsBinaryFormData(data))
+        return std::make_unique<TBinaryFormEditor>(std::move(data), std::move(fileName));
+    return std::make_unique<TTextFileEditor>(std::move(data), std::move(fileName));
+}

@@ -1,0 +1,24 @@
+#pragma once
+// An editor of a form file in whichever format it came, for a designer that saves a module in
+// the format it was read in: the text editor (FormEditor.h) for a text description, the binary
+// editor (BinaryFormEditor.h) for a binary form file. Both change only what an edit touches.
+#include "platform/classes/FormTree.h"
+
+#include <memory>
+#include <string>
+
+class TFormFileEditor {
+public:
+    virtual ~TFormFileEditor() = default;
+
+    // The file's bytes as they now stand.
+    virtual const std::string& Data() const = 0;
+    virtual const TFormObject& Tree() const = 0;
+    virtual bool Modified() const = 0;
+    virtual void SetValue(const std::string& objectName, const std::string& propertyName,
+                          const TFormValue& value) = 0;
+    virtual void RemoveProperty(const std::string& objectName, const std::string& propertyName) = 0;
+};
+
+// The editor for the data's format, told by its first bytes; EParserError when it does not read.
+std::unique_ptr<TFormFileEditor> CreateFormFileEditor(std::string data, std::string fileName);

@@ -1,0 +1,152 @@
+// brelt-designer on binary form files: convert both ways, inspect and check as on the text,
+// an edit saved in binary that changes only the mapping, and damaged files.
+#include "tests/host/HostProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+const char* const Schema = R"(
+CREATE TABLE categories (ID INTEGER PRIMARY KEY, Data TEXT, ListType VARCHAR(32), ServiceName VARCHAR(255),
+                         SyncToken VARCHAR(255), UserName NVARCHAR(128));
+CREATE TABLE items (ID INTEGER PRIMARY KEY, CategoryID INTEGER, Data TEXT, ContentType VARCHAR(100),
+                    ItemState VARCHAR(32), ETag VARCHAR(64), Path VARCHAR(255), ModifiedDate DATETIME,
+                    CreationDate DATETIME, Notes VARCHAR(10));
+)";
+
+// Written as the environment writes text, so that its conversion comes back byte for byte.
+const char* const ModuleText = "object Module: TDataModule\n"
+                               "  OldCreateOrder = False\n"
+                               "  Height = 300\n"
+                               "  object Categories: TSQLiteTable\n"
+                               "    DatabaseName = 'storage.db'\n"
+                               "    TableName = 'categories'\n"
+                               "  end\n"
+                               "  object Items: TSQLiteTable\n"
+                               "    DatabaseName = 'storage.db'\n"
+                               "    TableName = 'items'\n"
+                               "  end\n"
+                               "  object CategorySource: TDataSource\n"
+                               "    DataSet = Categories\n"
+                               "  end\n"
+                               "  object ItemSource: TDataSource\n"
+                               "    DataSet = Items\n"
+                               "  end\n"
+                               "  object Timer1: TSomeVendorTimer\n"
+                               "    Interval = 500\n"
+                               "    Caption = 'Caf'#233\n"
+                               "  end\n"
+                               "  object Storage: TWebDavStorageDB\n"
+                               "    FieldMapping.CategoryMapping.DataSource = CategorySource\n"
+                               "    FieldMapping.CategoryMapping.DataField = 'Data'\n"
+                               "    FieldMapping.CategoryMapping.ListTypeField = 'ListType'\n"
+                               "    FieldMapping.CategoryMapping.SyncTokenField = 'SyncToken'\n"
+                               "    FieldMapping.CategoryMapping.UsernameField = 'UserName'\n"
+                               "    FieldMapping.CategoryMapping.ServiceField = 'ServiceName'\n"
+                               "    FieldMapping.ItemMapping.DataSource = ItemSource\n"
+                               "    FieldMapping.ItemMapping.ForeignKeyAlias = 'CategoryID=ID'\n"
+                               "    FieldMapping.ItemMapping.PathField = 'Notes'\n"
+                               "    Left = 10\n"
+                               "  end\n"
+                               "end\n";
+
+class BinaryModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CreateDatabase(Folder.File("storage.db"), Schema);
+        Folder.Write("Text.dfm", ModuleText);
+        const THostRun run =
+            RunHost({"convert", Folder.File("Text.dfm"), "--to", "binary", "--output", Binary()});
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    }
+    std::string Binary() const { return Folder.File("Module.dfm"); }
+    std::string AsText(const std::string& path) const {
+        const THostRun run = RunHost({"convert", path, "--to", "text"});
+        EXPECT_EQ(run.ExitCode, 0) << run.Err;
+        return run.Out;
+    }
+
+    TTempFolder Folder;
+};
+
+} // namespace
+
+TEST_F(BinaryModuleTest, ConvertGoesBothWaysAndBackToTheSameText) {
+    const std::string binary = Folder.Read("Module.dfm");
+    ASSERT_EQ(binary.substr(0, 14), std::string("\xFF\x0A\x00TDATAMODULE\x00", 15).substr(0, 14));
+    EXPECT_EQ(AsText(Binary()), ModuleText);
+    const THostRun again = RunHost({"convert", Folder.File("Text.dfm"), "--to", "binary"});
+    EXPECT_EQ(again.Out, binary) << "to standard output, the same bytes";
+}
+
+TEST_F(BinaryModuleTest, InspectAndCheckSayWhatTheySayOnTheText) {
+    struct TCommand {
+        std::vector<std::string> Before;
+        std::vector<std::string> After;
+    };
+    for (const TCommand& command : {TCommand{{"inspect"}, {}}, TCommand{{"--json", "inspect"}, {}},
+                                    TCommand{{"check"}, {}}, TCommand{{"check"}, {"Storage.FieldMapping"}}}) {
+        auto on = [&](const std::string& file) {
+            std::vector<std::string> args = command.Before;
+            args.push_back(file);
+            args.insert(args.end(), command.After.begin(), command.After.end());
+            return args;
+        };
+        const std::vector<std::string> onText = on(Folder.File("Text.dfm"));
+        const std::vector<std::string> onBinary = on(Binary());
+        const THostRun text = RunHost(onText);
+        THostRun binary = RunHost(onBinary);
+        EXPECT_EQ(binary.ExitCode, text.ExitCode) << onText[0] << binary.Err;
+        EXPECT_FALSE(text.Out.empty()) << onText[0] << text.Err;
+        // Only the module's own name differs, where the output gives it.
+        std::string out = binary.Out;
+        for (std::size_t at; (at = out.find(Binary())) != std::string::npos;)
+            out.replace(at, Binary().size(), Folder.File("Text.dfm"));
+        EXPECT_EQ(out, text.Out) << onText[0];
+    }
+}
+
+TEST_F(BinaryModuleTest, AnEditSavesBinaryThatDiffersOnlyInTheMappingsLines) {
+    const std::string before = AsText(Binary());
+    const THostRun run = RunHost({"edit", Binary(), "Storage.FieldMapping", "--script", "-"},
+                                 "type IPathField Path\nclick OK\n");
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const std::string saved = Folder.Read("Module.dfm");
+    ASSERT_EQ(saved.substr(0, 3), std::string("\xFF\x0A\x00", 3)) << "saved in the format it came in";
+
+    std::vector<std::string> expected = Lines(before);
+    auto at = std::find(expected.begin(), expected.end(), "    FieldMapping.ItemMapping.PathField = 'Notes'");
+    ASSERT_NE(at, expected.end());
+    *at = "    FieldMapping.ItemMapping.PathField = 'Path'";
+    expected.insert(at + 1, {"    FieldMapping.ItemMapping.ContentTypeField = 'ContentType'",
+                             "    FieldMapping.ItemMapping.ItemStateField = 'ItemState'",
+                             "    FieldMapping.ItemMapping.DataField = 'Data'",
+                             "    FieldMapping.ItemMapping.ETagField = 'ETag'",
+                             "    FieldMapping.ItemMapping.CreationDateField = 'CreationDate'",
+                             "    FieldMapping.ItemMapping.ModifiedDateField = 'ModifiedDate'"});
+    EXPECT_EQ(Lines(AsText(Binary())), expected);
+}
+
+TEST_F(BinaryModuleTest, ADamagedFileIsOneLineWithItsByteAndExitTwo) {
+    std::string binary = Folder.Read("Module.dfm");
+    Folder.Write("Cut.dfm", binary.substr(0, binary.size() - 5));
+    const THostRun cut = RunHost({"inspect", Folder.File("Cut.dfm")});
+    EXPECT_EQ(cut.ExitCode, 2);
+    EXPECT_EQ(cut.Err, "brelt-designer: " + Folder.File("Cut.dfm") + "(byte " +
+                           std::to_string(binary.find("TPF0") - 4) +
+                           "): the resource header gives the stream " +
+                           std::to_string(binary.size() - binary.find("TPF0")) + " bytes, but only " +
+                           std::to_string(binary.size() - 5 - binary.find("TPF0")) + " follow\n");
+
+    const THostRun convert =
+        RunHost({"convert", Folder.File("Cut.dfm"), "--to", "text", "--output", Folder.File("Out.dfm")});
+    EXPECT_EQ(convert.ExitCode, 2);
+    EXPECT_EQ(Lines(convert.Err).size(), 1u) << convert.Err;
+    EXPECT_FALSE(std::filesystem::exists(Folder.File("Out.dfm")));
+
+    const THostRun usage = RunHost({"convert", Binary()});
+    EXPECT_EQ(usage.ExitCode, 2);
+    EXPECT_NE(usage.Err.find("convert needs --to text or --to binary"), std::string::npos) << usage.Err;
+}
