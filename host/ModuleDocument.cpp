@@ -5,6 +5,7 @@
 #include "platform/classes/DataModule.h"
 #include "platform/classes/FormLoader.h"
 #include "platform/classes/FormParser.h"
+#include "platform/classes/FormWriter.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SQLiteTable.h"
 #include "platform/vcl/Form.h"
@@ -13,10 +14,28 @@
 
 std::string ReadTextFile(const std::string& path) { return ReadRegularFile(path); }
 
+namespace {
+
+// A binary module is designed through its text conversion, so that every place the host names
+// (a problem's line, a value that does not load) is where `convert --to text` shows it. A tree
+// that no text can hold (a name with a blank) keeps the places of its bytes.
+TFormObject BinaryModuleTree(const std::string& data, const std::string& path) {
+    TFormObject tree = ReadBinaryForm(data, path);
+    std::string text;
+    try {
+        text = WriteEnvironmentFormText(tree);
+    } catch (const EConvertError&) {
+        return tree;
+    }
+    return ParseFormText(text, path);
+}
+
+} // namespace
+
 TModuleDocument::TModuleDocument(std::string path) : FPath(std::move(path)) {
     FText = ReadRegularFile(FPath, &FVersion);
     FBinary = IsBinaryFormData(FText);
-    FTree = ReadFormData(FText, FPath);
+    FTree = FBinary ? BinaryModuleTree(FText, FPath) : ParseFormText(FText, FPath);
     // Only a data module or a form can be designed; anything else is not a module file.
     TClass rootClass = GetClass(FTree.ClassName);
     if (rootClass == nullptr || !(rootClass->InheritsFrom(TDataModule::StaticClass()) ||

@@ -1,8 +1,9 @@
 #pragma once
-// A module file opened for design, a text or a binary form file: its bytes as read, the tree the parser made of it, and the
-// components loaded from that tree, with a designer over them. A component of a class the
-// host does not know is kept as a plain component, so that its name is known and its text is
-// left as it is.
+// A module file opened for design, a text or a binary form file: its bytes as read, the tree
+// made of it, and the components loaded from that tree, with a designer over them. The tree of
+// a binary file is that of its text conversion, whose lines and columns the host names. A
+// component of a class the host does not know is kept as a plain component, so that its name
+// is known and its text is left as it is.
 #include "platform/classes/FormTree.h"
 #include "platform/designide/ComponentDesigner.h"
 #include "platform/rtl/RegularFile.h"
