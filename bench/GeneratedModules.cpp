@@ -51,6 +51,49 @@ void AppendDataSet(std::string& out, const std::string& name, int fields, const 
     out += ">\n  end\n";
 }
 
+// The field class that a designer writes for a persistent field of that type.
+const char* FieldClassOf(const std::string& dataType) {
+    if (dataType == "ftInteger")
+        return "TIntegerField";
+    if (dataType == "ftWideMemo")
+        return "TWideMemoField";
+    if (dataType == "ftMemo")
+        return "TMemoField";
+    if (dataType == "ftDateTime")
+        return "TDateTimeField";
+    return "TWideStringField";
+}
+
+// A client dataset with field definitions and the persistent fields made from them, and a
+// data source over it, as a designer writes them.
+void AppendDataSetWithFields(std::string& out, const std::string& name, int place, const TMappedField (&fields)[9]) {
+    const std::string position = "    Left = " + std::to_string(24 + place % 40 * 96) + "\n    Top = " +
+                                 std::to_string(24 + place / 40 * 64) + "\n";
+    out += "  object " + name + ": TClientDataSet\n    FieldDefs = <";
+    for (const TMappedField& f : fields) {
+        out += "\n      item\n        Name = '";
+        out += f.Name;
+        out += "'\n        DataType = ";
+        out += f.DataType;
+        out += "\n";
+        if (f.Size != 0)
+            out += "        Size = " + std::to_string(f.Size) + "\n";
+        out += "      end";
+    }
+    out += ">\n" + position;
+    for (const TMappedField& f : fields) {
+        out += "    object " + name + f.Name + ": " + FieldClassOf(f.DataType) + "\n";
+        out += "      FieldName = '";
+        out += f.Name;
+        out += "'\n";
+        if (f.Size != 0)
+            out += "      Size = " + std::to_string(f.Size) + "\n";
+        out += "    end\n";
+    }
+    out += "  end\n";
+    out += "  object " + name + "Source: TDataSource\n    DataSet = " + name + "\n" + position + "  end\n";
+}
+
 } // namespace
 
 std::string ObjectDenseModule(std::size_t targetBytes) {
@@ -153,4 +196,39 @@ std::string ComponentModule(int components) {
     }
     out += "end\n";
     return out;
+}
+
+std::string ObjectDenseDataModule(std::size_t targetBytes) {
+    std::string out = "object Module: TDataModule\n  OldCreateOrder = False\n  Height = 480\n  Width = 640\n";
+    out.reserve(targetBytes + 4096);
+    for (int i = 0; i == 0 || out.size() + 1024 < targetBytes; i += 2) {
+        AppendDataSetWithFields(out, "Categories" + std::to_string(i), i, CategoryFields);
+        AppendDataSetWithFields(out, "Items" + std::to_string(i + 1), i + 1, ItemFields);
+    }
+    out += R"(  object Storage: TWebDavStorageDB
+    FieldMapping.CategoryMapping.DataSource = Categories0Source
+    FieldMapping.CategoryMapping.DataField = 'CatData'
+    FieldMapping.CategoryMapping.ListTypeField = 'ListType'
+    FieldMapping.CategoryMapping.ServiceField = 'Service'
+    FieldMapping.CategoryMapping.SyncTokenField = 'SyncToken'
+    FieldMapping.CategoryMapping.UsernameField = 'UserName'
+    FieldMapping.ItemMapping.DataSource = Items1Source
+    FieldMapping.ItemMapping.DataField = 'Data'
+    FieldMapping.ItemMapping.ContentTypeField = 'ContentType'
+    FieldMapping.ItemMapping.ItemStateField = 'ItemState'
+    FieldMapping.ItemMapping.ETagField = 'ETag'
+    FieldMapping.ItemMapping.PathField = 'Path'
+    FieldMapping.ItemMapping.ModifiedDateField = 'ModifiedDate'
+    FieldMapping.ItemMapping.CreationDateField = 'CreationDate'
+    FieldMapping.ItemMapping.ForeignKeyAlias = 'CategoryID=ID'
+    Left = 24
+    Top = 8
+  end
+end
+)";
+    return out;
+}
+
+std::string EmptyDataModule() {
+    return "object Module: TDataModule\n  OldCreateOrder = False\n  Height = 480\n  Width = 640\nend\n";
 }

@@ -23,3 +23,12 @@ std::string MappingModule(int fields);
 // field definitions, data sources that refer to them, and plain components; the last one is a
 // data source named LastSource.
 std::string ComponentModule(int components);
+
+// A data module as a designer writes one for a database: client datasets, each with field
+// definitions, the persistent fields made from them and a data source over it, and at the end
+// a storage whose mapping names the first two. About targetBytes long; nearly all of it is
+// objects, names and short values.
+std::string ObjectDenseDataModule(std::size_t targetBytes);
+
+// A data module with no components: what a process pays before the first one.
+std::string EmptyDataModule();

@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev
   qt6-base-dev
   clang libclang-rt-14-dev
+  fp-compiler time
   fonts-wine
   xvfb openbox xdotool x11-utils imagemagick
 )
