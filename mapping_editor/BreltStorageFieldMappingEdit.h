@@ -19,6 +19,10 @@
 #include "platform/vcl/Label.h"
 
 #include <string>
+#include <vector>
+
+class TField;
+class TFieldDef;
 
 class TSFieldMappingEdit : public TForm {
     BRELT_CLASS(TSFieldMappingEdit)
@@ -66,6 +70,19 @@ class TSFieldMappingEdit : public TForm {
 private:
     // Refers to the data-source name list only while the designer reports names to AddToList.
     TStringList* DsList = nullptr;
+
+    // While Validate runs: what one walk of each dataset found for the text of every role's
+    // box, so that fourteen roles do not walk a dataset of thousands of fields three times each.
+    struct TFoundField {
+        const TComboBox* Box;
+        const TDataSet* DataSet;
+        std::string Key;
+        bool Walked = false; // the walk got past every field it had to look at
+        TField* Field = nullptr;
+        TFieldDef* Def = nullptr;
+    };
+    std::vector<TFoundField> FoundFields;
+    void FindRoleFields();
 
 public:
     // The messages of the last validation, each followed by a line break; empty when clean.

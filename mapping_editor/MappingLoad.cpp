@@ -19,11 +19,13 @@ bool IsPresent(const TDataSource* dataSource) { return dataSource != nullptr && 
 void AppendFieldNames(TDataSet& dataSet, TStringList& list) {
     TFields& fields = dataSet.Fields();
     if (fields.Count() > 0) {
+        list.SetCapacity(list.Count() + fields.Count());
         for (int i = 0; i < fields.Count(); ++i)
             list.Add(fields[i]->FieldName());
         return;
     }
     TFieldDefs& defs = *dataSet.FieldDefs();
+    list.SetCapacity(list.Count() + defs.Count());
     for (int i = 0; i < defs.Count(); ++i)
         list.Add(defs.Items(i)->Name());
 }

@@ -110,12 +110,73 @@ bool TSFieldMappingEdit::Validate() {
         result = false;
         DSI->SetColor(clRed);
     }
+    struct TForget {
+        std::vector<TFoundField>& Found;
+        ~TForget() { Found.clear(); }
+    } forget{FoundFields};
+    FindRoleFields();
     for (const TRole& role : Roles) {
         TDataSource* side = role.Side == TSide::Category ? CategoryDS : ItemDS;
         if (!ValidateItem(this->*role.Box, side, role.Required, role.FieldType, role.FieldMinSize, role.ItemName))
             result = false;
     }
     return result;
+}
+
+void TSFieldMappingEdit::FindRoleFields() {
+    FoundFields.clear();
+    for (const TRole& role : Roles) {
+        TDataSource* side = role.Side == TSide::Category ? CategoryDS : ItemDS;
+        if (HasDataSet(side))
+            FoundFields.push_back({this->*role.Box, side->DataSet(), (this->*role.Box)->Text()});
+    }
+    // One walk for each dataset, both sides' roles at once when they share one; each role keeps
+    // the first field whose name fits its text, as a walk of its own would find. A name that
+    // raises ends the walk: the roles it did not answer walk on their own when asked, and
+    // raise there, in their turn.
+    for (std::size_t first = 0; first < FoundFields.size(); ++first) {
+        TDataSet* dataSet = const_cast<TDataSet*>(FoundFields[first].DataSet);
+        bool walked = false;
+        for (std::size_t i = 0; i < first; ++i)
+            walked = walked || FoundFields[i].DataSet == dataSet;
+        if (walked)
+            continue;
+        std::vector<TFoundField*> open;
+        for (std::size_t i = first; i < FoundFields.size(); ++i)
+            if (FoundFields[i].DataSet == dataSet)
+                open.push_back(&FoundFields[i]);
+        // Settles every open role that name fits; true when none is left open.
+        auto settle = [&](const std::string& name, TField* field, TFieldDef* def) {
+            for (std::size_t i = 0; i < open.size();) {
+                TFoundField& found = *open[i];
+                if (name.size() == found.Key.size() && SameText(name, found.Key)) {
+                    found.Walked = true;
+                    found.Field = field;
+                    found.Def = def;
+                    open[i] = open.back();
+                    open.pop_back();
+                } else {
+                    ++i;
+                }
+            }
+            return open.empty();
+        };
+        try {
+            TFields& fields = dataSet->Fields();
+            if (fields.Count() > 0) {
+                for (int i = 0; i < fields.Count() && !settle(fields[i]->FieldName(), fields[i], nullptr); ++i) {
+                }
+            } else {
+                TFieldDefs& defs = *dataSet->FieldDefs();
+                for (int i = 0; i < defs.Count() && !settle(defs.Items(i)->Name(), nullptr, defs.Items(i)); ++i) {
+                }
+            }
+        } catch (...) {
+            continue;
+        }
+        for (TFoundField* found : open)
+            found->Walked = true;
+    }
 }
 
 bool TSFieldMappingEdit::ValidateItem(TComboBox* ComboBox, TDataSource* DataSource, bool Required,
@@ -134,10 +195,23 @@ bool TSFieldMappingEdit::ValidateItem(TComboBox* ComboBox, TDataSource* DataSour
         return true;
     TDataSet& dataSet = *DataSource->DataSet();
 
-    // The three questions are asked one by one, as the lookup of each reads the text anew.
-    auto FieldExists = [&] { return FindField(*ComboBox, dataSet).Found; };
-    auto FieldDataType = [&] { return FindField(*ComboBox, dataSet).DataType; };
-    auto FieldSize = [&] { return FindField(*ComboBox, dataSet).Size; };
+    // The three questions are asked one by one, as the lookup of each reads the text anew; in a
+    // validation the walk that FindRoleFields made answers them while the text is the same.
+    auto lookup = [&]() -> TFieldMatch {
+        for (const TFoundField& found : FoundFields) {
+            if (found.Box != ComboBox || found.DataSet != &dataSet || !found.Walked || found.Key != ComboBox->Text())
+                continue;
+            if (found.Field != nullptr)
+                return {true, found.Field->DataType(), found.Field->Size()};
+            if (found.Def != nullptr)
+                return {true, found.Def->DataType(), found.Def->Size()};
+            return {};
+        }
+        return FindField(*ComboBox, dataSet);
+    };
+    auto FieldExists = [&] { return lookup().Found; };
+    auto FieldDataType = [&] { return lookup().DataType; };
+    auto FieldSize = [&] { return lookup().Size; };
 
     if (!FieldExists()) {
         if (!T.empty())

@@ -3,65 +3,87 @@
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Strings.h"
 
+const std::vector<std::string>& TStrings::NoLines() {
+    static const std::vector<std::string> none;
+    return none;
+}
+
+std::vector<std::string>& TStrings::Lines() {
+    if (!FLines)
+        FLines = std::make_shared<std::vector<std::string>>();
+    else if (FLines.use_count() > 1)
+        FLines = std::make_shared<std::vector<std::string>>(*FLines);
+    return *FLines;
+}
+
 const std::string& TStrings::operator[](int index) const {
     CheckIndex(index, false);
-    return Lines[static_cast<size_t>(index)];
+    return Values()[static_cast<size_t>(index)];
 }
 
 void TStrings::Put(int index, std::string value) {
     CheckIndex(index, false);
-    Lines[static_cast<size_t>(index)] = std::move(value);
+    Lines()[static_cast<size_t>(index)] = std::move(value);
     Changed();
 }
 
+void TStrings::SetCapacity(int capacity) {
+    if (capacity > Count())
+        Lines().reserve(static_cast<size_t>(capacity));
+}
+
 int TStrings::Add(std::string value) {
-    Lines.push_back(std::move(value));
+    Lines().push_back(std::move(value));
     Changed();
     return Count() - 1;
 }
 
 void TStrings::Insert(int index, std::string value) {
     CheckIndex(index, true);
-    Lines.insert(Lines.begin() + index, std::move(value));
+    std::vector<std::string>& lines = Lines();
+    lines.insert(lines.begin() + index, std::move(value));
     Changed();
 }
 
 void TStrings::Delete(int index) {
     CheckIndex(index, false);
-    Lines.erase(Lines.begin() + index);
+    std::vector<std::string>& lines = Lines();
+    lines.erase(lines.begin() + index);
     Changed();
 }
 
 void TStrings::Clear() {
-    if (Lines.empty())
+    if (Values().empty())
         return;
-    Lines.clear();
+    FLines.reset();
     Changed();
 }
 
 void TStrings::Assign(const TStrings& source) {
     if (&source == this)
         return;
-    Lines = source.Lines;
+    FLines = source.FLines;
     Changed();
 }
 
 void TStrings::AddStrings(const TStrings& source) {
-    std::vector<std::string> copy = source.Lines; // source may be this list
-    Lines.insert(Lines.end(), copy.begin(), copy.end());
+    std::vector<std::string> copy = source.Values(); // source may be this list
+    std::vector<std::string>& lines = Lines();
+    lines.insert(lines.end(), copy.begin(), copy.end());
     Changed();
 }
 
 int TStrings::IndexOf(const std::string& value) const {
-    for (size_t i = 0; i < Lines.size(); ++i)
-        if (Lines[i] == value)
+    const std::vector<std::string>& lines = Values();
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == value)
             return static_cast<int>(i);
     return -1;
 }
 
 std::string TStrings::Text() const {
     std::string text;
-    for (const auto& line : Lines) {
+    for (const auto& line : Values()) {
         text += line;
         text += '\n';
     }
@@ -69,7 +91,7 @@ std::string TStrings::Text() const {
 }
 
 void TStrings::SetText(const std::string& text) {
-    Lines.clear();
+    std::vector<std::string> lines;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -78,9 +100,10 @@ void TStrings::SetText(const std::string& text) {
         size_t stop = end;
         if (stop > start && text[stop - 1] == '\r')
             --stop;
-        Lines.emplace_back(text.substr(start, stop - start));
+        lines.emplace_back(text.substr(start, stop - start));
         start = end + 1;
     }
+    FLines = lines.empty() ? nullptr : std::make_shared<std::vector<std::string>>(std::move(lines));
     Changed();
 }
 

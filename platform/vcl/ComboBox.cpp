@@ -27,7 +27,15 @@ TComboBox::TComboBox(TComponent* owner) : TWinControl(owner), FItems(std::make_u
 
 TComboBox::~TComboBox() { FItems->OnChange = nullptr; }
 
-int TComboBox::ItemIndex() const { return FPendingItemIndex >= 0 ? FPendingItemIndex : FItemIndex; }
+int TComboBox::ItemIndex() const { return FPendingItemIndex >= 0 ? FPendingItemIndex : CurrentItemIndex(); }
+
+int TComboBox::CurrentItemIndex() const {
+    if (FItemIndexStale) {
+        FItemIndex = FItems->IndexOf(Text());
+        FItemIndexStale = false;
+    }
+    return FItemIndex;
+}
 
 void TComboBox::SetItemIndex(int index) {
     if (IsLoading()) {
@@ -38,6 +46,7 @@ void TComboBox::SetItemIndex(int index) {
         throw EListError("List index out of bounds (" + std::to_string(index) + ")");
     SetText(index < 0 ? std::string() : (*FItems)[index]);
     FItemIndex = index; // the entry asked for, even when an earlier one has the same text
+    FItemIndexStale = false;
     if (auto* peer = PeerAs<TComboBoxPeer>())
         peer->SetItemIndex(FItemIndex);
 }
@@ -71,6 +80,7 @@ void TComboBox::SetItemHeight(int height) {
 void TComboBox::PeerTextEdited(const std::string& text) {
     StoreText(text);
     FItemIndex = FItems->IndexOf(text);
+    FItemIndexStale = false;
     Change();
 }
 
@@ -79,6 +89,7 @@ void TComboBox::PeerItemPicked(int index) {
         throw EListError("List index out of bounds (" + std::to_string(index) + ")");
     StoreText((*FItems)[index]);
     FItemIndex = index;
+    FItemIndexStale = false;
     Change();
 }
 
@@ -104,7 +115,7 @@ void TComboBox::InitializePeer() {
     peer->SetItemHeight(FItemHeight);
     peer->SetItems(FItems->Values());
     TWinControl::InitializePeer(); // the text after the entries, so that it can match one
-    peer->SetItemIndex(FItemIndex);
+    peer->SetItemIndex(CurrentItemIndex());
 }
 
 void TComboBox::TextChanged() { SyncItemIndex(); }
@@ -129,9 +140,9 @@ void TComboBox::ItemsChanged() {
 }
 
 void TComboBox::SyncItemIndex() {
-    FItemIndex = FItems->IndexOf(Text());
+    FItemIndexStale = true;
     if (auto* peer = PeerAs<TComboBoxPeer>())
-        peer->SetItemIndex(FItemIndex);
+        peer->SetItemIndex(CurrentItemIndex());
 }
 
 void TComboBox::Change() {

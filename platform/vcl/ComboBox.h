@@ -50,8 +50,13 @@ private:
     void SyncItemIndex();
     void Change();
 
+    // The index of Text among Items, found when asked: without a peer to show it, a dialog
+    // that fills a dozen boxes with a hundred thousand entries need not search them all.
+    int CurrentItemIndex() const;
+
     std::unique_ptr<TStringList> FItems;
-    int FItemIndex = -1;
+    mutable int FItemIndex = -1;
+    mutable bool FItemIndexStale = false;
     int FPendingItemIndex = -1; // set while loading, before the items are read
     TComboBoxStyle FStyle = csDropDown;
     bool FSorted = false;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 TEST(Rtl, TrimDropsEveryControlCharacterAndBlank) {
     EXPECT_EQ(Trim(std::string("\t\r\n \x01 Path \x1f\x20")), "Path");
     EXPECT_EQ(Trim("   "), "");
@@ -82,4 +84,33 @@ TEST(Rtl, StringListReportsChangesAndBadIndexes) {
     EXPECT_THROW(list.Delete(-1), EListError);
     EXPECT_EQ(list.IndexOf("1"), 0);
     EXPECT_EQ(list.IndexOf("2"), -1);
+}
+
+TEST(Rtl, AssignedStringListsChangeApart) {
+    // Each change of one list after an Assign, on either side, leaves the other as it was.
+    struct TCase {
+        const char* Name;
+        std::function<void(TStringList&)> Change;
+    };
+    const TCase cases[] = {
+        {"Add", [](TStringList& l) { l.Add("c"); }},
+        {"Put", [](TStringList& l) { l.Put(0, "z"); }},
+        {"Insert", [](TStringList& l) { l.Insert(0, "z"); }},
+        {"Delete", [](TStringList& l) { l.Delete(0); }},
+        {"Clear", [](TStringList& l) { l.Clear(); }},
+        {"SetText", [](TStringList& l) { l.SetText("z\n"); }},
+        {"AddStrings", [](TStringList& l) { l.AddStrings(l); }},
+    };
+    for (const TCase& c : cases) {
+        for (bool changeSource : {false, true}) {
+            TStringList source{"a", "b"};
+            TStringList copy;
+            copy.Assign(source);
+            TStringList& changed = changeSource ? source : copy;
+            const TStringList& kept = changeSource ? copy : source;
+            c.Change(changed);
+            EXPECT_EQ(kept.Text(), "a\nb\n") << c.Name << (changeSource ? " on the source" : " on the copy");
+            EXPECT_NE(changed.Text(), "a\nb\n") << c.Name;
+        }
+    }
 }
