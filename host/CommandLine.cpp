@@ -17,7 +17,8 @@ struct TArgs {
 } // namespace
 
 const char* UsageText() {
-    return "usage: brelt-designer [--package FILE]... [--json] [--platform memory|qt] COMMAND ...\n"
+    return "usage: brelt-designer [--package FILE]... [--json] [--platform memory|qt]\n"
+           "                      [--connect] [--connections FILE] COMMAND ...\n"
            "  packages                      what the loaded packages are and registered\n"
            "  inspect MODULE                components, datasets with their fields, and property editors\n"
            "  check MODULE [COMP.PROP]...   the problems each mapping's dialog lists when it opens\n"
@@ -34,6 +35,10 @@ THostOptions ParseCommandLine(const std::vector<std::string>& list) {
         const std::string option = args.Next("");
         if (option == "--package") {
             options.Packages.push_back(args.Next("--package"));
+        } else if (option == "--connect") {
+            options.Connect = true;
+        } else if (option == "--connections") {
+            options.Connections = args.Next("--connections");
         } else if (option == "--json") {
             options.Json = true;
         } else if (option == "--platform") {

@@ -1,7 +1,8 @@
 #pragma once
 // The command line of brelt-designer:
 //
-//   brelt-designer [--package FILE]... [--json] [--platform memory|qt] COMMAND ...
+//   brelt-designer [--package FILE]... [--json] [--platform memory|qt]
+//                  [--connect] [--connections FILE] COMMAND ...
 //     packages                      what the loaded packages are and registered
 //     inspect MODULE                components, datasets with their fields, editors
 //     check MODULE [COMP.PROP]...   the problems each mapping's dialog lists when it opens
@@ -26,6 +27,8 @@ enum class TPlatformChoice { Automatic, Memory, Qt };
 struct THostOptions {
     std::vector<std::string> Packages; // empty: the design package installed beside the host
     bool Json = false;
+    bool Connect = false;    // datasets on PostgreSQL may connect to describe their results
+    std::string Connections; // a file of named connection definitions; empty without one
     TPlatformChoice Platform = TPlatformChoice::Automatic;
     THostCommand Command = THostCommand::Help;
     std::string Module;

@@ -1,6 +1,7 @@
 #include "host/Commands.h"
 
 #include "host/EditSession.h"
+#include "host/LiveFields.h"
 #include "host/ModuleDocument.h"
 #include "host/ModuleSaver.h"
 #include "platform/db/DataSet.h"
@@ -60,6 +61,7 @@ int RunPackagesCommand(const THostOptions& options, const THostPackages& package
 
 int RunInspectCommand(const THostOptions& options, std::ostream& out) {
     TModuleDocument document(options.Module);
+    const TLiveFieldsReport live = GiveLiveFields(document, options.Connect, options.Connections);
     json components = json::array();
     TComponent& root = document.Root();
     for (int i = 0; i < root.ComponentCount(); ++i) {
@@ -67,6 +69,7 @@ int RunInspectCommand(const THostOptions& options, std::ostream& out) {
         json entry{{"name", c->Name()}, {"class", c->ClassName()}};
         if (auto* dataSet = dynamic_cast<TDataSet*>(c))
             entry["fields"] = FieldsJson(*dataSet);
+        AddOriginJson(entry, live, c);
         json editors = json::array();
         for (const TPropInfo* prop : c->ClassType()->AllProperties())
             if (const TPropertyEditorRegistration* r = FindPropertyEditor(*prop, c->ClassType()))
@@ -85,6 +88,7 @@ int RunInspectCommand(const THostOptions& options, std::ostream& out) {
     out << root.Name() << ": " << root.ClassName() << "\n";
     for (const json& c : result["components"]) {
         out << "  " << c["name"].get<std::string>() << ": " << c["class"].get<std::string>() << "\n";
+        PrintOrigin(out, c, "    ");
         if (c.contains("fields"))
             for (const json& f : c["fields"])
                 out << "    field " << f["name"].get<std::string>() << " " << f["type"].get<std::string>() << " "
@@ -99,6 +103,7 @@ int RunInspectCommand(const THostOptions& options, std::ostream& out) {
 
 int RunCheckCommand(const THostOptions& options, std::ostream& out) {
     TModuleDocument document(options.Module);
+    GiveLiveFields(document, options.Connect, options.Connections);
     std::vector<TPropertyPath> paths;
     if (options.Properties.empty()) {
         paths = DialogProperties(document);
@@ -151,6 +156,7 @@ int RunCheckCommand(const THostOptions& options, std::ostream& out) {
 
 int RunEditCommand(const THostOptions& options, std::istream& scriptInput, std::ostream& out) {
     TModuleDocument document(options.Module);
+    GiveLiveFields(document, options.Connect, options.Connections);
     const TPropertyPath path = TPropertyPath::Parse(options.Properties.at(0));
     if (!HasDialogEditor(document, path))
         throw Exception(document.Path() + ": " + path.Text() + " has no property editor with a dialog");

@@ -1,0 +1,190 @@
+#include "host/LiveFields.h"
+
+#include "platform/classes/TypeInfo.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/SQLiteTable.h"
+#include "platform/db/live/LiveConnection.h"
+#include "platform/rtl/Strings.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+const TFormObject* FindNode(const TFormObject& parent, const std::string& name) {
+    for (const TFormObject& child : parent.Children) {
+        if (SameText(child.Name, name))
+            return &child;
+        if (const TFormObject* found = FindNode(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+bool IsPasswordName(const TConnectionClass& row, const std::string& name) {
+    for (const std::string_view password : row.Password)
+        if (!password.empty() && SameText(std::string(password), name))
+            return true;
+    return false;
+}
+
+// The quoted strings of a value as written, each that holds NAME=VALUE with a password's name
+// replaced by 'NAME=***'.
+std::string MaskPasswordLines(const TConnectionClass& row, const std::string& text) {
+    std::string shown;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] != '\'') {
+            shown.push_back(text[at++]);
+            continue;
+        }
+        std::size_t end = at + 1;
+        std::string content;
+        while (end < text.size()) {
+            if (text[end] == '\'' && end + 1 < text.size() && text[end + 1] == '\'') {
+                content.push_back('\'');
+                end += 2;
+            } else if (text[end] == '\'') {
+                break;
+            } else {
+                content.push_back(text[end++]);
+            }
+        }
+        const std::size_t equals = content.find('=');
+        if (equals != std::string::npos && IsPasswordName(row, Trim(content.substr(0, equals))))
+            shown += "'" + content.substr(0, equals) + "=***'";
+        else
+            shown.append(text, at, end + 1 - at);
+        at = end + 1;
+    }
+    return shown;
+}
+
+} // namespace
+
+const TDataSetOrigin* TLiveFieldsReport::Find(const TComponent* dataSet) const {
+    for (const TDataSetOrigin& origin : DataSets)
+        if (origin.DataSet == dataSet)
+            return &origin;
+    return nullptr;
+}
+
+const TConnectionOrigin* TLiveFieldsReport::FindConnection(const TComponent* connection) const {
+    for (const TConnectionOrigin& origin : Connections)
+        if (origin.Connection == connection)
+            return &origin;
+    return nullptr;
+}
+
+TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& options) {
+    TLiveFieldsReport report;
+    const TFormObject& tree = document.Tree();
+    const std::string folder =
+        std::filesystem::absolute(document.Path()).parent_path().lexically_normal().string();
+    const TConnectionFinder finder = ConnectionFinderOf(tree);
+    TComponent& root = document.Root();
+    for (int i = 0; i < root.ComponentCount(); ++i) {
+        TComponent* component = root.Components(i);
+        const TFormObject* node = component->Name().empty() ? nullptr : FindNode(tree, component->Name());
+        if (node != nullptr && FindConnectionClass(node->ClassName) != nullptr) {
+            const TConnectionResolution r =
+                ResolveConnection(node->ClassName, node->Properties, folder, options.Definitions);
+            report.Connections.push_back({component, r.Settings ? r.Settings->Text() : r.Reason});
+        }
+        auto* dataSet = dynamic_cast<TDataSet*>(component);
+        if (dataSet == nullptr)
+            continue;
+        TDataSetOrigin origin{dataSet, TFieldOrigin::None, {}, {}};
+        if (dataSet->Fields().Count() > 0) {
+            origin.Origin = TFieldOrigin::PersistentFields;
+        } else if (auto* table = dynamic_cast<TSQLiteTable*>(dataSet);
+                   table != nullptr && dataSet->FieldDefs()->Count() > 0) {
+            origin.Origin = TFieldOrigin::Database;
+            origin.Source = "SQLite '" + table->DatabaseName() + "'";
+        } else if (dataSet->FieldDefs()->Count() > 0) {
+            origin.Origin = TFieldOrigin::StoredDefinitions;
+        } else if (node != nullptr) {
+            TLiveFields live = DescribeLiveDataSet(node->Properties, finder, folder, options);
+            origin.Source = std::move(live.Source);
+            if (live.Reason.empty()) {
+                origin.Origin = TFieldOrigin::Database;
+                for (const TLiveColumn& column : live.Columns)
+                    dataSet->FieldDefs()->Add(column.Name, column.DataType, column.Size);
+            } else {
+                origin.Reason = std::move(live.Reason);
+            }
+        }
+        report.DataSets.push_back(std::move(origin));
+    }
+    return report;
+}
+
+TLiveFieldsReport GiveLiveFields(TModuleDocument& document, bool connect,
+                                 const std::string& connectionsFile) {
+    std::optional<TConnectionDefs> definitions;
+    if (!connectionsFile.empty())
+        definitions = TConnectionDefs::Read(connectionsFile);
+    TLiveOptions options;
+    options.Connect = connect;
+    options.Definitions = definitions ? &*definitions : nullptr;
+    return GiveLiveFields(document, options);
+}
+
+void AddOriginJson(nlohmann::ordered_json& entry, const TLiveFieldsReport& report,
+                   const TComponent* component) {
+    if (const TConnectionOrigin* connection = report.FindConnection(component))
+        entry["connection"] = connection->Text;
+    if (const TDataSetOrigin* origin = report.Find(component)) {
+        entry["fieldsFrom"] = FieldOriginName(origin->Origin);
+        if (!origin->Source.empty())
+            entry["database"] = origin->Source;
+        if (!origin->Reason.empty())
+            entry["why"] = origin->Reason;
+    }
+}
+
+void PrintOrigin(std::ostream& out, const nlohmann::ordered_json& entry, const std::string& indent) {
+    if (entry.contains("connection"))
+        out << indent << "connection " << entry["connection"].get<std::string>() << "\n";
+    if (!entry.contains("fieldsFrom"))
+        return;
+    const std::string from = entry["fieldsFrom"].get<std::string>();
+    const std::string database =
+        entry.contains("database") ? entry["database"].get<std::string>() : std::string();
+    if (from != "none") {
+        out << indent << "fields from " << from << (database.empty() ? "" : " (" + database + ")") << "\n";
+        return;
+    }
+    out << indent << "no fields";
+    if (entry.contains("why"))
+        out << ": " << entry["why"].get<std::string>();
+    if (!database.empty())
+        out << " (" << database << ")";
+    out << "\n";
+}
+
+const char* FieldOriginName(TFieldOrigin origin) {
+    switch (origin) {
+    case TFieldOrigin::PersistentFields:
+        return "persistent fields";
+    case TFieldOrigin::StoredDefinitions:
+        return "stored definitions";
+    case TFieldOrigin::Database:
+        return "the database";
+    case TFieldOrigin::None:
+        break;
+    }
+    return "none";
+}
+
+std::string ShownConnectionValue(const std::string& className, const std::string& property,
+                                 const std::string& text) {
+    const TConnectionClass* row = FindConnectionClass(className);
+    if (row == nullptr)
+        return text;
+    if (IsPasswordName(*row, property))
+        return "***";
+    if (SameText(std::string(row->ParamsProperty), property))
+        return MaskPasswordLines(*row, text);
+    return text;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Gives the datasets of an opened module the fields their database would give them when a
+// designer opens them: a dataset with neither persistent fields nor stored field definitions
+// whose query or table can be followed to an SQLite or PostgreSQL database gets the field
+// definitions of its result (LiveDataSet.h), nothing run and nothing written. PostgreSQL is
+// reached only with --connect.
+//
+// The report says, for every dataset, where its fields came from and, when the database gave
+// none, why; for every connection component the host understands, the database it names, its
+// password shown as ***.
+#include "host/ModuleDocument.h"
+#include "platform/db/live/LiveDataSet.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+class TDataSet;
+
+enum class TFieldOrigin { PersistentFields, StoredDefinitions, Database, None };
+
+struct TDataSetOrigin {
+    const TDataSet* DataSet = nullptr;
+    TFieldOrigin Origin = TFieldOrigin::None;
+    std::string Source; // the database, when one was named
+    std::string Reason; // for None: why the database gave no fields
+};
+
+struct TConnectionOrigin {
+    const TComponent* Connection = nullptr;
+    std::string Text; // "SQLite 'shop.db'", or why the host cannot follow it
+};
+
+struct TLiveFieldsReport {
+    std::vector<TDataSetOrigin> DataSets;
+    std::vector<TConnectionOrigin> Connections;
+
+    const TDataSetOrigin* Find(const TComponent* dataSet) const;
+    const TConnectionOrigin* FindConnection(const TComponent* connection) const;
+};
+
+TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& options);
+
+// The same for the host's options: the connections file is read first, and a bad one raises an
+// Exception naming its line.
+TLiveFieldsReport GiveLiveFields(TModuleDocument& document, bool connect, const std::string& connectionsFile);
+
+// inspect's part of a component's entry: "fieldsFrom" with "database" and "why" for a dataset,
+// "connection" for a connection component; and their lines, one each.
+void AddOriginJson(nlohmann::ordered_json& entry, const TLiveFieldsReport& report,
+                   const TComponent* component);
+void PrintOrigin(std::ostream& out, const nlohmann::ordered_json& entry, const std::string& indent);
+
+// "persistent fields", "stored definitions", "the database", "none".
+const char* FieldOriginName(TFieldOrigin origin);
+
+// The value of a connection's property as inspect may show it: a password, alone or as a line
+// of the connection's parameters, replaced by ***. Other values come back as they are.
+std::string ShownConnectionValue(const std::string& className, const std::string& property,
+                                 const std::string& text);
