@@ -1,7 +1,7 @@
 # Writes a C++ source holding the given files as byte arrays and a table naming them.
 # Called by brelt_add_resources with OUT, TABLE, COUNT and ENTRY0 to ENTRY<COUNT-1>, each
 # NAME|TYPE|FILE.
-set(body "// Generated from resource files; do not edit.\n#include \"platform/packages/Resources.h\"\n\nnamespace {\n")
+set(body "// Generated from resource files; do not edit.\n#include \"platform/rtl/Resources.h\"\n\nnamespace {\n")
 set(table_rows "")
 set(index 0)
 math(EXPR last "${COUNT} - 1")

@@ -1,21 +1,43 @@
 #include "host/HostPackages.h"
 
+#include "platform/designide/PropertyEditorRegistry.h"
+
 #include <filesystem>
 #include <unistd.h>
+
+THostPackage LoadHostPackage(const std::string& fileName, const TSplashScreenServices* splash) {
+    const std::size_t entriesBefore = splash != nullptr ? splash->Entries().size() : 0;
+    TPackageLoadResult result = LoadPackage(fileName);
+    if (!result)
+        throw Exception(result.Error ? result.Error->Text : fileName + ": the package could not be loaded");
+    THostPackage package;
+    package.Package = result.Package;
+    if (splash != nullptr)
+        package.SplashEntries.assign(splash->Entries().begin() + static_cast<std::ptrdiff_t>(entriesBefore),
+                                     splash->Entries().end());
+    package.Editors = RegisteredEditors(result.Package->Instance);
+    return package;
+}
+
+std::vector<TRegisteredEditor> RegisteredEditors(HINSTANCE module) {
+    std::vector<TRegisteredEditor> editors;
+    for (const TPropertyEditorRegistration& r : PropertyEditorRegistrations())
+        if (r.Module == module)
+            editors.push_back({r.PropertyType->Name, r.ComponentClass ? r.ComponentClass->ClassName : "",
+                               r.PropertyName, r.EditorClass.Class->ClassName});
+    return editors;
+}
 
 THostPackages::THostPackages() : FPreviousSplash(SplashScreenServices) { SplashScreenServices = &FSplash; }
 
 THostPackages::~THostPackages() {
     for (auto it = FPackages.rbegin(); it != FPackages.rend(); ++it)
-        UnloadPackage(*it);
+        UnloadPackage(it->Package);
     SplashScreenServices = FPreviousSplash;
 }
 
 void THostPackages::Load(const std::string& fileName) {
-    TPackageLoadResult result = LoadPackage(fileName);
-    if (!result)
-        throw Exception(result.Error ? result.Error->Text : fileName + ": the package could not be loaded");
-    FPackages.push_back(result.Package);
+    FPackages.push_back(LoadHostPackage(fileName, &FSplash));
 }
 
 nlohmann::ordered_json THostPackages::Json() const {
@@ -33,7 +55,7 @@ nlohmann::ordered_json THostPackages::Json() const {
                             {"version", p->Version ? p->Version->FileVersion.ToString() : std::string()},
                             {"requires", p->Info.Requires},
                             {"contains", std::move(contains)}});
-        for (const TRegisteredEditor& r : p->Editors)
+        for (const TRegisteredEditor& r : RegisteredEditors(p->Instance))
             editors.push_back({{"propertyType", r.PropertyType},
                                {"componentClass", r.ComponentClass},
                                {"propertyName", r.PropertyName},

@@ -1,7 +1,7 @@
 #include "mapping_editor/BreltStorageFieldMappingEdit.h"
 
 #include "platform/classes/ClassBuilder.h"
-#include "platform/packages/UnitTable.h"
+#include "platform/rtl/UnitTable.h"
 
 using T = TSFieldMappingEdit;
 

@@ -2,7 +2,7 @@
 // its unit table and its exported entry points, so that the loader can load it on its own or
 // as the design package's requirement. The entry point initializes no unit.
 #include "mapping_model/StorageUnit.h"
-#include "platform/packages/ModuleList.h"
+#include "platform/rtl/ModuleList.h"
 #include "platform/packages/PackageModule.h"
 #include "platform/packages/PlatformUnits.h"
 

@@ -3,7 +3,7 @@
 // resources into the module list; every unit's work waits for Initialize.
 #include "mapping_editor/BreltStorageFieldMappingEdit.h"
 #include "mapping_model/StorageUnit.h"
-#include "platform/packages/ModuleList.h"
+#include "platform/rtl/ModuleList.h"
 #include "platform/packages/PackageModule.h"
 #include "platform/packages/PlatformUnits.h"
 #include "registration/BreltWebDavRegDE.h"

@@ -2,7 +2,7 @@
 
 #include "mapping_editor/BreltStorageFieldMappingEdit.h"
 #include "platform/designide/PropertyEditorRegistry.h"
-#include "platform/packages/UnitTable.h"
+#include "platform/rtl/UnitTable.h"
 #include "platform/vcl/CreateForm.h"
 
 BRELT_DEFINE_CLASS(TWebDavFieldMappingEditor, TClassProperty, (void)builder)

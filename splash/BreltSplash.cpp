@@ -1,7 +1,7 @@
 #include "splash/BreltSplash.h"
 
 #include "platform/designide/SplashScreenServices.h"
-#include "platform/packages/ModuleList.h"
+#include "platform/rtl/ModuleList.h"
 #include "platform/vcl/Bitmap.h"
 
 #include <memory>

@@ -1,14 +1,18 @@
 #include "platform/classes/ClassRegistry.h"
 
 #include "platform/classes/Object.h"
-#include "platform/packages/ModuleList.h"
+#include "platform/rtl/ModuleList.h"
 
 #include <algorithm>
 
 namespace {
 
+// The registry hears of every module that goes, from the moment it holds a class.
 std::vector<TClass>& Registry() {
-    static std::vector<TClass>* classes = new std::vector<TClass>();
+    static std::vector<TClass>* classes = [] {
+        AddModuleUnloadProc(UnRegisterModuleClasses);
+        return new std::vector<TClass>();
+    }();
     return *classes;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The classes that descriptions may name. A unit registers its classes in its initialization;
 // the loader finds them by name (without regard to the case of A to Z). A class belongs to the
-// module whose image holds its type information, so that unloading a package can drop exactly
-// the classes it brought.
+// module whose image holds its type information, so that unloading a package drops exactly the
+// classes it brought.
 #include "platform/classes/TypeInfo.h"
 #include "platform/rtl/Exception.h"
-#include "platform/packages/Resources.h"
+#include "platform/rtl/Resources.h"
 
 #include <initializer_list>
 #include <string>
@@ -27,7 +27,8 @@ public:
 void RegisterClass(TClass cls);
 void RegisterClasses(std::initializer_list<TClass> classes);
 void UnRegisterClass(TClass cls);
-// Drops every class whose type information lies in that module.
+// Drops every class whose type information lies in that module; the registry is an unload
+// procedure of the module list (AddModuleUnloadProc), so a package's classes go with it.
 void UnRegisterModuleClasses(HINSTANCE instance);
 
 // The registered class of that name, or null.

@@ -1,21 +1,19 @@
-// Unit Classes: registers the component classes that descriptions may name directly.
-#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/ClassesUnit.h"
+
 #include "platform/classes/Component.h"
 #include "platform/classes/DataModule.h"
-#include "platform/packages/PlatformUnits.h"
+#include "platform/classes/UnitClasses.h"
 
 namespace {
-TUnitCounter Counter;
-}
+
+TUnitClasses Unit([] { return std::vector<TClass>{TComponent::StaticClass(), TDataModule::StaticClass()}; });
+
+} // namespace
 
 void ClassesInitialization() {
-    if (Counter.Enter())
-        RegisterClasses({TComponent::StaticClass(), TDataModule::StaticClass()});
+    Unit.Initialize();
 }
 
 void ClassesFinalization() {
-    if (Counter.Leave()) {
-        UnRegisterClass(TDataModule::StaticClass());
-        UnRegisterClass(TComponent::StaticClass());
-    }
+    Unit.Finalize();
 }

@@ -5,7 +5,7 @@
 #include "platform/classes/FormParser.h"
 #include "platform/classes/FormTreeEquality.h"
 #include "platform/classes/ParserError.h"
-#include "platform/packages/ModuleList.h"
+#include "platform/rtl/ModuleList.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>

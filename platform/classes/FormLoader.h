@@ -11,7 +11,7 @@
 // first, each stops loading and gets Loaded. After an error nothing gets Loaded.
 #include "platform/classes/Component.h"
 #include "platform/classes/FormTree.h"
-#include "platform/packages/Resources.h"
+#include "platform/rtl/Resources.h"
 
 #include <memory>
 #include <string>

@@ -6,22 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 
-bool SameText(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 int TTypeInfo::EnumValue(const std::string& name) const {
     for (size_t i = 0; i < EnumNames.size(); ++i)
         if (SameText(EnumNames[i], name))

@@ -4,7 +4,9 @@
 // (see ClassBuilder.h): its name, its parent, a factory, its published properties with getter
 // and setter, its published fields (component references the loader fills) and its published
 // methods (event handlers, bound by name). Names compare without regard to the case of A to Z,
-// as the environment's do.
+// as the environment's do (SameText).
+#include "platform/rtl/Strings.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -103,9 +105,6 @@ public:
     std::vector<const TFieldInfo*> AllFields() const;
     std::vector<const TMethodInfo*> AllMethods() const;
 };
-
-// Case-insensitive comparison of names (A to Z only), as the environment compares identifiers.
-bool SameText(const std::string& a, const std::string& b);
 
 // The built-in types.
 const TTypeInfo* TypeInfoInteger();

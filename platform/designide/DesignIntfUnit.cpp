@@ -1,16 +1,5 @@
-// Unit DesignIntf: registers its classes on the first initialization.
-#include "platform/packages/PlatformUnits.h"
+#include "platform/designide/DesignIntfUnit.h"
 
-namespace {
-TUnitCounter Counter;
-}
+void DesignIntfInitialization() {}
 
-void DesignIntfInitialization() {
-    if (Counter.Enter()) {
-    }
-}
-
-void DesignIntfFinalization() {
-    if (Counter.Leave()) {
-    }
-}
+void DesignIntfFinalization() {}

@@ -1,6 +1,6 @@
 #include "platform/designide/PropertyEditorRegistry.h"
 
-#include "platform/packages/ModuleList.h"
+#include "platform/rtl/ModuleList.h"
 
 #include <algorithm>
 #include <limits>
@@ -8,8 +8,12 @@
 
 namespace {
 
+// The table hears of every module that goes, from the moment it holds a registration.
 std::vector<TPropertyEditorRegistration>& Table() {
-    static auto* table = new std::vector<TPropertyEditorRegistration>();
+    static auto* table = [] {
+        AddModuleUnloadProc(UnregisterModulePropertyEditors);
+        return new std::vector<TPropertyEditorRegistration>();
+    }();
     return *table;
 }
 

@@ -5,9 +5,9 @@
 // one with a property name before one without, then one with a component class (the closer
 // the class, the better) before one without, then the closer property type; of equal ones the
 // latest. Each registration remembers the module that made it, so that unloading a package
-// drops exactly its editors.
+// drops exactly its editors: the table is an unload procedure of the module list.
 #include "platform/designide/PropertyEditor.h"
-#include "platform/packages/Resources.h"
+#include "platform/rtl/Resources.h"
 
 #include <vector>
 

@@ -1,11 +1,10 @@
 #include "platform/packages/PackageLoader.h"
 
-#include "platform/classes/ClassRegistry.h"
-#include "platform/classes/TypeInfo.h"
-#include "platform/packages/ModuleList.h"
 #include "platform/packages/PackageDescription.h"
 #include "platform/packages/PackageModule.h"
 #include "platform/packages/PlatformUnits.h"
+#include "platform/rtl/ModuleList.h"
+#include "platform/rtl/Strings.h"
 
 #include <algorithm>
 #include <array>
@@ -117,10 +116,8 @@ std::optional<TPackageError> Unload(TPackageRecord* record);
 // Undoes what a load that failed before it finished had done: the registrations of the
 // package's module, the library and the packages it had acquired.
 void Abandon(TPackageRecord& record, TPackageError& error) {
-    if (record.Package.Instance != 0) {
-        UnregisterModulePropertyEditors(record.Package.Instance);
-        UnRegisterModuleClasses(record.Package.Instance);
-    }
+    if (record.Package.Instance != 0)
+        NotifyModuleUnload(record.Package.Instance);
     if (record.Handle != nullptr)
         if (std::optional<TPackageError> closed = CloseLibrary(record.Handle, record.Package.FileName))
             error.Text += "; " + closed->Text;
@@ -256,8 +253,6 @@ void CheckUnits(const TPackageRecord& record) {
 // Initialize, then Register of each contained unit that has one.
 void Start(TPackageRecord& record) {
     TLoadedPackage& package = record.Package;
-    auto* splash = dynamic_cast<const TSplashScreenServices*>(SplashScreenServices);
-    const std::size_t entriesBefore = splash != nullptr ? splash->Entries().size() : 0;
     std::optional<std::string> raised;
     try {
         OwnProc(record, "Initialize")();
@@ -268,9 +263,6 @@ void Start(TPackageRecord& record) {
     if (raised)
         Fail(TPackageErrorReason::InitializationFailed,
              "Package " + package.FileName + " failed to initialize: " + *raised);
-    if (splash != nullptr)
-        package.SplashEntries.assign(splash->Entries().begin() + static_cast<std::ptrdiff_t>(entriesBefore),
-                                     splash->Entries().end());
 
     for (const TContainedUnit& unit : package.Info.Contains) {
         TProc registerProc = OwnProc(record, RegisterProcName(unit.Name));
@@ -292,11 +284,6 @@ void Start(TPackageRecord& record) {
         }
         package.RegisteredUnits.push_back(unit.Name);
     }
-    for (const TPropertyEditorRegistration& r : PropertyEditorRegistrations())
-        if (r.Module == package.Instance)
-            package.Editors.push_back({r.PropertyType->Name,
-                                       r.ComponentClass ? r.ComponentClass->ClassName : "", r.PropertyName,
-                                       r.EditorClass.Class->ClassName});
 }
 
 TPackageRecord* Load(const std::string& fileName, std::vector<std::string>& loading) {
@@ -357,8 +344,7 @@ std::optional<TPackageError> Unload(TPackageRecord* record) {
         error = TPackageError{TPackageErrorReason::FinalizationFailed,
                               "Package " + package.FileName + " raised while finalizing: " + ExceptionText()};
     }
-    UnregisterModulePropertyEditors(package.Instance);
-    UnRegisterModuleClasses(package.Instance);
+    NotifyModuleUnload(package.Instance);
     if (std::optional<TPackageError> closed = CloseLibrary(owned->Handle, package.FileName); closed && !error)
         error = closed;
     for (auto req = package.RequiredPackages.rbegin(); req != package.RequiredPackages.rend(); ++req)

@@ -9,17 +9,17 @@
 // (unless the package says pfIgnoreDupUnits). Then it calls Initialize and, for each contained
 // unit in PACKAGEINFO order that exports one (RegisterProcName), Register.
 //
-// UnloadPackage calls Finalize, drops every property editor and class that lie in the package's
-// module, closes the library and checks that it is really unmapped, so that a later load starts
+// UnloadPackage calls Finalize, announces the package's module to the module list's unload
+// procedures (NotifyModuleUnload: the class registry and the editor table drop what lies in
+// it), closes the library and checks that it is really unmapped, so that a later load starts
 // with the package's variables at zero; then it lets go of the packages it required.
 //
 // Loading a package that is loaded already counts one more load of it; it is unloaded when
 // every load has been unloaded again. Nothing of a package that fails to load stays behind:
 // no editor, no class, no unit left initialized, no mapping.
-#include "platform/designide/PropertyEditorRegistry.h"
-#include "platform/designide/SplashScreenServices.h"
 #include "platform/packages/PackageInfo.h"
 #include "platform/packages/VersionInfo.h"
+#include "platform/rtl/Resources.h"
 
 #include <optional>
 #include <span>
@@ -43,15 +43,6 @@ struct TPackageError {
     std::string Text; // names the file and the cause
 };
 
-// A property editor that a package registered, by name: the names stay valid when the
-// package's code is gone.
-struct TRegisteredEditor {
-    std::string PropertyType;
-    std::string ComponentClass; // "" for every component class
-    std::string PropertyName;   // "" for every property of the type
-    std::string EditorClass;
-};
-
 // What the host learns of a loaded package.
 struct TLoadedPackage {
     std::string FileName; // absolute, symbolic links resolved
@@ -61,8 +52,6 @@ struct TLoadedPackage {
     std::optional<TVersionInfo> Version;                 // from the version resource, when there is one
     std::vector<std::string> Units;                      // the unit table, in initialization order
     std::vector<std::string> RegisteredUnits;            // the contained units whose Register was called
-    std::vector<TSplashEntry> SplashEntries;             // what its initialization added to the splash screen
-    std::vector<TRegisteredEditor> Editors;              // what its Register procedures registered
     std::vector<const TLoadedPackage*> RequiredPackages; // the loaded packages it holds
 };
 

@@ -11,7 +11,7 @@
 // The unit table lists, in dependency order, the platform's units and the required packages'
 // units that the package's units use, and then its own; each unit's counter makes a unit that
 // several packages list initialize once.
-#include "platform/packages/UnitTable.h"
+#include "platform/rtl/UnitTable.h"
 
 #include <string>
 #include <string_view>

@@ -1,28 +1,21 @@
 #pragma once
 // The platform's own units, in dependency order. A package's unit table starts with the ones
 // its units use; the host initializes all of them at start-up. Each initialization registers
-// its unit's classes (and whatever else the unit sets up) on its first call only.
-#include "platform/packages/UnitTable.h"
+// its unit's classes (and whatever else the unit sets up) on its first call only; each unit
+// declares its own in its header.
+#include "platform/classes/ClassesUnit.h"
+#include "platform/db/DBUnit.h"
+#include "platform/designide/DesignIntfUnit.h"
+#include "platform/rtl/UnitTable.h"
+#include "platform/vcl/ControlsUnit.h"
+#include "platform/vcl/FormsUnit.h"
+#include "platform/vcl/GraphicsUnit.h"
+#include "platform/vcl/StdCtrlsUnit.h"
 
 #include <initializer_list>
 #include <span>
 #include <string_view>
 #include <vector>
-
-void ClassesInitialization();
-void ClassesFinalization();
-void GraphicsInitialization();
-void GraphicsFinalization();
-void ControlsInitialization();
-void ControlsFinalization();
-void StdCtrlsInitialization();
-void StdCtrlsFinalization();
-void FormsInitialization();
-void FormsFinalization();
-void DBInitialization();
-void DBFinalization();
-void DesignIntfInitialization();
-void DesignIntfFinalization();
 
 // SysInit first, then System, SysUtils, Classes, Graphics, Controls, StdCtrls, Forms, Dialogs,
 // DB, DesignIntf, DesignEditors, ToolsAPI.

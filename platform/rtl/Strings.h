@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <variant>
 
 // Drops every leading and trailing character whose code is 32 or less.
@@ -11,6 +12,9 @@ std::string Trim(const std::string& s);
 // Maps A to Z to a to z and leaves every other character as it is.
 std::string LowerCase(const std::string& s);
 std::string UpperCase(const std::string& s);
+// Equal but for the case of A to Z: the one comparison of names, as the environment compares
+// identifiers, resource names and file names of packages.
+bool SameText(std::string_view a, std::string_view b);
 
 // Characters in s.
 int Length(const std::string& s);

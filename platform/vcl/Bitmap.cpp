@@ -1,7 +1,7 @@
 #include "platform/vcl/Bitmap.h"
 
 #include "platform/classes/ClassBuilder.h"
-#include "platform/packages/ModuleList.h"
+#include "platform/rtl/ModuleList.h"
 
 #include <cstddef>
 

@@ -7,7 +7,7 @@
 // way. Every other header, and pixel data of another size than the header implies, raises
 // EInvalidGraphic. It is a pure function of the bytes and safe on any of them.
 #include "platform/classes/Persistent.h"
-#include "platform/packages/Resources.h"
+#include "platform/rtl/Resources.h"
 #include "platform/vcl/Color.h"
 
 #include <cstdint>

@@ -1,20 +1,22 @@
-// Unit Controls: registers its classes on the first initialization.
-#include "platform/classes/ClassRegistry.h"
-#include "platform/packages/PlatformUnits.h"
+#include "platform/vcl/ControlsUnit.h"
+
+#include "platform/classes/UnitClasses.h"
 #include "platform/vcl/GraphicControl.h"
 #include "platform/vcl/WinControl.h"
 
 namespace {
-TUnitCounter Counter;
-}
+
+TUnitClasses Unit([] {
+    return std::vector<TClass>{TControl::StaticClass(), TWinControl::StaticClass(),
+                               TGraphicControl::StaticClass()};
+});
+
+} // namespace
 
 void ControlsInitialization() {
-    if (Counter.Enter())
-        RegisterClasses({TControl::StaticClass(), TWinControl::StaticClass(), TGraphicControl::StaticClass()});
+    Unit.Initialize();
 }
 
 void ControlsFinalization() {
-    if (Counter.Leave())
-        for (TClass cls : {TControl::StaticClass(), TWinControl::StaticClass(), TGraphicControl::StaticClass()})
-            UnRegisterClass(cls);
+    Unit.Finalize();
 }

@@ -1,20 +1,18 @@
-// Unit Forms: registers its classes on the first initialization.
-#include "platform/classes/ClassRegistry.h"
-#include "platform/packages/PlatformUnits.h"
+#include "platform/vcl/FormsUnit.h"
+
+#include "platform/classes/UnitClasses.h"
 #include "platform/vcl/Form.h"
 
 namespace {
-TUnitCounter Counter;
-}
+
+TUnitClasses Unit([] { return std::vector<TClass>{TCustomForm::StaticClass(), TForm::StaticClass()}; });
+
+} // namespace
 
 void FormsInitialization() {
-    if (Counter.Enter())
-        RegisterClasses({TCustomForm::StaticClass(), TForm::StaticClass()});
+    Unit.Initialize();
 }
 
 void FormsFinalization() {
-    if (Counter.Leave()) {
-        UnRegisterClass(TForm::StaticClass());
-        UnRegisterClass(TCustomForm::StaticClass());
-    }
+    Unit.Finalize();
 }

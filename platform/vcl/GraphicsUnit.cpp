@@ -1,18 +1,18 @@
-// Unit Graphics: registers its classes on the first initialization.
-#include "platform/classes/ClassRegistry.h"
-#include "platform/packages/PlatformUnits.h"
+#include "platform/vcl/GraphicsUnit.h"
+
+#include "platform/classes/UnitClasses.h"
 #include "platform/vcl/Font.h"
 
 namespace {
-TUnitCounter Counter;
-}
+
+TUnitClasses Unit([] { return std::vector<TClass>{TFont::StaticClass()}; });
+
+} // namespace
 
 void GraphicsInitialization() {
-    if (Counter.Enter())
-        RegisterClasses({TFont::StaticClass()});
+    Unit.Initialize();
 }
 
 void GraphicsFinalization() {
-    if (Counter.Leave())
-        UnRegisterClass(TFont::StaticClass());
+    Unit.Finalize();
 }

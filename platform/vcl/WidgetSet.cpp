@@ -1,7 +1,6 @@
 #include "platform/vcl/WidgetSet.h"
 
 #include "platform/vcl/ControlPeer.h"
-#include "platform/vcl/memory/MemoryWidgetSet.h"
 
 namespace {
 
@@ -15,9 +14,11 @@ std::unique_ptr<TWidgetSet>& Current() {
 TWidgetSet& WidgetSet() {
     auto& current = Current();
     if (!current)
-        current = std::make_unique<TMemoryWidgetSet>();
+        throw EInvalidOperation("No widget set is installed: the program shows no control and no message dialog");
     return *current;
 }
+
+bool WidgetSetInstalled() { return Current() != nullptr; }
 
 void SetWidgetSet(std::unique_ptr<TWidgetSet> widgetSet) {
     if (TControlPeer::LiveCount() > 0)

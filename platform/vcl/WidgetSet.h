@@ -1,8 +1,8 @@
 #pragma once
-// The backend that shows controls: a toolkit (a Qt one later) or the in-memory one that tests
-// and scripts drive. It creates one peer per control, of the control's kind, under the peer
-// of the control's parent; runs message dialogs; and is set once per process, before any
-// control has a peer. Until one is set, WidgetSet() is the memory backend.
+// The backend that shows controls: a toolkit (vcl/qt/) or the in-memory one that tests and
+// scripts drive (vcl/memory/). It creates one peer per control, of the control's kind, under
+// the peer of the control's parent; runs message dialogs; and is installed by the program that
+// wants it, once per process, before any control has a peer.
 #include "platform/vcl/MessageDialog.h"
 
 #include <memory>
@@ -40,6 +40,8 @@ public:
     virtual int MessageDlg(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx) = 0;
 };
 
+// The installed widget set; raises EInvalidOperation while none is.
 TWidgetSet& WidgetSet();
+bool WidgetSetInstalled();
 // Raises EInvalidOperation while any control has a peer: those peers belong to the old one.
 void SetWidgetSet(std::unique_ptr<TWidgetSet> widgetSet);

@@ -1,7 +1,7 @@
 #include "MappingFixture.h"
 
 #include "platform/classes/ParserError.h"
-#include "platform/packages/ModuleList.h"
+#include "platform/rtl/ModuleList.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/GroupBox.h"
 #include "platform/vcl/Label.h"

@@ -1,8 +1,9 @@
 // The design package as the host loads it: from its file, through the package loader.
 #include "tests/packages/PackageTestSupport.h"
 
+#include "host/HostPackages.h"
 #include "platform/classes/ClassRegistry.h"
-#include "platform/packages/ModuleList.h"
+#include "platform/rtl/ModuleList.h"
 #include "platform/packages/PackageOptions.h"
 #include "platform/vcl/Bitmap.h"
 #include "splash/BreltSplash.h"
@@ -53,6 +54,9 @@ protected:
         return *result.Package;
     }
 
+    // Loaded as the host loads it, which records what the load added.
+    THostPackage LoadAsHost() { return LoadHostPackage(BinPath(DesignPackageFile), &Splash); }
+
     static void Call(const TLoadedPackage& package, const char* name) {
         auto proc = reinterpret_cast<TProc>(GetPackageProc(package, name));
         ASSERT_NE(proc, nullptr) << name;
@@ -61,7 +65,7 @@ protected:
 };
 
 TEST_F(DesignPackageTest, LoadingAddsOneSplashEntryWhosePictureOutlivesTheBitmap) {
-    const TLoadedPackage& package = Load();
+    const THostPackage package = LoadAsHost();
     ASSERT_EQ(Splash.Entries().size(), 1u);
     const TSplashEntry& entry = Splash.Entries()[0];
     EXPECT_EQ(entry.Caption, "Vexa Brelt Pack for RAD Studio XE 2.0.0.0");
@@ -74,20 +78,21 @@ TEST_F(DesignPackageTest, LoadingAddsOneSplashEntryWhosePictureOutlivesTheBitmap
     ASSERT_EQ(resource.size(), 6952u) << "a 40-byte header and 48 rows of 144 bytes";
     TBitmapImage expected = ReadDeviceIndependentBitmap(resource, "VEXASPLASH.bmp-data");
     EXPECT_EQ(entry.Picture.Pixels, expected.Pixels);
-    ASSERT_EQ(package.SplashEntries.size(), 1u) << "the loader tells which entries the package added";
+    ASSERT_EQ(package.SplashEntries.size(), 1u) << "the host tells which entries the package added";
     EXPECT_EQ(package.SplashEntries[0].Caption, entry.Caption);
 }
 
 TEST_F(DesignPackageTest, LoadingRegistersTheMappingEditorOnceThroughTheOnlyRegisterProcedure) {
-    const TLoadedPackage& package = Load();
+    const THostPackage loaded = LoadAsHost();
+    const TLoadedPackage& package = *loaded.Package;
     EXPECT_EQ(MappingEditorRegistrations(), 1u);
     EXPECT_EQ(package.RegisteredUnits, std::vector<std::string>{"BreltWebDavRegDE"})
         << "of the contained units only BreltWebDavRegDE offers Register";
-    ASSERT_EQ(package.Editors.size(), 1u);
-    EXPECT_EQ(package.Editors[0].PropertyType, "TWebDavStorageDBFieldMapping");
-    EXPECT_EQ(package.Editors[0].ComponentClass, "") << "every component class";
-    EXPECT_EQ(package.Editors[0].PropertyName, "") << "every property of the type";
-    EXPECT_EQ(package.Editors[0].EditorClass, "TWebDavFieldMappingEditor");
+    ASSERT_EQ(loaded.Editors.size(), 1u);
+    EXPECT_EQ(loaded.Editors[0].PropertyType, "TWebDavStorageDBFieldMapping");
+    EXPECT_EQ(loaded.Editors[0].ComponentClass, "") << "every component class";
+    EXPECT_EQ(loaded.Editors[0].PropertyName, "") << "every property of the type";
+    EXPECT_EQ(loaded.Editors[0].EditorClass, "TWebDavFieldMappingEditor");
 }
 
 TEST_F(DesignPackageTest, OwnUnitsRunInTableOrderWhileThePackageInformationListsItsOwnOrder) {
@@ -192,7 +197,7 @@ TEST_F(DesignPackageTest, LoadUnloadLoadAddsTheEntryAgainAndRegistersTheEditorOn
     EXPECT_EQ(MappingEditorRegistrations(), 0u);
     EXPECT_EQ(GetClass("TWebDavStorageDB"), nullptr) << "the run-time package's classes went with it";
 
-    const TLoadedPackage& second = Load();
+    const THostPackage second = LoadAsHost();
     EXPECT_EQ(Splash.Entries().size(), 2u) << "each load adds the entry; nothing removes one";
     EXPECT_EQ(second.SplashEntries.size(), 1u);
     EXPECT_EQ(MappingEditorRegistrations(), 1u);
@@ -225,7 +230,7 @@ TEST_F(DesignPackageTest, GetVexaPackVersionIsTheSameBeforeAndAfterInitializatio
 
 TEST_F(DesignPackageTest, WithoutASplashServiceTheLoadSucceedsAndAddsNothing) {
     SplashScreenServices = nullptr;
-    const TLoadedPackage& package = Load();
+    const THostPackage package = LoadAsHost();
     EXPECT_TRUE(package.SplashEntries.empty());
     EXPECT_TRUE(Splash.Entries().empty());
     EXPECT_EQ(MappingEditorRegistrations(), 1u) << "the rest of the load goes on as ever";

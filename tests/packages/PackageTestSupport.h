@@ -2,6 +2,7 @@
 // What the package tests share: where the libraries lie (bin/, beside the test program),
 // whether one is mapped, a splash-screen service of the tests' own, and a fixture that leaves
 // no package loaded behind it.
+#include "platform/designide/PropertyEditorRegistry.h"
 #include "platform/designide/SplashScreenServices.h"
 #include "platform/packages/PackageLoader.h"
 #include "platform/packages/PlatformUnits.h"

@@ -1,5 +1,5 @@
 #include "platform/vcl/Bitmap.h"
-#include "platform/packages/ModuleList.h"
+#include "platform/rtl/ModuleList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/classes/ClassBuilder.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Component.h"
-#include "platform/packages/ModuleList.h"
+#include "platform/rtl/ModuleList.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "platform/classes/FormEditor.h"
 #include "platform/classes/FormTreeEquality.h"
 #include "platform/classes/ParserError.h"
-#include "platform/packages/ModuleList.h"
+#include "platform/rtl/ModuleList.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "platform/classes/ClassBuilder.h"
 #include "platform/classes/ParserError.h"
-#include "platform/packages/ModuleList.h"
+#include "platform/rtl/ModuleList.h"
 #include "platform/packages/PlatformUnits.h"
 #include "platform/vcl/CreateForm.h"
 

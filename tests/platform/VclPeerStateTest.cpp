@@ -207,4 +207,13 @@ TEST_F(VclTest, WidgetSetCannotChangeWhilePeersLive) {
     EXPECT_THROW(SetWidgetSet(std::make_unique<TMemoryWidgetSet>()), EInvalidOperation);
 }
 
+TEST_F(VclTest, TheProgramInstallsTheWidgetSetItWants) {
+    SetWidgetSet(nullptr);
+    EXPECT_FALSE(WidgetSetInstalled());
+    EXPECT_THROW(WidgetSet(), EInvalidOperation) << "the controls' layer installs no backend of its own";
+    TMemoryWidgetSet& memory = MemoryWidgetSet();
+    EXPECT_TRUE(WidgetSetInstalled()) << "asking for the memory backend installs it";
+    EXPECT_EQ(&WidgetSet(), &memory);
+}
+
 } // namespace

@@ -92,6 +92,8 @@ int TMemoryWidgetSet::MessageDlg(const std::string& msg, TMsgDlgType type, TMsgD
 }
 
 TMemoryWidgetSet& MemoryWidgetSet() {
+    if (!WidgetSetInstalled())
+        SetWidgetSet(std::make_unique<TMemoryWidgetSet>());
     auto* memory = dynamic_cast<TMemoryWidgetSet*>(&WidgetSet());
     if (memory == nullptr)
         throw EInvalidOperation("The widget set is not the memory backend");

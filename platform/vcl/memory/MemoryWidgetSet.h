@@ -71,5 +71,6 @@ private:
     std::vector<TMessageDialogRecord> FDialogs;
 };
 
-// The current widget set as the memory backend; raises EInvalidOperation when it is another.
+// The current widget set as the memory backend, which it installs while none is installed;
+// raises EInvalidOperation when another is.
 TMemoryWidgetSet& MemoryWidgetSet();

@@ -2,8 +2,10 @@
 // The run-time library's list of modules. Every module (the host, the platform, each package)
 // enters it from its entry point with its instance handle and resource table, and leaves it
 // when it is unmapped. Nothing else runs at that point: unit initializations are the package
-// loader's business.
-#include "platform/packages/Resources.h"
+// loader's business. Before a package's module is unmapped, the loader announces it to the
+// unload procedures, so that what lies in its image (classes, property editors) is dropped by
+// the lists that hold it, as the environment's AddModuleUnloadProc subscribers are told.
+#include "platform/rtl/Resources.h"
 
 #include <string>
 #include <vector>
@@ -21,9 +23,16 @@ void UnregisterModule(HINSTANCE instance);
 const TLibModule* FindModule(HINSTANCE instance);
 // The handle of the module whose image holds the address (code or data); 0 when none does.
 HINSTANCE FindHInstance(const void* address);
-std::vector<TLibModule> Modules();
 // The module's file name, for messages; "$" and the handle in hex when the module has none.
 std::string GetModuleName(HINSTANCE instance);
+
+// Told of a module whose image is about to go; it must not raise.
+using TModuleUnloadProc = void (*)(HINSTANCE instance);
+// Adding a procedure that is added already does nothing.
+void AddModuleUnloadProc(TModuleUnloadProc proc);
+void RemoveModuleUnloadProc(TModuleUnloadProc proc);
+// Calls every unload procedure with the module, the latest added first.
+void NotifyModuleUnload(HINSTANCE instance);
 
 // Each module's own instance handle, recorded by its entry point. Hidden, so that every
 // shared object has its own, as every module of the environment has its own HInstance.

@@ -1,4 +1,4 @@
-#include "platform/packages/UnitTable.h"
+#include "platform/rtl/UnitTable.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "platform/packages/ModuleList.h"
+#include "platform/rtl/ModuleList.h"
 
 #include "platform/rtl/Strings.h"
 
@@ -13,6 +13,11 @@ namespace {
 std::vector<TLibModule>& List() {
     static std::vector<TLibModule>* list = new std::vector<TLibModule>();
     return *list;
+}
+
+std::vector<TModuleUnloadProc>& UnloadProcs() {
+    static auto* procs = new std::vector<TModuleUnloadProc>();
+    return *procs;
 }
 
 } // namespace
@@ -52,7 +57,23 @@ HINSTANCE FindHInstance(const void* address) {
     return reinterpret_cast<HINSTANCE>(info.dli_fbase);
 }
 
-std::vector<TLibModule> Modules() { return List(); }
+void AddModuleUnloadProc(TModuleUnloadProc proc) {
+    auto& procs = UnloadProcs();
+    if (std::find(procs.begin(), procs.end(), proc) == procs.end())
+        procs.push_back(proc);
+}
+
+void RemoveModuleUnloadProc(TModuleUnloadProc proc) {
+    auto& procs = UnloadProcs();
+    procs.erase(std::remove(procs.begin(), procs.end(), proc), procs.end());
+}
+
+void NotifyModuleUnload(HINSTANCE instance) {
+    // A copy, so that a procedure may remove itself while it is told.
+    const std::vector<TModuleUnloadProc> procs = UnloadProcs();
+    for (auto it = procs.rbegin(); it != procs.rend(); ++it)
+        (*it)(instance);
+}
 
 std::string GetModuleName(HINSTANCE instance) {
     const TLibModule* module = FindModule(instance);
@@ -67,10 +88,8 @@ std::optional<TResourceView> FindResource(HINSTANCE instance, std::string_view n
     const TLibModule* module = FindModule(instance);
     if (module == nullptr || module->Resources == nullptr)
         return std::nullopt;
-    std::string wantName = UpperCase(std::string(name));
-    std::string wantType = UpperCase(std::string(type));
     for (const TResourceEntry* e = module->Resources; e->Name != nullptr; ++e)
-        if (UpperCase(e->Name) == wantName && UpperCase(e->Type) == wantType)
+        if (SameText(e->Name, name) && SameText(e->Type, type))
             return TResourceView{e->Data, e->Size};
     return std::nullopt;
 }
