@@ -20,6 +20,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -269,6 +270,71 @@ TEST_F(MappingDialogTest, OkWithProblemsAsksAndNoKeepsTheDialogOpen) {
     EXPECT_EQ(box.Text, "Field Item Path not found in DataSet Items \nContinue anyways?");
     EXPECT_EQ(box.Buttons, (QStringList{"&Yes", "&No"}));
     EXPECT_EQ(StateOf(Mapping()), Before);
+}
+
+TEST_F(MappingDialogTest, AMessageBoxSpeaksInTheDialogsFont) {
+    TMessageBoxAnswerer person({QStringLiteral("OK")});
+    RunModal(*Dialog, [&] {
+        TypeInto("IPathField", "Nowhere");
+        QTest::mouseClick(WidgetOf(*Dialog->Button3), Qt::LeftButton);
+    });
+    ASSERT_EQ(person.Seen().size(), 1u) << "Validate shows the problems";
+    const QFont dialog = WidgetOf(*Dialog)->font();
+    const QFont shown = person.Seen()[0].TextFont;
+    EXPECT_EQ(shown.family(), dialog.family());
+    EXPECT_EQ(shown.pixelSize(), dialog.pixelSize());
+    EXPECT_EQ(shown.pixelSize(), 11);
+}
+
+// The colour most of a region of a picture shows.
+QColor Commonest(const QImage& picture, const QRect& region) {
+    std::map<QRgb, int> counts;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x)
+            ++counts[picture.pixel(x, y)];
+    return QColor(std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first);
+}
+
+TEST_F(MappingDialogTest, GroupBoxCaptionsStandOnTheFrameIndented) {
+    ASSERT_TRUE(ShowActive(*Dialog));
+    QWidget* window = WidgetOf(*Dialog);
+    const QImage picture = window->grab().toImage();
+    for (TGroupBox* group : {Dialog->GroupBox1, Dialog->GroupBox2}) {
+        const QRect at = WidgetOf(*group)->geometry();
+        const int lineHeight = WidgetOf(*group)->fontMetrics().height();
+        // The caption's ink: the leftmost column of dark pixels on its line.
+        int ink = -1;
+        for (int x = std::max(0, at.left()); x < at.left() + 80 && ink < 0; ++x)
+            for (int y = at.top(); y < at.top() + lineHeight; ++y)
+                if (qGray(picture.pixel(x, y)) < 80) {
+                    ink = x;
+                    break;
+                }
+        ASSERT_GE(ink, 0) << group->Name() << ": no caption found";
+        EXPECT_GE(ink, at.left() + 8) << group->Name() << " \"" << group->Caption() << "\": the caption is indented";
+        EXPECT_LE(ink, at.left() + 10) << group->Name();
+        // The frame's top line runs through the middle of the caption's line, left of the caption.
+        const int line = at.top() + lineHeight / 2 - 1;
+        const QColor frame = picture.pixelColor(std::max(0, at.left()) + 3, line);
+        const QColor inside = picture.pixelColor(at.left() + 20, at.top() + lineHeight + 4);
+        EXPECT_LT(qGray(frame.rgb()), qGray(inside.rgb()) - 40) << group->Name() << ": the frame's top line";
+    }
+}
+
+TEST_F(MappingDialogTest, LabelsShowTheirGroupBoxsColour) {
+    ASSERT_TRUE(ShowActive(*Dialog));
+    const QImage picture = WidgetOf(*Dialog)->grab().toImage();
+    int labels = 0;
+    for (int i = 0; i < Dialog->ComponentCount(); ++i)
+        if (auto* label = dynamic_cast<TLabel*>(Dialog->Components(i))) {
+            ++labels;
+            QWidget* shown = WidgetOf(*label);
+            const QRect region(shown->mapTo(WidgetOf(*Dialog), QPoint(0, 0)), shown->size());
+            const QPoint beside = region.topLeft() + QPoint(-3, region.height() / 2);
+            EXPECT_EQ(Commonest(picture, region), picture.pixelColor(beside))
+                << label->Name() << ": the label shows the colour around it";
+        }
+    EXPECT_EQ(labels, 16);
 }
 
 TEST_F(MappingDialogTest, OkWithProblemsAnsweredYesWritesAndCloses) {

@@ -7,10 +7,15 @@
 #include "tests/platform/VclTestForm.h"
 
 #include <QAbstractItemView>
+#include <QPalette>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <cmath>
 
 namespace {
 
@@ -167,6 +172,112 @@ TEST_F(QtComboBoxTest, ClosingTheWindowFiresNothing) {
     WidgetOf(*Dialog.Form)->close();
     EXPECT_FALSE(Dialog.Form->Visible()) << "the close box hides a form that is not modal";
     EXPECT_TRUE(Changes.empty());
+}
+
+} // namespace
+
+namespace {
+
+const char* const LongName = "ArchiveDataSourceNumber3ForOlderCalendarEntries";
+
+// A narrow box with long entries, as the mapping dialog's 94-pixel boxes hold long field names.
+class QtNarrowComboBoxTest : public QtComboBoxTest {
+protected:
+    void SetUp() override {
+        QtComboBoxTest::SetUp();
+        Dialog.Form->SetBounds(0, 0, 400, 300);
+        Dialog.Box1->SetBounds(8, 8, 380, 120);
+        Dialog.Combo1->SetBounds(8, 20, 94, 21);
+        Dialog.Combo1->Items()->Clear();
+        for (const char* item : {"ArchiveDataSourceNumber1", LongName, "Short"})
+            Dialog.Combo1->Items()->Add(item);
+    }
+    QLineEdit* Edit() const { return Box(*Dialog.Combo1)->lineEdit(); }
+};
+
+TEST_F(QtNarrowComboBoxTest, ATextSetByCodeOrPickedShowsFromItsFirstCharacter) {
+    Dialog.Combo1->SetText("CategorySourceOfTheArchive");
+    ASSERT_TRUE(ShowActive(*Dialog.Form));
+    EXPECT_EQ(Edit()->cursorPosition(), 0) << "a text set before the window showed starts at its first character";
+    Dialog.Combo1->SetText(LongName);
+    EXPECT_EQ(Edit()->cursorPosition(), 0) << "so does one set by code while it shows";
+
+    Focus(*Dialog.Combo1);
+    Dialog.Combo1->SetText("Short");
+    PressKey(Qt::Key_Up);
+    ASSERT_EQ(Dialog.Combo1->Text(), LongName) << "the arrow key picks the entry above";
+    EXPECT_EQ(Edit()->cursorPosition(), 0) << "a picked text starts at its first character, focused";
+    EXPECT_LT(Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 8) << "and the box shows its first character";
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(Edit()->cursorPosition(), 0) << "and after the focus left";
+}
+
+TEST_F(QtNarrowComboBoxTest, TheListIsAsWideAsItsWidestEntryWithinTheScreen) {
+    ASSERT_TRUE(ShowActive(*Dialog.Form));
+    QComboBox* box = Box(*Dialog.Combo1);
+    QAbstractItemView* list = box->view();
+    EXPECT_EQ(list->textElideMode(), Qt::ElideNone);
+    box->showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    const int widest = list->fontMetrics().horizontalAdvance(LongName);
+    EXPECT_GE(list->viewport()->width(), widest) << "the longest name is shown whole";
+    const QRect screen = box->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(list->window()->geometry())) << "within the screen";
+    box->hidePopup();
+
+    // An entry wider than the screen: the list takes the screen's width and no more.
+    Dialog.Combo1->Items()->Add(std::string(400, 'W'));
+    box->showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    EXPECT_EQ(list->window()->width(), screen.width());
+    EXPECT_TRUE(screen.contains(list->window()->geometry()));
+    box->hidePopup();
+}
+
+double Luminance(const QColor& color) {
+    auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+TEST_F(QtComboBoxTest, ADisabledBoxPaintedRedShowsRedAndReadable) {
+    ASSERT_TRUE(ShowActive(*Dialog.Form));
+    TComboBox& combo = *Dialog.Combo1;
+    combo.SetText("alpha");
+    combo.SetEnabled(false);
+    combo.SetColor(clRed);
+    QComboBox* box = Box(combo);
+    const QImage picture = box->grab().toImage();
+    EXPECT_EQ(picture.pixelColor(box->width() - 26, box->height() / 2), QColor(Qt::red)) << "what a person sees";
+    const QPalette& palette = box->lineEdit()->palette();
+    const QColor text = palette.color(QPalette::Disabled, QPalette::Text);
+    const QColor ground = palette.color(QPalette::Disabled, QPalette::Base);
+    EXPECT_EQ(ground, QColor(Qt::red));
+    const double la = Luminance(text), lb = Luminance(ground);
+    EXPECT_GE((std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05), 4.5) << "the text reads on the red";
+
+    combo.SetColor(clWindow);
+    EXPECT_EQ(box->palette().color(QPalette::Disabled, QPalette::Base),
+              QApplication::palette(box).color(QPalette::Disabled, QPalette::Base))
+        << "a box of the usual colour keeps the toolkit's disabled look";
+}
+
+TEST_F(QtComboBoxTest, TheWheelTurnsOnlyTheBoxThatHasTheFocus) {
+    ASSERT_TRUE(ShowActive(*Dialog.Form));
+    Dialog.Combo1->SetItemIndex(1);
+    Dialog.Combo2->SetItemIndex(1);
+    Focus(*Dialog.Combo1);
+    const auto turn = [](QWidget* widget) {
+        const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+        QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &wheel);
+    };
+    turn(Box(*Dialog.Combo2));
+    EXPECT_EQ(Dialog.Combo2->ItemIndex(), 1) << "the wheel over a box without the focus changes nothing";
+    EXPECT_TRUE(Changes.empty());
+    turn(Box(*Dialog.Combo1));
+    EXPECT_EQ(Dialog.Combo1->ItemIndex(), 2) << "over the focused box it picks the next entry";
+    EXPECT_EQ(Changes, (std::vector<std::string>{"Combo1:gamma"}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -110,7 +111,13 @@ bool TMessageBoxAnswerer::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QMessageBox*>(watched);
     if (box == nullptr || event->type() != QEvent::Show)
         return false;
-    TSeen seen{box->icon(), box->windowTitle(), box->text(), {}, box->windowModality() == Qt::ApplicationModal};
+    auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    TSeen seen{box->icon(),
+               box->windowTitle(),
+               box->text(),
+               {},
+               box->windowModality() == Qt::ApplicationModal,
+               text != nullptr ? text->font() : box->font()};
     // The button box lays the buttons out; its layout order is what a person sees.
     std::vector<QAbstractButton*> buttons;
     for (QAbstractButton* button : box->findChild<QDialogButtonBox*>()->buttons())

@@ -8,6 +8,7 @@
 #include "platform/vcl/qt/QtControlPeer.h"
 #include "platform/vcl/qt/QtWidgetSet.h"
 
+#include <QFont>
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
@@ -56,6 +57,7 @@ public:
         QString Text;
         QStringList Buttons; // captions, in the order the box shows them
         bool ApplicationModal;
+        QFont TextFont; // the font its text is drawn in
     };
     const std::vector<TSeen>& Seen() const { return FSeen; }
     int Unexpected() const { return FUnexpected; }

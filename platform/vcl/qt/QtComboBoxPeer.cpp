@@ -3,10 +3,65 @@
 #include "platform/vcl/qt/QtFormPeer.h"
 #include "platform/vcl/qt/QtWidgetSet.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStringList>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
+
+// QComboBox as the environment's combo box behaves on its desktop: the wheel turns only the box
+// that has the focus (over another one it scrolls what is around it), and the drop-down list is
+// as wide as its widest entry, within the screen, so that no name is cut in the middle.
+class TQtComboBoxWidget : public QComboBox {
+public:
+    explicit TQtComboBoxWidget(QWidget* parent) : QComboBox(parent) { view()->setTextElideMode(Qt::ElideNone); }
+
+    void showPopup() override {
+        QComboBox::showPopup();
+        QAbstractItemView* list = view();
+        QWidget* popup = list->window();
+        int widest = 0;
+        for (int row = 0; row < count(); ++row)
+            widest = std::max(widest, list->sizeHintForIndex(model()->index(row, modelColumn())).width());
+        // The list's frame, and the scroll bar when not every entry fits.
+        int width = widest + 2 * list->frameWidth() + (popup->width() - list->width());
+        if (count() > maxVisibleItems())
+            width += list->verticalScrollBar()->sizeHint().width();
+        QRect geometry = popup->geometry();
+        const QRect screen = (popup->screen() != nullptr ? popup->screen() : this->screen())->availableGeometry();
+        geometry.setWidth(std::min(std::max(width, geometry.width()), screen.width()));
+        if (geometry.right() > screen.right())
+            geometry.moveRight(screen.right());
+        if (geometry.left() < screen.left())
+            geometry.moveLeft(screen.left());
+        popup->setGeometry(geometry);
+    }
+
+protected:
+    void wheelEvent(QWheelEvent* event) override {
+        if (!hasFocus()) {
+            event->ignore();
+            return;
+        }
+        QComboBox::wheelEvent(event);
+    }
+};
+
+// A text set by code, or picked, is shown from its first character, as the environment's combo
+// boxes show it; Qt leaves the cursor at its end, which scrolls a long text to its tail. A
+// selection over the whole text stays, with the cursor at its start.
+void ShowFromTheStart(QLineEdit& edit) {
+    const int length = static_cast<int>(edit.text().size());
+    if (edit.hasSelectedText() && edit.selectionStart() == 0 && edit.selectionLength() == length)
+        edit.setSelection(length, -length);
+    else
+        edit.setCursorPosition(0);
+}
 
 struct TUpdating {
     int& Depth;
@@ -21,7 +76,7 @@ bool Editable(TComboBoxStyle style) { return style == csDropDown || style == csS
 } // namespace
 
 TQtComboBoxPeer::TQtComboBoxPeer(TComboBox& comboBox, TQtWinControlPeer& parent)
-    : TQtWinControlPeer(comboBox, new QComboBox(parent.Widget()), &parent) {
+    : TQtWinControlPeer(comboBox, new TQtComboBoxWidget(parent.Widget()), &parent) {
     Box()->setFocusPolicy(Qt::StrongFocus);
     Box()->setInsertPolicy(QComboBox::NoInsert);
     ApplyStyle();
@@ -32,8 +87,10 @@ void TQtComboBoxPeer::SetText(const std::string& text) {
     TUpdating updating(FUpdating);
     const QString value = QString::fromStdString(text);
     if (QLineEdit* edit = Box()->lineEdit()) {
-        if (edit->text() != value)
+        if (edit->text() != value) {
             edit->setText(value);
+            ShowFromTheStart(*edit);
+        }
     } else {
         Box()->setCurrentIndex(IndexOf(value));
     }
@@ -99,6 +156,8 @@ void TQtComboBoxPeer::UserTyped(const QString& text) {
 void TQtComboBoxPeer::UserPicked(int index) {
     if (FUpdating > 0 || index < 0)
         return;
+    if (QLineEdit* edit = Box()->lineEdit())
+        ShowFromTheStart(*edit);
     TComboBox& combo = ComboBox();
     FormPeer()->WidgetSet().Deliver([&combo, index] { combo.PeerItemPicked(index); });
 }

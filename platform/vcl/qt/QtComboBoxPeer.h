@@ -8,7 +8,11 @@
 // - it completes the text inline from its list: no completer;
 // - at focus-out (and Enter) it picks the first item equal to the text when its index points
 //   elsewhere, and fires activated: the index is kept in step with the text, the first item
-//   equal to it or -1, as the model keeps ItemIndex, so that it never points elsewhere.
+//   equal to it or -1, as the model keeps ItemIndex, so that it never points elsewhere;
+// - it scrolls a text set by code or picked to its end: it is shown from its first character;
+// - it turns with the mouse wheel without the focus: only the focused box turns;
+// - its drop-down list is as wide as the box and elides longer entries: the list is as wide as
+//   its widest entry, within the screen, and elides nothing.
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/ComboBoxPeer.h"
 #include "platform/vcl/qt/QtWinControlPeer.h"

@@ -22,8 +22,25 @@ TQtLabelPeer::TQtLabelPeer(TLabel& label, TQtWinControlPeer& parent)
     : TQtControlPeer(label, new QLabel(parent.Widget()), &parent) {
     Label()->setTextFormat(Qt::PlainText);
     Label()->setFocusPolicy(Qt::NoFocus);
-    Label()->setAutoFillBackground(true);
+    ApplyBackground();
     ApplyAlignment();
+}
+
+void TQtLabelPeer::SetTransparent(bool transparent) {
+    FTransparent = transparent;
+    ApplyBackground();
+}
+
+void TQtLabelPeer::SetColor(TColor color) {
+    TQtControlPeer::SetColor(color);
+    ApplyBackground();
+}
+
+void TQtLabelPeer::ApplyBackground() {
+    // A label that takes its parent's colour lets the parent's own painting show through, so
+    // that it leaves no rectangle of another shade on a group box; only a colour of its own is
+    // filled in.
+    Label()->setAutoFillBackground(!FTransparent && !Control().ParentColor());
 }
 
 void TQtLabelPeer::SetBounds(int left, int top, int width, int height) {

@@ -24,7 +24,8 @@ public:
     void SetAlignment(TAlignment alignment) override;
     void SetLayout(TTextLayout layout) override;
     void SetAutoSize(bool autoSize) override;
-    void SetTransparent(bool transparent) override { Label()->setAutoFillBackground(!transparent); }
+    void SetTransparent(bool transparent) override;
+    void SetColor(TColor color) override;
     void SetWordWrap(bool wordWrap) override;
     void SetFocusControl(TWinControl* control) override;
 
@@ -34,7 +35,9 @@ private:
     void ShowCaption();
     void ApplyAlignment();
     void ApplySize();
+    void ApplyBackground();
 
+    bool FTransparent = false;
     std::string FCaption;
     TAlignment FAlignment = taLeftJustify;
     TTextLayout FLayout = tlTop;

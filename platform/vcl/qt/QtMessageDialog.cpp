@@ -61,6 +61,9 @@ int QtMessageDlg(const std::string& msg, TMsgDlgType type, TMsgDlgButtons button
         parent = QApplication::activeWindow();
     QMessageBox box(IconOf(type), TitleOf(type), QString::fromStdString(msg), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
+    // The box speaks for the dialog that asks, in its font; a window does not inherit it.
+    if (parent != nullptr)
+        box.setFont(parent->font());
     box.setWindowModality(Qt::ApplicationModal);
 
     std::map<QAbstractButton*, TMsgDlgBtn> answers;
