@@ -27,7 +27,7 @@ std::vector<TPropertyPath> DialogProperties(TModuleDocument& document) {
             continue;
         for (const TPropInfo* prop : c->ClassType()->AllProperties()) {
             TPropertyPath path{c->Name(), prop->Name};
-            if (FindPropertyEditor(*prop, c->ClassType()) != nullptr && HasDialogEditor(document, path))
+            if (HasDialogEditor(document, path))
                 paths.push_back(path);
         }
     }
@@ -36,16 +36,8 @@ std::vector<TPropertyPath> DialogProperties(TModuleDocument& document) {
 
 json FieldsJson(TDataSet& dataSet) {
     json fields = json::array();
-    if (dataSet.Fields().Count() > 0) {
-        for (TField* f : dataSet.Fields())
-            fields.push_back({{"name", f->FieldName()}, {"type", FieldTypeName(f->DataType())}, {"size", f->Size()}});
-    } else {
-        TFieldDefs& defs = *dataSet.FieldDefs();
-        for (int i = 0; i < defs.Count(); ++i) {
-            TFieldDef* d = defs.Items(i);
-            fields.push_back({{"name", d->Name()}, {"type", FieldTypeName(d->DataType())}, {"size", d->Size()}});
-        }
-    }
+    for (const TFieldDescription& f : dataSet.FieldDescriptions())
+        fields.push_back({{"name", f.Name}, {"type", FieldTypeName(f.DataType)}, {"size", f.Size}});
     return fields;
 }
 
@@ -110,8 +102,7 @@ int RunCheckCommand(const THostOptions& options, std::ostream& out) {
     } else {
         for (const std::string& text : options.Properties) {
             TPropertyPath path = TPropertyPath::Parse(text);
-            if (!HasDialogEditor(document, path))
-                throw Exception(document.Path() + ": " + text + " has no property editor with a dialog");
+            RequireDialogEditor(document, path);
             paths.push_back(path);
         }
     }
@@ -158,8 +149,7 @@ int RunEditCommand(const THostOptions& options, std::istream& scriptInput, std::
     TModuleDocument document(options.Module);
     GiveLiveFields(document, options.Connect, options.Connections);
     const TPropertyPath path = TPropertyPath::Parse(options.Properties.at(0));
-    if (!HasDialogEditor(document, path))
-        throw Exception(document.Path() + ": " + path.Text() + " has no property editor with a dialog");
+    RequireDialogEditor(document, path);
     TComponent& component = *document.FindComponent(path.Component);
     const std::vector<TLeafValue> before = SnapshotProperty(component, path.Property);
     const std::string target = options.Output.empty() ? document.Path() : options.Output;

@@ -22,8 +22,7 @@ TComponent& FindComponentOf(TModuleDocument& document, const TPropertyPath& path
 // Presses the property's dialog button; raises when the property has no editor with a dialog.
 void PressDialogButton(TModuleDocument& document, const TPropertyPath& path) {
     TComponent& component = FindComponentOf(document, path);
-    if (!HasDialogEditor(document, path))
-        throw Exception(document.Path() + ": " + path.Text() + " has no property editor with a dialog");
+    RequireDialogEditor(document, path);
     TInspector inspector(document.Designer());
     inspector.Select({&component});
     inspector.PressDialogButton(path.Property);
@@ -110,6 +109,11 @@ bool HasDialogEditor(TModuleDocument& document, const TPropertyPath& path) {
         return false;
     TPropertyEditorRef editor = CreatePropertyEditor(document.Designer(), component, *prop);
     return editor->GetAttributes().Contains(paDialog);
+}
+
+void RequireDialogEditor(TModuleDocument& document, const TPropertyPath& path) {
+    if (!HasDialogEditor(document, path))
+        throw Exception(document.Path() + ": " + path.Text() + " has no property editor with a dialog");
 }
 
 bool RunScriptedEdit(TModuleDocument& document, const TPropertyPath& path, const std::vector<TScriptAction>& script,

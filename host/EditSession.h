@@ -26,6 +26,8 @@ struct TPropertyPath {
 
 // Whether the property of that component has a registered editor with a dialog.
 bool HasDialogEditor(TModuleDocument& document, const TPropertyPath& path);
+// Raises an Exception naming the module and the property when it has none.
+void RequireDialogEditor(TModuleDocument& document, const TPropertyPath& path);
 
 // Runs the script in the property's dialog, writing the JSON Lines transcript (state dumps,
 // message dialogs, and last the closed event). Returns whether the module was changed.

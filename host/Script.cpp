@@ -42,11 +42,11 @@ bool ButtonFromName(const std::string& name, TMsgDlgBtn& button) {
         {"Abort", mbAbort}, {"Retry", mbRetry},     {"Ignore", mbIgnore}, {"All", mbAll},
         {"NoToAll", mbNoToAll}, {"YesToAll", mbYesToAll}, {"Help", mbHelp}, {"Close", mbClose},
     };
-    std::string plain = LowerCase(name);
-    if (plain.rfind("mb", 0) == 0)
+    std::string_view plain = name;
+    if (plain.size() >= 2 && SameText(plain.substr(0, 2), "mb"))
         plain = plain.substr(2);
     for (const auto& [text, value] : names)
-        if (LowerCase(text) == plain) {
+        if (SameText(text, plain)) {
             button = value;
             return true;
         }

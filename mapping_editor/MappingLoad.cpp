@@ -14,20 +14,13 @@ namespace {
 
 bool IsPresent(const TDataSource* dataSource) { return dataSource != nullptr && dataSource->DataSet() != nullptr; }
 
-// The fields' names when the dataset has fields, else its field definitions' names; in their
+// The names of what the dataset offers a field picker (TDataSet::FieldDescriptions), in their
 // order, nothing filtered.
 void AppendFieldNames(TDataSet& dataSet, TStringList& list) {
-    TFields& fields = dataSet.Fields();
-    if (fields.Count() > 0) {
-        list.SetCapacity(list.Count() + fields.Count());
-        for (int i = 0; i < fields.Count(); ++i)
-            list.Add(fields[i]->FieldName());
-        return;
-    }
-    TFieldDefs& defs = *dataSet.FieldDefs();
-    list.SetCapacity(list.Count() + defs.Count());
-    for (int i = 0; i < defs.Count(); ++i)
-        list.Add(defs.Items(i)->Name());
+    const std::vector<TFieldDescription> fields = dataSet.FieldDescriptions();
+    list.SetCapacity(list.Count() + static_cast<int>(fields.size()));
+    for (const TFieldDescription& field : fields)
+        list.Add(field.Name);
 }
 
 void RequireDesigner(const IDesignerRef& designer) {

@@ -56,7 +56,7 @@ TComponent* TComponent::Components(int index) const {
 TComponent* TComponent::FindComponent(const std::string& name) const {
     if (name.empty())
         return nullptr;
-    const auto found = FNameIndex.find(LowerCase(name));
+    const auto found = FNameIndex.find(name);
     return found == FNameIndex.end() ? nullptr : found->second;
 }
 
@@ -72,9 +72,9 @@ void TComponent::SetName(const std::string& name) {
     }
     if (FOwner != nullptr) {
         if (!FName.empty())
-            FOwner->FNameIndex.erase(LowerCase(FName));
+            FOwner->FNameIndex.erase(FName);
         if (!name.empty())
-            FOwner->FNameIndex[LowerCase(name)] = this;
+            FOwner->FNameIndex[name] = this;
     }
     FName = name;
 }
@@ -112,6 +112,6 @@ void TComponent::RemoveComponent(TComponent* component) {
     if (found != FComponents.rend())
         FComponents.erase(std::next(found).base());
     if (!component->FName.empty())
-        FNameIndex.erase(LowerCase(component->FName));
+        FNameIndex.erase(component->FName);
     component->FOwner = nullptr;
 }

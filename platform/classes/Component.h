@@ -4,6 +4,7 @@
 // dropped before the other one goes away. Names are identifiers, unique (without regard to the
 // case of A to Z) among the components of one owner.
 #include "platform/classes/Persistent.h"
+#include "platform/rtl/Strings.h"
 
 #include <string>
 #include <unordered_map>
@@ -75,7 +76,7 @@ private:
     // The named components of FComponents by their name with A to Z lowered, so that finding
     // one (each SetName does, and each reference a load resolves) takes no walk of a module's
     // thousands of components. SetName keeps names unique among an owner's components.
-    std::unordered_map<std::string, TComponent*> FNameIndex;
+    std::unordered_map<std::string, TComponent*, TTextHash, TTextEqual> FNameIndex;
     std::vector<TComponent*> FFreeNotifies;
 };
 

@@ -13,10 +13,6 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-bool SameName(const std::string& a, const std::string& b) {
-    return LowerCase(a) == LowerCase(b);
-}
-
 // How many of the leading dotted parts that name an object (all but the last) two property
 // names share: FieldMapping.ItemMapping.DataField and FieldMapping.ItemMapping.PathField share
 // two, FieldMapping.CategoryMapping.DataField one of them.
@@ -26,7 +22,7 @@ std::size_t SharedObjectParts(const std::string& a, const std::string& b) {
     for (;;) {
         const std::size_t dotA = a.find('.', start);
         if (dotA == std::string::npos || dotA != b.find('.', start) ||
-            !SameName(a.substr(start, dotA - start), b.substr(start, dotA - start)))
+            !SameText(a.substr(start, dotA - start), b.substr(start, dotA - start)))
             return shared;
         ++shared;
         start = dotA + 1;
@@ -87,7 +83,7 @@ std::string WithLineBreaks(const std::string& s, const std::string& lineBreak) {
 // A value that a designer does not store: an empty string or a reference to nothing.
 bool IsNoValue(const TFormValue& value) {
     return (value.Kind == TFormValueKind::String && value.Text.empty()) ||
-           (value.Kind == TFormValueKind::Identifier && SameName(value.Text, "nil"));
+           (value.Kind == TFormValueKind::Identifier && SameText(value.Text, "nil"));
 }
 
 std::string Quoted(const std::string& s) {
@@ -209,7 +205,7 @@ std::vector<std::size_t> TFormTextEditor::FindObject(const std::string& objectNa
     std::vector<std::vector<std::size_t>> found;
     std::vector<std::size_t> path;
     const auto visit = [&](const auto& self, const TFormObject& obj) -> void {
-        if (!obj.Name.empty() && SameName(obj.Name, objectName))
+        if (!obj.Name.empty() && SameText(obj.Name, objectName))
             found.push_back(path);
         for (std::size_t i = 0; i < obj.Children.size(); ++i) {
             path.push_back(i);
@@ -240,7 +236,7 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
         // From the last, so that the offsets of those before stay true.
         for (std::size_t i = obj.Properties.size(); i-- > 0;) {
             const TFormProperty& prop = obj.Properties[i];
-            if (!SameName(prop.Name, propertyName))
+            if (!SameText(prop.Name, propertyName))
                 continue;
             RemoveConstruct(text, prop.NameSpan.Begin.Offset, prop.Value.Span.End.Offset);
             expectedProps.erase(expectedProps.begin() + static_cast<std::ptrdiff_t>(i));
@@ -270,7 +266,7 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
     std::optional<std::size_t> sameGroup;
     std::size_t sameGroupParts = 0;
     for (std::size_t i = 0; i < obj.Properties.size(); ++i) {
-        if (SameName(obj.Properties[i].Name, propertyName))
+        if (SameText(obj.Properties[i].Name, propertyName))
             current = i;
         const std::size_t shared = SharedObjectParts(obj.Properties[i].Name, propertyName);
         if (shared > 0 && shared >= sameGroupParts) {

@@ -23,16 +23,27 @@ TField* TDataSet::FieldByName(const std::string& fieldName) const {
     return field;
 }
 
+std::vector<TFieldDescription> TDataSet::FieldDescriptions() const {
+    std::vector<TFieldDescription> fields;
+    if (FFields.Count() > 0) {
+        fields.reserve(static_cast<std::size_t>(FFields.Count()));
+        for (const TField* field : FFields)
+            fields.push_back({field->FieldName(), field->DataType(), field->Size()});
+    } else {
+        fields.reserve(static_cast<std::size_t>(FFieldDefs->Count()));
+        for (int i = 0; i < FFieldDefs->Count(); ++i)
+            if (const TFieldDef* def = FFieldDefs->Items(i))
+                fields.push_back({def->Name(), def->DataType(), def->Size()});
+    }
+    return fields;
+}
+
 void TDataSet::GetFieldNames(TStrings& list) const {
     // Collected first, so that a getter that raises leaves the list as it was.
     TStringList names;
-    if (FFields.Count() > 0) {
-        for (const TField* field : FFields)
-            names.Add(field->FieldName());
-    } else {
-        for (int i = 0; i < FFieldDefs->Count(); ++i)
-            if (const TFieldDef* def = FFieldDefs->Items(i))
-                names.Add(def->Name());
-    }
+    const std::vector<TFieldDescription> fields = FieldDescriptions();
+    names.SetCapacity(static_cast<int>(fields.size()));
+    for (const TFieldDescription& field : fields)
+        names.Add(field.Name);
     list.Assign(names);
 }

@@ -2,16 +2,24 @@
 // The base of the datasets: a structure (field definitions) and the persistent fields that
 // joined it. No records yet: Active is stored, nothing opens. The dataset does not own its
 // fields (see Field.h); it owns its field definitions, published as the collection FieldDefs.
-// For test doubles, the field and field definition getters are virtual; the lists are plain,
-// so that joining and leaving stay safe whatever a double does.
+// The getters of a field and of a field definition are virtual, for test doubles; the
+// dataset's own lists are plain, so that joining and leaving stay safe whatever a double does.
 #include "platform/classes/Component.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TStrings;
+
+// A field as a field picker shows it: its name, type and size.
+struct TFieldDescription {
+    std::string Name;
+    TFieldType DataType = TFieldType::ftUnknown;
+    int Size = 0;
+};
 
 class TDataSet : public TComponent {
     BRELT_CLASS(TDataSet)
@@ -30,8 +38,10 @@ class TDataSet : public TComponent {
     TField* FindField(const std::string& fieldName) const { return FFields.FindField(fieldName); }
     // Raises EDatabaseError when there is no field of that name.
     TField* FieldByName(const std::string& fieldName) const;
-    // The names of the fields, or of the field definitions when there are no fields: what a
-    // field picker offers.
+    // What a field picker offers, the one rule for it: the fields, or the field definitions
+    // when there are no fields, in their order.
+    std::vector<TFieldDescription> FieldDescriptions() const;
+    // The names of FieldDescriptions.
     void GetFieldNames(TStrings& list) const;
 
 private:

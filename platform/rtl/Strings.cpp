@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exception.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -47,20 +48,40 @@ std::string LowerCase(const std::string& s) {
     return out;
 }
 
+namespace {
+
+char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+} // namespace
+
 bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (FoldCase(a[i]) != FoldCase(b[i]))
             return false;
-    }
     return true;
+}
+
+int CompareText(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(FoldCase(a[i]));
+        const auto y = static_cast<unsigned char>(FoldCase(b[i]));
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+std::size_t TTextHash::operator()(std::string_view s) const noexcept {
+    // FNV-1a over the folded bytes, so that names SameText calls equal hash alike.
+    std::size_t hash = 14695981039346656037ull;
+    for (char c : s) {
+        hash ^= static_cast<unsigned char>(FoldCase(c));
+        hash *= 1099511628211ull;
+    }
+    return hash;
 }
 
 std::string UpperCase(const std::string& s) {

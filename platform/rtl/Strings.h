@@ -1,6 +1,7 @@
 #pragma once
 // String routines as the package calls them. Strings hold UTF-8; Pos, Copy and Length count
 // characters (code points) from 1, so that no cut ever splits a character.
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -15,6 +16,17 @@ std::string UpperCase(const std::string& s);
 // Equal but for the case of A to Z: the one comparison of names, as the environment compares
 // identifiers, resource names and file names of packages.
 bool SameText(std::string_view a, std::string_view b);
+// Below 0, 0 or above 0 as a sorts before, with or after b when A to Z count as a to z.
+int CompareText(std::string_view a, std::string_view b);
+// Hash and equality of names as SameText compares them, for maps keyed by a name.
+struct TTextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept;
+};
+struct TTextEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return SameText(a, b); }
+};
 
 // Characters in s.
 int Length(const std::string& s);

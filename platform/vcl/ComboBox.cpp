@@ -123,7 +123,7 @@ void TComboBox::TextChanged() { SyncItemIndex(); }
 void TComboBox::ItemsChanged() {
     if (FSorting)
         return;
-    auto before = [](const std::string& a, const std::string& b) { return LowerCase(a) < LowerCase(b); };
+    auto before = [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; };
     if (FSorted && !std::is_sorted(FItems->begin(), FItems->end(), before)) {
         std::vector<std::string> lines = FItems->Values();
         std::stable_sort(lines.begin(), lines.end(), before);

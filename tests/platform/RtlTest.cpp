@@ -18,6 +18,29 @@ TEST(Rtl, LowerCaseMapsOnlyAToZ) {
     EXPECT_EQ(LowerCase("\xC3\x84RGER"), "\xC3\x84rger") << "an upper-case umlaut is not an A-Z letter";
 }
 
+// The one comparison of names: equality, order and hash agree, and only A to Z fold.
+TEST(Rtl, NamesCompareWithoutRegardToTheCaseOfAToZOnly) {
+    struct TCase {
+        const char* Name;
+        std::string A, B;
+        int Order; // of A against B
+    } cases[] = {
+        {"same letters, other case", "ModifiedDate_ID", "MODIFIEDDATE_id", 0},
+        {"umlauts do not fold", "\xC3\x84rger", "\xC3\xA4rger", -1},
+        {"a shorter prefix sorts first", "Item", "ITEMS", -1},
+        {"letters fold to lower case, after the underscore", "a_", "AB", -1},
+        {"empty names", "", "", 0},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(SameText(c.A, c.B), c.Order == 0) << c.Name;
+        EXPECT_EQ(CompareText(c.A, c.B), c.Order) << c.Name;
+        EXPECT_EQ(CompareText(c.B, c.A), -c.Order) << c.Name;
+        if (c.Order == 0) {
+            EXPECT_EQ(TTextHash{}(c.A), TTextHash{}(c.B)) << c.Name << ": equal names hash alike";
+        }
+    }
+}
+
 TEST(Rtl, PosAndCopyCountCharactersFromOne) {
     struct Case {
         const char* name;

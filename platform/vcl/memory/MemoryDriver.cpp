@@ -34,14 +34,13 @@ std::string Describe(const TMemoryControlPeer& peer) {
 } // namespace
 
 TMemoryKey KeyFromName(const std::string& name) {
-    std::string key = LowerCase(name);
-    if (key == "tab")
+    if (SameText(name, "Tab"))
         return TMemoryKey::Tab;
-    if (key == "shift+tab")
+    if (SameText(name, "Shift+Tab"))
         return TMemoryKey::ShiftTab;
-    if (key == "enter" || key == "return")
+    if (SameText(name, "Enter") || SameText(name, "Return"))
         return TMemoryKey::Enter;
-    if (key == "escape" || key == "esc")
+    if (SameText(name, "Escape") || SameText(name, "Esc"))
         return TMemoryKey::Escape;
     throw EUserActionError("unknown key '" + name + "' (known: Tab, Shift+Tab, Enter, Escape)");
 }
