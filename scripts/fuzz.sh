@@ -19,6 +19,7 @@ all_targets=(
   "form_parser form.dict"
   "form_loader form.dict"
   "form_editor form.dict"
+  "binary_form binary.dict"
   "script script.dict"
   "package_info package.dict"
   "package_options package.dict"

@@ -4,6 +4,7 @@
 #include "platform/classes/FormParser.h"
 #include "platform/classes/FormStrings.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -46,7 +47,7 @@ public:
         if (FData.substr(0, 3) == BinaryResourceStart)
             ReadResourceHeader(layout);
         layout.StreamBegin = FPos;
-        if (FData.substr(FPos, 4) != BinaryFormSignature)
+        if (FData.substr(FPos, std::min<std::size_t>(4, FEnd - FPos)) != BinaryFormSignature)
             Fail(FPos, "expected the signature TPF0 of a form stream");
         FPos += 4;
         TFormObject root;
@@ -184,15 +185,48 @@ private:
         obj.ClassName = ReadShortString("a class name");
         if (obj.ClassName.empty())
             Fail(classAt, "an object without a class name");
+        // The root's class names the resource that holds the stream, whose name ends at a zero
+        // byte and cannot start with $FF (that starts a resource number).
+        if (depth == 1 && (obj.ClassName.find('\0') != std::string::npos || obj.ClassName[0] == '\xFF'))
+            Fail(classAt, "a class name that no resource can be named after");
         obj.Name = ReadShortString("an object name");
         obj.HeaderSpan = TSourceSpan{TSourcePos{0, 0, begin}, Here()};
-        while (PeekByte("the properties of an object") != 0)
-            ReadProperty(obj.Properties.emplace_back(), depth);
-        ++FPos;
+        ReadProperties(obj.Properties, depth, "the properties of an object");
         while (PeekByte("the children of an object") != 0)
             ReadObject(obj.Children.emplace_back(), depth + 1);
         ++FPos;
         obj.Span = TSourceSpan{TSourcePos{0, 0, begin}, Here()};
+    }
+
+    // The properties up to their end's zero byte. They are read into a pool that the reader
+    // keeps and reuses, one per depth, then moved into props, so that each vector of the tree
+    // is allocated once, at its final size. At one depth only one run of properties is ever
+    // open: an object's are all read before its children, an item's before the next item,
+    // and a value's collection items are one level deeper.
+    void ReadProperties(std::vector<TFormProperty>& props, int depth, const char* what) {
+        std::vector<TFormProperty>& pool = FPool[static_cast<std::size_t>(depth)];
+        std::size_t count = 0;
+        while (PeekByte(what) != 0) {
+            if (count == pool.size())
+                pool.emplace_back();
+            TFormProperty& prop = pool[count];
+            ++count;
+            // A pooled property was moved from, or is new: its strings and vectors are empty.
+            prop.Name.clear();
+            prop.Value.Integer = 0;
+            prop.Value.Float = 0.0;
+            prop.Value.FloatSuffix = 0;
+            prop.Value.Text.clear();
+            prop.Value.SetItems.clear();
+            prop.Value.Items.clear();
+            prop.Value.CollectionItems.clear();
+            prop.Value.Bytes.clear();
+            ReadProperty(prop, depth);
+        }
+        ++FPos;
+        props.reserve(props.size() + count);
+        for (std::size_t i = 0; i < count; ++i)
+            props.push_back(std::move(pool[i]));
     }
 
     void ReadProperty(TFormProperty& prop, int depth) {
@@ -383,9 +417,7 @@ private:
             if (start != static_cast<std::uint8_t>(TBinaryValueType::List))
                 Fail(at, "expected the start of a collection item (value type 1) but found value type " +
                              std::to_string(start));
-            while (PeekByte("the properties of a collection item") != 0)
-                ReadProperty(item.Properties.emplace_back(), depth);
-            ++FPos;
+            ReadProperties(item.Properties, depth, "the properties of a collection item");
             item.Span.End = Here();
         }
         ++FPos;
@@ -397,6 +429,9 @@ private:
     std::size_t FPos = 0;
     std::size_t FEnd = 0;
     std::size_t FStreamBegin = 0;
+    // Indexed by depth, 0 to MaxFormNestingDepth; never resized, so references into one
+    // depth's pool stay valid while deeper ones grow.
+    std::vector<std::vector<TFormProperty>> FPool{static_cast<std::size_t>(MaxFormNestingDepth) + 1};
 };
 
 } // namespace

@@ -16,10 +16,11 @@
 // only the other way is read the other way.
 //
 // Every error raises EParserError(fileName, offset, reason) at the byte where the stream goes
-// wrong: a signature, a type or a flag unknown, a field cut off by the end of the stream (or
-// by the size the resource header gives it), a number no text could hold, bytes after the
-// root object. Bounds as for text: nesting 256 levels, a string or binary value 64 MiB. No
-// byte sequence can crash, hang or read out of bounds.
+// wrong: a signature, a type or a flag unknown, an empty class name or a root class that no
+// resource can be named after, a field cut off by the end of the stream (or by the size the
+// resource header gives it), a number no text could hold, bytes after the root object.
+// Bounds as for text: nesting 256 levels, a string or binary value 64 MiB. No byte sequence
+// can crash, hang or read out of bounds.
 #include "platform/classes/BinaryFormat.h"
 #include "platform/classes/FormTree.h"
 #include "platform/classes/ParserError.h"

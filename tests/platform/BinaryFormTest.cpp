@@ -184,6 +184,13 @@ TEST(BinaryFormReader, AResourceHeaderWithAWrongSizeIsAnErrorAtTheSize) {
                   std::string::npos)
             << e.Message;
     }
+    try {
+        ReadBinaryForm(withSize(2), "tiny.dfm");
+        FAIL() << "a size that cuts the signature";
+    } catch (const EParserError& e) {
+        EXPECT_EQ(e.Offset, header.size());
+        EXPECT_EQ(e.Reason, "expected the signature TPF0 of a form stream");
+    }
     EXPECT_NO_THROW(ReadBinaryForm(withSize(stream.size()) + std::string(3, '\0'), "padded.dfm"));
     EXPECT_THROW(ReadBinaryForm(withSize(stream.size()) + "x", "trailing.dfm"), EParserError);
 }
@@ -224,6 +231,12 @@ TEST(BinaryFormReader, DamagedStreamsNameTheByteAndTheCause) {
         {"value type", StreamWithValue(Bytes({23})), 19, "unknown value type 23"},
         {"flags", head + Bytes({0, 0xF8}), 18, "unknown object flags $F8"},
         {"no class name", head + Bytes({0, 0xF1, 0, 0}), 19, "an object without a class name"},
+        {"root class no resource is named after",
+         "TPF0" +
+             Short("\xFF"
+                   "Form") +
+             Short("") + Bytes({0, 0}),
+         4, "a class name that no resource can be named after"},
         {"bytes after the root", StreamWithValue(Bytes({2, 1})) + "x", 23, "1 bytes after the root object"},
         {"position not an integer", head + Bytes({0, 0xF2, 6, 0}), 19,
          "expected an integer value for a child position but found value type 6"},

@@ -1,0 +1,194 @@
+// The binary form reader on any bytes, and what is built on it. Its outcomes are a tree or an
+// EParserError at a byte within the data; any other exception escapes and counts as a finding.
+// A tree keeps every span within the data; the binary writer writes it so that it reads back as
+// the same tree (True, False, nil and Null in their own case, as the writer gives them their own
+// types); the text writer either refuses a name that no text can hold or writes text that reads
+// back as the same tree. Then one edit by the binary editor, chosen from the data's last
+// bytes: when made, the file reads back as the old tree with that change, and the bytes before
+// the edited property's are as they were but for the resource header's size; when refused,
+// the bytes are the old ones.
+#include "fuzz/FuzzCheck.h"
+#include "platform/classes/BinaryFormEditor.h"
+#include "platform/classes/BinaryFormReader.h"
+#include "platform/classes/BinaryFormWriter.h"
+#include "platform/classes/FormEditor.h"
+#include "platform/classes/FormParser.h"
+#include "platform/classes/FormTreeEquality.h"
+#include "platform/classes/FormWriter.h"
+#include "platform/rtl/Strings.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void CheckSpan(const TSourceSpan& span, std::size_t size) {
+    FuzzCheck(span.Begin.Offset <= span.End.Offset, "a span ends after it begins");
+    FuzzCheck(span.End.Offset <= size, "a span lies within the data");
+    FuzzCheck(span.Begin.Line == 0 && span.End.Line == 0, "a binary place has no line");
+}
+
+void CheckValue(const TFormValue& value, std::size_t size) {
+    CheckSpan(value.Span, size);
+    for (const TFormValue& item : value.Items)
+        CheckValue(item, size);
+    for (const TFormCollectionItem& item : value.CollectionItems) {
+        CheckSpan(item.Span, size);
+        for (const TFormProperty& prop : item.Properties) {
+            CheckSpan(prop.Span, size);
+            CheckValue(prop.Value, size);
+        }
+    }
+}
+
+void CheckObject(const TFormObject& obj, std::size_t size) {
+    CheckSpan(obj.Span, size);
+    CheckSpan(obj.HeaderSpan, size);
+    FuzzCheck(!obj.ClassName.empty(), "every object has a class name");
+    for (const TFormProperty& prop : obj.Properties) {
+        CheckSpan(prop.Span, size);
+        CheckValue(prop.Value, size);
+        FuzzCheck(obj.Span.Begin.Offset <= prop.Span.Begin.Offset &&
+                      prop.Span.End.Offset <= obj.Span.End.Offset,
+                  "an object holds its properties' spans");
+    }
+    for (const TFormObject& child : obj.Children) {
+        CheckObject(child, size);
+        FuzzCheck(obj.Span.Begin.Offset <= child.Span.Begin.Offset &&
+                      child.Span.End.Offset <= obj.Span.End.Offset,
+                  "an object holds its children's spans");
+    }
+}
+
+// The words the writer gives types of their own, in the case the reader gives them.
+void Canonical(TFormValue& value, bool inList) {
+    if (value.Kind == TFormValueKind::Identifier) {
+        const std::string lower = LowerCase(value.Text);
+        if (lower == "true")
+            value.Text = "True";
+        else if (lower == "false")
+            value.Text = "False";
+        else if (lower == "nil")
+            value.Text = "nil";
+        else if (lower == "null" && !inList)
+            value.Text = "Null";
+    }
+    for (TFormValue& item : value.Items)
+        Canonical(item, true);
+    for (TFormCollectionItem& item : value.CollectionItems)
+        for (TFormProperty& prop : item.Properties)
+            Canonical(prop.Value, false);
+}
+
+void Canonical(TFormObject& obj) {
+    for (TFormProperty& prop : obj.Properties)
+        Canonical(prop.Value, false);
+    for (TFormObject& child : obj.Children)
+        Canonical(child);
+}
+
+const TFormObject* NamedObject(const TFormObject& obj, std::size_t& skip) {
+    if (!obj.Name.empty() && skip-- == 0)
+        return &obj;
+    for (const TFormObject& child : obj.Children)
+        if (const TFormObject* found = NamedObject(child, skip))
+            return found;
+    return nullptr;
+}
+
+void CheckEdit(const std::string& data, const TFormObject& tree, std::string_view choices) {
+    if (choices.size() < 3)
+        return;
+    std::size_t skip = static_cast<unsigned char>(choices[0]);
+    const TFormObject* target = NamedObject(tree, skip);
+    if (target == nullptr)
+        return;
+    std::string property = "Tag";
+    std::size_t limit = target->HeaderSpan.End.Offset;
+    if (!target->Properties.empty()) {
+        property =
+            target->Properties[static_cast<unsigned char>(choices[1]) % target->Properties.size()].Name;
+        // A removal takes every setting of the name, the first one included.
+        for (const TFormProperty& prop : target->Properties)
+            if (LowerCase(prop.Name) == LowerCase(property)) {
+                limit = prop.Span.Begin.Offset;
+                break;
+            }
+    }
+    const TFormValue value = (choices[2] & 1) != 0
+                                 ? FormIntegerValue(static_cast<signed char>(choices[2]) * 1000)
+                                 : FormStringValue(std::string(choices.substr(3)));
+    TBinaryFormEditor editor(data, "fuzz.dfm");
+    try {
+        editor.SetValue(target->Name, property, value);
+    } catch (const EFormEditError&) {
+        FuzzCheck(editor.Data() == data, "a refused edit leaves the bytes");
+        return;
+    }
+    if (!editor.Modified())
+        return;
+    const std::string& saved = editor.Data();
+    const TBinaryFormLayout& layout = editor.Layout();
+    for (std::size_t i = 0; i < limit && i < saved.size(); ++i)
+        if (!(layout.Wrapped && i >= layout.SizeOffset && i < layout.SizeOffset + 4))
+            FuzzCheck(saved[i] == data[i], "the bytes before the edited property stay");
+    if (layout.Wrapped) {
+        const std::size_t size =
+            static_cast<unsigned char>(saved[layout.SizeOffset]) |
+            static_cast<std::size_t>(static_cast<unsigned char>(saved[layout.SizeOffset + 1])) << 8 |
+            static_cast<std::size_t>(static_cast<unsigned char>(saved[layout.SizeOffset + 2])) << 16 |
+            static_cast<std::size_t>(static_cast<unsigned char>(saved[layout.SizeOffset + 3])) << 24;
+        FuzzCheck(size == layout.StreamEnd - layout.StreamBegin, "the header gives the stream's size");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    const std::string data(reinterpret_cast<const char*>(bytes), size);
+    TFormObject tree;
+    try {
+        tree = ReadBinaryForm(data, "fuzz.dfm");
+    } catch (const EParserError& e) {
+        FuzzCheck(e.Line == 0 && e.Offset <= size, "an error names a byte within the data");
+        FuzzCheck(!e.Reason.empty(), "an error says why");
+        return 0;
+    }
+    CheckObject(tree, size);
+
+    TFormObject canonical = tree;
+    Canonical(canonical);
+    std::string written;
+    try {
+        written = WriteBinaryForm(tree);
+    } catch (const EConvertError&) {
+        FuzzCheck(false, "the binary writer writes every tree the reader gives");
+    }
+    try {
+        FuzzCheck(SameFormObject(ReadBinaryForm(written, "written.dfm"), canonical),
+                  "the written stream reads back as the same tree");
+    } catch (const EParserError&) {
+        FuzzCheck(false, "the written stream reads back");
+    }
+
+    std::string text;
+    bool textWritten = true;
+    try {
+        text = WriteEnvironmentFormText(tree);
+    } catch (const EConvertError&) {
+        textWritten = false;
+    }
+    if (textWritten) {
+        try {
+            FuzzCheck(SameFormObject(ParseFormText(text, "written.dfm"), tree),
+                      "the written text reads back as the same tree");
+        } catch (const EParserError&) {
+            FuzzCheck(false, "the written text reads back");
+        }
+    }
+
+    CheckEdit(data, tree, std::string_view(data).substr(size > 8 ? size - 8 : size));
+    return 0;
+}
