@@ -1,6 +1,8 @@
 // Reading form descriptions: the lexer alone and the whole reader (lexer and parser, the tree
 // built and freed), in bytes a second, on object-dense text and on text dominated by binary
-// data, at sizes from 64 KiB to 16 MiB.
+// data, at sizes from 64 KiB to 16 MiB; and the binary reader on the binary form file of the
+// same modules, its bytes a second counted in the text's bytes, so that its figures and the
+// text reader's compare as the time to read one module either way.
 //
 // The tree takes about 14 bytes of memory for each byte of object-dense text, so the figures
 // depend on where that memory comes from. The program keeps freed memory in the process (see
@@ -9,6 +11,8 @@
 // as the first read of a process does.
 #include "bench/BenchmarkMain.h"
 #include "bench/GeneratedModules.h"
+#include "platform/classes/BinaryFormReader.h"
+#include "platform/classes/BinaryFormWriter.h"
 #include "platform/classes/FormLexer.h"
 #include "platform/classes/FormParser.h"
 
@@ -28,6 +32,15 @@ const std::string& Module(bool binary, std::size_t bytes) {
     auto [it, added] = cache.try_emplace({binary, bytes});
     if (added)
         it->second = binary ? BinaryDataModule(bytes) : ObjectDenseModule(bytes);
+    return it->second;
+}
+
+// The same module as a binary form file.
+const std::string& BinaryFile(bool binary, std::size_t bytes) {
+    static std::map<std::pair<bool, std::size_t>, std::string> cache;
+    auto [it, added] = cache.try_emplace({binary, bytes});
+    if (added)
+        it->second = WriteBinaryForm(ParseFormText(Module(binary, bytes), "bench.dfm"));
     return it->second;
 }
 
@@ -62,12 +75,33 @@ void Parse(benchmark::State& state, bool binary, bool cold) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 
+void ReadBinary(benchmark::State& state, bool binary, bool cold) {
+    const std::string& text = Module(binary, static_cast<std::size_t>(state.range(0)));
+    const std::string& file = BinaryFile(binary, static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        {
+            TFormObject tree = ReadBinaryForm(file, "bench.dfm");
+            benchmark::DoNotOptimize(tree.Children.data());
+        }
+        if (cold) {
+            state.PauseTiming();
+            malloc_trim(0);
+            state.ResumeTiming();
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+    state.counters["file_bytes"] = static_cast<double>(file.size());
+}
+
 void BM_LexObjectDense(benchmark::State& state) { Lex(state, false); }
 void BM_LexBinaryData(benchmark::State& state) { Lex(state, true); }
 void BM_ParseObjectDense(benchmark::State& state) { Parse(state, false, false); }
 void BM_ParseBinaryData(benchmark::State& state) { Parse(state, true, false); }
 void BM_ParseObjectDenseCold(benchmark::State& state) { Parse(state, false, true); }
 void BM_ParseBinaryDataCold(benchmark::State& state) { Parse(state, true, true); }
+void BM_ReadBinaryFileObjectDense(benchmark::State& state) { ReadBinary(state, false, false); }
+void BM_ReadBinaryFileBinaryData(benchmark::State& state) { ReadBinary(state, true, false); }
+void BM_ReadBinaryFileObjectDenseCold(benchmark::State& state) { ReadBinary(state, false, true); }
 
 } // namespace
 
@@ -77,5 +111,9 @@ BENCHMARK(BM_LexBinaryData)->RangeMultiplier(16)->Range(64 << 10, 16 << 20)->Uni
 BENCHMARK(BM_ParseBinaryData)->RangeMultiplier(16)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseObjectDenseCold)->RangeMultiplier(16)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseBinaryDataCold)->RangeMultiplier(16)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_ReadBinaryFileObjectDense)->RangeMultiplier(16)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBinaryFileBinaryData)->RangeMultiplier(16)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBinaryFileObjectDenseCold)->RangeMultiplier(16)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }
