@@ -19,12 +19,12 @@ namespace {
 // A binary module is designed through its text conversion, so that every place the host names
 // (a problem's line, a value that does not load) is where `convert --to text` shows it. A tree
 // that no text can hold (a name with a blank) keeps the places of its bytes.
-TFormObject BinaryModuleTree(const std::string& data, const std::string& path) {
+TFormObject BinaryModuleTree(const std::string& data, const std::string& path, std::string& text) {
     TFormObject tree = ReadBinaryForm(data, path);
-    std::string text;
     try {
         text = WriteEnvironmentFormText(tree);
     } catch (const EConvertError&) {
+        text.clear();
         return tree;
     }
     return ParseFormText(text, path);
@@ -35,7 +35,7 @@ TFormObject BinaryModuleTree(const std::string& data, const std::string& path) {
 TModuleDocument::TModuleDocument(std::string path) : FPath(std::move(path)) {
     FText = ReadRegularFile(FPath, &FVersion);
     FBinary = IsBinaryFormData(FText);
-    FTree = FBinary ? BinaryModuleTree(FText, FPath) : ParseFormText(FText, FPath);
+    FTree = FBinary ? BinaryModuleTree(FText, FPath, FConvertedText) : ParseFormText(FText, FPath);
     // Only a data module or a form can be designed; anything else is not a module file.
     TClass rootClass = GetClass(FTree.ClassName);
     if (rootClass == nullptr || !(rootClass->InheritsFrom(TDataModule::StaticClass()) ||

@@ -23,6 +23,8 @@ public:
     // The file as it was read, so that a save in place can tell whether it changed since.
     const TFileVersion& Version() const { return FVersion; }
     bool Binary() const { return FBinary; }
+    // The text that the tree's spans index: the file's, or a binary file's text conversion.
+    const std::string& SourceText() const { return FConvertedText.empty() ? FText : FConvertedText; }
     const TFormObject& Tree() const { return FTree; }
     TComponent& Root() const { return *FRoot; }
     const std::shared_ptr<TComponentDesigner>& Designer() const { return FDesigner; }
@@ -35,6 +37,7 @@ private:
     std::string FText;
     TFileVersion FVersion;
     bool FBinary = false;
+    std::string FConvertedText;
     TFormObject FTree;
     std::unique_ptr<TComponent> FRoot;
     std::shared_ptr<TComponentDesigner> FDesigner;
