@@ -26,6 +26,8 @@ all_targets=(
   "version_info package.dict"
   "package_description -"
   "bitmap - -use_value_profile=1"
+  "connection_defs -"
+  "statement_text -"
 )
 wanted=("$@")
 

@@ -81,6 +81,7 @@ const TParamCase ParamCases[] = {
      "SELECT ':no', \":no\", $q$ :no $q$ -- :no\n, $1",
      {"yes"}},
     {"DigitsAndUnderscore", "WHERE a = :item_2", "WHERE a = $1", {"item_2"}},
+    {"AfterAWordOrDollar", "SELECT a:b, $:c", "SELECT a $1, $ $2", {"b", "c"}},
 };
 
 class PositionalParametersTest : public ::testing::TestWithParam<TParamCase> {};

@@ -194,6 +194,10 @@ TPositionalStatement PositionalParameters(const std::string& sql) {
         if (number == result.Parameters.size())
             result.Parameters.push_back(name);
         result.Text.append(sql, copied, token.Begin - copied);
+        // Right after a word or a dollar sign, $1 would join them (a$1 is a name, $$1 opens a
+        // dollar-quoted string).
+        if (token.Begin > 0 && IsWordPart(sql[token.Begin - 1]))
+            result.Text += ' ';
         result.Text += "$" + std::to_string(number + 1);
         copied = token.End;
     }

@@ -1,0 +1,1 @@
+UPDATE items SET x = 1; DELETE FROM items
