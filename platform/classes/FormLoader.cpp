@@ -108,8 +108,10 @@ class TFormReader {
 public:
     TFormReader(TComponent& root, const TLoadOptions& options) : FRoot(root), FOptions(options) {}
 
+    // fileName, like the tree, outlives the reader.
     void Read(const TFormObject& tree, const std::string& fileName) {
         FFileName = fileName;
+        FFileNameSource = &fileName;
         ReadRoot(tree);
     }
 
@@ -131,7 +133,7 @@ private:
     struct TLoadedComponent {
         TComponent* Component;
         TSourceSpan Header;
-        std::string FileName;
+        const std::string* FileName;
     };
 
     // A component reference waiting for the whole tree: Holder's Prop names Value's component.
@@ -141,7 +143,7 @@ private:
         TObject* Holder;
         const TPropInfo* Prop;
         const TFormValue* Value;
-        std::string FileName;
+        const std::string* FileName;
         std::vector<const TObject*> Scope;
     };
 
@@ -157,7 +159,7 @@ private:
         if (!FLoadedSet.insert(&component).second)
             return;
         component.SetLoading(true);
-        FLoaded.push_back({&component, header, FFileName});
+        FLoaded.push_back({&component, header, FFileNameSource});
     }
 
     void ReadRoot(const TFormObject& tree) {
@@ -240,7 +242,10 @@ private:
     }
 
     void ReadProperty(TObject& object, const TFormProperty& property) {
-        std::vector<std::string> parts = SplitDotted(property.Name);
+        // Most names have no dot: they are looked up as they stand, with no parts made.
+        std::vector<std::string> parts;
+        if (property.Name.find('.') != std::string::npos)
+            parts = SplitDotted(property.Name);
         TObject* holder = &object;
         for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
             const TPropInfo* outer = FindProperty(*holder, parts[i], property);
@@ -251,7 +256,7 @@ private:
                 Fail(property.NameSpan, "property " + outer->Name + " of " + holder->ClassName() + " holds no object");
             holder = inner;
         }
-        const TPropInfo* prop = FindProperty(*holder, parts.back(), property);
+        const TPropInfo* prop = FindProperty(*holder, parts.empty() ? property.Name : parts.back(), property);
         const TTypeInfo& type = *prop->PropType;
         if (type.Kind == TTypeKind::tkClass) {
             ReadObjectProperty(*holder, *prop, property);
@@ -384,7 +389,7 @@ private:
             else if (value.Text.find('.') != std::string::npos)
                 Fail(value.Span, "reference to another module " + value.Text + " is not supported");
             else
-                FFixups.push_back({&holder, &prop, &value, FFileName, FItemScope});
+                FFixups.push_back({&holder, &prop, &value, FFileNameSource, FItemScope});
         } else {
             Fail(value.Span, prop.Name + " must be set through its own properties");
         }
@@ -433,7 +438,7 @@ private:
 
     void ResolveFixups() {
         for (const TFixup& fixup : FFixups) {
-            FFileName = fixup.FileName;
+            FFileName = *fixup.FileName;
             const TFormValue& value = *fixup.Value;
             TComponent* target = FindReference(value.Text);
             if (target == nullptr)
@@ -461,7 +466,7 @@ private:
             TComponent& component = *loaded[i].Component;
             component.SetLoading(false);
             try {
-                ::AtPlace(loaded[i].FileName, loaded[i].Header, [&] { component.Loaded(); });
+                ::AtPlace(*loaded[i].FileName, loaded[i].Header, [&] { component.Loaded(); });
             } catch (...) {
                 for (std::size_t j = i + 1; j < loaded.size(); ++j)
                     loaded[j].Component->SetLoading(false);
@@ -473,6 +478,7 @@ private:
     TComponent& FRoot;
     const TLoadOptions& FOptions;
     std::string FFileName;
+    const std::string* FFileNameSource = nullptr; // the caller's, which FLoaded and FFixups point to
     std::vector<TLoadedComponent> FLoaded;
     // The components of FLoaded, so that a module of thousands is not searched for each one.
     std::unordered_set<const TComponent*> FLoadedSet;
