@@ -52,7 +52,8 @@ int RunPackagesCommand(const THostOptions& options, const THostPackages& package
 }
 
 int RunInspectCommand(const THostOptions& options, std::ostream& out) {
-    TModuleDocument document(options.Module);
+    TLastDocument last(options.Module);
+    TModuleDocument& document = *last;
     const TLiveFieldsReport live = GiveLiveFields(document, options.Connect, options.Connections);
     json components = json::array();
     TComponent& root = document.Root();
@@ -94,7 +95,8 @@ int RunInspectCommand(const THostOptions& options, std::ostream& out) {
 }
 
 int RunCheckCommand(const THostOptions& options, std::ostream& out) {
-    TModuleDocument document(options.Module);
+    TLastDocument last(options.Module);
+    TModuleDocument& document = *last;
     GiveLiveFields(document, options.Connect, options.Connections);
     std::vector<TPropertyPath> paths;
     if (options.Properties.empty()) {
@@ -146,7 +148,8 @@ int RunCheckCommand(const THostOptions& options, std::ostream& out) {
 }
 
 int RunEditCommand(const THostOptions& options, std::istream& scriptInput, std::ostream& out) {
-    TModuleDocument document(options.Module);
+    TLastDocument last(options.Module);
+    TModuleDocument& document = *last;
     GiveLiveFields(document, options.Connect, options.Connections);
     const TPropertyPath path = TPropertyPath::Parse(options.Properties.at(0));
     RequireDialogEditor(document, path);

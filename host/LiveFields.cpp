@@ -8,17 +8,22 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
-const TFormObject* FindNode(const TFormObject& parent, const std::string& name) {
+// The named objects below parent by their names, compared as SameText does; of two with one name, the
+// first in the text. Made once, so that finding the node of each of a module's thousands of
+// components walks no tree.
+using TNodeIndex = std::unordered_map<std::string_view, const TFormObject*, TTextHash, TTextEqual>;
+
+void IndexNodes(const TFormObject& parent, TNodeIndex& index) {
     for (const TFormObject& child : parent.Children) {
-        if (SameText(child.Name, name))
-            return &child;
-        if (const TFormObject* found = FindNode(child, name))
-            return found;
+        if (!child.Name.empty())
+            index.emplace(child.Name, &child);
+        IndexNodes(child, index);
     }
-    return nullptr;
 }
 
 bool IsPasswordName(const TConnectionClass& row, const std::string& name) {
@@ -83,9 +88,13 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
         std::filesystem::absolute(document.Path()).parent_path().lexically_normal().string();
     const TConnectionFinder finder = ConnectionFinderOf(tree);
     TComponent& root = document.Root();
+    TNodeIndex nodes;
+    nodes.reserve(static_cast<std::size_t>(root.ComponentCount()));
+    IndexNodes(tree, nodes);
     for (int i = 0; i < root.ComponentCount(); ++i) {
         TComponent* component = root.Components(i);
-        const TFormObject* node = component->Name().empty() ? nullptr : FindNode(tree, component->Name());
+        const auto found = component->Name().empty() ? nodes.end() : nodes.find(std::string_view(component->Name()));
+        const TFormObject* node = found == nodes.end() ? nullptr : found->second;
         if (node != nullptr && FindConnectionClass(node->ClassName) != nullptr) {
             const TConnectionResolution r =
                 ResolveConnection(node->ClassName, node->Properties, folder, options.Definitions);

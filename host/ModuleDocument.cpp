@@ -58,3 +58,26 @@ TModuleDocument::TModuleDocument(std::string path) : FPath(std::move(path)) {
 TModuleDocument::~TModuleDocument() = default;
 
 TComponent* TModuleDocument::FindComponent(const std::string& name) const { return FDesigner->GetComponent(name); }
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool LeaksChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+constexpr bool LeaksChecked = true;
+#else
+constexpr bool LeaksChecked = false;
+#endif
+#else
+constexpr bool LeaksChecked = false;
+#endif
+
+} // namespace
+
+TLastDocument::TLastDocument(std::string path) : FDocument(std::make_unique<TModuleDocument>(std::move(path))) {}
+
+TLastDocument::~TLastDocument() {
+    if (!LeaksChecked)
+        (void)FDocument.release();
+}

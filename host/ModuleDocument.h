@@ -43,6 +43,21 @@ private:
     std::shared_ptr<TComponentDesigner> FDesigner;
 };
 
+// The document of a command after which the process ends. Freeing a module of thousands of
+// components takes about as long as loading it and gives nothing back to anyone: the
+// components hold no outside resource (a table reads its database while it loads and keeps
+// no connection). So it is left to the end of the process, unfreed, except in a build that
+// checks for leaks, where it is freed as any other.
+class TLastDocument {
+public:
+    explicit TLastDocument(std::string path);
+    ~TLastDocument();
+    TModuleDocument& operator*() const { return *FDocument; }
+
+private:
+    std::unique_ptr<TModuleDocument> FDocument;
+};
+
 // The whole content of a regular file, of at most MaxRegularFileBytes; raises an EInOutError
 // naming it and the cause.
 std::string ReadTextFile(const std::string& path);
