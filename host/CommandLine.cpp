@@ -1,5 +1,9 @@
 #include "host/CommandLine.h"
 
+#include "platform/classes/TypeInfo.h"
+
+#include <filesystem>
+
 namespace {
 
 struct TArgs {
@@ -14,6 +18,15 @@ struct TArgs {
     }
 };
 
+// A module file named without a command: a form description's name, or a file that exists.
+bool IsModuleFile(const std::string& argument) {
+    const std::string suffix = ".dfm";
+    if (argument.size() > suffix.size() && SameText(argument.substr(argument.size() - suffix.size()), suffix))
+        return true;
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(argument, ignored);
+}
+
 } // namespace
 
 const char* UsageText() {
@@ -25,7 +38,9 @@ const char* UsageText() {
            "  edit MODULE COMP.PROP [--script FILE|-] [--output FILE]\n"
            "                                open that property's editor; save the module when it changed\n"
            "  convert MODULE --to text|binary [--output FILE]\n"
-           "                                the module in the other form file format (to standard output)\n";
+           "                                the module in the other form file format (to standard output)\n"
+           "  open MODULE...                the designer window on each module (needs a display); the\n"
+           "                                command may be left out before module files\n";
 }
 
 THostOptions ParseCommandLine(const std::vector<std::string>& list) {
@@ -58,6 +73,12 @@ THostOptions ParseCommandLine(const std::vector<std::string>& list) {
     }
     if (args.Done())
         throw EUsageError("no command given");
+    if (IsModuleFile(args.Peek()) && args.Peek() != "packages" && args.Peek() != "help") {
+        options.Command = THostCommand::Open;
+        while (!args.Done())
+            options.Modules.push_back(args.Next(""));
+        return options;
+    }
     const std::string command = args.Next("");
     if (command == "packages") {
         options.Command = THostCommand::Packages;
@@ -109,6 +130,11 @@ THostOptions ParseCommandLine(const std::vector<std::string>& list) {
         }
         if (!formatGiven)
             throw EUsageError("convert needs --to text or --to binary");
+    } else if (command == "open") {
+        options.Command = THostCommand::Open;
+        options.Modules.push_back(args.Next("open"));
+        while (!args.Done())
+            options.Modules.push_back(args.Next("open"));
     } else if (command == "help") {
         options.Command = THostCommand::Help;
     } else {

@@ -8,6 +8,8 @@
 //     check MODULE [COMP.PROP]...   the problems each mapping's dialog lists when it opens
 //     edit MODULE COMP.PROP [--script FILE|-] [--output FILE]
 //     convert MODULE --to text|binary [--output FILE]
+//     open MODULE...                the designer window on each module (also without the
+//                                   command, when the first argument is a module file)
 //
 // A wrong command line raises EUsageError with the reason; the caller prints the usage.
 #include "platform/rtl/Exception.h"
@@ -20,7 +22,7 @@ public:
     using Exception::Exception;
 };
 
-enum class THostCommand { Packages, Inspect, Check, Edit, Convert, Help };
+enum class THostCommand { Packages, Inspect, Check, Edit, Convert, Open, Help };
 enum class TFormFormat { Text, Binary };
 enum class TPlatformChoice { Automatic, Memory, Qt };
 
@@ -32,6 +34,7 @@ struct THostOptions {
     TPlatformChoice Platform = TPlatformChoice::Automatic;
     THostCommand Command = THostCommand::Help;
     std::string Module;
+    std::vector<std::string> Modules;    // open
     std::vector<std::string> Properties; // COMP.PROP
     std::string Script;                  // "-" for standard input; empty without a script
     std::string Output;                  // empty: save in place (convert: standard output)

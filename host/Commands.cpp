@@ -16,24 +16,6 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// Every property of the module's components that a registered editor serves with a dialog,
-// in the module's order: what check looks at when no property is named.
-std::vector<TPropertyPath> DialogProperties(TModuleDocument& document) {
-    std::vector<TPropertyPath> paths;
-    TComponent& root = document.Root();
-    for (int i = 0; i < root.ComponentCount(); ++i) {
-        TComponent* c = root.Components(i);
-        if (c->Name().empty())
-            continue;
-        for (const TPropInfo* prop : c->ClassType()->AllProperties()) {
-            TPropertyPath path{c->Name(), prop->Name};
-            if (HasDialogEditor(document, path))
-                paths.push_back(path);
-        }
-    }
-    return paths;
-}
-
 json FieldsJson(TDataSet& dataSet) {
     json fields = json::array();
     for (const TFieldDescription& f : dataSet.FieldDescriptions())

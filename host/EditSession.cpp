@@ -116,6 +116,22 @@ void RequireDialogEditor(TModuleDocument& document, const TPropertyPath& path) {
         throw Exception(document.Path() + ": " + path.Text() + " has no property editor with a dialog");
 }
 
+std::vector<TPropertyPath> DialogProperties(TModuleDocument& document) {
+    std::vector<TPropertyPath> paths;
+    TComponent& root = document.Root();
+    for (int i = 0; i < root.ComponentCount(); ++i) {
+        TComponent* c = root.Components(i);
+        if (c->Name().empty())
+            continue;
+        for (const TPropInfo* prop : c->ClassType()->AllProperties()) {
+            TPropertyPath path{c->Name(), prop->Name};
+            if (HasDialogEditor(document, path))
+                paths.push_back(path);
+        }
+    }
+    return paths;
+}
+
 bool RunScriptedEdit(TModuleDocument& document, const TPropertyPath& path, const std::vector<TScriptAction>& script,
                      const std::string& scriptName, std::ostream& transcript) {
     TBackendSession session;

@@ -29,6 +29,10 @@ bool HasDialogEditor(TModuleDocument& document, const TPropertyPath& path);
 // Raises an Exception naming the module and the property when it has none.
 void RequireDialogEditor(TModuleDocument& document, const TPropertyPath& path);
 
+// Every property of the module's components that a registered editor serves with a dialog,
+// in the module's order: what check looks at when no property is named.
+std::vector<TPropertyPath> DialogProperties(TModuleDocument& document);
+
 // Runs the script in the property's dialog, writing the JSON Lines transcript (state dumps,
 // message dialogs, and last the closed event). Returns whether the module was changed.
 bool RunScriptedEdit(TModuleDocument& document, const TPropertyPath& path, const std::vector<TScriptAction>& script,

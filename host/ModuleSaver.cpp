@@ -6,16 +6,21 @@
 
 #include <sys/stat.h>
 
+void WriteChangedLeaves(TFormFileEditor& editor, const std::string& component, const std::vector<TLeafValue>& before,
+                        const std::vector<TLeafValue>& after) {
+    for (const TLeafValue& leaf : ChangedLeaves(before, after)) {
+        if (!leaf.Stored)
+            throw Exception("cannot store the value of " + leaf.Path + " in a module file");
+        editor.SetValue(component, leaf.Path, *leaf.Stored);
+    }
+}
+
 void SaveEditedProperty(TModuleDocument& document, const TPropertyPath& path,
                         const std::vector<TLeafValue>& before, const std::vector<TLeafValue>& after,
                         const std::string& target) {
     // Saved in the format it came in.
     const std::unique_ptr<TFormFileEditor> editor = CreateFormFileEditor(document.Text(), document.Path());
-    for (const TLeafValue& leaf : ChangedLeaves(before, after)) {
-        if (!leaf.Stored)
-            throw Exception("cannot store the value of " + leaf.Path + " in a module file");
-        editor->SetValue(path.Component, leaf.Path, *leaf.Stored);
-    }
+    WriteChangedLeaves(*editor, path.Component, before, after);
     // Saved over the module itself (under its own name or another), the file must still be what
     // was opened, or someone else's change would be lost.
     struct stat st {};

@@ -5,9 +5,15 @@
 // leaves the original whole.
 #include "host/EditSession.h"
 #include "host/PropertySnapshot.h"
+#include "platform/classes/FormFileEditor.h"
 
 #include <string>
 #include <vector>
 
 void SaveEditedProperty(TModuleDocument& document, const TPropertyPath& path, const std::vector<TLeafValue>& before,
                         const std::vector<TLeafValue>& after, const std::string& target);
+
+// Writes the leaves that differ between the two snapshots of a property of the named component
+// into the editor's file; raises an Exception naming a changed leaf that no module file holds.
+void WriteChangedLeaves(TFormFileEditor& editor, const std::string& component, const std::vector<TLeafValue>& before,
+                        const std::vector<TLeafValue>& after);

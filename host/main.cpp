@@ -6,6 +6,7 @@
 #include "host/HostPackages.h"
 #include "host/HostSplash.h"
 #include "host/RuntimeFolder.h"
+#include "host/window/OpenCommand.h"
 #include "platform/packages/PlatformUnits.h"
 #include "platform/vcl/qt/QtWidgetSet.h"
 
@@ -17,6 +18,13 @@ namespace {
 // Real windows serve an edit without script: by default when there is a display, or when
 // asked for. Scripts, check and the listing commands use the memory peer.
 bool UseRealWindows(const THostOptions& options) {
+    if (options.Command == THostCommand::Open) {
+        if (options.Platform == TPlatformChoice::Memory)
+            throw EUsageError("the designer window needs real windows; leave out --platform memory");
+        if (!QtDisplayAvailable())
+            throw EUsageError("there is no display: the designer window needs one (check and edit --script work without)");
+        return true;
+    }
     const bool interactive = options.Command == THostCommand::Edit && options.Script.empty();
     if (options.Platform == TPlatformChoice::Qt && !options.Script.empty())
         throw EUsageError("a script plays the dialog on the memory peer; leave out --platform qt");
@@ -80,6 +88,9 @@ int Run(const THostOptions& options, char** argv) {
             break;
         case THostCommand::Edit:
             exitCode = RunEditCommand(options, std::cin, std::cout);
+            break;
+        case THostCommand::Open:
+            exitCode = RunOpenCommand(options, packages);
             break;
         case THostCommand::Convert:
         case THostCommand::Help:

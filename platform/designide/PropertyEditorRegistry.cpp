@@ -1,5 +1,6 @@
 #include "platform/designide/PropertyEditorRegistry.h"
 
+#include "platform/designide/StandardPropertyEditors.h"
 #include "platform/rtl/ModuleList.h"
 
 #include <algorithm>
@@ -88,9 +89,24 @@ const TPropertyEditorRegistration* FindPropertyEditor(const TPropInfo& prop, TCl
 TPropertyEditorClass GetEditorClass(const TPropInfo& prop, TClass componentClass) {
     if (const TPropertyEditorRegistration* r = FindPropertyEditor(prop, componentClass))
         return r->EditorClass;
-    if (prop.PropType->Kind == TTypeKind::tkClass)
+    switch (prop.PropType->Kind) {
+    case TTypeKind::tkInteger:
+        return EditorClassOf<TIntegerProperty>();
+    case TTypeKind::tkFloat:
+        return EditorClassOf<TFloatProperty>();
+    case TTypeKind::tkEnumeration:
+        return EditorClassOf<TEnumProperty>();
+    case TTypeKind::tkSet:
+        return EditorClassOf<TSetProperty>();
+    case TTypeKind::tkClass: {
+        TClass cls = prop.PropType->ClassType;
+        if (cls != nullptr && cls->InheritsFrom(TComponent::StaticClass()))
+            return EditorClassOf<TComponentProperty>();
         return EditorClassOf<TClassProperty>();
-    return EditorClassOf<TPropertyEditor>();
+    }
+    default:
+        return EditorClassOf<TPropertyEditor>();
+    }
 }
 
 TPropertyEditorRef CreatePropertyEditor(const IDesignerRef& designer, TPersistent& instance, const TPropInfo& prop) {

@@ -20,9 +20,13 @@ TWidgetSet& WidgetSet() {
 
 bool WidgetSetInstalled() { return Current() != nullptr; }
 
-void SetWidgetSet(std::unique_ptr<TWidgetSet> widgetSet) {
+void SetWidgetSet(std::unique_ptr<TWidgetSet> widgetSet) { ExchangeWidgetSet(std::move(widgetSet)); }
+
+std::unique_ptr<TWidgetSet> ExchangeWidgetSet(std::unique_ptr<TWidgetSet> widgetSet) {
     if (TControlPeer::LiveCount() > 0)
         throw EInvalidOperation("Cannot change the widget set while " + std::to_string(TControlPeer::LiveCount()) +
                                 " controls have peers");
+    std::unique_ptr<TWidgetSet> old = std::move(Current());
     Current() = std::move(widgetSet);
+    return old;
 }

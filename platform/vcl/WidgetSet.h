@@ -45,3 +45,6 @@ TWidgetSet& WidgetSet();
 bool WidgetSetInstalled();
 // Raises EInvalidOperation while any control has a peer: those peers belong to the old one.
 void SetWidgetSet(std::unique_ptr<TWidgetSet> widgetSet);
+// The same, handing back the backend it replaces (null when none was set), for a host that
+// runs something on another backend for a while and then puts its own back.
+std::unique_ptr<TWidgetSet> ExchangeWidgetSet(std::unique_ptr<TWidgetSet> widgetSet);

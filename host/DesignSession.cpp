@@ -1,0 +1,54 @@
+#include "host/DesignSession.h"
+
+#include "host/ModuleSaver.h"
+#include "host/PropertySnapshot.h"
+#include "platform/rtl/AtomicFile.h"
+
+TDesignSession::TDesignSession(const std::string& path)
+    : FPath(path), FDocument(std::make_unique<TModuleDocument>(path)),
+      FEditor(CreateFormFileEditor(FDocument->Text(), FDocument->Path())), FVersion(FDocument->Version()) {
+    FDocument->Designer()->OnModified = [this] { SetModified(true); };
+}
+
+TDesignSession::~TDesignSession() { FDocument->Designer()->OnModified = nullptr; }
+
+void TDesignSession::Change(const std::vector<TComponent*>& components, const std::string& property,
+                            const std::function<void()>& change) {
+    std::vector<std::vector<TLeafValue>> before;
+    for (TComponent* component : components)
+        before.push_back(SnapshotProperty(*component, property));
+    auto keep = [&] {
+        for (std::size_t i = 0; i < components.size(); ++i)
+            WriteChangedLeaves(*FEditor, FDocument->Designer()->GetComponentName(components[i]), before[i],
+                               SnapshotProperty(*components[i], property));
+        if (OnChanged)
+            OnChanged();
+    };
+    try {
+        change();
+    } catch (...) {
+        keep();
+        throw;
+    }
+    keep();
+}
+
+void TDesignSession::Save(bool overwrite) { Write(FPath, overwrite ? nullptr : &FVersion); }
+
+void TDesignSession::SaveAs(const std::string& path) {
+    Write(path, nullptr);
+    FPath = path;
+}
+
+void TDesignSession::Write(const std::string& path, const TFileVersion* expected) {
+    SaveTextFileAtomically(path, FEditor->Data(), expected);
+    // What the next save compares with: the file as this one left it.
+    ReadRegularFile(path, &FVersion);
+    SetModified(false);
+}
+
+void TDesignSession::SetModified(bool modified) {
+    FModified = modified;
+    if (OnChanged)
+        OnChanged();
+}

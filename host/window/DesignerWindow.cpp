@@ -1,0 +1,316 @@
+#include "host/window/DesignerWindow.h"
+
+#include "host/EditSession.h"
+#include "host/window/AboutDialog.h"
+#include "host/window/ComponentTreeModel.h"
+#include "host/window/InspectorView.h"
+#include "platform/rtl/AtomicFile.h"
+#include "platform/vcl/memory/MemoryWidgetSet.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+#include <filesystem>
+
+namespace {
+
+// The dialogs that check opens run on the memory backend, out of sight, and the window's
+// backend comes back afterwards.
+class TMemoryBackendScope {
+public:
+    TMemoryBackendScope() : FSaved(ExchangeWidgetSet(std::make_unique<TMemoryWidgetSet>())) {}
+    ~TMemoryBackendScope() { ExchangeWidgetSet(std::move(FSaved)); }
+    TMemoryBackendScope(const TMemoryBackendScope&) = delete;
+    TMemoryBackendScope& operator=(const TMemoryBackendScope&) = delete;
+
+private:
+    std::unique_ptr<TWidgetSet> FSaved;
+};
+
+const TFormObject* FindObject(const TFormObject& object, const std::string& name) {
+    if (SameText(object.Name, name))
+        return &object;
+    for (const TFormObject& child : object.Children)
+        if (const TFormObject* found = FindObject(child, name))
+            return found;
+    return nullptr;
+}
+
+// Where a person mends a property of a component: its first stored value, else the
+// component's header.
+TSourcePos PlaceOf(const TFormObject& tree, const TPropertyPath& path) {
+    const TFormObject* object = FindObject(tree, path.Component);
+    if (object == nullptr)
+        return tree.HeaderSpan.Begin;
+    for (const TFormProperty& property : object->Properties)
+        if (SameText(property.Name.substr(0, property.Name.find('.')), path.Property))
+            return property.NameSpan.Begin;
+    return object->HeaderSpan.Begin;
+}
+
+QString FileNameOf(const std::string& path) {
+    return QString::fromStdString(std::filesystem::path(path).filename().string());
+}
+
+} // namespace
+
+TDesignerWindow::TDesignerWindow(const THostPackages& packages, QWidget* parent)
+    : QMainWindow(parent), FPackages(packages), FComponents(new QTreeView), FInspector(nullptr),
+      FProblems(new QTreeView), FProblemModel(new QStandardItemModel(this)) {
+    setObjectName(QStringLiteral("DesignerWindow"));
+    FComponents->setObjectName(QStringLiteral("Components"));
+    FComponents->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FComponents->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FComponents->setUniformRowHeights(true);
+    FProblems->setObjectName(QStringLiteral("Problems"));
+    FProblems->setRootIsDecorated(false);
+    FProblems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FProblems->setModel(FProblemModel);
+    FProblemModel->setHorizontalHeaderLabels(
+        {QStringLiteral("Place"), QStringLiteral("Property"), QStringLiteral("Problem")});
+    FProblems->header()->resizeSection(0, 150);
+    FProblems->header()->resizeSection(1, 170);
+    connect(FProblems, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { ProblemActivated(index); });
+
+    auto* panes = new QSplitter(Qt::Horizontal);
+    panes->addWidget(FComponents);
+    panes->addWidget(new QWidget);
+    panes->setStretchFactor(1, 1);
+    auto* main = new QSplitter(Qt::Vertical);
+    main->addWidget(panes);
+    main->addWidget(FProblems);
+    main->setStretchFactor(0, 3);
+    main->setStretchFactor(1, 1);
+    setCentralWidget(main);
+    FPanes = panes;
+    BuildMenus();
+    resize(900, 620);
+    UpdateTitle();
+}
+
+TDesignerWindow::~TDesignerWindow() {
+    // The views go before the models they show.
+    delete FInspector;
+    FComponents->setModel(nullptr);
+}
+
+void TDesignerWindow::BuildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&Open..."), QKeySequence::Open, this, [this] {
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open module"), QString(),
+                                                          QStringLiteral("Modules (*.dfm);;All files (*)"));
+        if (!path.isEmpty())
+            Open(path.toStdString());
+    });
+    file->addAction(QStringLiteral("&Save"), QKeySequence::Save, this, [this] { Save(); });
+    file->addAction(QStringLiteral("Save &As..."), QKeySequence::SaveAs, this, [this] {
+        if (!FSession)
+            return;
+        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save module as"),
+                                                          QString::fromStdString(FSession->Path()),
+                                                          QStringLiteral("Modules (*.dfm);;All files (*)"));
+        if (!path.isEmpty())
+            SaveAs(path.toStdString());
+    });
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Close"), QKeySequence::Close, this, [this] { close(); });
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(QStringLiteral("&About"), this, [this] { ShowAbout(); });
+}
+
+bool TDesignerWindow::Open(const std::string& path) {
+    if (!MayClose())
+        return false;
+    try {
+        Load(path);
+    } catch (const Exception& e) {
+        ShowError(e.Message);
+        return false;
+    }
+    return true;
+}
+
+void TDesignerWindow::Load(const std::string& path) {
+    auto session = std::make_unique<TDesignSession>(path);
+    auto componentModel = std::make_unique<TComponentTreeModel>(session->Document());
+    auto inspectorModel = std::make_unique<TInspectorModel>(*session);
+    inspectorModel->OnError = [this](const std::string& message) { ShowError(message); };
+    auto* inspector = new TInspectorView(*inspectorModel);
+    // The views of the old module go first, then its models, then the module itself.
+    delete FPanes->replaceWidget(1, inspector);
+    FInspector = inspector;
+    QItemSelectionModel* oldSelection = FComponents->selectionModel();
+    FComponents->setModel(componentModel.get());
+    delete oldSelection;
+    FComponents->expandAll();
+    FComponents->header()->resizeSection(0, 160);
+    connect(FComponents->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { SelectionChanged(); });
+    FComponentModel = std::move(componentModel);
+    FInspectorModel = std::move(inspectorModel);
+    FSession = std::move(session);
+    // As the environment does, the module opens with its root selected.
+    SelectComponents({FSession->Document().Root().Name()});
+    FSession->OnChanged = [this] {
+        UpdateTitle();
+        RefreshProblems();
+    };
+    UpdateTitle();
+    RefreshProblems();
+}
+
+void TDesignerWindow::SelectionChanged() {
+    std::vector<TComponent*> selection;
+    for (const QModelIndex& index : FComponents->selectionModel()->selectedRows())
+        if (TComponent* component = FComponentModel->ComponentAt(index))
+            selection.push_back(component);
+    FInspectorModel->Select(std::move(selection));
+    FInspector->expandToDepth(0);
+}
+
+void TDesignerWindow::SelectComponents(const std::vector<std::string>& names) {
+    if (!FComponentModel)
+        return;
+    QItemSelection selection;
+    for (const std::string& name : names) {
+        const QModelIndex index = FComponentModel->IndexOf(name);
+        if (index.isValid())
+            selection.select(index, index.siblingAtColumn(1));
+    }
+    FComponents->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (!selection.isEmpty())
+        FComponents->setCurrentIndex(selection.indexes().front());
+}
+
+void TDesignerWindow::UpdateTitle() {
+    if (!FSession) {
+        setWindowTitle(QStringLiteral("Brelt designer"));
+        return;
+    }
+    setWindowTitle(FileNameOf(FSession->Path()) + (FSession->Modified() ? QStringLiteral("*") : QString()));
+}
+
+void TDesignerWindow::RefreshProblems() {
+    FProblemModel->removeRows(0, FProblemModel->rowCount());
+    if (!FSession)
+        return;
+    const QString file = FileNameOf(FSession->Path());
+    try {
+        TMemoryBackendScope memory;
+        for (const TPropertyPath& path : DialogProperties(FSession->Document())) {
+            const TSourcePos place = PlaceOf(FSession->Tree(), path);
+            for (const std::string& problem : CheckProperty(FSession->Document(), path)) {
+                QList<QStandardItem*> row{
+                    new QStandardItem(
+                        QStringLiteral("%1(%2,%3)").arg(file).arg(place.Line).arg(place.Column)),
+                    new QStandardItem(QString::fromStdString(path.Text())),
+                    new QStandardItem(QString::fromStdString(problem))};
+                row[1]->setData(QString::fromStdString(path.Component), Qt::UserRole);
+                row[1]->setData(QString::fromStdString(path.Property), Qt::UserRole + 1);
+                FProblemModel->appendRow(row);
+            }
+        }
+    } catch (const Exception& e) {
+        FProblemModel->appendRow({new QStandardItem(file), new QStandardItem(QString()),
+                                  new QStandardItem(QString::fromStdString(e.Message))});
+    }
+}
+
+void TDesignerWindow::ProblemActivated(const QModelIndex& index) {
+    const QModelIndex property = FProblemModel->index(index.row(), 1);
+    const std::string component = property.data(Qt::UserRole).toString().toStdString();
+    const std::string name = property.data(Qt::UserRole + 1).toString().toStdString();
+    if (component.empty())
+        return;
+    SelectComponents({component});
+    const QModelIndex row = FInspectorModel->IndexOfProperty(name);
+    if (row.isValid()) {
+        FInspector->setCurrentIndex(row);
+        FInspector->scrollTo(row);
+        FInspector->setFocus();
+    }
+}
+
+bool TDesignerWindow::MayClose() {
+    if (!FSession || !FSession->Modified())
+        return true;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Brelt designer"),
+                    QStringLiteral("Save changes to %1?").arg(FileNameOf(FSession->Path())),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return Save();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TDesignerWindow::Save() {
+    if (!FSession)
+        return false;
+    try {
+        try {
+            FSession->Save();
+        } catch (const EFileChangedError&) {
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("Brelt designer"),
+                            QStringLiteral("%1 changed on disk since it was opened. Overwrite it with "
+                                           "the module as it is here?")
+                                .arg(FileNameOf(FSession->Path())),
+                            QMessageBox::Save | QMessageBox::Cancel, this);
+            box.setDefaultButton(QMessageBox::Cancel);
+            box.button(QMessageBox::Save)->setText(QStringLiteral("Overwrite"));
+            if (box.exec() != QMessageBox::Save)
+                return false;
+            FSession->Save(true);
+        }
+    } catch (const Exception& e) {
+        ShowError(e.Message);
+        return false;
+    }
+    return true;
+}
+
+bool TDesignerWindow::SaveAs(const std::string& path) {
+    if (!FSession)
+        return false;
+    try {
+        FSession->SaveAs(path);
+    } catch (const Exception& e) {
+        ShowError(e.Message);
+        return false;
+    }
+    UpdateTitle();
+    RefreshProblems();
+    return true;
+}
+
+void TDesignerWindow::ShowAbout() {
+    TAboutDialog about(FPackages, this);
+    about.exec();
+}
+
+void TDesignerWindow::closeEvent(QCloseEvent* event) {
+    if (!MayClose()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (OnClosed)
+        OnClosed();
+}
+
+void TDesignerWindow::ShowError(const std::string& message) {
+    QMessageBox::warning(this, QStringLiteral("Brelt designer"), QString::fromStdString(message));
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The designer's main window on one module: the Components pane (a tree as the module owns
+// and parents them), the Inspector of the selection, and the Problems that check reports for
+// every mapping, refreshed after each change. The title names the module and marks it
+// modified (Storage.dfm*). File > Save writes the changed lines only, all at once, and asks
+// before it overwrites a file that changed on disk; closing, or opening another module, with
+// unsaved changes asks Save / Discard / Cancel. Help > About shows what the loaded packages
+// added to the splash screen and the packages with their descriptions and versions.
+#include "host/DesignSession.h"
+#include "host/HostPackages.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QStandardItemModel;
+class QTreeView;
+class TComponentTreeModel;
+class TInspectorModel;
+class TInspectorView;
+
+class TDesignerWindow : public QMainWindow {
+public:
+    explicit TDesignerWindow(const THostPackages& packages, QWidget* parent = nullptr);
+    ~TDesignerWindow() override;
+
+    // Opens a module in place of the one shown, after asking about unsaved changes; false when
+    // the person cancelled or the file does not open (a message box says why).
+    bool Open(const std::string& path);
+    // The same without asking or showing: raises the Exception that names the file and why.
+    void Load(const std::string& path);
+    // Save / Discard / Cancel when the module has unsaved changes; true when it may go.
+    bool MayClose();
+    bool Save();
+    bool SaveAs(const std::string& path);
+    void ShowAbout();
+
+    TDesignSession* Session() const { return FSession.get(); }
+    QTreeView* Components() const { return FComponents; }
+    TInspectorView* Inspector() const { return FInspector; }
+    TInspectorModel* InspectorModel() const { return FInspectorModel.get(); }
+    QTreeView* Problems() const { return FProblems; }
+    // Selects the components of those names in the Components pane, and so in the Inspector.
+    void SelectComponents(const std::vector<std::string>& names);
+
+    // Called when the window closed (the person agreed to lose or save the changes).
+    std::function<void()> OnClosed;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void UpdateTitle();
+    void RefreshProblems();
+    void SelectionChanged();
+    void ProblemActivated(const QModelIndex& index);
+    void ShowError(const std::string& message);
+
+    const THostPackages& FPackages;
+    std::unique_ptr<TDesignSession> FSession;
+    std::unique_ptr<TComponentTreeModel> FComponentModel;
+    std::unique_ptr<TInspectorModel> FInspectorModel;
+    QTreeView* FComponents;
+    TInspectorView* FInspector;
+    QTreeView* FProblems;
+    QStandardItemModel* FProblemModel;
+    class QSplitter* FPanes = nullptr; // the Components, then the Inspector (blank before a module opens)
+};

@@ -1,0 +1,307 @@
+#include "host/window/InspectorModel.h"
+
+#include "platform/classes/FormWriter.h"
+#include "platform/designide/StandardPropertyEditors.h"
+
+#include <QBrush>
+#include <QPalette>
+
+namespace {
+
+// Sub-properties do not nest this deep in any module; the bound keeps a cycle finite.
+constexpr int MaxDepth = 6;
+
+const TFormObject* FindObject(const TFormObject& object, const std::string& name) {
+    if (SameText(object.Name, name))
+        return &object;
+    for (const TFormObject& child : object.Children)
+        if (const TFormObject* found = FindObject(child, name))
+            return found;
+    return nullptr;
+}
+
+std::string FirstPart(const std::string& dotted) {
+    return dotted.substr(0, dotted.find('.'));
+}
+
+// A value as the module writes it, on one line.
+std::string OneLine(const TFormValue& value) {
+    std::string text;
+    try {
+        text = WriteFormValueText(value);
+    } catch (const Exception&) {
+        return "?";
+    }
+    for (char& c : text)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    return text;
+}
+
+} // namespace
+
+TInspectorModel::TInspectorModel(TDesignSession& session, QObject* parent)
+    : QAbstractItemModel(parent), FSession(session), FInspector(session.Document().Designer()) {}
+
+int TInspectorModel::AddRow(TRow row) {
+    const int index = static_cast<int>(FRows.size());
+    if (row.Parent >= 0) {
+        row.Row = static_cast<int>(FRows[static_cast<std::size_t>(row.Parent)].Children.size());
+        FRows[static_cast<std::size_t>(row.Parent)].Children.push_back(index);
+    } else {
+        row.Row = static_cast<int>(FTopRows.size());
+        FTopRows.push_back(index);
+    }
+    FRows.push_back(std::move(row));
+    return index;
+}
+
+void TInspectorModel::Select(std::vector<TComponent*> selection) {
+    beginResetModel();
+    FRows.clear();
+    FTopRows.clear();
+    FInspector.Select(std::move(selection));
+    for (TInspectorRow& offered : FInspector.Properties()) {
+        TRow row;
+        row.Name = offered.Name;
+        row.Path = offered.Name;
+        row.TopProperty = offered.Name;
+        row.Editor = offered.Editor;
+        row.Attributes = offered.Attributes;
+        const int added = AddRow(std::move(row));
+        AddSubProperties(added, 1);
+    }
+    AddKeptValues();
+    endResetModel();
+}
+
+void TInspectorModel::AddSubProperties(int parent, int depth) {
+    if (depth > MaxDepth || !FRows[static_cast<std::size_t>(parent)].Attributes.Contains(paSubProperties))
+        return;
+    std::vector<TPropertyEditorRef> subEditors;
+    FRows[static_cast<std::size_t>(parent)].Editor->GetProperties(
+        [&](const TPropertyEditorRef& editor) { subEditors.push_back(editor); });
+    for (const TPropertyEditorRef& editor : subEditors) {
+        const TRow& owner = FRows[static_cast<std::size_t>(parent)];
+        TRow row;
+        row.Name = editor->GetName();
+        row.Path = owner.Path + "." + row.Name;
+        row.TopProperty = owner.TopProperty;
+        row.Editor = editor;
+        row.Attributes = editor->GetAttributes();
+        row.Parent = parent;
+        const int added = AddRow(std::move(row));
+        AddSubProperties(added, depth + 1);
+    }
+}
+
+void TInspectorModel::AddKeptValues() {
+    if (FInspector.Selection().size() != 1)
+        return;
+    TComponent* component = FInspector.Selection().front();
+    const TFormObject* object = component == &FSession.Document().Root()
+                                    ? &FSession.Document().Tree()
+                                    : FindObject(FSession.Document().Tree(), component->Name());
+    if (object == nullptr)
+        return;
+    // What the class publishes was applied and shows above; a stand-in applies nothing.
+    const bool standIn = !SameText(component->ClassName(), object->ClassName);
+    for (const TFormProperty& property : object->Properties) {
+        if (!standIn && component->ClassType()->FindProperty(FirstPart(property.Name)) != nullptr)
+            continue;
+        TRow row;
+        row.Name = property.Name;
+        row.Path = property.Name;
+        row.KeptText = OneLine(property.Value);
+        AddRow(std::move(row));
+    }
+}
+
+void TInspectorModel::Refresh() {
+    if (FRows.empty())
+        return;
+    emit dataChanged(index(0, 0), index(rowCount() - 1, 1));
+    for (const TRow& row : FRows)
+        if (!row.Children.empty())
+            emit dataChanged(IndexOfRow(row.Children.front(), 0), IndexOfRow(row.Children.back(), 1));
+}
+
+QModelIndex TInspectorModel::IndexOfRow(int row, int column) const {
+    if (row < 0)
+        return {};
+    return createIndex(FRows[static_cast<std::size_t>(row)].Row, column, static_cast<quintptr>(row));
+}
+
+QModelIndex TInspectorModel::index(int row, int column, const QModelIndex& parent) const {
+    if (row < 0 || column < 0 || column >= 2)
+        return {};
+    const std::vector<int>& rows = parent.isValid() ? RowOf(parent).Children : FTopRows;
+    if (static_cast<std::size_t>(row) >= rows.size())
+        return {};
+    return createIndex(row, column, static_cast<quintptr>(rows[static_cast<std::size_t>(row)]));
+}
+
+QModelIndex TInspectorModel::parent(const QModelIndex& child) const {
+    if (!child.isValid())
+        return {};
+    return IndexOfRow(RowOf(child).Parent, 0);
+}
+
+int TInspectorModel::rowCount(const QModelIndex& parent) const {
+    if (!parent.isValid())
+        return static_cast<int>(FTopRows.size());
+    if (parent.column() != 0)
+        return 0;
+    return static_cast<int>(RowOf(parent).Children.size());
+}
+
+int TInspectorModel::columnCount(const QModelIndex&) const {
+    return 2;
+}
+
+QVariant TInspectorModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    const TRow& row = RowOf(index);
+    if (role == Qt::ForegroundRole && !row.Editor)
+        return QBrush(QPalette().color(QPalette::Disabled, QPalette::Text));
+    if (role == Qt::ToolTipRole && !row.Editor)
+        return QStringLiteral("Kept as the module holds it; the host does not model it");
+    if (index.column() == 0)
+        return role == Qt::DisplayRole ? QVariant(QString::fromStdString(row.Name)) : QVariant();
+    if (!row.Editor)
+        return role == Qt::DisplayRole ? QVariant(QString::fromStdString(row.KeptText)) : QVariant();
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        try {
+            return QString::fromStdString(row.Editor->AllEqual() ? row.Editor->GetValue() : std::string());
+        } catch (const Exception& e) {
+            return QString::fromStdString("(" + e.Message + ")");
+        }
+    }
+    if (role == Qt::CheckStateRole && EditKind(index) == TInPlaceEdit::Check)
+        return row.Editor->GetValue() == "True" ? Qt::Checked : Qt::Unchecked;
+    return {};
+}
+
+bool TInspectorModel::Apply(const QModelIndex& index, const std::function<void()>& change) {
+    const TRow& row = RowOf(index);
+    try {
+        FSession.Change(FInspector.Selection(), row.TopProperty, change);
+    } catch (const Exception& e) {
+        Refresh();
+        if (OnError)
+            OnError(e.Message);
+        return false;
+    }
+    Refresh();
+    return true;
+}
+
+bool TInspectorModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || index.column() != 1)
+        return false;
+    const TRow& row = RowOf(index);
+    const TInPlaceEdit kind = EditKind(index);
+    if (role == Qt::CheckStateRole && kind == TInPlaceEdit::Check) {
+        const bool on = value.toInt() == Qt::Checked;
+        return Apply(index, [&] { row.Editor->SetValue(on ? "True" : "False"); });
+    }
+    if (role != Qt::EditRole || kind == TInPlaceEdit::None)
+        return false;
+    const std::string text = value.toString().toStdString();
+    if (row.Editor->AllEqual() && text == row.Editor->GetValue())
+        return true;
+    return Apply(index, [&] { row.Editor->SetValue(text); });
+}
+
+TInPlaceEdit TInspectorModel::EditKind(const QModelIndex& index) const {
+    if (!index.isValid())
+        return TInPlaceEdit::None;
+    const TRow& row = RowOf(index);
+    if (!row.Editor || row.Attributes.Contains(paReadOnly))
+        return TInPlaceEdit::None;
+    if (dynamic_cast<TSetElementProperty*>(row.Editor.get()) != nullptr)
+        return TInPlaceEdit::Check;
+    const TTypeInfo& type = *row.Editor->GetPropInfo()->PropType;
+    if (row.Attributes.Contains(paValueList))
+        return TInPlaceEdit::List;
+    switch (type.Kind) {
+    case TTypeKind::tkInteger:
+        return type.IntIdents.empty() ? TInPlaceEdit::Integer : TInPlaceEdit::EditableList;
+    case TTypeKind::tkString:
+    case TTypeKind::tkFloat:
+        return TInPlaceEdit::Text;
+    default:
+        return TInPlaceEdit::None;
+    }
+}
+
+Qt::ItemFlags TInspectorModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() != 1)
+        return flags;
+    switch (EditKind(index)) {
+    case TInPlaceEdit::None:
+        return flags;
+    case TInPlaceEdit::Check:
+        return flags | Qt::ItemIsUserCheckable;
+    default:
+        return flags | Qt::ItemIsEditable;
+    }
+}
+
+QVariant TInspectorModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    return section == 0 ? QStringLiteral("Property") : QStringLiteral("Value");
+}
+
+bool TInspectorModel::HasEllipsis(const QModelIndex& index) const {
+    return index.isValid() && RowOf(index).Editor && RowOf(index).Attributes.Contains(paDialog);
+}
+
+std::vector<std::string> TInspectorModel::Values(const QModelIndex& index) const {
+    std::vector<std::string> values;
+    if (index.isValid() && RowOf(index).Editor) {
+        const TRow& row = RowOf(index);
+        const TTypeInfo& type = *row.Editor->GetPropInfo()->PropType;
+        if (type.Kind == TTypeKind::tkInteger) {
+            for (const auto& ident : type.IntIdents)
+                values.push_back(ident.first);
+        } else {
+            row.Editor->GetValues([&](const std::string& value) { values.push_back(value); });
+        }
+    }
+    return values;
+}
+
+bool TInspectorModel::IsReference(const QModelIndex& index) const {
+    return index.isValid() && RowOf(index).Editor &&
+           dynamic_cast<TComponentProperty*>(RowOf(index).Editor.get()) != nullptr;
+}
+
+std::pair<std::int64_t, std::int64_t> TInspectorModel::Range(const QModelIndex& index) const {
+    const TTypeInfo& type = *RowOf(index).Editor->GetPropInfo()->PropType;
+    return {IntegerMinValue(type), IntegerMaxValue(type)};
+}
+
+bool TInspectorModel::PressEllipsis(const QModelIndex& index) {
+    if (!HasEllipsis(index))
+        return false;
+    TPropertyEditorRef editor = RowOf(index).Editor;
+    Apply(index, [&] { editor->Edit(); });
+    return true;
+}
+
+QModelIndex TInspectorModel::IndexOfProperty(const std::string& path) const {
+    for (std::size_t i = 0; i < FRows.size(); ++i)
+        if (SameText(FRows[i].Path, path))
+            return IndexOfRow(static_cast<int>(i), 0);
+    return {};
+}
+
+std::string TInspectorModel::PathOf(const QModelIndex& index) const {
+    return index.isValid() ? RowOf(index).Path : std::string();
+}

@@ -1,0 +1,174 @@
+#include "host/window/InspectorView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int EllipsisWidth = 22;
+
+int Clamp(std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+TInspectorDelegate::TInspectorDelegate(TInspectorModel& model, QObject* parent)
+    : QStyledItemDelegate(parent), FModel(model) {}
+
+QRect TInspectorDelegate::EllipsisRect(const QRect& cell) {
+    return QRect(cell.right() - EllipsisWidth + 1, cell.top(), EllipsisWidth, cell.height());
+}
+
+QWidget* TInspectorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const {
+    switch (FModel.EditKind(index)) {
+    case TInPlaceEdit::Integer: {
+        auto* spin = new QSpinBox(parent);
+        const auto [low, high] = FModel.Range(index);
+        spin->setRange(Clamp(low), Clamp(high));
+        spin->setFrame(false);
+        return spin;
+    }
+    case TInPlaceEdit::List:
+    case TInPlaceEdit::EditableList: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(FModel.EditKind(index) == TInPlaceEdit::EditableList);
+        // A reference can also refer to none: the empty entry first.
+        if (FModel.IsReference(index))
+            combo->addItem(QString());
+        for (const std::string& value : FModel.Values(index))
+            combo->addItem(QString::fromStdString(value));
+        return combo;
+    }
+    case TInPlaceEdit::Text: {
+        auto* line = new QLineEdit(parent);
+        line->setFrame(false);
+        return line;
+    }
+    case TInPlaceEdit::None:
+    case TInPlaceEdit::Check:
+        break;
+    }
+    return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void TInspectorDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    const QString text = index.data(Qt::EditRole).toString();
+    if (auto* spin = dynamic_cast<QSpinBox*>(editor)) {
+        spin->setValue(text.toInt());
+    } else if (auto* combo = dynamic_cast<QComboBox*>(editor)) {
+        const int at = combo->findText(text);
+        if (at >= 0)
+            combo->setCurrentIndex(at);
+        else if (combo->isEditable())
+            combo->setEditText(text);
+    } else if (auto* line = dynamic_cast<QLineEdit*>(editor)) {
+        line->setText(text);
+    } else {
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+}
+
+void TInspectorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                      const QModelIndex& index) const {
+    if (auto* spin = dynamic_cast<QSpinBox*>(editor)) {
+        spin->interpretText();
+        model->setData(index, QString::number(spin->value()));
+    } else if (auto* combo = dynamic_cast<QComboBox*>(editor)) {
+        model->setData(index, combo->currentText());
+    } else if (auto* line = dynamic_cast<QLineEdit*>(editor)) {
+        model->setData(index, line->text());
+    } else {
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+}
+
+void TInspectorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+    if (index.column() != 1 || !FModel.HasEllipsis(index)) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem text = option;
+    text.rect.setRight(text.rect.right() - EllipsisWidth);
+    QStyledItemDelegate::paint(painter, text, index);
+    QStyleOptionButton button;
+    button.rect = EllipsisRect(option.rect);
+    button.text = QStringLiteral("...");
+    button.state = QStyle::State_Enabled | QStyle::State_Raised;
+    const QWidget* widget = option.widget;
+    QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
+}
+
+bool TInspectorDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                     const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() == QEvent::MouseButtonRelease && index.column() == 1 && FModel.HasEllipsis(index)) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            EllipsisRect(option.rect).contains(mouse->position().toPoint())) {
+            FModel.PressEllipsis(index);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+TInspectorView::TInspectorView(TInspectorModel& model, QWidget* parent) : QTreeView(parent), FModel(model) {
+    setModel(&model);
+    setItemDelegate(new TInspectorDelegate(model, this));
+    setObjectName(QStringLiteral("Inspector"));
+    setAlternatingRowColors(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    header()->setSectionResizeMode(0, QHeaderView::Interactive);
+    header()->setStretchLastSection(true);
+    header()->resizeSection(0, 170);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        const QModelIndex value = index.siblingAtColumn(1);
+        if (FModel.HasEllipsis(value))
+            FModel.PressEllipsis(value);
+        else if (FModel.EditKind(value) != TInPlaceEdit::None &&
+                 FModel.EditKind(value) != TInPlaceEdit::Check)
+            edit(value);
+    });
+}
+
+QRect TInspectorView::EllipsisRect(const QModelIndex& index) const {
+    return TInspectorDelegate::EllipsisRect(visualRect(index.siblingAtColumn(1)));
+}
+
+void TInspectorView::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QModelIndex value = currentIndex().siblingAtColumn(1);
+    if (enter && (event->modifiers() & Qt::ControlModifier) && FModel.HasEllipsis(value)) {
+        FModel.PressEllipsis(value);
+        return;
+    }
+    if (enter && state() != QAbstractItemView::EditingState && value.isValid()) {
+        if (FModel.EditKind(value) == TInPlaceEdit::Check) {
+            const bool on = value.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            FModel.setData(value, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+            return;
+        }
+        if (FModel.EditKind(value) != TInPlaceEdit::None) {
+            setCurrentIndex(value);
+            edit(value);
+            return;
+        }
+    }
+    QTreeView::keyPressEvent(event);
+}
