@@ -1,0 +1,446 @@
+// The designer window driven as a person drives it, on Qt's offscreen platform: the example
+// module opened, components selected with the mouse, values edited in place with the keys,
+// the mapping fixed in its dialog through the ellipsis, and the module saved.
+#include "host/window/DesignerWindow.h"
+#include "host/HostPackages.h"
+#include "host/window/AboutDialog.h"
+#include "host/window/InspectorModel.h"
+#include "host/window/InspectorView.h"
+#include "platform/packages/PlatformUnits.h"
+#include "tests/gui/QtTestSupport.h"
+#include "tests/host/HostProcess.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+const char* const FormText = "object Form1: TForm\n"
+                             "  Caption = 'Orders'\n"
+                             "  object Label1: TLabel\n"
+                             "    Left = 8\n"
+                             "    Caption = 'Name'\n"
+                             "  end\n"
+                             "  object Edit1: TComboBox\n"
+                             "    Left = 64\n"
+                             "  end\n"
+                             "  object Timer1: TSomeVendorTimer\n"
+                             "    Interval   =   500\n"
+                             "  end\n"
+                             "end\n";
+
+QWidget* MappingDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Database Storage Mapping")
+            return w;
+    return nullptr;
+}
+
+QPushButton* Button(QWidget* dialog, const QString& caption) {
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->text().remove('&') == caption)
+            return b;
+    return nullptr;
+}
+
+class DesignerWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"Storage.dfm", "storage.db", "edit-example.script"})
+            std::filesystem::copy_file(std::string(BRELT_EXAMPLE_DIR) + "/" + name, Folder.File(name));
+        Folder.Write("Unit1.dfm", FormText);
+        InitPlatform();
+        Packages = std::make_unique<THostPackages>();
+        Packages->Load(std::filesystem::path(BRELT_DESIGNER_PATH).parent_path() / "VexaBreltPkgDED2011.bpl");
+    }
+    void TearDown() override {
+        Window.reset();
+        Packages.reset();
+        DonePlatform();
+        ExpectNoPendingError();
+    }
+
+    // Opens the module in a new window and waits until it is the active one.
+    void OpenWindow(const std::string& name) {
+        Window = std::make_unique<TDesignerWindow>(*Packages);
+        Window->Load(Folder.File(name));
+        Window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    }
+
+    // A click on the component's row in the Components pane, with the keys held.
+    void ClickComponent(const std::string& name, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTreeView* tree = Window->Components();
+        const QModelIndex index = FindRow(*tree->model(), QString::fromStdString(name));
+        ASSERT_TRUE(index.isValid()) << name << " is not in the Components pane";
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers, tree->visualRect(index).center());
+    }
+
+    static QModelIndex FindRow(const QAbstractItemModel& model, const QString& text,
+                               const QModelIndex& parent = {}) {
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+            const QModelIndex index = model.index(row, 0, parent);
+            if (index.data().toString() == text)
+                return index;
+            const QModelIndex inner = FindRow(model, text, index);
+            if (inner.isValid())
+                return inner;
+        }
+        return {};
+    }
+
+    // The property names the Inspector shows at its top level.
+    std::vector<std::string> InspectorNames() const {
+        std::vector<std::string> names;
+        const QAbstractItemModel& model = *Window->Inspector()->model();
+        for (int row = 0; row < model.rowCount(); ++row)
+            names.push_back(model.index(row, 0).data().toString().toStdString());
+        return names;
+    }
+
+    // The value cell of an Inspector row, found by its dotted name; the rows above it unfolded.
+    QModelIndex ValueCell(const std::string& path) {
+        const QModelIndex name = Window->InspectorModel()->IndexOfProperty(path);
+        EXPECT_TRUE(name.isValid()) << path << " is not in the Inspector";
+        for (QModelIndex up = name.parent(); up.isValid(); up = up.parent())
+            Window->Inspector()->expand(up);
+        return name.siblingAtColumn(1);
+    }
+
+    // Clicks a value cell (which makes its row current) and presses Enter, which starts editing.
+    QWidget* StartEditing(const std::string& path) {
+        TInspectorView* view = Window->Inspector();
+        const QModelIndex cell = ValueCell(path);
+        view->scrollTo(cell);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
+        QTest::keyClick(view, Qt::Key_Return);
+        return QApplication::focusWidget();
+    }
+
+    // Ctrl+S in the window, made active again first: the offscreen platform does not give the
+    // activation back when a dialog closes, as a desktop's window manager does.
+    void SaveWithKeys() {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(Window.get());
+        QT_WARNING_POP
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+        QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier);
+    }
+
+    TTempFolder Folder;
+    std::unique_ptr<THostPackages> Packages;
+    std::unique_ptr<TDesignerWindow> Window;
+};
+
+TEST_F(DesignerWindow, TheMappingFixedThroughTheEllipsisSavesWhatTheScriptedEditSaves) {
+    THostRun scripted =
+        RunHost({"edit", Folder.File("Storage.dfm"), "Storage.FieldMapping", "--script",
+                 Folder.File("edit-example.script"), "--output", Folder.File("Scripted.dfm")});
+    ASSERT_EQ(scripted.ExitCode, 0) << scripted.Err;
+    OpenWindow("Storage.dfm");
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Storage.dfm");
+
+    ClickComponent("Storage");
+    const QModelIndex mapping = ValueCell("FieldMapping");
+    EXPECT_EQ(mapping.data().toString().toStdString(), "(TWebDavStorageDBFieldMapping)");
+    EXPECT_EQ(Window->InspectorModel()->rowCount(mapping.siblingAtColumn(0)), 0)
+        << "the mapping's editor says paDialog alone: no sub-properties";
+
+    // What the script does, done by a person: Validate (the box answered OK), the path typed
+    // into its box, OK.
+    TMessageBoxAnswerer person({QStringLiteral("OK")});
+    bool reached = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitFor([] { return MappingDialog() != nullptr; })) << "the dialog opens";
+        QWidget* dialog = MappingDialog();
+        QTest::mouseClick(Button(dialog, "Validate"), Qt::LeftButton);
+        auto* path = dialog->findChild<QComboBox*>("IPathField");
+        ASSERT_NE(path, nullptr);
+        QTest::mouseClick(path->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(path, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(path, "Path");
+        reached = true;
+        QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
+    });
+    TInspectorView* view = Window->Inspector();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->EllipsisRect(mapping).center());
+    EXPECT_TRUE(reached);
+    ASSERT_EQ(person.Seen().size(), 1u) << "Validate showed the problems";
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Storage.dfm*");
+    EXPECT_EQ(Window->Problems()->model()->rowCount(), 0) << "the fixed mapping has no problems left";
+
+    SaveWithKeys();
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Storage.dfm");
+    EXPECT_EQ(Folder.Read("Storage.dfm"), Folder.Read("Scripted.dfm"));
+}
+
+TEST_F(DesignerWindow, ProblemsNameTheirPlaceAndADoubleClickSelectsTheProperty) {
+    OpenWindow("Storage.dfm");
+    QTreeView* problems = Window->Problems();
+    ASSERT_EQ(problems->model()->rowCount(), 6) << "what check lists for the example's mapping";
+    const QModelIndex last = problems->model()->index(5, 0);
+    EXPECT_EQ(last.data().toString().toStdString(), "Storage.dfm(28,5)") << "the mapping's first line";
+    EXPECT_EQ(last.siblingAtColumn(2).data().toString().toStdString(),
+              "Field Item Path not found in DataSet Items ");
+
+    problems->scrollTo(last);
+    const QPoint at = problems->visualRect(last).center();
+    QTest::mouseClick(problems->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(problems->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(Window->InspectorModel()->Selection(),
+              (std::vector<TComponent*>{Window->Session()->Document().FindComponent("Storage")}));
+    EXPECT_EQ(Window->InspectorModel()->PathOf(Window->Inspector()->currentIndex()), "FieldMapping");
+}
+
+TEST_F(DesignerWindow, TwoComponentsShowOnlyWhatBothPublishForSeveral) {
+    OpenWindow("Storage.dfm");
+    ClickComponent("Storage");
+    ClickComponent("CategorySource", Qt::ControlModifier);
+    EXPECT_EQ(Window->InspectorModel()->Selection().size(), 2u);
+    EXPECT_EQ(InspectorNames(), (std::vector<std::string>{"Tag", "Left", "Top"}))
+        << "FieldMapping's editor does not allow paMultiSelect, and the data source has none";
+}
+
+TEST_F(DesignerWindow, ComponentsShowAnUnknownClassAndItsKeptValuesReadOnly) {
+    OpenWindow("Unit1.dfm");
+    const QAbstractItemModel& tree = *Window->Components()->model();
+    const QModelIndex timer = FindRow(tree, "Timer1");
+    ASSERT_TRUE(timer.isValid());
+    EXPECT_EQ(timer.siblingAtColumn(1).data().toString().toStdString(), "TSomeVendorTimer (unknown class)");
+    EXPECT_EQ(timer.parent().data().toString().toStdString(), "Form1")
+        << "under the root, after the controls";
+    EXPECT_EQ(FindRow(tree, "Label1").row(), 0) << "in file order";
+
+    ClickComponent("Timer1");
+    const QModelIndex interval = ValueCell("Interval");
+    EXPECT_EQ(interval.data().toString().toStdString(), "500");
+    EXPECT_FALSE(interval.flags() & Qt::ItemIsEditable) << "kept as the file holds it, not modelled";
+}
+
+// One value edited in place as a person does it, and the line saving writes for it.
+struct TInPlaceCase {
+    const char* Name;
+    const char* Property;
+    std::function<void(QWidget* editor)> Edit; // what the person does in the editor that opened
+    const char* Before;                        // the lines the edit changes...
+    const char* After;                         // ...and what they become
+};
+
+void PrintTo(const TInPlaceCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class DesignerWindowInPlace : public DesignerWindow, public ::testing::WithParamInterface<TInPlaceCase> {};
+
+// Enter commits: the view takes the value from the event loop, as it does for a person.
+void PressEnter(QWidget* editor) {
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+void Pick(QWidget* editor, const char* item) {
+    auto* combo = dynamic_cast<QComboBox*>(editor);
+    ASSERT_NE(combo, nullptr) << "a drop-down opened";
+    const int at = combo->findText(item);
+    ASSERT_GE(at, 0) << item << " is not offered";
+    combo->setCurrentIndex(at);
+    PressEnter(combo);
+}
+
+TEST_P(DesignerWindowInPlace, SavesTheEditedValuesLineOnly) {
+    const TInPlaceCase& c = GetParam();
+    OpenWindow("Unit1.dfm");
+    ClickComponent("Label1");
+    c.Edit(StartEditing(c.Property));
+    QApplication::processEvents();
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Unit1.dfm*");
+    SaveWithKeys();
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Unit1.dfm");
+
+    std::string expected = FormText;
+    expected.replace(expected.find(c.Before), std::string(c.Before).size(), c.After);
+    EXPECT_EQ(Folder.Read("Unit1.dfm"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DesignerWindowInPlace,
+    ::testing::Values(
+        TInPlaceCase{"Integer", "Left",
+                     [](QWidget* editor) {
+                         auto* spin = dynamic_cast<QSpinBox*>(editor);
+                         ASSERT_NE(spin, nullptr) << "a number box opened";
+                         EXPECT_EQ(spin->maximum(), 2147483647) << "the Integer's range";
+                         QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+                         QTest::keyClicks(spin, "12");
+                         PressEnter(spin);
+                     },
+                     "    Left = 8\n", "    Left = 12\n"},
+        TInPlaceCase{"Enumeration", "Alignment", [](QWidget* editor) { Pick(editor, "taCenter"); },
+                     "    Caption = 'Name'\n", "    Caption = 'Name'\n    Alignment = taCenter\n"},
+        TInPlaceCase{"Set", "Font.Style.fsBold",
+                     [](QWidget*) {
+                         // Enter on a set element turns its check box over; no editor opens.
+                     },
+                     "    Caption = 'Name'\n", "    Caption = 'Name'\n    Font.Style = [fsBold]\n"},
+        TInPlaceCase{"Reference", "FocusControl", [](QWidget* editor) { Pick(editor, "Edit1"); },
+                     "    Caption = 'Name'\n", "    Caption = 'Name'\n    FocusControl = Edit1\n"}),
+    [](const ::testing::TestParamInfo<TInPlaceCase>& info) { return std::string(info.param.Name); });
+
+// The ways a person presses a row's ellipsis without aiming at the button.
+struct TEllipsisCase {
+    const char* Name;
+    std::function<void(TInspectorView& view, const QModelIndex& row)> Press;
+};
+
+void PrintTo(const TEllipsisCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
+class DesignerWindowEllipsis : public DesignerWindow, public ::testing::WithParamInterface<TEllipsisCase> {};
+
+TEST_P(DesignerWindowEllipsis, OpensTheDialogOfTheCurrentRow) {
+    OpenWindow("Storage.dfm");
+    ClickComponent("Storage");
+    TInspectorView& view = *Window->Inspector();
+    const QModelIndex tag = ValueCell("Tag").siblingAtColumn(0);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.visualRect(tag).center());
+    // Down from Tag, past Left and Top, to FieldMapping.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(&view, Qt::Key_Down);
+    ASSERT_EQ(Window->InspectorModel()->PathOf(view.currentIndex()), "FieldMapping");
+
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitFor([] { return MappingDialog() != nullptr; })) << "the dialog opens";
+        opened = true;
+        QTest::mouseClick(Button(MappingDialog(), "Cancel"), Qt::LeftButton);
+    });
+    GetParam().Press(view, view.currentIndex());
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Storage.dfm") << "Cancel changed nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DesignerWindowEllipsis,
+    ::testing::Values(TEllipsisCase{"CtrlEnter",
+                                    [](TInspectorView& view, const QModelIndex&) {
+                                        QTest::keyClick(&view, Qt::Key_Return, Qt::ControlModifier);
+                                    }},
+                      TEllipsisCase{"DoubleClick",
+                                    [](TInspectorView& view, const QModelIndex& row) {
+                                        const QPoint at = view.visualRect(row).center();
+                                        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
+                                                          at);
+                                        QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
+                                                           at);
+                                    }}),
+    [](const ::testing::TestParamInfo<TEllipsisCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(DesignerWindow, EscapeCancelsAnEditInPlace) {
+    OpenWindow("Unit1.dfm");
+    ClickComponent("Label1");
+    QWidget* editor = StartEditing("Left");
+    ASSERT_NE(dynamic_cast<QSpinBox*>(editor), nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "99");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(ValueCell("Left").data().toString().toStdString(), "8");
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Unit1.dfm");
+}
+
+// What closing a window with unsaved changes does for each answer to Save / Discard / Cancel.
+struct TCloseCase {
+    const char* Answer;
+    bool Saved;
+    bool Closed;
+};
+
+void PrintTo(const TCloseCase& c, std::ostream* out) {
+    *out << c.Answer;
+}
+
+class DesignerWindowClose : public DesignerWindow, public ::testing::WithParamInterface<TCloseCase> {};
+
+TEST_P(DesignerWindowClose, AsksAboutUnsavedChanges) {
+    const TCloseCase& c = GetParam();
+    OpenWindow("Unit1.dfm");
+    ClickComponent("Label1");
+    QWidget* editor = StartEditing("Left");
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "12");
+    PressEnter(editor);
+
+    TMessageBoxAnswerer person({QString::fromUtf8(c.Answer)});
+    Window->close();
+    ASSERT_EQ(person.Seen().size(), 1u);
+    EXPECT_EQ(person.Seen()[0].Text.toStdString(), "Save changes to Unit1.dfm?");
+    EXPECT_EQ(person.Seen()[0].Buttons, (QStringList{"Save", "Discard", "Cancel"}));
+    EXPECT_EQ(Folder.Read("Unit1.dfm") != FormText, c.Saved);
+    EXPECT_EQ(!Window->isVisible(), c.Closed);
+    EXPECT_EQ(Window->windowTitle().toStdString(), c.Saved ? "Unit1.dfm" : "Unit1.dfm*");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DesignerWindowClose,
+                         ::testing::Values(TCloseCase{"Save", true, true}, TCloseCase{"Discard", false, true},
+                                           TCloseCase{"Cancel", false, false}),
+                         [](const ::testing::TestParamInfo<TCloseCase>& info) {
+                             return std::string(info.param.Answer);
+                         });
+
+TEST_F(DesignerWindow, AModuleChangedOnDiskIsNotOverwrittenSilently) {
+    OpenWindow("Unit1.dfm");
+    ClickComponent("Label1");
+    QWidget* editor = StartEditing("Left");
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "12");
+    PressEnter(editor);
+    const std::string outside = std::string(FormText) + "\n";
+    Folder.Write("Unit1.dfm", outside);
+
+    TMessageBoxAnswerer person({QStringLiteral("Cancel"), QStringLiteral("Overwrite")});
+    SaveWithKeys();
+    ASSERT_EQ(person.Seen().size(), 1u);
+    EXPECT_EQ(person.Seen()[0].Text.toStdString(),
+              "Unit1.dfm changed on disk since it was opened. Overwrite it with the module as it is here?");
+    EXPECT_EQ(Folder.Read("Unit1.dfm"), outside) << "cancelled: the other change stays";
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Unit1.dfm*");
+
+    SaveWithKeys();
+    EXPECT_NE(Folder.Read("Unit1.dfm").find("    Left = 12\n"), std::string::npos)
+        << "overwritten when asked to";
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Unit1.dfm");
+}
+
+TEST_F(DesignerWindow, AboutShowsWhatThePackagesAdded) {
+    TAboutDialog about(*Packages);
+    about.show();
+    auto* caption = about.findChild<QLabel*>("SplashCaption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text().toStdString(), "Vexa Brelt Pack for RAD Studio XE 2.0.0.0");
+    auto* picture = about.findChild<QLabel*>("SplashPicture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->pixmap().size(), QSize(48, 48));
+    auto* packages = about.findChild<QTreeView*>("Packages");
+    ASSERT_NE(packages, nullptr);
+    ASSERT_EQ(packages->model()->rowCount(), 2)
+        << "the run-time package, then the design package that requires it";
+    EXPECT_EQ(packages->model()->index(0, 0).data().toString().toStdString(), "VexaBreltPkgD2011.bpl");
+    EXPECT_EQ(packages->model()->index(1, 0).data().toString().toStdString(), "VexaBreltPkgDED2011.bpl");
+    EXPECT_EQ(packages->model()->index(1, 1).data().toString().toStdString(),
+              "Vexa Brelt Pack design time support");
+    EXPECT_EQ(packages->model()->index(1, 2).data().toString().toStdString(), "1.0.0.0");
+}
+
+} // namespace
