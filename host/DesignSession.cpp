@@ -10,7 +10,9 @@ TDesignSession::TDesignSession(const std::string& path)
     FDocument->Designer()->OnModified = [this] { SetModified(true); };
 }
 
-TDesignSession::~TDesignSession() { FDocument->Designer()->OnModified = nullptr; }
+TDesignSession::~TDesignSession() {
+    FDocument->Designer()->OnModified = nullptr;
+}
 
 void TDesignSession::Change(const std::vector<TComponent*>& components, const std::string& property,
                             const std::function<void()>& change) {
@@ -33,7 +35,9 @@ void TDesignSession::Change(const std::vector<TComponent*>& components, const st
     keep();
 }
 
-void TDesignSession::Save(bool overwrite) { Write(FPath, overwrite ? nullptr : &FVersion); }
+void TDesignSession::Save(bool overwrite) {
+    Write(FPath, overwrite ? nullptr : &FVersion);
+}
 
 void TDesignSession::SaveAs(const std::string& path) {
     Write(path, nullptr);

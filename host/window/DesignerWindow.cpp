@@ -35,27 +35,6 @@ private:
     std::unique_ptr<TWidgetSet> FSaved;
 };
 
-const TFormObject* FindObject(const TFormObject& object, const std::string& name) {
-    if (SameText(object.Name, name))
-        return &object;
-    for (const TFormObject& child : object.Children)
-        if (const TFormObject* found = FindObject(child, name))
-            return found;
-    return nullptr;
-}
-
-// Where a person mends a property of a component: its first stored value, else the
-// component's header.
-TSourcePos PlaceOf(const TFormObject& tree, const TPropertyPath& path) {
-    const TFormObject* object = FindObject(tree, path.Component);
-    if (object == nullptr)
-        return tree.HeaderSpan.Begin;
-    for (const TFormProperty& property : object->Properties)
-        if (SameText(property.Name.substr(0, property.Name.find('.')), path.Property))
-            return property.NameSpan.Begin;
-    return object->HeaderSpan.Begin;
-}
-
 QString FileNameOf(const std::string& path) {
     return QString::fromStdString(std::filesystem::path(path).filename().string());
 }
@@ -207,13 +186,12 @@ void TDesignerWindow::RefreshProblems() {
     try {
         TMemoryBackendScope memory;
         for (const TPropertyPath& path : DialogProperties(FSession->Document())) {
-            const TSourcePos place = PlaceOf(FSession->Tree(), path);
-            for (const std::string& problem : CheckProperty(FSession->Document(), path)) {
+            for (const TCheckProblem& problem : CheckProperty(FSession->Document(), path)) {
                 QList<QStandardItem*> row{
                     new QStandardItem(
-                        QStringLiteral("%1(%2,%3)").arg(file).arg(place.Line).arg(place.Column)),
+                        QStringLiteral("%1(%2,%3)").arg(file).arg(problem.Line).arg(problem.Column)),
                     new QStandardItem(QString::fromStdString(path.Text())),
-                    new QStandardItem(QString::fromStdString(problem))};
+                    new QStandardItem(QString::fromStdString(problem.Text))};
                 row[1]->setData(QString::fromStdString(path.Component), Qt::UserRole);
                 row[1]->setData(QString::fromStdString(path.Property), Qt::UserRole + 1);
                 FProblemModel->appendRow(row);
