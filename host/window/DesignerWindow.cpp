@@ -64,6 +64,7 @@ TDesignerWindow::TDesignerWindow(const THostPackages& packages, QWidget* parent)
     panes->addWidget(FComponents);
     panes->addWidget(new QWidget);
     panes->setStretchFactor(1, 1);
+    panes->setSizes({330, 570});
     auto* main = new QSplitter(Qt::Vertical);
     main->addWidget(panes);
     main->addWidget(FProblems);
