@@ -2,6 +2,7 @@
 
 #include "host/EditSession.h"
 #include "host/LiveFields.h"
+#include "host/MappingSearch.h"
 #include "host/ModuleDocument.h"
 #include "host/ModuleSaver.h"
 #include "platform/db/DataSet.h"
@@ -21,6 +22,40 @@ json FieldsJson(TDataSet& dataSet) {
     for (const TFieldDescription& f : dataSet.FieldDescriptions())
         fields.push_back({{"name", f.Name}, {"type", FieldTypeName(f.DataType)}, {"size", f.Size}});
     return fields;
+}
+
+// A module without a mapping to check says so in one line, naming the properties looked for.
+// Values of such a property on a component whose class has none (a misspelt class) are never
+// checked: each component that holds some is an error at its header, and check fails.
+int ReportNoMapping(const THostOptions& options, const TModuleDocument& document, std::ostream& out) {
+    const std::vector<std::string> edited = EditedProperties();
+    const std::vector<TUncheckedValues> unchecked = UncheckedMappingValues(document);
+    if (options.Json) {
+        json strays = json::array();
+        for (const TUncheckedValues& u : unchecked)
+            strays.push_back({{"component", u.Component},
+                              {"class", u.ClassName},
+                              {"property", u.Property},
+                              {"line", u.Line},
+                              {"column", u.Column}});
+        out << json{{"module", options.Module},
+                    {"results", json::array()},
+                    {"mappingProperties", edited},
+                    {"unchecked", std::move(strays)}}
+                   .dump(2)
+            << "\n";
+    } else {
+        std::string looked;
+        for (const std::string& e : edited)
+            looked += (looked.empty() ? "" : ", ") + e;
+        out << document.Path() << ": no mapping to check: no component has a property that a dialog edits ("
+            << (looked.empty() ? std::string("the loaded packages edit none") : looked) << ")\n";
+        for (const TUncheckedValues& u : unchecked)
+            out << document.Path() << ":" << u.Line << ":" << u.Column << ": error: " << u.Component << " is a "
+                << u.ClassName << ", which has no property " << u.Property << ": its " << u.Property
+                << " values are not checked\n";
+    }
+    return unchecked.empty() ? 0 : 1;
 }
 
 } // namespace
@@ -90,10 +125,8 @@ int RunCheckCommand(const THostOptions& options, std::ostream& out) {
             paths.push_back(path);
         }
     }
-    if (paths.empty()) {
-        out << document.Path() << ": no mapping to check: no component has a property that a dialog edits\n";
-        return 0;
-    }
+    if (paths.empty())
+        return ReportNoMapping(options, document, out);
     json results = json::array();
     bool anyProblem = false;
     for (const TPropertyPath& path : paths) {

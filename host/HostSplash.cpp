@@ -2,7 +2,7 @@
 
 #include "platform/vcl/qt/QtSplashScreen.h"
 
-THostSplash::THostSplash() : FWindow(std::make_unique<TQtSplashScreen>("Brelt designer")) { FWindow->Show(); }
+THostSplash::THostSplash() : FWindow(std::make_unique<TQtSplashScreen>("Brelt designer")) {}
 
 THostSplash::~THostSplash() = default;
 
@@ -13,7 +13,8 @@ void THostSplash::Update(const THostPackages& packages) {
         if (entry.Picture.Width > 0)
             FWindow->AddEntry(entry.Caption, entry.Picture);
     }
-    FWindow->Show();
 }
+
+void THostSplash::Show() { FWindow->Show(); }
 
 void THostSplash::Hide() { FWindow->Hide(); }

@@ -1,7 +1,7 @@
 #pragma once
-// With real windows, the host shows the splash screen while its packages load: the window
-// comes up first, and each entry that a package's initialization added is shown as soon as
-// that package is loaded. It goes when the first dialog opens.
+// With real windows, the host shows the splash screen while it starts: each package's entries
+// are gathered as it is loaded, and the window comes up once they are all in, whole and
+// centred, and stays while the module opens, until the first dialog is shown.
 #include "host/HostPackages.h"
 
 #include <memory>
@@ -12,8 +12,9 @@ class THostSplash {
 public:
     THostSplash();
     ~THostSplash();
-    // Shows the entries added since the last call.
+    // Takes in the entries added since the last call.
     void Update(const THostPackages& packages);
+    void Show();
     void Hide();
 
 private:

@@ -75,7 +75,9 @@ int Run(const THostOptions& options, char** argv) {
             if (splash)
                 splash->Update(packages);
         }
-        splash.reset();
+        // The splash comes up once its entries are all in, and goes when the dialog shows.
+        if (splash)
+            splash->Show();
         switch (options.Command) {
         case THostCommand::Packages:
             exitCode = RunPackagesCommand(options, packages, std::cout);

@@ -70,6 +70,34 @@ std::vector<TWinControl*> TWinControl::TabOrderList() const {
     return list;
 }
 
+namespace {
+
+void CollectWindows(const TWinControl& parent, std::vector<TWinControl*>& out) {
+    for (TWinControl* window : parent.TabList()) {
+        out.push_back(window);
+        CollectWindows(*window, out);
+    }
+}
+
+} // namespace
+
+TWinControl* TWinControl::FindNextControl(const TWinControl* current, bool goForward, bool checkTabStop) const {
+    std::vector<TWinControl*> all;
+    CollectWindows(*this, all);
+    if (all.empty())
+        return nullptr;
+    const std::size_t count = all.size();
+    const auto at = std::find(all.begin(), all.end(), current);
+    // Not inside: the walk starts just before the first (forward) or after the last.
+    const std::size_t start = at != all.end() ? static_cast<std::size_t>(at - all.begin()) : goForward ? count - 1 : 0;
+    for (std::size_t step = 1; step <= count; ++step) {
+        TWinControl* candidate = all[goForward ? (start + step) % count : (start + count - step) % count];
+        if (candidate->CanFocus() && (!checkTabStop || candidate->TabStop()))
+            return candidate;
+    }
+    return nullptr;
+}
+
 bool TWinControl::CanFocus() const {
     return GetParentForm(this) != nullptr && IsVisibleInParents() && IsEnabledInParents();
 }

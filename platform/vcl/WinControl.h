@@ -29,6 +29,13 @@ class TWinControl : public TControl {
     // Disabled, invisible and non-tab-stop controls are left out; so are their children when
     // they are disabled or invisible.
     std::vector<TWinControl*> TabOrderList() const;
+    // The control that Tab (goForward) or Shift+Tab moves the focus to from current: every
+    // window inside this one in tab order (each child followed by its own), walked round from
+    // current's own place, whether Tab reaches current or not (from the end, or the start going
+    // back, when current is null or not inside), to the first that can take the focus and, with
+    // checkTabStop, is a tab stop. Current itself when no other one is; null when none is. The
+    // one rule every peer asks.
+    TWinControl* FindNextControl(const TWinControl* current, bool goForward, bool checkTabStop = true) const;
     // Visible and enabled, with every parent, on a form that is shown.
     bool CanFocus() const;
     bool Focused() const;

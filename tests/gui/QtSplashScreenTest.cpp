@@ -4,9 +4,15 @@
 
 #include "platform/vcl/qt/QtSplashScreen.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QTest>
 #include <QLabel>
 #include <QPixmap>
+
+#include <cstdlib>
 
 namespace {
 
@@ -64,6 +70,62 @@ TEST(QtSplashScreenTest, APictureShorterThanItsSizeIsRefused) {
     EXPECT_THROW(splash.AddEntry("Short", picture), EConvertError);
     EXPECT_THROW(splash.AddEntry("Empty", TBitmapImage{}), EConvertError);
     EXPECT_EQ(splash.EntryCount(), 0);
+}
+
+// What the first paint of a window finds: its place and size then, and the part painted.
+class TFirstPaint : public QObject {
+public:
+    explicit TFirstPaint(QWidget& window) : FWindow(window) { window.installEventFilter(this); }
+    bool Seen = false;
+    QRect Geometry;
+    QRect Painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &FWindow && event->type() == QEvent::Paint && !Seen) {
+            Seen = true;
+            Geometry = FWindow.geometry();
+            Painted = static_cast<QPaintEvent*>(event)->rect();
+        }
+        return false;
+    }
+
+private:
+    QWidget& FWindow;
+};
+
+TEST(QtSplashScreenTest, ItComesUpWholeAndCentredAtItsFinalSize) {
+    TQtSplashScreen splash("Brelt designer");
+    TFirstPaint first(*splash.Window());
+    splash.AddEntry("Vexa Brelt Pack for RAD Studio XE 2.0.0.0", BlueBottomRow(48, 48));
+    splash.AddEntry("A second package with a longer caption than the first one", BlueBottomRow(48, 48));
+    splash.Show();
+    ASSERT_TRUE(first.Seen) << "painted before Show returns";
+    QApplication::processEvents();
+    const QRect final = splash.Window()->geometry();
+    EXPECT_EQ(first.Geometry, final) << "the first frame has the final place and size";
+    EXPECT_EQ(first.Painted, QRect(QPoint(0, 0), final.size())) << "and is painted whole";
+    EXPECT_EQ(final.size(), splash.Window()->sizeHint()) << "room for every entry";
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(std::abs(final.center().x() - screen.center().x()), 1);
+    EXPECT_LE(std::abs(final.center().y() - screen.center().y()), 1);
+}
+
+TEST(QtSplashScreenTest, ItStaysUntilAnotherWindowIsShown) {
+    TQtSplashScreen splash("Brelt designer");
+    splash.AddEntry("Vexa Brelt Pack for RAD Studio XE 2.0.0.0", BlueBottomRow(48, 48));
+    splash.Show();
+    QWidget popup(nullptr, Qt::ToolTip);
+    popup.show();
+    QTest::qWait(50);
+    EXPECT_TRUE(splash.Window()->isVisible()) << "loading and opening the module take their time";
+    QWidget dialog(nullptr, Qt::Dialog);
+    dialog.show();
+    EXPECT_FALSE(splash.Window()->isVisible()) << "the first dialog takes its place";
+    dialog.hide();
+    QWidget second(nullptr, Qt::Dialog);
+    second.show();
+    EXPECT_FALSE(splash.Window()->isVisible()) << "and it does not come back";
 }
 
 } // namespace

@@ -207,8 +207,29 @@ TEST_F(HostTest, CheckOfAModuleWithoutAnyMappingSaysSoInOneLine) {
                                "end\n");
     THostRun run = RunHost({"check", Module()});
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
-    EXPECT_EQ(run.Out, Module() + ": no mapping to check: no component has a property that a dialog edits\n");
+    EXPECT_EQ(run.Out, Module() + ": no mapping to check: no component has a property that a dialog edits "
+                                  "(TWebDavStorageDB.FieldMapping)\n");
     EXPECT_EQ(run.Err, "");
+}
+
+TEST_F(HostTest, CheckNamesMappingValuesOnAComponentOfAClassWithoutTheProperty) {
+    std::string misspelt = ModuleText;
+    misspelt.replace(misspelt.find("TWebDavStorageDB\n"), 17, "TWebDavStorageDBX\n");
+    Folder.Write("Module.dfm", misspelt);
+    THostRun run = RunHost({"check", Module()});
+    EXPECT_EQ(run.ExitCode, 1) << "values no dialog checks fail the check: " << run.Err;
+    EXPECT_EQ(run.Out, Module() + ": no mapping to check: no component has a property that a dialog edits "
+                                  "(TWebDavStorageDB.FieldMapping)\n" +
+                           Module() + ":20:3: error: Storage is a TWebDavStorageDBX, which has no property "
+                                      "FieldMapping: its FieldMapping values are not checked\n");
+
+    THostRun asJson = RunHost({"--json", "check", Module()});
+    EXPECT_EQ(asJson.ExitCode, 1);
+    const json result = json::parse(asJson.Out);
+    EXPECT_EQ(result["results"], json::array());
+    EXPECT_EQ(result["mappingProperties"], json::array({"TWebDavStorageDB.FieldMapping"}));
+    EXPECT_EQ(result["unchecked"], json::parse(R"([{"component": "Storage", "class": "TWebDavStorageDBX",
+                                                    "property": "FieldMapping", "line": 20, "column": 3}])"));
 }
 
 TEST_F(HostTest, CheckPassesAFixedMapping) {

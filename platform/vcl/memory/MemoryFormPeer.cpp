@@ -34,18 +34,9 @@ TMemoryFormPeer::~TMemoryFormPeer() {
 }
 
 void TMemoryFormPeer::UserTab(bool forward) {
-    std::vector<TMemoryWinControlPeer*> list = TabOrderList();
-    if (list.empty())
-        return;
-    auto at = std::find(list.begin(), list.end(), FFocused);
-    TMemoryWinControlPeer* next = nullptr;
-    if (at == list.end())
-        next = forward ? list.front() : list.back();
-    else if (forward)
-        next = at + 1 == list.end() ? list.front() : *(at + 1);
-    else
-        next = at == list.begin() ? list.back() : *(at - 1);
-    MoveFocus(next);
+    const TWinControl* current = FFocused != nullptr ? &FFocused->WinControl() : nullptr;
+    if (TWinControl* next = Form().FindNextControl(current, forward))
+        MoveFocus(FindPeer(next));
 }
 
 void TMemoryFormPeer::UserFocus(TMemoryWinControlPeer& peer) { MoveFocus(&peer); }
@@ -56,8 +47,7 @@ void TMemoryFormPeer::SetVisible(bool visible) {
     TMemoryWinControlPeer::SetVisible(visible);
     if (!visible || (FFocused != nullptr && FFocused->CanFocus()))
         return;
-    std::vector<TMemoryWinControlPeer*> list = TabOrderList();
-    MoveFocus(list.empty() ? nullptr : list.front());
+    MoveFocus(FindPeer(Form().FindNextControl(nullptr, true)));
 }
 
 void TMemoryFormPeer::SetActiveControl(TWinControl* control) {
@@ -89,17 +79,7 @@ void TMemoryFormPeer::Forget(const TMemoryWinControlPeer* peer) {
 void TMemoryFormPeer::ValidateFocus() {
     if (!Shown() || FFocused == nullptr || FFocused->CanFocus())
         return;
-    std::vector<TMemoryWinControlPeer*> reachable = TabOrderList();
-    std::vector<TMemoryWinControlPeer*> all;
-    CollectWindows(*this, all);
-    auto from = std::find(all.begin(), all.end(), FFocused);
-    TMemoryWinControlPeer* next = nullptr;
-    for (std::size_t step = 1; from != all.end() && step <= all.size() && next == nullptr; ++step) {
-        TMemoryWinControlPeer* candidate = all[(static_cast<std::size_t>(from - all.begin()) + step) % all.size()];
-        if (std::find(reachable.begin(), reachable.end(), candidate) != reachable.end())
-            next = candidate;
-    }
-    MoveFocus(next);
+    MoveFocus(FindPeer(Form().FindNextControl(&FFocused->WinControl(), true)));
 }
 
 TMemoryWinControlPeer* TMemoryFormPeer::FindPeer(const TWinControl* control) const {

@@ -1,7 +1,7 @@
 #pragma once
-// A memory peer that can hold the focus and children. The tab order it follows is the one
-// the model pushed (TabOrder of each child, TabStop), kept by the peers themselves as a
-// toolkit keeps its own.
+// A memory peer that can hold the focus and children. It records the tab order the model
+// pushed (TabOrder of each child, TabStop), as a toolkit keeps its own; which control Tab
+// moves to is the model's rule (TWinControl::FindNextControl), which the form peer asks.
 #include "platform/vcl/memory/MemoryControlPeer.h"
 #include "platform/vcl/WinControl.h"
 
@@ -17,9 +17,6 @@ public:
     int TabOrder() const { return FTabOrder; }
     const std::vector<TMemoryControlPeer*>& Children() const { return FChildren; }
 
-    // The peers inside this one that Tab reaches, in order: visible and enabled children by
-    // tab order, each tab stop followed by its own reachable children.
-    std::vector<TMemoryWinControlPeer*> TabOrderList() const;
     // Showing and enabled on screen: a person could put the focus here.
     bool CanFocus() const { return IsShowing() && IsEnabledOnScreen(); }
 

@@ -12,14 +12,6 @@
 
 namespace {
 
-// Every window inside parent in tab order, whether Tab reaches it or not.
-void CollectWindows(const TWinControl& parent, std::vector<TWinControl*>& out) {
-    for (TWinControl* window : parent.TabList()) {
-        out.push_back(window);
-        CollectWindows(*window, out);
-    }
-}
-
 bool Sizeable(TFormBorderStyle style) { return style == bsSizeable || style == bsSizeToolWin; }
 
 Qt::WindowFlags FlagsOf(TFormBorderStyle style) {
@@ -59,23 +51,10 @@ bool TQtFormPeer::Shown() const { return Widget()->isVisible(); }
 void TQtFormPeer::UserTab(bool forward) {
     if (FQuiet > 0)
         return;
-    std::vector<TWinControl*> list = Form().TabOrderList();
-    if (list.empty())
-        return;
     const TWinControl* current = FFocused != nullptr ? &FFocused->WinControl() : nullptr;
-    auto at = std::find(list.begin(), list.end(), current);
-    TWinControl* next = nullptr;
-    if (current == nullptr)
-        next = forward ? list.front() : list.back();
-    else if (at == list.end()) {
-        // A control that Tab does not reach (it is no tab stop) was clicked: go on from its place.
-        TQtWinControlPeer* neighbour = Neighbour(current, forward);
-        next = neighbour != nullptr ? &neighbour->WinControl() : nullptr;
-    } else if (forward)
-        next = at + 1 == list.end() ? list.front() : *(at + 1);
-    else
-        next = at == list.begin() ? list.back() : *(at - 1);
-    MoveFocus(PeerOf(next), forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    TWinControl* next = Form().FindNextControl(current, forward);
+    if (next != nullptr)
+        MoveFocus(PeerOf(next), forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void TQtFormPeer::UserEscape() {
@@ -133,8 +112,7 @@ void TQtFormPeer::SetVisible(bool visible) {
     if (!visible)
         return;
     if (FFocused == nullptr || !CanHoldFocus(*FFocused)) {
-        std::vector<TWinControl*> list = Form().TabOrderList();
-        MoveFocus(list.empty() ? nullptr : PeerOf(list.front()), Qt::TabFocusReason);
+        MoveFocus(PeerOf(Form().FindNextControl(nullptr, true)), Qt::TabFocusReason);
     }
     ShowFocus(Qt::TabFocusReason);
     Widget()->raise();
@@ -189,7 +167,7 @@ void TQtFormPeer::Forget(TQtControlPeer* peer) {
 void TQtFormPeer::ValidateFocus() {
     if (!Shown() || FFocused == nullptr || CanHoldFocus(*FFocused))
         return;
-    MoveFocus(Neighbour(&FFocused->WinControl(), true), Qt::TabFocusReason);
+    MoveFocus(PeerOf(Form().FindNextControl(&FFocused->WinControl(), true)), Qt::TabFocusReason);
 }
 
 bool TQtFormPeer::CanHoldFocus(const TQtWinControlPeer& peer) const {
@@ -214,22 +192,6 @@ TQtWinControlPeer* TQtFormPeer::PeerOfWidget(QWidget* widget) const {
             if (peer->Widget() == w)
                 if (auto* window = dynamic_cast<TQtWinControlPeer*>(peer))
                     return window;
-    return nullptr;
-}
-
-TQtWinControlPeer* TQtFormPeer::Neighbour(const TWinControl* control, bool forward) const {
-    std::vector<TWinControl*> reachable = Form().TabOrderList();
-    std::vector<TWinControl*> all;
-    CollectWindows(Form(), all);
-    auto from = std::find(all.begin(), all.end(), control);
-    if (from == all.end())
-        return nullptr;
-    const std::size_t start = static_cast<std::size_t>(from - all.begin());
-    for (std::size_t step = 1; step <= all.size(); ++step) {
-        const std::size_t index = forward ? (start + step) % all.size() : (start + all.size() - step) % all.size();
-        if (std::find(reachable.begin(), reachable.end(), all[index]) != reachable.end())
-            return PeerOf(all[index]);
-    }
     return nullptr;
 }
 

@@ -81,8 +81,6 @@ private:
     bool CanHoldFocus(const TQtWinControlPeer& peer) const;
     TQtWinControlPeer* PeerOf(const TWinControl* control) const;
     TQtWinControlPeer* PeerOfWidget(QWidget* widget) const;
-    // The reachable control after (or before) control in the order of all the form's windows.
-    TQtWinControlPeer* Neighbour(const TWinControl* control, bool forward) const;
     // Moves the focus and tells the form, as a toolkit reports a focus change. Every move but
     // a click comes as Tab's, so that an edit field selects its text as it takes the focus.
     void MoveFocus(TQtWinControlPeer* peer, Qt::FocusReason reason);

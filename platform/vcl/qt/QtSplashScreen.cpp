@@ -3,12 +3,15 @@
 #include "platform/rtl/Exception.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -32,12 +35,38 @@ QImage ToImage(const TBitmapImage& picture) {
     return image;
 }
 
+// Hides the splash screen as soon as another window of the program (a dialog, a message box)
+// is shown: until then a person sees that the program is on its way.
+class TOtherWindowWatch : public QObject {
+public:
+    explicit TOtherWindowWatch(QWidget& splash) : FSplash(splash) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || !FSplash.isVisible())
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == nullptr || widget == &FSplash || !widget->isWindow())
+            return false;
+        const Qt::WindowType type = widget->windowType();
+        if (type == Qt::Window || type == Qt::Dialog) {
+            QApplication::instance()->removeEventFilter(this);
+            FSplash.hide();
+        }
+        return false;
+    }
+
+private:
+    QWidget& FSplash;
+};
+
 } // namespace
 
 struct TQtSplashScreen::TImpl {
     QWidget Window{nullptr, Qt::SplashScreen | Qt::FramelessWindowHint};
     QVBoxLayout* Rows = new QVBoxLayout(&Window);
     int Entries = 0;
+    TOtherWindowWatch Watch{Window};
 };
 
 TQtSplashScreen::TQtSplashScreen(const std::string& title) : F(std::make_unique<TImpl>()) {
@@ -51,7 +80,10 @@ TQtSplashScreen::TQtSplashScreen(const std::string& title) : F(std::make_unique<
     F->Rows->addWidget(heading);
 }
 
-TQtSplashScreen::~TQtSplashScreen() = default;
+TQtSplashScreen::~TQtSplashScreen() {
+    if (QApplication::instance() != nullptr)
+        QApplication::instance()->removeEventFilter(&F->Watch);
+}
 
 void TQtSplashScreen::AddEntry(const std::string& caption, const TBitmapImage& picture) {
     QImage image = ToImage(picture);
@@ -65,18 +97,35 @@ void TQtSplashScreen::AddEntry(const std::string& caption, const TBitmapImage& p
     row->addWidget(captionLabel, 1);
     F->Rows->addLayout(row);
     ++F->Entries;
-    F->Window.adjustSize();
 }
 
 int TQtSplashScreen::EntryCount() const { return F->Entries; }
 
 void TQtSplashScreen::Show() {
-    F->Window.adjustSize();
-    F->Window.show();
-    F->Window.raise();
+    QWidget& window = F->Window;
+    // Its final size first, and the middle of the screen at that size: a window that grows
+    // once shown stands off centre and comes up half painted.
+    window.adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), window.size());
+        frame.moveCenter(screen->availableGeometry().center());
+        window.move(frame.topLeft());
+    }
+    QApplication::instance()->installEventFilter(&F->Watch);
+    window.show();
+    window.raise();
+    // Painted whole before the caller goes on: the window system shows it, then Qt paints it.
+    QElapsedTimer waited;
+    waited.start();
+    while (window.windowHandle() != nullptr && !window.windowHandle()->isExposed() && waited.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    window.repaint();
     QApplication::processEvents();
 }
 
-void TQtSplashScreen::Hide() { F->Window.hide(); }
+void TQtSplashScreen::Hide() {
+    QApplication::instance()->removeEventFilter(&F->Watch);
+    F->Window.hide();
+}
 
 QWidget* TQtSplashScreen::Window() const { return &F->Window; }

@@ -1,9 +1,11 @@
 #pragma once
-// The host's splash screen while packages load: a frameless window with a title and one row
-// per entry a package added, its picture beside its caption. Pictures are the platform's
-// decoded bitmaps (TBitmapImage), as the splash service keeps them. AddEntry raises
-// EConvertError for a picture without size or with fewer pixels than its size needs. Includes
-// no Qt header.
+// The host's splash screen while packages load and a module opens: a frameless window with a
+// title and one row per entry a package added, its picture beside its caption. Pictures are
+// the platform's decoded bitmaps (TBitmapImage), as the splash service keeps them. AddEntry
+// raises EConvertError for a picture without size or with fewer pixels than its size needs.
+// Show puts the window up once its entries are in: at its final size, in the middle of the
+// screen, painted whole before it returns; it then stays until another window of the program
+// is shown (the first dialog), or Hide. Includes no Qt header.
 #include "platform/vcl/Bitmap.h"
 
 #include <memory>
@@ -20,7 +22,6 @@ public:
 
     void AddEntry(const std::string& caption, const TBitmapImage& picture);
     int EntryCount() const;
-    // Shows the window and lets Qt paint it before the caller goes on loading.
     void Show();
     void Hide();
     QWidget* Window() const;
