@@ -82,11 +82,15 @@ int RunInspectCommand(const THostOptions& options, std::ostream& out) {
                    {"class", document.RootClassName()},
                    {"designsAs", document.RootDesign().DesignClass->ClassName},
                    {"why", document.RootDesign().Reason}};
+    if (!document.AncestorFiles().empty())
+        rootEntry["ancestors"] = document.AncestorFiles();
     rootEntry["kept"] = keptJson(objects.front());
     for (std::size_t i = 1; i < objects.size(); ++i) {
         const TLoadedObject& object = objects[i];
         TComponent* c = object.Component;
         json entry{{"name", c->Name()}, {"class", object.ClassName}, {"known", object.Known}};
+        if (object.Kind != TFormObjectKind::Object)
+            entry["kind"] = object.Kind == TFormObjectKind::Inherited ? "inherited" : "inline";
         unknown += object.Known ? 0 : 1;
         if (auto* dataSet = dynamic_cast<TDataSet*>(c)) {
             entry["dataSet"] = true;
@@ -126,6 +130,9 @@ int RunInspectCommand(const THostOptions& options, std::ostream& out) {
     const json& r = result["root"];
     out << r["name"].get<std::string>() << ": " << r["class"].get<std::string>() << ", designed as "
         << r["designsAs"].get<std::string>() << " (" << r["why"].get<std::string>() << ")\n";
+    if (r.contains("ancestors"))
+        for (const json& a : r["ancestors"])
+            out << "  inherits the components of " << a.get<std::string>() << "\n";
     printKept(r["kept"], "  ");
     for (const json& c : result["components"]) {
         out << "  " << c["name"].get<std::string>() << ": " << c["class"].get<std::string>();

@@ -60,7 +60,24 @@ TModuleDocument::TModuleDocument(std::string path) : FPath(std::move(path)) {
             delete made;
             throw Exception(FPath + ": " + rootClass->ClassName + " is not a component class");
         }
-        LoadComponentFromDescriptions(*FRoot, {{&tree, FPath, treeText}}, options);
+        // A descendant module takes its inherited components from its ancestors' modules first.
+        std::vector<TFormDescription> descriptions;
+        if (tree.Kind == TFormObjectKind::Inherited)
+            for (const std::string& file : AncestorModules(FRootDesign)) {
+                auto ancestor = std::make_unique<TAncestor>();
+                ancestor->Text = ReadRegularFile(file);
+                if (IsBinaryFormData(ancestor->Text)) {
+                    ancestor->Tree = ReadBinaryForm(ancestor->Text, file);
+                    ancestor->Text.clear();
+                } else {
+                    ancestor->Tree = ParseFormText(ancestor->Text, file);
+                }
+                FAncestors.push_back(std::move(ancestor));
+                FAncestorFiles.push_back(file);
+                descriptions.push_back({&FAncestors.back()->Tree, file, FAncestors.back()->Text});
+            }
+        descriptions.push_back({&tree, FPath, treeText});
+        LoadComponentFromDescriptions(*FRoot, descriptions, options);
     } catch (const EDatabaseError& e) {
         throw Exception(FPath + ": " + e.Message);
     }

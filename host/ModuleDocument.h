@@ -46,6 +46,8 @@ public:
     const std::shared_ptr<TComponentDesigner>& Designer() const { return FDesigner; }
 
     const TRootDesign& RootDesign() const { return FRootDesign; }
+    // The ancestors' module files whose components a descendant module took, farthest first.
+    const std::vector<std::string>& AncestorFiles() const { return FAncestorFiles; }
     const std::string& RootClassName() const { return FRootClassName; }
     // Every object of the description, the root first, in the text's order.
     const std::vector<TLoadedObject>& Objects() const { return FReport.Objects; }
@@ -65,6 +67,12 @@ private:
     TFormObject FConversionTree;
     TRootDesign FRootDesign;
     std::string FRootClassName;
+    struct TAncestor {
+        std::string Text;
+        TFormObject Tree;
+    };
+    std::vector<std::unique_ptr<TAncestor>> FAncestors;
+    std::vector<std::string> FAncestorFiles;
     TLoadReport FReport;
     std::unordered_map<const TComponent*, std::size_t> FObjectIndex;
     std::unique_ptr<TComponent> FRoot;

@@ -175,3 +175,20 @@ TRootDesign DesignRoot(const TFormObject& tree, const std::string& modulePath) {
     }
     return design;
 }
+
+std::vector<std::string> AncestorModules(const TRootDesign& design) {
+    std::vector<std::string> modules;
+    // The first declaration is the root's own class, whose module is the one being opened.
+    for (std::size_t i = 1; i < design.Chain.size(); ++i) {
+        for (const char* extension : {".dfm", ".lfm", ".DFM", ".LFM"}) {
+            std::filesystem::path form(design.Chain[i].Unit);
+            form.replace_extension(extension);
+            std::error_code error;
+            if (std::filesystem::is_regular_file(form, error)) {
+                modules.insert(modules.begin(), form.string());
+                break;
+            }
+        }
+    }
+    return modules;
+}

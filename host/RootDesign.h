@@ -23,6 +23,11 @@ struct TRootDesign {
 
 TRootDesign DesignRoot(const TFormObject& tree, const std::string& modulePath);
 
+// The form files of the root's ancestors that the folder holds (the Name.dfm or Name.lfm beside
+// each ancestor's unit), the farthest ancestor first: what a descendant module
+// (`inherited FrmOrders: TFrmOrders`) takes its inherited components from.
+std::vector<std::string> AncestorModules(const TRootDesign& design);
+
 // The class a known root class designs as (TWebModule designs as TDataModule), or null.
 TClass DesignClassOf(const std::string& className);
 

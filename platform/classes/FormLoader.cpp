@@ -117,11 +117,14 @@ class TFormReader {
 public:
     TFormReader(TComponent& root, const TLoadOptions& options) : FRoot(root), FOptions(options) {}
 
-    // The description, its file name and text like its tree, outlives the reader.
-    void Read(const TFormDescription& description) {
+    // The description, its file name and text like its tree, outlives the reader. last is
+    // whether it is the module's own: the values an ancestor's keeps belong to the ancestor's
+    // module, which reports them itself.
+    void Read(const TFormDescription& description, bool last) {
         FFileName = description.FileName;
         FFileNameSource = &description.FileName;
         FText = description.Text;
+        FRecordKept = last;
         ReadRoot(*description.Tree);
     }
 
@@ -199,9 +202,14 @@ private:
             entry.Component = &component;
             entry.ClassName = node.ClassName;
             entry.Known = known;
-            entry.Kind = node.Kind;
-            entry.Line = node.HeaderSpan.Begin.Line;
+            // What an ancestor's description makes is inherited in the module's own, and stands
+            // on none of its lines until the module's description names it.
+            entry.Kind = FRecordKept ? node.Kind : TFormObjectKind::Inherited;
+            entry.Line = FRecordKept ? node.HeaderSpan.Begin.Line : 0;
             FOptions.Report->Objects.push_back(std::move(entry));
+        } else if (FRecordKept) {
+            TLoadedObject& entry = FOptions.Report->Objects[it->second];
+            entry.Line = node.HeaderSpan.Begin.Line;
         }
         return it->second;
     }
@@ -217,7 +225,8 @@ private:
     }
 
     void Keep(std::size_t entry, std::string name, const TFormValue& value, int line, TKeptReason reason) {
-        FOptions.Report->Objects[entry].Kept.push_back({std::move(name), Written(value), line, reason});
+        if (FRecordKept)
+            FOptions.Report->Objects[entry].Kept.push_back({std::move(name), Written(value), line, reason});
     }
 
     void ReadRoot(const TFormObject& tree) {
@@ -528,7 +537,8 @@ private:
             else if (value.Text.find('.') != std::string::npos && !Tolerant())
                 Fail(value.Span, "reference to another module " + value.Text + " is not supported");
             else
-                FFixups.push_back({&holder, &prop, &value, FFileNameSource, FItemScope, FScope, FEntry,
+                FFixups.push_back({&holder, &prop, &value, FFileNameSource, FItemScope, FScope,
+                                   FRecordKept ? FEntry : std::string::npos,
                                    FKeptPrefix + property.Name, Tolerant() ? Written(value) : std::string(),
                                    property.NameSpan.Begin.Line});
         } else {
@@ -678,13 +688,14 @@ private:
     TComponent* FScope = nullptr;
     // Set when the property just read was an event bound by its method's name only.
     mutable bool FPendingEvent = false;
+    bool FRecordKept = true;
 };
 
 void LoadDescriptions(TComponent& root, const std::vector<TFormDescription>& descriptions, const TLoadOptions& options) {
     TFormReader reader(root, options);
     try {
-        for (const TFormDescription& description : descriptions)
-            reader.Read(description);
+        for (std::size_t i = 0; i < descriptions.size(); ++i)
+            reader.Read(descriptions[i], i + 1 == descriptions.size());
         reader.Finish();
     } catch (...) {
         reader.Abandon();

@@ -45,7 +45,7 @@ struct TLoadedObject {
     std::string ClassName; // as the description writes it
     bool Known = false;    // created or filled as a registered class, not a stand-in
     TFormObjectKind Kind = TFormObjectKind::Object;
-    int Line = 0;
+    int Line = 0; // 0 for a component only an ancestor's description names
     std::vector<TKeptValue> Kept;
 };
 
@@ -80,7 +80,9 @@ struct TFormDescription {
 };
 
 // Fills root from descriptions in order, in one load: an ancestor's first, then each
-// descendant's, whose `inherited` objects fill what the earlier ones made.
+// descendant's, whose `inherited` objects fill what the earlier ones made. A tolerant load
+// reports the components of all of them, and the values kept of the last one only (the
+// module's own; an ancestor's are its own module's).
 void LoadComponentFromDescriptions(TComponent& root, const std::vector<TFormDescription>& descriptions,
                                    const TLoadOptions& options);
 

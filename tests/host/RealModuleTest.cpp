@@ -276,6 +276,114 @@ const TModuleCase Cases[] = {
                                 "adirContactoButton")["known"],
                    true);
      }},
+    {"DataSetsOfEveryFamily", "DmData.dfm",
+     "object DmData: TDmData\n"
+     "  object FireDac: TFDQuery\n    SQL.Strings = (\n      'select ID from orders')\n"
+     "    object FireDacID: TFDAutoIncField\n      FieldName = 'ID'\n    end\n  end\n"
+     "  object Ado: TADOTable\n    TableName = 'orders'\n"
+     "    object AdoName: TWideStringField\n      FieldName = 'Name'\n      Size = 40\n    end\n  end\n"
+     "  object DbExpress: TSimpleDataSet\n    object DbExpressTotal: TFMTBCDField\n      FieldName = 'Total'\n"
+     "      Precision = 18\n      Size = 2\n    end\n  end\n"
+     "  object Ibx: TIBQuery\n    object IbxNote: TIBStringField\n      FieldName = 'Note'\n      Size = 255\n"
+     "    end\n  end\n"
+     "  object Zeos: TZQuery\n  end\n"
+     "  object Bde: TTable\n    object BdeWhen: TDateTimeField\n      FieldName = 'When'\n    end\n  end\n"
+     "  object SqlDb: TSQLQuery\n    FieldDefs = <\n      item\n        Name = 'Code'\n        DataType = ftString\n"
+     "        Size = 8\n      end>\n  end\n"
+     "  object Memory: TFDMemTable\n    object MemoryFlag: TBooleanField\n      FieldName = 'Flag'\n    end\n  end\n"
+     "  object Vendor: TAcmeCursor\n    FieldDefs = <\n      item\n        Name = 'Key'\n        DataType = ftLargeint\n"
+     "      end>\n  end\n"
+     "  object Vendor2: TAcmeResult\n    object Vendor2Stamp: TSQLTimeStampField\n      FieldName = 'Stamp'\n"
+     "    end\n  end\n"
+     "  object Timer1: TAcmeTimer\n    Interval = 100\n  end\n",
+     {},
+     [](const json& r, const std::string& text) {
+         const std::pair<const char*, json> expected[] = {
+             {"FireDac", json::array({{{"name", "ID"}, {"type", "ftAutoInc"}, {"size", 0}}})},
+             {"Ado", json::array({{{"name", "Name"}, {"type", "ftWideString"}, {"size", 40}}})},
+             {"DbExpress", json::array({{{"name", "Total"}, {"type", "ftFMTBcd"}, {"size", 2}}})},
+             {"Ibx", json::array({{{"name", "Note"}, {"type", "ftString"}, {"size", 255}}})},
+             {"Zeos", json::array()},
+             {"Bde", json::array({{{"name", "When"}, {"type", "ftDateTime"}, {"size", 0}}})},
+             {"SqlDb", json::array({{{"name", "Code"}, {"type", "ftString"}, {"size", 8}}})},
+             {"Memory", json::array({{{"name", "Flag"}, {"type", "ftBoolean"}, {"size", 0}}})},
+             {"Vendor", json::array({{{"name", "Key"}, {"type", "ftLargeint"}, {"size", 0}}})},
+             {"Vendor2", json::array({{{"name", "Stamp"}, {"type", "ftTimeStamp"}, {"size", 0}}})},
+         };
+         for (const auto& [name, fields] : expected) {
+             const json& c = Component(r, name);
+             EXPECT_EQ(c["dataSet"], true) << name;
+             EXPECT_EQ(c["fields"], fields) << name;
+         }
+         EXPECT_FALSE(Component(r, "Timer1").contains("dataSet")) << "a class unknown and without fields";
+         EXPECT_EQ(KeptNames(Component(r, "DbExpressTotal")), (std::vector<std::string>{"Precision@19:not published"}));
+         EXPECT_NE(text.find("  Ibx: TIBQuery (unknown class, a dataset)\n    fields from persistent fields\n"
+                             "    field Note ftString 255\n"),
+                   std::string::npos)
+             << text;
+     }},
+    {"VendorFieldClasses", "DmData.dfm",
+     "object DmData: TDmData\n  object Orders: TIBDataSet\n"
+     "    object OrdersName: TIBStringField\n      FieldName = 'Name'\n      Origin = 'ORDERS.NAME'\n      Size = 60\n"
+     "    end\n"
+     "    object OrdersText: TFDWideMemoField\n      FieldName = 'Text'\n      BlobType = ftWideMemo\n    end\n"
+     "    object OrdersWide: TZUnicodeStringField\n      FieldName = 'Wide'\n      Size = 30\n    end\n"
+     "    object OrdersOdd: TAcmeThing\n      FieldName = 'Odd'\n    end\n"
+     "    object OrdersWeird: TAcmeField\n      FieldName = 'Weird'\n      Size = 7\n    end\n  end\n",
+     {},
+     [](const json& r, const std::string&) {
+         EXPECT_EQ(Component(r, "Orders")["fields"],
+                   (json::array({{{"name", "Name"}, {"type", "ftString"}, {"size", 60}},
+                                 {{"name", "Text"}, {"type", "ftWideMemo"}, {"size", 0}},
+                                 {{"name", "Wide"}, {"type", "ftString"}, {"size", 30}},
+                                 {{"name", "Weird"}, {"type", "ftUnknown"}, {"size", 7}}})))
+             << "a field class is known by its name's ending; one that is no field class joins no dataset";
+         EXPECT_EQ(KeptNames(Component(r, "OrdersName")), (std::vector<std::string>{"Origin@5:unknown class"}));
+     }},
+    {"AnInheritedFormWithItsAncestor", "FrmChild.dfm",
+     "inherited FrmChild: TFrmChild\n  Caption = 'Child'\n  inherited Label1: TLabel\n    Caption = 'Changed'\n"
+     "    Transparent = True\n  end\n  object Edit1: TEdit\n  end\n",
+     {{"FrmChild.pas", "unit FrmChild;\ninterface\ntype\n  TFrmChild = class(TFrmBase)\n  end;\nend.\n"},
+      {"FrmBase.pas", "unit FrmBase;\ninterface\ntype\n  TFrmBase = class(TForm)\n  end;\nend.\n"},
+      {"FrmBase.dfm", "object FrmBase: TFrmBase\n  Caption = 'Base'\n  BorderIcons = [biSystemMenu]\n"
+                      "  object Label1: TLabel\n    Caption = 'Base'\n  end\n  object Panel1: TPanel\n  end\nend\n"}},
+     [](const json& r, const std::string& text) {
+         EXPECT_EQ(r["root"]["designsAs"], "TForm");
+         ASSERT_EQ(r["root"]["ancestors"].size(), 1u);
+         EXPECT_NE(r["root"]["ancestors"][0].get<std::string>().find("FrmBase.dfm"), std::string::npos);
+         EXPECT_EQ(r["root"]["kept"], json::array()) << "the ancestor's BorderIcons is its own module's";
+         EXPECT_EQ(Component(r, "Label1")["kind"], "inherited");
+         EXPECT_EQ(Component(r, "Label1")["known"], true) << "taken from the ancestor, a TLabel";
+         EXPECT_EQ(Component(r, "Panel1")["kind"], "inherited") << "only the ancestor names it";
+         EXPECT_EQ(Component(r, "Panel1")["class"], "TPanel");
+         EXPECT_NE(text.find("  inherits the components of "), std::string::npos) << text;
+     }},
+    {"AnInheritedFormWithoutItsAncestor", "FrmChild.dfm",
+     "inherited FrmChild: TFrmChild\n  Caption = 'Child'\n  inherited Label1: TLabel\n    Caption = 'Changed'\n  end\n"
+     "  inherited Panel1: TPanel\n    inherited Button1: TButton\n      Caption = 'OK'\n    end\n  end\n",
+     {},
+     [](const json& r, const std::string&) {
+         EXPECT_EQ(r["root"]["designsAs"], "TForm");
+         EXPECT_FALSE(r["root"].contains("ancestors"));
+         EXPECT_EQ(Component(r, "Label1")["known"], true) << "made here as the class it names";
+         EXPECT_EQ(Component(r, "Panel1")["known"], false) << "a stand-in";
+         EXPECT_EQ(Component(r, "Button1")["kind"], "inherited");
+     }},
+    {"AnInlineFrameWithClashingNames", "FrmMain.dfm",
+     "object FrmMain: TFrmMain\n  Caption = 'Main'\n  object Splitter2: TSplitter\n    Left = 10\n  end\n"
+     "  inline FrameOrders1: TFrameOrders\n    Left = 0\n    Top = 40\n"
+     "    inherited Splitter2: TSplitter\n      Left = 20\n    end\n"
+     "    inherited Label1: TLabel\n      Caption = 'Orders'\n    end\n  end\n",
+     {},
+     [](const json& r, const std::string&) {
+         std::vector<std::string> names;
+         for (const json& c : r["components"])
+             names.push_back(c["name"].get<std::string>() + ":" + c.value("kind", "object"));
+         EXPECT_EQ(names, (std::vector<std::string>{"Splitter2:object", "FrameOrders1:inline", "Splitter2:inherited",
+                                                    "Label1:inherited", "MapItems:object", "MapSource:object",
+                                                    "Storage:object"}))
+             << "the frame's Splitter2 lives in the frame's own scope";
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RealModule, ::testing::ValuesIn(Cases),
