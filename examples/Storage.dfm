@@ -1,7 +1,17 @@
-object StorageModule: TDataModule
+object StorageModule: TStorageModule
   OldCreateOrder = False
+  OnCreate = StorageModuleCreate
+  OnDestroy = StorageModuleDestroy
   Height = 240
-  Width = 320
+  Width = 360
+  object Connection: TFDConnection
+    Params.Strings = (
+      'Database=storage.db'
+      'DriverID=SQLite')
+    LoginPrompt = False
+    Left = 40
+    Top = 152
+  end
   object Categories: TSQLiteTable
     DatabaseName = 'storage.db'
     TableName = 'categories'
@@ -16,6 +26,7 @@ object StorageModule: TDataModule
   end
   object CategorySource: TDataSource
     DataSet = Categories
+    OnDataChange = CategorySourceDataChange
     Left = 136
     Top = 24
   end

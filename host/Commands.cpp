@@ -73,13 +73,48 @@ int RunInspectCommand(const THostOptions& options, std::ostream& out) {
     TModuleDocument& document = *last;
     const TLiveFieldsReport live = GiveLiveFields(document, options.Connect, options.Connections);
     json components = json::array();
+    json unresolved = json::array();
+    int unknown = 0;
+    int kept = 0;
+    auto keptJson = [&](const TLoadedObject& object) {
+        json values = json::array();
+        for (const TKeptValue& value : object.Kept) {
+            // A connection's password is never shown.
+            values.push_back({{"name", value.Name},
+                              {"value", ShownConnectionValue(object.ClassName, value.Name, value.Text)},
+                              {"line", value.Line},
+                              {"reason", KeptReasonName(value.Reason)}});
+            if (value.Reason == TKeptReason::Unresolved)
+                unresolved.push_back({{"component", object.Component->Name()},
+                                      {"property", value.Name},
+                                      {"reference", value.Text},
+                                      {"line", value.Line}});
+        }
+        kept += static_cast<int>(object.Kept.size());
+        return values;
+    };
     TComponent& root = document.Root();
-    for (int i = 0; i < root.ComponentCount(); ++i) {
-        TComponent* c = root.Components(i);
-        json entry{{"name", c->Name()}, {"class", c->ClassName()}};
-        if (auto* dataSet = dynamic_cast<TDataSet*>(c))
+    const std::vector<TLoadedObject>& objects = document.Objects();
+    json rootEntry{{"name", root.Name()},
+                   {"class", document.RootClassName()},
+                   {"designsAs", document.RootDesign().DesignClass->ClassName},
+                   {"why", document.RootDesign().Reason}};
+    if (!document.AncestorFiles().empty())
+        rootEntry["ancestors"] = document.AncestorFiles();
+    rootEntry["kept"] = keptJson(objects.front());
+    for (std::size_t i = 1; i < objects.size(); ++i) {
+        const TLoadedObject& object = objects[i];
+        TComponent* c = object.Component;
+        json entry{{"name", c->Name()}, {"class", object.ClassName}, {"known", object.Known}};
+        if (object.Kind != TFormObjectKind::Object)
+            entry["kind"] = object.Kind == TFormObjectKind::Inherited ? "inherited" : "inline";
+        unknown += object.Known ? 0 : 1;
+        if (auto* dataSet = dynamic_cast<TDataSet*>(c)) {
+            entry["dataSet"] = true;
             entry["fields"] = FieldsJson(*dataSet);
+        }
         AddOriginJson(entry, live, c);
+        entry["kept"] = keptJson(object);
         json editors = json::array();
         for (const TPropInfo* prop : c->ClassType()->AllProperties())
             if (const TPropertyEditorRegistration* r = FindPropertyEditor(*prop, c->ClassType()))
@@ -88,26 +123,55 @@ int RunInspectCommand(const THostOptions& options, std::ostream& out) {
             entry["editors"] = std::move(editors);
         components.push_back(std::move(entry));
     }
+    json summary{{"components", components.size()}, {"unknownClasses", unknown}, {"keptValues", kept},
+                 {"unresolvedReferences", unresolved.size()}};
     json result{{"module", options.Module},
-                {"root", {{"name", root.Name()}, {"class", root.ClassName()}}},
-                {"components", std::move(components)}};
+                {"root", std::move(rootEntry)},
+                {"components", std::move(components)},
+                {"unresolved", std::move(unresolved)},
+                {"summary", summary}};
     if (options.Json) {
         out << result.dump(2) << "\n";
         return 0;
     }
-    out << root.Name() << ": " << root.ClassName() << "\n";
+    auto printKept = [&](const json& values, const char* indent) {
+        for (const json& v : values) {
+            if (v["reason"] == KeptReasonName(TKeptReason::Event))
+                out << indent << "event " << v["name"].get<std::string>() << " = " << v["value"].get<std::string>()
+                    << " (line " << v["line"].get<int>() << ")\n";
+            else
+                out << indent << "kept " << v["name"].get<std::string>() << " (line " << v["line"].get<int>() << ", "
+                    << v["reason"].get<std::string>() << ")\n";
+        }
+    };
+    const json& r = result["root"];
+    out << r["name"].get<std::string>() << ": " << r["class"].get<std::string>() << ", designed as "
+        << r["designsAs"].get<std::string>() << " (" << r["why"].get<std::string>() << ")\n";
+    if (r.contains("ancestors"))
+        for (const json& a : r["ancestors"])
+            out << "  inherits the components of " << a.get<std::string>() << "\n";
+    printKept(r["kept"], "  ");
     for (const json& c : result["components"]) {
-        out << "  " << c["name"].get<std::string>() << ": " << c["class"].get<std::string>() << "\n";
+        out << "  " << c["name"].get<std::string>() << ": " << c["class"].get<std::string>();
+        if (!c["known"].get<bool>())
+            out << (c.contains("dataSet") ? " (unknown class, a dataset)" : " (unknown class)");
+        out << "\n";
         PrintOrigin(out, c, "    ");
         if (c.contains("fields"))
             for (const json& f : c["fields"])
                 out << "    field " << f["name"].get<std::string>() << " " << f["type"].get<std::string>() << " "
                     << f["size"].get<int>() << "\n";
+        printKept(c["kept"], "    ");
         if (c.contains("editors"))
             for (const json& e : c["editors"])
                 out << "    " << e["property"].get<std::string>() << " edited by " << e["editor"].get<std::string>()
                     << "\n";
     }
+    for (const json& u : result["unresolved"])
+        out << "unresolved: " << u["component"].get<std::string>() << "." << u["property"].get<std::string>() << " = "
+            << u["reference"].get<std::string>() << " (line " << u["line"].get<int>() << ")\n";
+    out << summary["components"].get<int>() << " components, " << unknown << " of unknown classes, " << kept
+        << " values kept, " << summary["unresolvedReferences"].get<int>() << " unresolved references\n";
     return 0;
 }
 

@@ -1,11 +1,13 @@
 #include "host/ModuleDocument.h"
 
+#include "host/StandIns.h"
 #include "platform/classes/BinaryFormReader.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/DataModule.h"
 #include "platform/classes/FormLoader.h"
 #include "platform/classes/FormParser.h"
 #include "platform/classes/FormWriter.h"
+#include "platform/classes/ParserError.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SQLiteTable.h"
 #include "platform/vcl/Form.h"
@@ -14,48 +16,82 @@
 
 std::string ReadTextFile(const std::string& path) { return ReadRegularFile(path); }
 
-namespace {
-
-// A binary module is designed through its text conversion, so that every place the host names
-// (a problem's line, a value that does not load) is where `convert --to text` shows it. A tree
-// that no text can hold (a name with a blank) keeps the places of its bytes.
-TFormObject BinaryModuleTree(const std::string& data, const std::string& path, std::string& text) {
-    TFormObject tree = ReadBinaryForm(data, path);
-    try {
-        text = WriteEnvironmentFormText(tree);
-    } catch (const EConvertError&) {
-        text.clear();
-        return tree;
-    }
-    return ParseFormText(text, path);
-}
-
-} // namespace
-
 TModuleDocument::TModuleDocument(std::string path) : FPath(std::move(path)) {
     FText = ReadRegularFile(FPath, &FVersion);
     FBinary = IsBinaryFormData(FText);
-    FTree = FBinary ? BinaryModuleTree(FText, FPath, FConvertedText) : ParseFormText(FText, FPath);
-    // Only a data module or a form can be designed; anything else is not a module file.
-    TClass rootClass = GetClass(FTree.ClassName);
-    if (rootClass == nullptr || !(rootClass->InheritsFrom(TDataModule::StaticClass()) ||
-                                  rootClass->InheritsFrom(TCustomForm::StaticClass())))
-        throw ParserErrorAt(FPath, FTree.HeaderSpan.Begin,
-                            "a module's root must be a TDataModule or a form, not " + FTree.ClassName);
+    FEditor = CreateFormFileEditor(FText, FPath);
+    // A binary module is designed through its text conversion, so that every place the host
+    // names (a problem's line, a value kept) is where `convert --to text` shows it. A tree that
+    // no text can hold (a name with a blank) keeps the places of its bytes.
+    std::string_view treeText = FText;
+    if (FBinary) {
+        try {
+            FConversionText = WriteEnvironmentFormText(FEditor->Tree());
+            FConversionTree = ParseFormText(FConversionText, FPath);
+            treeText = FConversionText;
+        } catch (const EConvertError&) {
+            FConversionTree = FEditor->Tree();
+            treeText = {};
+        }
+    }
+    const TFormObject& tree = Tree();
+    FRootClassName = tree.ClassName;
+    // A known class that is no module (a button as the root) is no module file.
+    TClass registered = GetClass(tree.ClassName);
+    if (registered != nullptr && DesignClassOf(tree.ClassName) == nullptr &&
+        !(registered->InheritsFrom(TDataModule::StaticClass()) || registered->InheritsFrom(TCustomForm::StaticClass())))
+        throw ParserErrorAt(FPath, tree.HeaderSpan.Begin,
+                            "a module's root must be a data module, a form or a frame, not " + tree.ClassName);
+    FRootDesign = DesignRoot(tree, FPath);
+    TClass rootClass = FRootDesign.DesignClass;
+    if (registered != nullptr && registered->Factory && DesignClassOf(tree.ClassName) == nullptr)
+        rootClass = registered;
+
     TLoadOptions options;
-    options.FallbackClass = TComponent::StaticClass();
+    options.Report = &FReport;
+    options.CreateStandIn = CreateStandIn;
     // A table's database is named relative to the module file's folder.
     std::filesystem::path folder = std::filesystem::absolute(FPath).parent_path();
     TSQLiteBaseDirectoryScope scope(folder.string());
     try {
-        FRoot = CreateComponentFromTree(FTree, FPath, nullptr, options);
+        TObject* made = rootClass->Factory(nullptr);
+        FRoot.reset(dynamic_cast<TComponent*>(made));
+        if (FRoot == nullptr) {
+            delete made;
+            throw Exception(FPath + ": " + rootClass->ClassName + " is not a component class");
+        }
+        // A descendant module takes its inherited components from its ancestors' modules first.
+        std::vector<TFormDescription> descriptions;
+        if (tree.Kind == TFormObjectKind::Inherited)
+            for (const std::string& file : AncestorModules(FRootDesign)) {
+                auto ancestor = std::make_unique<TAncestor>();
+                ancestor->Text = ReadRegularFile(file);
+                if (IsBinaryFormData(ancestor->Text)) {
+                    ancestor->Tree = ReadBinaryForm(ancestor->Text, file);
+                    ancestor->Text.clear();
+                } else {
+                    ancestor->Tree = ParseFormText(ancestor->Text, file);
+                }
+                FAncestors.push_back(std::move(ancestor));
+                FAncestorFiles.push_back(file);
+                descriptions.push_back({&FAncestors.back()->Tree, file, FAncestors.back()->Text});
+            }
+        descriptions.push_back({&tree, FPath, treeText});
+        LoadComponentFromDescriptions(*FRoot, descriptions, options);
     } catch (const EDatabaseError& e) {
         throw Exception(FPath + ": " + e.Message);
     }
+    for (std::size_t i = 0; i < FReport.Objects.size(); ++i)
+        FObjectIndex.emplace(FReport.Objects[i].Component, i);
     FDesigner = std::make_shared<TComponentDesigner>(*FRoot);
 }
 
 TModuleDocument::~TModuleDocument() = default;
+
+const TLoadedObject* TModuleDocument::ObjectOf(const TComponent* component) const {
+    auto it = FObjectIndex.find(component);
+    return it == FObjectIndex.end() ? nullptr : &FReport.Objects[it->second];
+}
 
 TComponent* TModuleDocument::FindComponent(const std::string& name) const { return FDesigner->GetComponent(name); }
 
@@ -80,4 +116,22 @@ TLastDocument::TLastDocument(std::string path) : FDocument(std::make_unique<TMod
 TLastDocument::~TLastDocument() {
     if (!LeaksChecked)
         (void)FDocument.release();
+}
+
+const char* KeptReasonName(TKeptReason reason) {
+    switch (reason) {
+    case TKeptReason::NotPublished:
+        return "not published";
+    case TKeptReason::UnknownClass:
+        return "unknown class";
+    case TKeptReason::Event:
+        return "event";
+    case TKeptReason::Unconvertible:
+        return "not a value of its type";
+    case TKeptReason::Unresolved:
+        return "unresolved reference";
+    case TKeptReason::Rejected:
+        return "refused by the property";
+    }
+    return "kept";
 }

@@ -18,14 +18,15 @@ void WriteChangedLeaves(TFormFileEditor& editor, const std::string& component, c
 void SaveEditedProperty(TModuleDocument& document, const TPropertyPath& path,
                         const std::vector<TLeafValue>& before, const std::vector<TLeafValue>& after,
                         const std::string& target) {
-    // Saved in the format it came in.
-    const std::unique_ptr<TFormFileEditor> editor = CreateFormFileEditor(document.Text(), document.Path());
-    WriteChangedLeaves(*editor, path.Component, before, after);
+    // Through the document's own editor, in the format the module came in: the module is not
+    // parsed again.
+    TFormFileEditor& editor = document.Editor();
+    WriteChangedLeaves(editor, path.Component, before, after);
     // Saved over the module itself (under its own name or another), the file must still be what
     // was opened, or someone else's change would be lost.
     struct stat st {};
     const TFileVersion& read = document.Version();
     const bool inPlace = target == document.Path() ||
                          (stat(target.c_str(), &st) == 0 && st.st_dev == read.Device && st.st_ino == read.Inode);
-    SaveTextFileAtomically(target, editor->Data(), inPlace ? &read : nullptr);
+    SaveTextFileAtomically(target, editor.Data(), inPlace ? &read : nullptr);
 }

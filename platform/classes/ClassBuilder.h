@@ -17,6 +17,8 @@
 #include "platform/classes/Object.h"
 
 #include <concepts>
+#include <cstdint>
+#include <limits>
 #include <type_traits>
 
 // The type information of an enumeration, a set or an integer type with identifiers; a
@@ -48,7 +50,13 @@ template <> struct PropertyTraits<bool> {
 template <class V>
     requires(std::is_integral_v<V> && !std::is_same_v<V, bool>)
 struct PropertyTraits<V> {
-    static const TTypeInfo* Type() { return TypeInfoInteger(); }
+    static const TTypeInfo* Type() {
+        constexpr std::int64_t max = static_cast<std::uint64_t>(std::numeric_limits<V>::max()) >
+                                                 static_cast<std::uint64_t>(INT64_MAX)
+                                         ? INT64_MAX
+                                         : static_cast<std::int64_t>(std::numeric_limits<V>::max());
+        return TypeInfoIntegerRange(static_cast<std::int64_t>(std::numeric_limits<V>::min()), max);
+    }
     static TValue To(V v) { return static_cast<std::int64_t>(v); }
     static V From(const TValue& v) { return static_cast<V>(std::get<std::int64_t>(v)); }
 };

@@ -15,7 +15,11 @@ BRELT_DEFINE_CLASS(TComponent, TPersistent,
 bool IsValidIdent(const std::string& name) {
     if (name.empty())
         return false;
-    auto alpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    // Letters beyond ASCII count as letters, as the language's identifiers allow them
+    // (AñadirButton): every byte of a UTF-8 sequence is 0x80 or above.
+    auto alpha = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+    };
     if (!alpha(name[0]))
         return false;
     return std::all_of(name.begin(), name.end(), [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });

@@ -4,13 +4,16 @@
 #include "platform/classes/Collection.h"
 #include "platform/classes/FormParser.h"
 #include "platform/classes/FormTreeEquality.h"
+#include "platform/classes/FormWriter.h"
 #include "platform/classes/ParserError.h"
+#include "platform/classes/StandIn.h"
 #include "platform/rtl/ModuleList.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <unordered_map>
 #include <unordered_set>
 #include <variant>
 #include <vector>
@@ -101,6 +104,12 @@ std::vector<std::string> SplitDotted(const std::string& name) {
     }
 }
 
+// What a tolerant load keeps instead of applying: thrown from where a strict load fails, caught
+// per property.
+struct TKeep {
+    TKeptReason Reason;
+};
+
 // One load into one root: reads one or more trees (an ancestor's description, then the
 // descendant's), then resolves the component references and calls Loaded. The trees must
 // outlive the reader, which keeps pointers into them until the references are resolved.
@@ -108,11 +117,15 @@ class TFormReader {
 public:
     TFormReader(TComponent& root, const TLoadOptions& options) : FRoot(root), FOptions(options) {}
 
-    // fileName, like the tree, outlives the reader.
-    void Read(const TFormObject& tree, const std::string& fileName) {
-        FFileName = fileName;
-        FFileNameSource = &fileName;
-        ReadRoot(tree);
+    // The description, its file name and text like its tree, outlives the reader. last is
+    // whether it is the module's own: the values an ancestor's keeps belong to the ancestor's
+    // module, which reports them itself.
+    void Read(const TFormDescription& description, bool last) {
+        FFileName = description.FileName;
+        FFileNameSource = &description.FileName;
+        FText = description.Text;
+        FRecordKept = last;
+        ReadRoot(*description.Tree);
     }
 
     void Finish() {
@@ -138,17 +151,33 @@ private:
 
     // A component reference waiting for the whole tree: Holder's Prop names Value's component.
     // Scope lists the collection items the property sits in, innermost last, so that clearing
-    // a collection drops the references into the items it frees.
+    // a collection drops the references into the items it frees. Owner is the component whose
+    // names the reference sees first (an inline frame's own); Entry and Name say where a
+    // tolerant load keeps it when it cannot be resolved.
     struct TFixup {
         TObject* Holder;
         const TPropInfo* Prop;
         const TFormValue* Value;
         const std::string* FileName;
         std::vector<const TObject*> Scope;
+        TComponent* Owner;
+        std::size_t Entry;
+        std::string Name;
+        std::string Text;
+        int Line;
     };
+
+    bool Tolerant() const { return FOptions.Report != nullptr; }
 
     [[noreturn]] void Fail(const TSourceSpan& span, const std::string& reason) const {
         ::Fail(FFileName, span, reason);
+    }
+
+    // Where a strict load fails on a value, a tolerant one keeps the value as written.
+    [[noreturn]] void Unmodelled(const TSourceSpan& span, TKeptReason reason, const std::string& message) const {
+        if (Tolerant())
+            throw TKeep{reason};
+        Fail(span, message);
     }
 
     template <class F> void AtPlace(const TSourceSpan& span, F&& action) const {
@@ -162,43 +191,108 @@ private:
         FLoaded.push_back({&component, header, FFileNameSource});
     }
 
+    // The report's entry of the component (one per component, however many descriptions fill
+    // it); npos when the load does not report.
+    std::size_t Enter(TComponent& component, const TFormObject& node, bool known) {
+        if (!Tolerant())
+            return std::string::npos;
+        auto [it, added] = FEntries.try_emplace(&component, FOptions.Report->Objects.size());
+        if (added) {
+            TLoadedObject entry;
+            entry.Component = &component;
+            entry.ClassName = node.ClassName;
+            entry.Known = known;
+            // What an ancestor's description makes is inherited in the module's own, and stands
+            // on none of its lines until the module's description names it.
+            entry.Kind = FRecordKept ? node.Kind : TFormObjectKind::Inherited;
+            entry.Line = FRecordKept ? node.HeaderSpan.Begin.Line : 0;
+            FOptions.Report->Objects.push_back(std::move(entry));
+        } else if (FRecordKept) {
+            TLoadedObject& entry = FOptions.Report->Objects[it->second];
+            entry.Line = node.HeaderSpan.Begin.Line;
+        }
+        return it->second;
+    }
+
+    std::string Written(const TFormValue& value) const {
+        if (!FText.empty() && value.Span.End.Offset <= FText.size() && value.Span.Begin.Offset <= value.Span.End.Offset)
+            return std::string(FText.substr(value.Span.Begin.Offset, value.Span.End.Offset - value.Span.Begin.Offset));
+        try {
+            return WriteFormValueText(value);
+        } catch (const Exception&) {
+            return {};
+        }
+    }
+
+    void Keep(std::size_t entry, std::string name, const TFormValue& value, int line, TKeptReason reason) {
+        if (FRecordKept)
+            FOptions.Report->Objects[entry].Kept.push_back({std::move(name), Written(value), line, reason});
+    }
+
     void ReadRoot(const TFormObject& tree) {
-        if (!ClassOrAncestorNamed(FRoot.ClassType(), tree.ClassName))
+        if (!Tolerant() && !ClassOrAncestorNamed(FRoot.ClassType(), tree.ClassName))
             Fail(tree.HeaderSpan, "expected class " + FRoot.ClassName() + " but found " + tree.ClassName);
         StartLoading(FRoot, tree.HeaderSpan);
         if (!tree.Name.empty())
             AtPlace(tree.HeaderSpan, [&] { FRoot.SetName(tree.Name); });
-        ReadProperties(FRoot, tree.Properties);
+        const std::size_t entry = Enter(FRoot, tree, true);
+        FScope = &FRoot;
+        ReadProperties(FRoot, tree.Properties, entry, nullptr);
         for (const TFormObject& child : tree.Children)
-            ReadChild(FRoot, child);
+            ReadChild(FRoot, FRoot, child);
     }
 
-    void ReadChild(TComponent& enclosing, const TFormObject& node) {
+    // enclosing is the object whose body holds the node; scope owns the components it makes
+    // and names those an `inherited` node fills: the root, or an inline frame.
+    void ReadChild(TComponent& enclosing, TComponent& scope, const TFormObject& node) {
         TComponent* child = nullptr;
         bool standIn = false;
         if (node.Kind == TFormObjectKind::Inherited) {
             // It exists already, where the ancestor's description put it.
-            child = FRoot.FindComponent(node.Name);
-            if (child == nullptr)
+            child = node.Name.empty() ? nullptr : scope.FindComponent(node.Name);
+            if (child == nullptr && !Tolerant())
                 Fail(node.HeaderSpan, "inherited component " + node.Name + " not found in " + FRoot.ClassName());
-            if (!ClassOrAncestorNamed(child->ClassType(), node.ClassName))
+            if (child != nullptr && !Tolerant() && !ClassOrAncestorNamed(child->ClassType(), node.ClassName))
                 Fail(node.HeaderSpan, "expected class " + child->ClassName() + " but found " + node.ClassName);
-            StartLoading(*child, node.HeaderSpan);
-        } else {
-            child = CreateChild(node, standIn);
+            if (child != nullptr) {
+                standIn = dynamic_cast<IStandIn*>(child) != nullptr;
+                StartLoading(*child, node.HeaderSpan);
+            }
+        }
+        if (child == nullptr) {
+            // Without its ancestor's description, an inherited component is made here, as a
+            // stand-in when its class is unknown.
+            child = CreateChild(node, scope, standIn);
             if (!node.Name.empty())
                 AtPlace(node.HeaderSpan, [&] { child->SetName(node.Name); });
             AtPlace(node.HeaderSpan, [&] { child->SetParentComponent(&enclosing); });
         }
-        AssignField(*child, node, standIn);
-        if (!standIn)
-            ReadProperties(*child, node.Properties);
+        const std::size_t entry = Enter(*child, node, !standIn);
+        if (&scope == &FRoot)
+            AssignField(*child, node, standIn);
+        auto* standInOf = standIn ? dynamic_cast<IStandIn*>(child) : nullptr;
+        FScope = &scope;
+        if (!standIn || standInOf != nullptr)
+            ReadProperties(*child, node.Properties, entry, standInOf);
+        // An inline frame's children are named in the frame's own scope, as its own module
+        // names them.
+        TComponent& childScope = node.Kind == TFormObjectKind::Inline ? *child : scope;
         for (const TFormObject& grandChild : node.Children)
-            ReadChild(*child, grandChild);
+            ReadChild(*child, childScope, grandChild);
     }
 
-    TComponent* CreateChild(const TFormObject& node, bool& standIn) {
+    TComponent* CreateChild(const TFormObject& node, TComponent& scope, bool& standIn) {
         TClass cls = GetClass(node.ClassName);
+        if ((cls == nullptr || !IsComponentClass(cls)) && Tolerant() && FOptions.CreateStandIn) {
+            TComponent* made = nullptr;
+            AtPlace(node.HeaderSpan, [&] { made = FOptions.CreateStandIn(node, scope); });
+            if (made == nullptr)
+                Fail(node.HeaderSpan, "class " + node.ClassName + " not found");
+            standIn = true;
+            FStandIns.insert(made);
+            StartLoading(*made, node.HeaderSpan);
+            return made;
+        }
         if (cls == nullptr) {
             if (FOptions.FallbackClass == nullptr)
                 Fail(node.HeaderSpan, "class " + node.ClassName + " not found");
@@ -208,14 +302,14 @@ private:
         if (!IsComponentClass(cls))
             Fail(node.HeaderSpan, cls->ClassName + " is not a component class");
         TObject* made = nullptr;
-        AtPlace(node.HeaderSpan, [&] { made = cls->Factory(&FRoot); });
+        AtPlace(node.HeaderSpan, [&] { made = cls->Factory(&scope); });
         auto* component = dynamic_cast<TComponent*>(made);
         if (component == nullptr) {
             delete made;
             Fail(node.HeaderSpan, cls->ClassName + " is not a component class");
         }
         if (standIn)
-            FStandIns.push_back(component);
+            FStandIns.insert(component);
         StartLoading(*component, node.HeaderSpan);
         return component;
     }
@@ -236,9 +330,31 @@ private:
         AtPlace(node.HeaderSpan, [&] { field->Assign(FRoot, &child); });
     }
 
-    void ReadProperties(TObject& object, const std::vector<TFormProperty>& properties) {
-        for (const TFormProperty& property : properties)
-            ReadProperty(object, property);
+    // entry is the report's entry of the component the properties belong to (npos for a strict
+    // load); a stand-in applies only what it models and keeps the rest.
+    void ReadProperties(TObject& object, const std::vector<TFormProperty>& properties, std::size_t entry,
+                        const IStandIn* standIn) {
+        for (const TFormProperty& property : properties) {
+            if (!Tolerant()) {
+                ReadProperty(object, property);
+                continue;
+            }
+            const std::string name = FKeptPrefix + property.Name;
+            if (standIn != nullptr && !standIn->ModelsProperty(property.Name.substr(0, property.Name.find('.')))) {
+                Keep(entry, name, property.Value, property.NameSpan.Begin.Line, TKeptReason::UnknownClass);
+                continue;
+            }
+            FEntry = entry;
+            FPendingEvent = false;
+            try {
+                ReadProperty(object, property);
+            } catch (const TKeep& keep) {
+                Keep(entry, name, property.Value, property.NameSpan.Begin.Line, keep.Reason);
+                continue;
+            }
+            if (FPendingEvent)
+                Keep(entry, name, property.Value, property.NameSpan.Begin.Line, TKeptReason::Event);
+        }
     }
 
     void ReadProperty(TObject& object, const TFormProperty& property) {
@@ -250,10 +366,12 @@ private:
         for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
             const TPropInfo* outer = FindProperty(*holder, parts[i], property);
             if (outer->PropType->Kind != TTypeKind::tkClass)
-                Fail(property.NameSpan, "property " + outer->Name + " of " + holder->ClassName() + " is not an object");
+                Unmodelled(property.NameSpan, TKeptReason::Unconvertible,
+                           "property " + outer->Name + " of " + holder->ClassName() + " is not an object");
             TObject* inner = GetObject(*holder, *outer, property.NameSpan);
             if (inner == nullptr)
-                Fail(property.NameSpan, "property " + outer->Name + " of " + holder->ClassName() + " holds no object");
+                Unmodelled(property.NameSpan, TKeptReason::Unconvertible,
+                           "property " + outer->Name + " of " + holder->ClassName() + " holds no object");
             holder = inner;
         }
         const TPropInfo* prop = FindProperty(*holder, parts.empty() ? property.Name : parts.back(), property);
@@ -263,16 +381,18 @@ private:
             return;
         }
         if (prop->IsReadOnly())
-            Fail(property.NameSpan, "property " + prop->Name + " is read-only");
+            Unmodelled(property.NameSpan, TKeptReason::Rejected, "property " + prop->Name + " is read-only");
         SetValue(*holder, *prop, property.Value.Span, Convert(*prop, property.Value));
     }
 
     const TPropInfo* FindProperty(TObject& holder, const std::string& name, const TFormProperty& property) const {
         const TPropInfo* prop = holder.ClassType()->FindProperty(name);
         if (prop == nullptr)
-            Fail(property.NameSpan, "property " + name + " does not exist in " + holder.ClassName());
+            Unmodelled(property.NameSpan, TKeptReason::NotPublished,
+                       "property " + name + " does not exist in " + holder.ClassName());
         if (prop->PropType == nullptr)
-            Fail(property.NameSpan, "property " + prop->Name + " of " + holder.ClassName() + " has no type information");
+            Unmodelled(property.NameSpan, TKeptReason::NotPublished,
+                       "property " + prop->Name + " of " + holder.ClassName() + " has no type information");
         return prop;
     }
 
@@ -287,6 +407,17 @@ private:
     }
 
     void SetValue(TObject& holder, const TPropInfo& prop, const TSourceSpan& span, const TValue& value) const {
+        if (Tolerant()) {
+            // A value the property refuses is kept as written, as one it cannot take at all.
+            try {
+                prop.Set(holder, value);
+            } catch (const std::bad_alloc&) {
+                throw;
+            } catch (const std::exception&) {
+                throw TKeep{TKeptReason::Rejected};
+            }
+            return;
+        }
         AtPlace(span, [&] {
             try {
                 prop.Set(holder, value);
@@ -297,15 +428,23 @@ private:
     }
 
     [[noreturn]] void Mismatch(const TPropInfo& prop, const TFormValue& value, const std::string& expected) const {
-        Fail(value.Span, "expected " + expected + " for " + prop.Name + " but found " + Describe(value));
+        Unmodelled(value.Span, TKeptReason::Unconvertible,
+                   "expected " + expected + " for " + prop.Name + " but found " + Describe(value));
     }
 
     TValue Convert(const TPropInfo& prop, const TFormValue& value) const {
         const TTypeInfo& type = *prop.PropType;
         switch (type.Kind) {
         case TTypeKind::tkInteger: {
-            if (value.Kind == TFormValueKind::Integer)
+            if (value.Kind == TFormValueKind::Integer) {
+                // Never narrowed into another number: a value its type cannot hold is an error,
+                // in a user's module too, for what it means cannot be kept in the component.
+                if (value.Integer < type.MinValue || value.Integer > type.MaxValue)
+                    Fail(value.Span, "value " + IntToStr(value.Integer) + " is out of range for " + prop.Name + " (" +
+                                         type.Name + ": " + IntToStr(type.MinValue) + " to " +
+                                         IntToStr(type.MaxValue) + ")");
                 return value.Integer;
+            }
             std::int64_t number = 0;
             if (value.Kind == TFormValueKind::Identifier && type.IdentToInt(value.Text, number))
                 return number;
@@ -339,21 +478,23 @@ private:
         case TTypeKind::tkUnknown:
             break;
         }
-        Fail(value.Span, "property " + prop.Name + " has a type that descriptions cannot set");
+        Unmodelled(value.Span, TKeptReason::Unconvertible,
+                   "property " + prop.Name + " has a type that descriptions cannot set");
     }
 
     TValue ConvertSet(const TPropInfo& prop, const TFormValue& value) const {
         const TTypeInfo* element = prop.PropType->ElementType;
         if (element == nullptr)
-            Fail(value.Span, "property " + prop.Name + " has no element type");
+            Unmodelled(value.Span, TKeptReason::Unconvertible, "property " + prop.Name + " has no element type");
         if (value.Kind != TFormValueKind::Set)
             Mismatch(prop, value, "a set of " + NameList(*element));
         TSetValue set;
         for (const std::string& item : value.SetItems) {
             int ordinal = element->EnumValue(item);
             if (ordinal < 0 || ordinal >= 64)
-                Fail(value.Span, "expected a set of " + NameList(*element) + " for " + prop.Name + " but found '" +
-                                     Shorten(item) + "'");
+                Unmodelled(value.Span, TKeptReason::Unconvertible,
+                           "expected a set of " + NameList(*element) + " for " + prop.Name + " but found '" +
+                               Shorten(item) + "'");
             set.Bits |= std::uint64_t{1} << ordinal;
         }
         return set;
@@ -365,8 +506,15 @@ private:
         if (IsNil(value))
             return TNotifyEvent{};
         const TMethodInfo* method = FRoot.ClassType()->FindMethod(value.Text);
-        if (method == nullptr)
-            Fail(value.Span, "method " + value.Text + " not found in " + FRoot.ClassName());
+        if (method == nullptr) {
+            if (!Tolerant())
+                Fail(value.Span, "method " + value.Text + " not found in " + FRoot.ClassName());
+            // The method is the user's unit's: the event keeps its name, and the report says so.
+            TNotifyEvent named;
+            named.MethodName = value.Text;
+            FPendingEvent = true;
+            return named;
+        }
         TNotifyEvent event;
         TComponent* root = &FRoot;
         event.Code = [root, method](TObject* sender) { method->Invoke(*root, sender); };
@@ -378,36 +526,47 @@ private:
         TClass cls = prop.PropType->ClassType;
         const TFormValue& value = property.Value;
         if (cls != nullptr && cls->InheritsFrom(TCollection::StaticClass())) {
-            ReadCollection(holder, prop, value);
+            ReadCollection(holder, prop, property);
         } else if (cls != nullptr && cls->InheritsFrom(TComponent::StaticClass())) {
             if (prop.IsReadOnly())
-                Fail(property.NameSpan, "property " + prop.Name + " is read-only");
+                Unmodelled(property.NameSpan, TKeptReason::Rejected, "property " + prop.Name + " is read-only");
             if (value.Kind != TFormValueKind::Identifier)
                 Mismatch(prop, value, "a component name");
             if (IsNil(value))
                 SetValue(holder, prop, value.Span, static_cast<TObject*>(nullptr));
-            else if (value.Text.find('.') != std::string::npos)
+            else if (value.Text.find('.') != std::string::npos && !Tolerant())
                 Fail(value.Span, "reference to another module " + value.Text + " is not supported");
             else
-                FFixups.push_back({&holder, &prop, &value, FFileNameSource, FItemScope});
+                FFixups.push_back({&holder, &prop, &value, FFileNameSource, FItemScope, FScope,
+                                   FRecordKept ? FEntry : std::string::npos,
+                                   FKeptPrefix + property.Name, Tolerant() ? Written(value) : std::string(),
+                                   property.NameSpan.Begin.Line});
         } else {
-            Fail(value.Span, prop.Name + " must be set through its own properties");
+            Unmodelled(value.Span, TKeptReason::Unconvertible, prop.Name + " must be set through its own properties");
         }
     }
 
-    void ReadCollection(TObject& holder, const TPropInfo& prop, const TFormValue& value) {
+    void ReadCollection(TObject& holder, const TPropInfo& prop, const TFormProperty& property) {
+        const TFormValue& value = property.Value;
         if (value.Kind != TFormValueKind::Collection)
             Mismatch(prop, value, "a collection");
         auto* collection = dynamic_cast<TCollection*>(GetObject(holder, prop, value.Span));
         if (collection == nullptr)
-            Fail(value.Span, "property " + prop.Name + " of " + holder.ClassName() + " holds no collection");
+            Unmodelled(value.Span, TKeptReason::Unconvertible,
+                       "property " + prop.Name + " of " + holder.ClassName() + " holds no collection");
         DropFixupsInto(*collection);
         AtPlace(value.Span, [&] { collection->Clear(); });
-        for (const TFormCollectionItem& source : value.CollectionItems) {
+        const std::string outerPrefix = FKeptPrefix;
+        const std::size_t entry = FEntry;
+        for (std::size_t i = 0; i < value.CollectionItems.size(); ++i) {
+            const TFormCollectionItem& source = value.CollectionItems[i];
             TCollectionItem* item = nullptr;
             AtPlace(source.Span, [&] { item = collection->Add(); });
             FItemScope.push_back(item);
-            ReadProperties(*item, source.Properties);
+            FKeptPrefix = outerPrefix + property.Name + "[" + std::to_string(i) + "].";
+            ReadProperties(*item, source.Properties, entry, nullptr);
+            FKeptPrefix = outerPrefix;
+            FEntry = entry;
             FItemScope.pop_back();
         }
     }
@@ -426,30 +585,64 @@ private:
         });
     }
 
-    TComponent* FindReference(const std::string& name) const {
+    // A name in the scope of owner (an inline frame's own components first), then the root's;
+    // a dotted name reaches into an inline frame (Frame1.Query1), else into another module.
+    TComponent* FindReference(const TComponent* owner, const std::string& name) const {
         if (!FRoot.Name().empty() && SameText(FRoot.Name(), name))
             return &FRoot;
+        const std::size_t dot = name.find('.');
+        if (dot != std::string::npos) {
+            if (TComponent* frame = FRoot.FindComponent(name.substr(0, dot)))
+                if (TComponent* inner = frame->FindComponent(name.substr(dot + 1)))
+                    return inner;
+            return FOptions.FindExternal ? FOptions.FindExternal(name) : nullptr;
+        }
+        if (owner != nullptr && owner != &FRoot)
+            if (TComponent* own = owner->FindComponent(name))
+                return own;
         return FRoot.FindComponent(name);
     }
 
-    bool IsStandIn(const TComponent* component) const {
-        return std::find(FStandIns.begin(), FStandIns.end(), component) != FStandIns.end();
+    bool IsStandIn(const TComponent* component) const { return FStandIns.contains(component); }
+
+    void KeepFixup(const TFixup& fixup, TKeptReason reason) {
+        if (fixup.Entry != std::string::npos)
+            FOptions.Report->Objects[fixup.Entry].Kept.push_back({fixup.Name, fixup.Text, fixup.Line, reason});
     }
 
     void ResolveFixups() {
         for (const TFixup& fixup : FFixups) {
             FFileName = *fixup.FileName;
             const TFormValue& value = *fixup.Value;
-            TComponent* target = FindReference(value.Text);
-            if (target == nullptr)
+            TComponent* target = FindReference(fixup.Owner, value.Text);
+            if (target == nullptr) {
+                if (Tolerant()) {
+                    KeepFixup(fixup, TKeptReason::Unresolved);
+                    continue;
+                }
                 Fail(value.Span, "component " + value.Text + " not found");
+            }
             TClass wanted = fixup.Prop->PropType->ClassType;
             if (!target->InheritsFrom(wanted)) {
+                if (Tolerant()) {
+                    KeepFixup(fixup, TKeptReason::Rejected);
+                    continue;
+                }
                 // A stand-in's real class is unknown: the reference stays empty rather than fail.
                 if (IsStandIn(target))
                     continue;
                 Fail(value.Span, fixup.Prop->Name + " cannot refer to " + target->Name() + " of class " +
                                      target->ClassName() + ": it needs a " + wanted->ClassName);
+            }
+            if (Tolerant()) {
+                try {
+                    fixup.Prop->Set(*fixup.Holder, static_cast<TObject*>(target));
+                } catch (const std::bad_alloc&) {
+                    throw;
+                } catch (const std::exception&) {
+                    KeepFixup(fixup, TKeptReason::Rejected);
+                }
+                continue;
             }
             SetValue(*fixup.Holder, *fixup.Prop, value.Span, static_cast<TObject*>(target));
         }
@@ -479,24 +672,30 @@ private:
     const TLoadOptions& FOptions;
     std::string FFileName;
     const std::string* FFileNameSource = nullptr; // the caller's, which FLoaded and FFixups point to
+    std::string_view FText;
     std::vector<TLoadedComponent> FLoaded;
     // The components of FLoaded, so that a module of thousands is not searched for each one.
     std::unordered_set<const TComponent*> FLoadedSet;
     std::vector<TFixup> FFixups;
-    std::vector<TComponent*> FStandIns;
+    std::unordered_set<const TComponent*> FStandIns;
     std::vector<const TObject*> FItemScope;
+    // Of a tolerant load: each component's entry in the report, the entry and the name prefix
+    // (inside a collection item) of the properties being read, and the scope their references
+    // see first.
+    std::unordered_map<const TComponent*, std::size_t> FEntries;
+    std::size_t FEntry = std::string::npos;
+    std::string FKeptPrefix;
+    TComponent* FScope = nullptr;
+    // Set when the property just read was an event bound by its method's name only.
+    mutable bool FPendingEvent = false;
+    bool FRecordKept = true;
 };
 
-struct TDescription {
-    const TFormObject* Tree;
-    std::string FileName;
-};
-
-void LoadDescriptions(TComponent& root, const std::vector<TDescription>& descriptions, const TLoadOptions& options) {
+void LoadDescriptions(TComponent& root, const std::vector<TFormDescription>& descriptions, const TLoadOptions& options) {
     TFormReader reader(root, options);
     try {
-        for (const TDescription& description : descriptions)
-            reader.Read(*description.Tree, description.FileName);
+        for (std::size_t i = 0; i < descriptions.size(); ++i)
+            reader.Read(descriptions[i], i + 1 == descriptions.size());
         reader.Finish();
     } catch (...) {
         reader.Abandon();
@@ -508,7 +707,12 @@ void LoadDescriptions(TComponent& root, const std::vector<TDescription>& descrip
 
 void LoadComponentFromTree(TComponent& root, const TFormObject& tree, const std::string& fileName,
                            const TLoadOptions& options) {
-    LoadDescriptions(root, {{&tree, fileName}}, options);
+    LoadDescriptions(root, {{&tree, fileName, {}}}, options);
+}
+
+void LoadComponentFromDescriptions(TComponent& root, const std::vector<TFormDescription>& descriptions,
+                                   const TLoadOptions& options) {
+    LoadDescriptions(root, descriptions, options);
 }
 
 void LoadComponentFromText(TComponent& root, std::string_view text, const std::string& fileName,
@@ -561,9 +765,9 @@ void InitInheritedComponent(TComponent& instance) {
         fileNames.push_back(GetModuleName(module) + "(" + resourceName + ")");
         trees.push_back(ParseFormText(resource->Bytes(), fileNames.back()));
     }
-    std::vector<TDescription> descriptions;
+    std::vector<TFormDescription> descriptions;
     for (std::size_t i = 0; i < trees.size(); ++i)
-        descriptions.push_back({&trees[i], fileNames[i]});
+        descriptions.push_back({&trees[i], fileNames[i], {}});
     LoadDescriptions(instance, descriptions, {});
 }
 

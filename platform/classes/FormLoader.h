@@ -13,9 +13,45 @@
 #include "platform/classes/FormTree.h"
 #include "platform/rtl/Resources.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// A user's module loads tolerantly, as a designer loads it: what the loader does not model is
+// kept as written, never refused and never lost, and the report says what was kept. Only what
+// cannot be read at all stays an error: bad syntax, a duplicate or invalid name, a number
+// outside its property's type.
+enum class TKeptReason {
+    NotPublished,  // the component's class does not publish the property
+    UnknownClass,  // the component's class is unknown; its stand-in does not model the property
+    Event,         // an event naming a method of the user's unit, which no class here has
+    Unconvertible, // not a value of the property's type (an unknown colour identifier)
+    Unresolved,    // a reference to a component that was not found
+    Rejected,      // the property refused the value (a reference to a component of another class)
+};
+
+struct TKeptValue {
+    std::string Name; // as the description names it; inside a collection `Params[0].DataType`
+    std::string Text; // the value as written
+    int Line = 0;
+    TKeptReason Reason = TKeptReason::NotPublished;
+};
+
+// One object of the description (the root, children, collection items aside).
+struct TLoadedObject {
+    TComponent* Component = nullptr;
+    std::string ClassName; // as the description writes it
+    bool Known = false;    // created or filled as a registered class, not a stand-in
+    TFormObjectKind Kind = TFormObjectKind::Object;
+    int Line = 0; // 0 for a component only an ancestor's description names
+    std::vector<TKeptValue> Kept;
+};
+
+struct TLoadReport {
+    std::vector<TLoadedObject> Objects; // the root first, then in the description's order
+};
 
 struct TLoadOptions {
     // When set, a child of an unregistered class is created as this class instead (a plain
@@ -23,7 +59,32 @@ struct TLoadOptions {
     // as usual. A field or a reference whose class such a stand-in does not fit stays empty.
     // When null, an unregistered class is an error.
     TClass FallbackClass = nullptr;
+
+    // When set, the load is tolerant and reports here. Then the root's class is not checked
+    // against the description's (the user's own class designs as a class the host knows), an
+    // unknown class is made by CreateStandIn (owned by owner; an IStandIn says what it models),
+    // an event keeps its method name when no class here has the method, and a dotted reference
+    // (DmMain.qryOrders) is asked of FindExternal when it names no inline frame's component.
+    TLoadReport* Report = nullptr;
+    std::function<TComponent*(const TFormObject& node, TComponent& owner)> CreateStandIn;
+    std::function<TComponent*(const std::string& reference)> FindExternal;
 };
+
+// One description of a load: its tree, the file it names in errors and the text it was read
+// from (for the kept values as written; empty for a tree of another origin, whose values are
+// then written out as the writer prints them).
+struct TFormDescription {
+    const TFormObject* Tree = nullptr;
+    std::string FileName;
+    std::string_view Text;
+};
+
+// Fills root from descriptions in order, in one load: an ancestor's first, then each
+// descendant's, whose `inherited` objects fill what the earlier ones made. A tolerant load
+// reports the components of all of them, and the values kept of the last one only (the
+// module's own; an ancestor's are its own module's).
+void LoadComponentFromDescriptions(TComponent& root, const std::vector<TFormDescription>& descriptions,
+                                   const TLoadOptions& options);
 
 // Fills an existing root (a form building itself) from the tree. The tree's class must be the
 // root's class or one of its ancestors.

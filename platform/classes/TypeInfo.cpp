@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
 
 int TTypeInfo::EnumValue(const std::string& name) const {
     for (size_t i = 0; i < EnumNames.size(); ++i)
@@ -110,9 +113,28 @@ std::vector<const TMethodInfo*> TMetaClass::AllMethods() const {
     return all;
 }
 
-const TTypeInfo* TypeInfoInteger() {
-    static const TTypeInfo t = MakeType("Integer", TTypeKind::tkInteger);
-    return &t;
+const TTypeInfo* TypeInfoInteger() { return TypeInfoIntegerRange(INT32_MIN, INT32_MAX); }
+
+const TTypeInfo* TypeInfoIntegerRange(std::int64_t minValue, std::int64_t maxValue) {
+    // A handful of bounds exist (one per C++ integer type a property uses); the types live as
+    // long as the process, as every other type information does.
+    static std::mutex lock;
+    static std::map<std::pair<std::int64_t, std::int64_t>, std::unique_ptr<TTypeInfo>> types;
+    std::lock_guard<std::mutex> guard(lock);
+    std::unique_ptr<TTypeInfo>& type = types[{minValue, maxValue}];
+    if (type == nullptr) {
+        const char* name = minValue == INT32_MIN && maxValue == INT32_MAX ? "Integer"
+                           : minValue == INT64_MIN && maxValue == INT64_MAX ? "Int64"
+                           : minValue == 0 && maxValue == UINT8_MAX        ? "Byte"
+                           : minValue == 0 && maxValue == UINT16_MAX       ? "Word"
+                           : minValue == INT16_MIN && maxValue == INT16_MAX ? "SmallInt"
+                           : minValue == 0 && maxValue == UINT32_MAX       ? "Cardinal"
+                                                                            : "Integer";
+        type = std::make_unique<TTypeInfo>(MakeType(name, TTypeKind::tkInteger));
+        type->MinValue = minValue;
+        type->MaxValue = maxValue;
+    }
+    return type.get();
 }
 
 const TTypeInfo* TypeInfoBoolean() {

@@ -27,6 +27,10 @@ struct TTypeInfo {
     std::vector<std::string> EnumNames;                          // tkEnumeration, by ordinal
     const TTypeInfo* ElementType = nullptr;                      // tkSet
     std::vector<std::pair<std::string, std::int64_t>> IntIdents; // tkInteger: clRed, DEFAULT_CHARSET
+    // tkInteger: the values the property's type holds; a description's value outside them is
+    // an error, never narrowed into another number.
+    std::int64_t MinValue = INT64_MIN;
+    std::int64_t MaxValue = INT64_MAX;
     TClass ClassType = nullptr;                                  // tkClass
 
     // The ordinal of an enumeration name, or -1.
@@ -106,8 +110,10 @@ public:
     std::vector<const TMethodInfo*> AllMethods() const;
 };
 
-// The built-in types.
+// The built-in types. TypeInfoInteger is the 32-bit Integer; TypeInfoIntegerRange gives the
+// integer type of other bounds (Byte, Word, Int64), one per pair of bounds.
 const TTypeInfo* TypeInfoInteger();
+const TTypeInfo* TypeInfoIntegerRange(std::int64_t minValue, std::int64_t maxValue);
 const TTypeInfo* TypeInfoBoolean();
 const TTypeInfo* TypeInfoFloat();
 const TTypeInfo* TypeInfoString();

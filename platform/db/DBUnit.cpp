@@ -8,15 +8,13 @@
 
 namespace {
 
+// The datasets and the data source, then every standard field class.
 TUnitClasses Unit([] {
-    return std::vector<TClass>{
-        TClientDataSet::StaticClass(),   TDataSource::StaticClass(),    TStringField::StaticClass(),
-        TWideStringField::StaticClass(), TGuidField::StaticClass(),     TIntegerField::StaticClass(),
-        TSmallintField::StaticClass(),   TAutoIncField::StaticClass(),  TLargeintField::StaticClass(),
-        TBooleanField::StaticClass(),    TFloatField::StaticClass(),    TCurrencyField::StaticClass(),
-        TBCDField::StaticClass(),        TDateTimeField::StaticClass(), TDateField::StaticClass(),
-        TTimeField::StaticClass(),       TBlobField::StaticClass(),     TMemoField::StaticClass(),
-        TWideMemoField::StaticClass(),   TSQLiteTable::StaticClass()};
+    std::vector<TClass> classes{TClientDataSet::StaticClass(), TDataSource::StaticClass(),
+                                TSQLiteTable::StaticClass()};
+    for (const TFieldClassEntry& entry : StandardFieldClasses())
+        classes.push_back(entry.Class);
+    return classes;
 });
 
 } // namespace

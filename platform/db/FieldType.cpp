@@ -6,7 +6,8 @@ BRELT_ENUM_TYPEINFO(TFieldType, "ftUnknown", "ftString", "ftSmallint", "ftIntege
                     "ftDBaseOle", "ftTypedBinary", "ftCursor", "ftFixedChar", "ftWideString", "ftLargeint",
                     "ftADT", "ftArray", "ftReference", "ftDataSet", "ftOraBlob", "ftOraClob", "ftVariant",
                     "ftInterface", "ftIDispatch", "ftGuid", "ftTimeStamp", "ftFMTBcd", "ftFixedWideChar",
-                    "ftWideMemo")
+                    "ftWideMemo", "ftOraTimeStamp", "ftOraInterval", "ftLongWord", "ftShortint", "ftByte", "ftExtended",
+                    "ftConnection", "ftParams", "ftStream", "ftTimeStampOffset", "ftObject", "ftSingle")
 
 std::string FieldTypeName(TFieldType type) {
     const auto ordinal = static_cast<int>(type);

@@ -46,10 +46,22 @@ enum class TFieldType {
     ftTimeStamp,
     ftFMTBcd,
     ftFixedWideChar,
-    ftWideMemo
+    ftWideMemo,
+    ftOraTimeStamp,
+    ftOraInterval,
+    ftLongWord,
+    ftShortint,
+    ftByte,
+    ftExtended,
+    ftConnection,
+    ftParams,
+    ftStream,
+    ftTimeStampOffset,
+    ftObject,
+    ftSingle
 };
 
-inline constexpr int FieldTypeCount = static_cast<int>(TFieldType::ftWideMemo) + 1;
+inline constexpr int FieldTypeCount = static_cast<int>(TFieldType::ftSingle) + 1;
 
 static_assert(static_cast<int>(TFieldType::ftString) == 1);
 static_assert(static_cast<int>(TFieldType::ftDateTime) == 11);

@@ -12,7 +12,28 @@ const TTypeInfo* TypeInfoFontCharset() {
         TTypeInfo t;
         t.Name = "TFontCharset";
         t.Kind = TTypeKind::tkInteger;
-        t.IntIdents = {{"ANSI_CHARSET", ANSI_CHARSET}, {"DEFAULT_CHARSET", DEFAULT_CHARSET}};
+        t.MinValue = 0;
+        t.MaxValue = 255;
+        t.IntIdents = {{"ANSI_CHARSET", ANSI_CHARSET},
+                       {"DEFAULT_CHARSET", DEFAULT_CHARSET},
+                       {"SYMBOL_CHARSET", SYMBOL_CHARSET},
+                       {"MAC_CHARSET", MAC_CHARSET},
+                       {"SHIFTJIS_CHARSET", SHIFTJIS_CHARSET},
+                       {"HANGEUL_CHARSET", HANGEUL_CHARSET},
+                       {"HANGUL_CHARSET", HANGEUL_CHARSET},
+                       {"JOHAB_CHARSET", JOHAB_CHARSET},
+                       {"GB2312_CHARSET", GB2312_CHARSET},
+                       {"CHINESEBIG5_CHARSET", CHINESEBIG5_CHARSET},
+                       {"GREEK_CHARSET", GREEK_CHARSET},
+                       {"TURKISH_CHARSET", TURKISH_CHARSET},
+                       {"VIETNAMESE_CHARSET", VIETNAMESE_CHARSET},
+                       {"HEBREW_CHARSET", HEBREW_CHARSET},
+                       {"ARABIC_CHARSET", ARABIC_CHARSET},
+                       {"BALTIC_CHARSET", BALTIC_CHARSET},
+                       {"RUSSIAN_CHARSET", RUSSIAN_CHARSET},
+                       {"THAI_CHARSET", THAI_CHARSET},
+                       {"EASTEUROPE_CHARSET", EASTEUROPE_CHARSET},
+                       {"OEM_CHARSET", OEM_CHARSET}};
         return t;
     }();
     return &info;

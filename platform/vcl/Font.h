@@ -19,6 +19,23 @@ BRELT_DECLARE_TYPEINFO(TFontStyles);
 using TFontCharset = std::uint8_t;
 inline constexpr TFontCharset ANSI_CHARSET = 0;
 inline constexpr TFontCharset DEFAULT_CHARSET = 1;
+inline constexpr TFontCharset SYMBOL_CHARSET = 2;
+inline constexpr TFontCharset MAC_CHARSET = 77;
+inline constexpr TFontCharset SHIFTJIS_CHARSET = 128;
+inline constexpr TFontCharset HANGEUL_CHARSET = 129;
+inline constexpr TFontCharset JOHAB_CHARSET = 130;
+inline constexpr TFontCharset GB2312_CHARSET = 134;
+inline constexpr TFontCharset CHINESEBIG5_CHARSET = 136;
+inline constexpr TFontCharset GREEK_CHARSET = 161;
+inline constexpr TFontCharset TURKISH_CHARSET = 162;
+inline constexpr TFontCharset VIETNAMESE_CHARSET = 163;
+inline constexpr TFontCharset HEBREW_CHARSET = 177;
+inline constexpr TFontCharset ARABIC_CHARSET = 178;
+inline constexpr TFontCharset BALTIC_CHARSET = 186;
+inline constexpr TFontCharset RUSSIAN_CHARSET = 204;
+inline constexpr TFontCharset THAI_CHARSET = 222;
+inline constexpr TFontCharset EASTEUROPE_CHARSET = 238;
+inline constexpr TFontCharset OEM_CHARSET = 255;
 // The integer type TFontCharset with the identifiers above.
 const TTypeInfo* TypeInfoFontCharset();
 

@@ -2,10 +2,13 @@
 
 #include "platform/classes/UnitClasses.h"
 #include "platform/vcl/Form.h"
+#include "platform/vcl/Frame.h"
 
 namespace {
 
-TUnitClasses Unit([] { return std::vector<TClass>{TCustomForm::StaticClass(), TForm::StaticClass()}; });
+TUnitClasses Unit([] {
+    return std::vector<TClass>{TCustomForm::StaticClass(), TForm::StaticClass(), TFrame::StaticClass()};
+});
 
 } // namespace
 

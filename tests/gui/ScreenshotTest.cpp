@@ -2,6 +2,9 @@
 // example module that the README shows (docs/mapping-dialog.png), made anew by every run.
 #include "QtTestSupport.h"
 
+#include "platform/classes/DataModule.h"
+#include "platform/classes/FormLoader.h"
+#include "platform/classes/FormParser.h"
 #include "platform/db/SQLiteTable.h"
 #include "platform/vcl/qt/QtScreenshot.h"
 #include "tests/mapping_editor/MappingFixture.h"
@@ -45,7 +48,16 @@ TEST_F(ScreenshotTest, TheMappingDialogOnTheExampleModule) {
     {
         TSQLiteBaseDirectoryScope base(folder);
         Dialog.reset();
-        Module = CreateComponentFromText(ReadFile(folder + "/Storage.dfm"), folder + "/Storage.dfm", nullptr);
+        // Written as the environment writes it (its own root class, events, a connection of a
+        // library the platform does not have), it loads as the host loads a user's module.
+        const std::string text = ReadFile(folder + "/Storage.dfm");
+        const TFormObject tree = ParseFormText(text, folder + "/Storage.dfm");
+        TLoadReport report;
+        TLoadOptions options;
+        options.Report = &report;
+        options.FallbackClass = TComponent::StaticClass();
+        Module = std::make_unique<TDataModule>(nullptr);
+        LoadComponentFromDescriptions(*Module, {{&tree, folder + "/Storage.dfm", text}}, options);
     }
     Designer = std::make_shared<TComponentDesigner>(*Module);
     Storage = dynamic_cast<TWebDavStorageDB*>(Module->FindComponent("Storage"));

@@ -122,7 +122,10 @@ TEST_F(HostTest, InspectListsComponentsFieldsAndEditors) {
     ASSERT_EQ(fields.size(), 10u);
     EXPECT_EQ(fields[6], (json{{"name", "Path"}, {"type", "ftString"}, {"size", 255}}));
     EXPECT_EQ(fields[7]["type"], "ftDateTime");
-    EXPECT_EQ(components[4]["class"], "TComponent") << "an unknown class is a plain component";
+    EXPECT_EQ(components[4]["class"], "TSomeVendorTimer") << "an unknown class keeps its name";
+    EXPECT_EQ(components[4]["known"], false);
+    EXPECT_EQ(components[4]["kept"], (json::array({{{"name", "Interval"}, {"value", "500"}, {"line", 18},
+                                                    {"reason", "unknown class"}}})));
     EXPECT_EQ(components[5]["editors"], (json::array({{{"property", "FieldMapping"}, {"editor", "TWebDavFieldMappingEditor"}}})));
 
     THostRun text = RunHost({"inspect", Module()});
@@ -331,8 +334,8 @@ TEST_F(HostTest, BadInputEndsWithOneLineAndExitTwoAndTouchesNothing) {
     };
     std::string broken = ModuleText;
     broken.replace(broken.find("    Tag = 3"), 11, "    Tag = = 3");
-    std::string unknownProperty = ModuleText;
-    unknownProperty.replace(unknownProperty.find("    Tag = 3"), 11, "    Colour = 3");
+    std::string outOfRange = ModuleText;
+    outOfRange.replace(outOfRange.find("    Tag = 3"), 11, "    Tag = 4294967296");
     std::string missingTable = ModuleText;
     missingTable.replace(missingTable.find("'items'"), 7, "'nothing'");
     std::string missingFile = ModuleText;
@@ -340,7 +343,8 @@ TEST_F(HostTest, BadInputEndsWithOneLineAndExitTwoAndTouchesNothing) {
     const std::string module = Module();
     const Case cases[] = {
         {"malformed module", broken, {"check", module}, "", "Module.dfm(21:11): "},
-        {"unknown property", unknownProperty, {"check", module}, "", "Module.dfm(21:5): property Colour does not exist"},
+        {"a number outside its property's type", outOfRange, {"check", module}, "",
+         "Module.dfm(21:11): value 4294967296 is out of range for Tag (Integer: -2147483648 to 2147483647)"},
         {"missing table", missingTable, {"check", module}, "", "nothing"},
         {"missing database file", missingFile, {"check", module}, "", "absent.db"},
         {"unknown script verb", "", {"edit", module, "Storage.FieldMapping", "--script", "-"}, "dump\nwiggle DSC\n",

@@ -64,6 +64,12 @@ TEST(DbFieldType, OrdinalsAndNamesRoundTrip) {
         {TFieldType::ftGuid, 35, "ftGuid"},
         {TFieldType::ftFMTBcd, 37, "ftFMTBcd"},
         {TFieldType::ftWideMemo, 39, "ftWideMemo"},
+        {TFieldType::ftLongWord, 42, "ftLongWord"},
+        {TFieldType::ftShortint, 43, "ftShortint"},
+        {TFieldType::ftByte, 44, "ftByte"},
+        {TFieldType::ftExtended, 45, "ftExtended"},
+        {TFieldType::ftTimeStampOffset, 49, "ftTimeStampOffset"},
+        {TFieldType::ftSingle, 51, "ftSingle"},
     };
     const TTypeInfo* info = TypeInfoOf<TFieldType>();
     for (const TCase& c : cases) {
@@ -80,7 +86,7 @@ TEST(DbFieldType, OrdinalsAndNamesRoundTrip) {
         EXPECT_TRUE(seen.insert(name).second) << name << " names two types";
     }
     EXPECT_EQ(info->EnumValue("FTSTRING"), 1) << "names compare regardless of case";
-    EXPECT_EQ(FieldTypeName(static_cast<TFieldType>(FieldTypeCount)), "40")
+    EXPECT_EQ(FieldTypeName(static_cast<TFieldType>(FieldTypeCount)), std::to_string(FieldTypeCount))
         << "out of range shows the ordinal";
 }
 

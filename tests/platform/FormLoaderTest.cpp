@@ -4,8 +4,10 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Collection.h"
 #include "platform/classes/FormEditor.h"
+#include "platform/classes/FormParser.h"
 #include "platform/classes/FormTreeEquality.h"
 #include "platform/classes/ParserError.h"
+#include "platform/classes/StandIn.h"
 #include "platform/rtl/ModuleList.h"
 
 #include <gtest/gtest.h>
@@ -496,6 +498,89 @@ end
     EXPECT_EQ(form.Combo1, nullptr) << "the field of a class the stand-in does not fit stays empty";
 }
 
+// A stand-in that models Caption only, as a tolerant load's CreateStandIn makes it.
+class TTestStandIn : public TTestControl, public IStandIn {
+public:
+    TTestStandIn(TComponent* owner, std::string className) : TTestControl(owner), FClassName(std::move(className)) {}
+    const std::string& StandInClassName() const override { return FClassName; }
+    bool ModelsProperty(const std::string& name) const override { return name == "Caption"; }
+
+private:
+    std::string FClassName;
+};
+
+TEST_F(FormLoader, ATolerantLoadKeepsWhatItDoesNotModelAsWritten) {
+    const std::string text = "object Form1: TUserForm\n"
+                             "  Caption = 'Orders'\n"
+                             "  BorderIcons = [biSystemMenu]\n"
+                             "  object Panel1: TVendorPanel\n"
+                             "    Caption = 'Top'\n"
+                             "    BevelOuter = bvNone\n"
+                             "    object Button1: TTestControl\n"
+                             "      OnClick = UsersButtonClick\n"
+                             "      Color = clMyAccent\n"
+                             "      Buddy = Other.Button\n"
+                             "      Left = 4\n"
+                             "    end\n"
+                             "  end\n"
+                             "end\n";
+    TFormObject tree = ParseFormText(text, "Unit1.dfm");
+    TLoadReport report;
+    TLoadOptions options;
+    options.Report = &report;
+    options.CreateStandIn = [](const TFormObject& node, TComponent& owner) -> TComponent* {
+        return new TTestStandIn(&owner, node.ClassName);
+    };
+    TTestForm form(nullptr);
+    LoadComponentFromDescriptions(form, {{&tree, "Unit1.dfm", text}}, options);
+
+    EXPECT_EQ(form.Caption(), "Orders") << "the root's class is not checked against the user's";
+    TTestControl* button = Control(form, "Button1");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Left(), 4) << "what is modelled is applied";
+    EXPECT_EQ(button->OnClick().MethodName, "UsersButtonClick") << "the event keeps the user's method name";
+    auto* panel = dynamic_cast<TTestStandIn*>(form.FindComponent("Panel1"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Caption(), "Top") << "a stand-in applies what it models";
+
+    ASSERT_EQ(report.Objects.size(), 3u);
+    EXPECT_EQ(report.Objects[0].ClassName, "TUserForm");
+    EXPECT_EQ(report.Objects[1].ClassName, "TVendorPanel");
+    EXPECT_FALSE(report.Objects[1].Known);
+    EXPECT_TRUE(report.Objects[2].Known);
+    auto kept = [](const TLoadedObject& o) {
+        std::vector<std::string> all;
+        for (const TKeptValue& k : o.Kept)
+            all.push_back(k.Name + "=" + k.Text + "@" + std::to_string(k.Line) + "/" +
+                          std::to_string(static_cast<int>(k.Reason)));
+        return all;
+    };
+    using R = TKeptReason;
+    auto code = [](R r) { return std::to_string(static_cast<int>(r)); };
+    EXPECT_EQ(kept(report.Objects[0]), (std::vector<std::string>{"BorderIcons=[biSystemMenu]@3/" + code(R::NotPublished)}));
+    EXPECT_EQ(kept(report.Objects[1]), (std::vector<std::string>{"BevelOuter=bvNone@6/" + code(R::UnknownClass)}));
+    EXPECT_EQ(kept(report.Objects[2]),
+              (std::vector<std::string>{"OnClick=UsersButtonClick@8/" + code(R::Event),
+                                        "Color=clMyAccent@9/" + code(R::Unconvertible),
+                                        "Buddy=Other.Button@10/" + code(R::Unresolved)}));
+}
+
+TEST_F(FormLoader, ATolerantLoadStillRefusesANumberOutsideItsType) {
+    const std::string text = "object Form1: TUserForm\n  object B: TTestControl\n    Left = 4294967296\n  end\nend\n";
+    TFormObject tree = ParseFormText(text, "Unit1.dfm");
+    TLoadReport report;
+    TLoadOptions options;
+    options.Report = &report;
+    TTestForm form(nullptr);
+    try {
+        LoadComponentFromDescriptions(form, {{&tree, "Unit1.dfm", text}}, options);
+        FAIL() << "4294967296 loaded into an Integer";
+    } catch (const EParserError& e) {
+        EXPECT_EQ(e.Line, 3);
+        EXPECT_EQ(e.Reason, "value 4294967296 is out of range for Left (Integer: -2147483648 to 2147483647)");
+    }
+}
+
 TEST_F(FormLoader, AFailedCreateFreesWhatItBuilt) {
     // Runs under LeakSanitizer: the root and the children already made must all be freed.
     try {
@@ -675,6 +760,12 @@ INSTANTIATE_TEST_SUITE_P(
                        3, 5, "property Left of TTestControl is not an object"},
         TLoadErrorCase{"IntegerGetsString", "object Form1: TTestForm\n  object B: TTestControl\n    Left = 'ten'\n  end\nend",
                        3, 12, "expected an integer value for Left but found a string"},
+        TLoadErrorCase{"IntegerAboveItsType",
+                       "object Form1: TTestForm\n  object B: TTestControl\n    Left = 4294967296\n  end\nend", 3, 12,
+                       "value 4294967296 is out of range for Left (Integer: -2147483648 to 2147483647)"},
+        TLoadErrorCase{"IntegerBelowItsType",
+                       "object Form1: TTestForm\n  Font.Height = -2147483649\nend", 2, 17,
+                       "value -2147483649 is out of range for Height"},
         TLoadErrorCase{"IntegerGetsUnknownIdent",
                        "object Form1: TTestForm\n  object B: TTestControl\n    Color = clBogus\n  end\nend", 3, 13,
                        "expected an integer value for Color but found 'clBogus'"},
