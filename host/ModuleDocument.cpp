@@ -11,6 +11,7 @@
 #include "platform/vcl/Form.h"
 
 #include <filesystem>
+#include <new>
 
 std::string ReadTextFile(const std::string& path) { return ReadRegularFile(path); }
 
@@ -32,7 +33,8 @@ TFormObject BinaryModuleTree(const std::string& data, const std::string& path, s
 
 } // namespace
 
-TModuleDocument::TModuleDocument(std::string path) : FPath(std::move(path)) {
+// Running out of memory names the file that took it, rather than ending in a bare bad_alloc.
+TModuleDocument::TModuleDocument(std::string path) try : FPath(path) {
     FText = ReadRegularFile(FPath, &FVersion);
     FBinary = IsBinaryFormData(FText);
     FTree = FBinary ? BinaryModuleTree(FText, FPath, FConvertedText) : ParseFormText(FText, FPath);
@@ -53,6 +55,8 @@ TModuleDocument::TModuleDocument(std::string path) : FPath(std::move(path)) {
         throw Exception(FPath + ": " + e.Message);
     }
     FDesigner = std::make_shared<TComponentDesigner>(*FRoot);
+} catch (const std::bad_alloc&) {
+    throw Exception(path + ": out of memory while opening the module");
 }
 
 TModuleDocument::~TModuleDocument() = default;
