@@ -1,17 +1,26 @@
 #include "host/ModuleSaver.h"
 
+#include "platform/classes/BinaryFormat.h"
 #include "platform/classes/FormEditor.h"
 #include "platform/classes/FormFileEditor.h"
 #include "platform/rtl/AtomicFile.h"
+#include "platform/rtl/MessageText.h"
 
+#include <new>
 #include <sys/stat.h>
 
 void WriteChangedLeaves(TFormFileEditor& editor, const std::string& component, const std::vector<TLeafValue>& before,
                         const std::vector<TLeafValue>& after) {
+    // A text module that is no UTF-8 is in the ANSI code page, and a string goes in as that code
+    // page holds it, as the module's other strings are.
+    const bool ansiText = !IsBinaryFormData(editor.Data()) && !IsValidUtf8(editor.Data());
     for (const TLeafValue& leaf : ChangedLeaves(before, after)) {
         if (!leaf.Stored)
             throw Exception("cannot store the value of " + leaf.Path + " in a module file");
-        editor.SetValue(component, leaf.Path, *leaf.Stored);
+        TFormValue value = *leaf.Stored;
+        if (ansiText && value.Kind == TFormValueKind::String)
+            value.Text = Utf8ToWindows1252(value.Text);
+        editor.SetValue(component, leaf.Path, value);
     }
 }
 
@@ -19,8 +28,13 @@ void SaveEditedProperty(TModuleDocument& document, const TPropertyPath& path,
                         const std::vector<TLeafValue>& before, const std::vector<TLeafValue>& after,
                         const std::string& target) {
     // Saved in the format it came in.
-    const std::unique_ptr<TFormFileEditor> editor = CreateFormFileEditor(document.Text(), document.Path());
-    WriteChangedLeaves(*editor, path.Component, before, after);
+    std::unique_ptr<TFormFileEditor> editor;
+    try {
+        editor = CreateFormFileEditor(document.Text(), document.Path());
+        WriteChangedLeaves(*editor, path.Component, before, after);
+    } catch (const std::bad_alloc&) {
+        throw Exception(document.Path() + ": out of memory while saving the module; nothing written");
+    }
     // Saved over the module itself (under its own name or another), the file must still be what
     // was opened, or someone else's change would be lost.
     struct stat st {};

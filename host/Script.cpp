@@ -100,7 +100,9 @@ std::vector<TScriptAction> ParseScript(std::string_view text, const std::string&
         if (verb == "type") {
             action.Verb = TScriptVerb::Type;
             action.Name = needWord("a control name");
-            action.Text = reader.Rest();
+            // What a person types are characters: bytes of a script that are no UTF-8 are those
+            // of the ANSI code page.
+            action.Text = ValidUtf8(reader.Rest());
         } else if (verb == "pick") {
             action.Verb = TScriptVerb::Pick;
             action.Name = needWord("a control name");

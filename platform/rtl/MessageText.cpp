@@ -55,6 +55,16 @@ std::uint32_t Windows1252(unsigned char c) {
     return c;
 }
 
+std::uint32_t CodePointOf(std::string_view sequence) {
+    const unsigned char c = static_cast<unsigned char>(sequence[0]);
+    if (sequence.size() == 1)
+        return c;
+    std::uint32_t cp = c & (sequence.size() == 2 ? 0x1F : sequence.size() == 3 ? 0x0F : 0x07);
+    for (std::size_t k = 1; k < sequence.size(); ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(sequence[k]) & 0x3F);
+    return cp;
+}
+
 // Appends text as valid UTF-8, with control characters as lineBreak or #nn when asked for.
 void AppendShown(std::string& out, std::string_view text, bool oneLine) {
     for (std::size_t i = 0; i < text.size();) {
@@ -123,4 +133,29 @@ std::string OneLineMessage(std::string_view message, std::size_t maxBytes) {
     std::string shown;
     AppendShown(shown, message.substr(0, maxBytes * 2 + 8), true);
     return Cut(std::move(shown), maxBytes);
+}
+
+std::string Utf8ToWindows1252(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = SequenceLength(text.substr(i));
+        if (length <= 1) {
+            out.push_back(text[i]);
+            ++i;
+            continue;
+        }
+        const std::uint32_t cp = CodePointOf(text.substr(i, length));
+        i += length;
+        char byte = '?';
+        if (cp >= 0x80 && cp <= 0xFF && !(cp <= 0x9F && Windows1252High[cp - 0x80] != 0)) {
+            byte = static_cast<char>(cp);
+        } else {
+            for (std::size_t k = 0; k < 32; ++k)
+                if (Windows1252High[k] == cp)
+                    byte = static_cast<char>(0x80 + k);
+        }
+        out.push_back(byte);
+    }
+    return out;
 }

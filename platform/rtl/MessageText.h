@@ -16,6 +16,10 @@ std::string ValidUtf8(std::string_view text);
 // Whether the whole text is well-formed UTF-8.
 bool IsValidUtf8(std::string_view text);
 
+// The text in Windows-1252, for a file written in that code page: a character it lacks
+// becomes '?', as the system's conversion makes it; a byte that is no UTF-8 stays as it is.
+std::string Utf8ToWindows1252(std::string_view text);
+
 // A part of a message between single quotes: valid UTF-8, control characters shown as #nn,
 // and at most maxBytes of the text, cut where a character begins and marked with "...".
 std::string QuotedForMessage(std::string_view text, std::size_t maxBytes = 64);

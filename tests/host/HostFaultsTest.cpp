@@ -229,3 +229,29 @@ TEST_F(HostFaultsTest, RunningOutOfMemoryNamesTheModule) {
     ExpectOneLineError(run, Folder.File("Big.dfm") + ": out of memory while opening the module", "out of memory");
 #endif
 }
+
+// What a person types is stored as the module holds its text: in UTF-8, or in the ANSI code
+// page when the module is in it; a script's bytes that are no UTF-8 are that code page's.
+TEST_F(HostFaultsTest, ATypedValueIsStoredInTheModulesOwnEncoding) {
+    struct TCase {
+        const char* Name;
+        std::string Module;
+        std::string Typed;
+        std::string Stored;
+    };
+    const TCase cases[] = {
+        {"a UTF-8 module, typed in UTF-8", ModuleText(), "Ch\xC3\xA9min", "'Ch\xC3\xA9min'"},
+        {"a UTF-8 module, a script in the ANSI code page", ModuleText(), "Ch\xE9min", "'Ch\xC3\xA9min'"},
+        {"an ANSI module, typed in UTF-8", ModuleText("Not\xE9s"), "Ch\xC3\xA9min \xE2\x82\xAC", "'Ch\xE9min \x80'"},
+        {"an ANSI module, a character it lacks", ModuleText("Not\xE9s"), "\xE2\x88\x9A", "'?'"},
+    };
+    for (const TCase& c : cases) {
+        Folder.Write("Module.dfm", c.Module);
+        const THostRun run = RunHost({"edit", Module(), "Storage.FieldMapping", "--script", "-"},
+                                     "type IPathField " + c.Typed + "\nanswer Yes\nclick OK\n");
+        ASSERT_EQ(run.ExitCode, 0) << c.Name << ": " << run.Err;
+        EXPECT_NE(Folder.Read("Module.dfm").find("    FieldMapping.ItemMapping.PathField = " + c.Stored + "\n"),
+                  std::string::npos)
+            << c.Name << ": " << Folder.Read("Module.dfm");
+    }
+}
