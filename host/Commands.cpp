@@ -1,10 +1,12 @@
 #include "host/Commands.h"
 
 #include "host/EditSession.h"
+#include "host/JsonOutput.h"
 #include "host/LiveFields.h"
 #include "host/MappingSearch.h"
 #include "host/ModuleDocument.h"
 #include "host/ModuleSaver.h"
+#include "host/StandardOutput.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/designide/PropertyEditorRegistry.h"
@@ -62,7 +64,7 @@ int ReportNoMapping(const THostOptions& options, const TModuleDocument& document
 
 int RunPackagesCommand(const THostOptions& options, const THostPackages& packages, std::ostream& out) {
     if (options.Json)
-        out << packages.Json().dump(2) << "\n";
+        out << JsonText(packages.Json(), 2) << "\n";
     else
         packages.PrintText(out);
     return 0;
@@ -131,7 +133,7 @@ int RunInspectCommand(const THostOptions& options, std::ostream& out) {
                 {"unresolved", std::move(unresolved)},
                 {"summary", summary}};
     if (options.Json) {
-        out << result.dump(2) << "\n";
+        out << JsonText(std::move(result), 2) << "\n";
         return 0;
     }
     auto printKept = [&](const json& values, const char* indent) {
@@ -205,7 +207,7 @@ int RunCheckCommand(const THostOptions& options, std::ostream& out) {
         results.push_back({{"path", path.Text()}, {"problems", std::move(problems)}});
     }
     if (options.Json) {
-        out << json{{"module", options.Module}, {"results", std::move(results)}}.dump(2) << "\n";
+        out << JsonText(json{{"module", options.Module}, {"results", std::move(results)}}, 2) << "\n";
     } else {
         // Located as compilers locate theirs, so that editors and build logs lead to the line.
         for (const json& r : results) {
@@ -260,6 +262,8 @@ int RunEditCommand(const THostOptions& options, std::istream& scriptInput, std::
     // The transcript goes out as the dialog runs, so that a run that stops shows how far it got;
     // the module file is written only after the dialog closed normally.
     const bool modified = RunScriptedEdit(document, path, script, scriptName, out);
+    // A transcript that did not reach its file ends the run before the module is written.
+    FlushStandardOutput(out);
     if (modified) {
         const std::vector<TLeafValue> after = SnapshotProperty(component, path.Property);
         SaveEditedProperty(document, path, before, after, target);

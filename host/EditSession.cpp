@@ -1,6 +1,7 @@
 #include "host/EditSession.h"
 
 #include "host/DialogState.h"
+#include "host/JsonOutput.h"
 #include "host/MappingDialogRoles.h"
 #include "host/PropertySnapshot.h"
 #include "platform/rtl/Strings.h"
@@ -143,7 +144,7 @@ bool RunScriptedEdit(TModuleDocument& document, const TPropertyPath& path, const
         event["buttons"] = MsgDlgButtonNames(record.Buttons);
         event["text"] = record.Text;
         event["answer"] = ButtonNameOfAnswer(record);
-        transcript << event.dump() << "\n";
+        transcript << JsonText(std::move(event)) << "\n";
     };
 
     int current = 0; // the line of the action running now
@@ -170,7 +171,7 @@ bool RunScriptedEdit(TModuleDocument& document, const TPropertyPath& path, const
                 d.CloseWindow();
                 break;
             case TScriptVerb::Dump:
-                transcript << DialogStateJson(d.Form(), d.Focused()).dump() << "\n";
+                transcript << JsonText(DialogStateJson(d.Form(), d.Focused())) << "\n";
                 break;
             }
         });
@@ -193,7 +194,7 @@ bool RunScriptedEdit(TModuleDocument& document, const TPropertyPath& path, const
     nlohmann::ordered_json closed;
     closed["event"] = "closed";
     closed["modified"] = modified;
-    transcript << closed.dump() << "\n";
+    transcript << JsonText(std::move(closed)) << "\n";
     return modified;
 }
 

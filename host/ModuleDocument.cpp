@@ -13,10 +13,12 @@
 #include "platform/vcl/Form.h"
 
 #include <filesystem>
+#include <new>
 
 std::string ReadTextFile(const std::string& path) { return ReadRegularFile(path); }
 
-TModuleDocument::TModuleDocument(std::string path) : FPath(std::move(path)) {
+// Running out of memory names the file that took it, rather than ending in a bare bad_alloc.
+TModuleDocument::TModuleDocument(std::string path) try : FPath(path) {
     FText = ReadRegularFile(FPath, &FVersion);
     FBinary = IsBinaryFormData(FText);
     FEditor = CreateFormFileEditor(FText, FPath);
@@ -84,6 +86,8 @@ TModuleDocument::TModuleDocument(std::string path) : FPath(std::move(path)) {
     for (std::size_t i = 0; i < FReport.Objects.size(); ++i)
         FObjectIndex.emplace(FReport.Objects[i].Component, i);
     FDesigner = std::make_shared<TComponentDesigner>(*FRoot);
+} catch (const std::bad_alloc&) {
+    throw Exception(path + ": out of memory while opening the module");
 }
 
 TModuleDocument::~TModuleDocument() = default;

@@ -1,6 +1,7 @@
 #include "host/Script.h"
 
 #include "platform/classes/ParserError.h"
+#include "platform/rtl/MessageText.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/memory/MemoryDriver.h"
 
@@ -54,6 +55,9 @@ bool ButtonFromName(const std::string& name, TMsgDlgBtn& button) {
 }
 
 std::vector<TScriptAction> ParseScript(std::string_view text, const std::string& fileName) {
+    // A byte-order mark may start a script saved as UTF-8, as it may start a module.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     std::vector<TScriptAction> actions;
     int lineNumber = 0;
     std::size_t start = 0;
@@ -88,7 +92,7 @@ std::vector<TScriptAction> ParseScript(std::string_view text, const std::string&
             std::string extra = reader.Word();
             if (!extra.empty())
                 throw EParserError(fileName, lineNumber, reader.Column() - Length(extra),
-                                   "unexpected '" + extra + "' after '" + verb + "'");
+                                   "unexpected " + QuotedForMessage(extra) + " after '" + verb + "'");
         };
 
         TScriptAction action;
@@ -96,7 +100,9 @@ std::vector<TScriptAction> ParseScript(std::string_view text, const std::string&
         if (verb == "type") {
             action.Verb = TScriptVerb::Type;
             action.Name = needWord("a control name");
-            action.Text = reader.Rest();
+            // What a person types are characters: bytes of a script that are no UTF-8 are those
+            // of the ANSI code page.
+            action.Text = ValidUtf8(reader.Rest());
         } else if (verb == "pick") {
             action.Verb = TScriptVerb::Pick;
             action.Name = needWord("a control name");
@@ -117,7 +123,7 @@ std::vector<TScriptAction> ParseScript(std::string_view text, const std::string&
                 KeyFromName(action.Name);
             } catch (const Exception&) {
                 throw EParserError(fileName, lineNumber, reader.Column() - Length(action.Name),
-                                   "unknown key '" + action.Name + "' (Tab, Shift+Tab, Escape or Enter)");
+                                   "unknown key " + QuotedForMessage(action.Name) + " (Tab, Shift+Tab, Escape or Enter)");
             }
             noMore();
         } else if (verb == "answer") {
@@ -125,7 +131,7 @@ std::vector<TScriptAction> ParseScript(std::string_view text, const std::string&
             action.Name = needWord("a button");
             if (!ButtonFromName(action.Name, action.Answer) || action.Answer == mbHelp)
                 throw EParserError(fileName, lineNumber, reader.Column() - Length(action.Name),
-                                   "unknown answer '" + action.Name + "' (Yes, No, OK, Cancel, ...)");
+                                   "unknown answer " + QuotedForMessage(action.Name) + " (Yes, No, OK, Cancel, ...)");
             noMore();
         } else if (verb == "close") {
             action.Verb = TScriptVerb::Close;
@@ -135,7 +141,7 @@ std::vector<TScriptAction> ParseScript(std::string_view text, const std::string&
             noMore();
         } else {
             throw EParserError(fileName, lineNumber, verbColumn,
-                               "unknown action '" + verb + "' (type, pick, click, key, answer, close or dump)");
+                               "unknown action " + QuotedForMessage(verb) + " (type, pick, click, key, answer, close or dump)");
         }
         actions.push_back(std::move(action));
     }

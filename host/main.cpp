@@ -6,11 +6,14 @@
 #include "host/HostPackages.h"
 #include "host/HostSplash.h"
 #include "host/RuntimeFolder.h"
+#include "host/StandardOutput.h"
 #include "host/window/OpenCommand.h"
 #include "platform/packages/PlatformUnits.h"
+#include "platform/rtl/MessageText.h"
 #include "platform/vcl/qt/QtWidgetSet.h"
 
 #include <iostream>
+#include <new>
 #include <memory>
 
 namespace {
@@ -110,11 +113,22 @@ int main(int argc, char** argv) {
     try {
         options = ParseCommandLine(args);
     } catch (const EUsageError& e) {
-        std::cerr << "brelt-designer: " << e.Message << "\n" << UsageText();
+        std::cerr << "brelt-designer: " << OneLineMessage(e.Message) << "\n" << UsageText();
         return 2;
     }
+    // A message is one line, whatever bytes the file or the dialog put into it.
+    const auto fail = [](const std::string& message) {
+        std::cout.flush();
+        std::cerr << "brelt-designer: " << OneLineMessage(message) << "\n";
+        return 2;
+    };
     if (options.Command == THostCommand::Help) {
         std::cout << UsageText();
+        try {
+            FlushStandardOutput(std::cout);
+        } catch (const Exception& e) {
+            return fail(e.Message);
+        }
         return 0;
     }
 
@@ -122,12 +136,13 @@ int main(int argc, char** argv) {
     int exitCode = 2;
     try {
         exitCode = Run(options, argv);
+        FlushStandardOutput(std::cout);
     } catch (const Exception& e) {
-        std::cout.flush();
-        std::cerr << "brelt-designer: " << e.Message << "\n";
+        exitCode = fail(e.Message);
+    } catch (const std::bad_alloc&) {
+        exitCode = fail("out of memory");
     } catch (const std::exception& e) {
-        std::cout.flush();
-        std::cerr << "brelt-designer: " << e.what() << "\n";
+        exitCode = fail(e.what());
     }
     DonePlatform();
     return exitCode;

@@ -28,6 +28,7 @@ all_targets=(
   "bitmap - -use_value_profile=1"
   "connection_defs -"
   "statement_text -"
+  "sqlite_schema -"
 )
 wanted=("$@")
 

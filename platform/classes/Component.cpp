@@ -32,11 +32,9 @@ TComponent::TComponent(TComponent* owner) {
 
 TComponent::~TComponent() {
     // Those that refer to this component drop their references first.
-    while (!FFreeNotifies.empty()) {
-        TComponent* other = FFreeNotifies.back();
-        FFreeNotifies.pop_back();
-        auto& theirs = other->FFreeNotifies;
-        theirs.erase(std::remove(theirs.begin(), theirs.end(), this), theirs.end());
+    while (!FFreeNotifies.Empty()) {
+        TComponent* other = FFreeNotifies.TakeLast();
+        other->FFreeNotifies.Remove(this);
         other->Notification(this, TOperation::opRemove);
     }
     DestroyComponents();
@@ -86,19 +84,15 @@ void TComponent::SetName(const std::string& name) {
 void TComponent::FreeNotification(TComponent* other) {
     if (other == nullptr || other == this)
         return;
-    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), other) == FFreeNotifies.end())
-        FFreeNotifies.push_back(other);
-    auto& theirs = other->FFreeNotifies;
-    if (std::find(theirs.begin(), theirs.end(), this) == theirs.end())
-        theirs.push_back(this);
+    FFreeNotifies.Add(other);
+    other->FFreeNotifies.Add(this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* other) {
     if (other == nullptr)
         return;
-    FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), other), FFreeNotifies.end());
-    auto& theirs = other->FFreeNotifies;
-    theirs.erase(std::remove(theirs.begin(), theirs.end(), this), theirs.end());
+    FFreeNotifies.Remove(other);
+    other->FFreeNotifies.Remove(this);
 }
 
 void TComponent::SetParentComponent(TComponent*) {}

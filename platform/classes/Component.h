@@ -3,6 +3,7 @@
 // component that refers to another asks for a free notification, so that the reference is
 // dropped before the other one goes away. Names are identifiers, unique (without regard to the
 // case of A to Z) among the components of one owner.
+#include "platform/classes/ComponentSet.h"
 #include "platform/classes/Persistent.h"
 #include "platform/rtl/Strings.h"
 
@@ -77,7 +78,9 @@ private:
     // one (each SetName does, and each reference a load resolves) takes no walk of a module's
     // thousands of components. SetName keeps names unique among an owner's components.
     std::unordered_map<std::string, TComponent*, TTextHash, TTextEqual> FNameIndex;
-    std::vector<TComponent*> FFreeNotifies;
+    // Those to tell when this one goes, and those that tell this one: a dataset that a million
+    // data sources refer to has a million of them, added and removed in constant time each.
+    TComponentSet FFreeNotifies;
 };
 
 bool IsValidIdent(const std::string& name);

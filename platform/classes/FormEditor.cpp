@@ -29,17 +29,18 @@ std::size_t SharedObjectParts(const std::string& a, const std::string& b) {
     }
 }
 
+// A line ends with LF, CR LF or, as in files of old Macintosh editors, CR alone.
 std::size_t LineStart(const std::string& text, std::size_t offset) {
-    const std::size_t lf = offset == 0 ? std::string::npos : text.rfind('\n', offset - 1);
+    const std::size_t lf = offset == 0 ? std::string::npos : text.find_last_of("\r\n", offset - 1);
     return lf == std::string::npos ? 0 : lf + 1;
 }
 
-// The length of the line break at offset: 2 for CR LF, 1 for LF, 0 for none.
+// The length of the line break at offset: 2 for CR LF, 1 for LF or a CR alone, 0 for none.
 std::size_t LineBreakAt(const std::string& text, std::size_t offset) {
     if (offset < text.size() && text[offset] == '\n')
         return 1;
-    if (offset + 1 < text.size() && text[offset] == '\r' && text[offset + 1] == '\n')
-        return 2;
+    if (offset < text.size() && text[offset] == '\r')
+        return offset + 1 < text.size() && text[offset + 1] == '\n' ? 2 : 1;
     return 0;
 }
 
@@ -60,11 +61,13 @@ std::optional<std::string> IndentBefore(const std::string& text, std::size_t off
 
 // The first line break decides for the whole text; a text without one gets LF.
 std::string LineBreakOf(const std::string& text) {
-    const std::size_t lf = text.find('\n');
-    return lf != std::string::npos && lf > 0 && text[lf - 1] == '\r' ? "\r\n" : "\n";
+    const std::size_t first = text.find_first_of("\r\n");
+    if (first == std::string::npos || text[first] == '\n')
+        return "\n";
+    return first + 1 < text.size() && text[first + 1] == '\n' ? "\r\n" : "\r";
 }
 
-// Every line break of s, LF or CR LF, as lineBreak. A line break is never part of a string's
+// Every line break of s, LF, CR LF or CR, as lineBreak. A line break is never part of a string's
 // quoted piece, so no value changes by it.
 std::string WithLineBreaks(const std::string& s, const std::string& lineBreak) {
     std::string out;

@@ -16,7 +16,7 @@
 //    (FieldMapping.ItemMapping.*), else of the nearest enclosing one that has any
 //    (FieldMapping.*), else after its last property, else after its header;
 //    indented like the object's property lines (or its header and two spaces), ended by the
-//    text's line break (CR LF when the text's first line break is one, else LF);
+//    text's line break (the kind of its first one: CR LF, LF or CR alone; LF for none);
 //  - removes the property with its whole lines when the value is the empty string or the
 //    identifier nil, as a value that became empty or none is not stored;
 //  - changes nothing when the value equals the one there.

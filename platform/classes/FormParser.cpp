@@ -2,6 +2,8 @@
 
 #include "platform/classes/FormLexer.h"
 
+#include <algorithm>
+
 namespace {
 
 // s equals the lowercase keyword, without regard to the case of A to Z.
@@ -302,7 +304,37 @@ private:
 
 } // namespace
 
+namespace {
+
+// A file in a format this parser does not read is named as such, instead of an error about its
+// first bytes as if they were text.
+void CheckIsText(std::string_view text, const std::string& fileName) {
+    const auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 256u; };
+    const bool bigEndianBom = byte(0) == 0xFE && byte(1) == 0xFF;
+    const bool littleEndianBom = byte(0) == 0xFF && byte(1) == 0xFE;
+    // Without a byte-order mark, ASCII text in UTF-16 has a zero byte in every other place.
+    const bool bigEndianText = byte(0) == 0 && byte(1) != 0 && byte(1) < 0x80 && byte(2) == 0 && byte(3) != 0;
+    const bool littleEndianText = byte(0) != 0 && byte(0) < 0x80 && byte(1) == 0 && byte(2) != 0 && byte(3) == 0;
+    if (littleEndianBom || littleEndianText)
+        throw EParserError(fileName, 1, 1, "the file is in UTF-16 (little-endian); a form description is read in UTF-8 or the ANSI code page");
+    if (bigEndianBom || bigEndianText)
+        throw EParserError(fileName, 1, 1, "the file is in UTF-16 (big-endian); a form description is read in UTF-8 or the ANSI code page");
+    const std::size_t zero = text.find('\0');
+    if (zero != std::string_view::npos) {
+        const std::string_view before = text.substr(0, zero);
+        const int line = static_cast<int>(std::count(before.begin(), before.end(), '\n')) + 1;
+        const std::size_t lineStart = before.rfind('\n');
+        const int column = static_cast<int>(zero - (lineStart == std::string_view::npos ? 0 : lineStart + 1)) + 1;
+        throw EParserError(fileName, line, column,
+                           "invalid character #0 at offset " + std::to_string(zero) +
+                               ": the file holds binary data, not a form description");
+    }
+}
+
+} // namespace
+
 TFormObject ParseFormText(std::string_view text, const std::string& fileName) {
+    CheckIsText(text, fileName);
     TFormParser parser(text, fileName);
     return parser.ParseRoot();
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 std::vector<std::string>* DestroyLog = nullptr;
@@ -154,6 +156,46 @@ TEST(Component, AReferenceIsDroppedWhenItsTargetIsDestroyed) {
     referrer->SetTarget(target2);
     delete referrer;
     delete target2;
+}
+
+// Many referrers of one target: each is told once when the target goes, whatever order the
+// others came and went in, and one that went before is not told.
+TEST(Component, EveryReferrerOfOneTargetIsToldOnceAndOnlyWhileItLives) {
+    TComponent owner(nullptr);
+    auto* target = new TComponent(&owner);
+    std::vector<TReferrer*> referrers;
+    for (int i = 0; i < 1000; ++i) {
+        referrers.push_back(new TReferrer(&owner));
+        referrers.back()->SetTarget(target);
+        referrers.back()->SetTarget(target); // asking twice is asking once
+    }
+    for (int i = 0; i < 1000; i += 3) {
+        delete referrers[static_cast<std::size_t>(i)];
+        referrers[static_cast<std::size_t>(i)] = nullptr;
+    }
+    referrers[1]->SetTarget(nullptr);
+    delete target;
+    for (std::size_t i = 0; i < referrers.size(); ++i) {
+        if (referrers[i] != nullptr) {
+            EXPECT_EQ(referrers[i]->Target(), nullptr) << i;
+        }
+    }
+}
+
+TEST(ComponentSet, KeepsTheOrderOfAddsAndRemovesAndHoldsEachOnce) {
+    TComponent a(nullptr), b(nullptr), c(nullptr), d(nullptr);
+    TComponentSet set;
+    for (TComponent* each : {&a, &b, &c, &b, &d})
+        set.Add(each);
+    EXPECT_EQ(set.Size(), 4u);
+    set.Remove(&b); // d moves into b's place
+    set.Remove(&b);
+    EXPECT_FALSE(set.Contains(&b));
+    EXPECT_TRUE(set.Contains(&d));
+    std::vector<TComponent*> taken;
+    while (!set.Empty())
+        taken.push_back(set.TakeLast());
+    EXPECT_EQ(taken, (std::vector<TComponent*>{&c, &d, &a}));
 }
 
 TEST(TypeInfo, PropertiesAreFoundThroughTheClassChainRegardlessOfCase) {

@@ -363,3 +363,30 @@ TEST(FormTextEditor, ObjectsWrittenOnOneLineStayReadable) {
         EXPECT_NO_THROW(ParseFormText(editor.Text(), "A.dfm")) << c.Name;
     }
 }
+
+// Lines the editor adds end as the file's lines end, LF, CR LF or CR alone, indented like their
+// neighbours and without a blank at their end.
+TEST(FormTextEditor, AddedLinesEndAsTheFilesLinesEnd) {
+    for (const std::string lineBreak : {"\n", "\r\n", "\r"}) {
+        const std::vector<std::string> lines = {"object StorageModule: TDataModule",
+                                                "  object Storage: TWebDavStorageDB",
+                                                "    FieldMapping.ItemMapping.DataField = 'Path'",
+                                                "    Tag = 7",
+                                                "  end",
+                                                "end"};
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + lineBreak;
+        TFormTextEditor editor(text, "StorageModule.dfm");
+        editor.SetValue("Storage", "FieldMapping.ItemMapping.PathField", FormStringValue("Path"));
+        editor.SetValueText("Storage", "Lines", "(\n  'a'\n  'b')");
+        editor.RemoveProperty("Storage", "Tag");
+        std::string expected;
+        for (const char* line :
+             {"object StorageModule: TDataModule", "  object Storage: TWebDavStorageDB",
+              "    FieldMapping.ItemMapping.DataField = 'Path'", "    FieldMapping.ItemMapping.PathField = 'Path'",
+              "    Lines = (", "  'a'", "  'b')", "  end", "end"})
+            expected += std::string(line) + lineBreak;
+        EXPECT_EQ(editor.Text(), expected) << ::testing::PrintToString(lineBreak);
+    }
+}

@@ -1,5 +1,6 @@
 #include "platform/vcl/memory/MemoryDriver.h"
 
+#include "platform/rtl/MessageText.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/memory/MemoryButtonPeer.h"
 #include "platform/vcl/memory/MemoryComboBoxPeer.h"
@@ -42,7 +43,7 @@ TMemoryKey KeyFromName(const std::string& name) {
         return TMemoryKey::Enter;
     if (SameText(name, "Escape") || SameText(name, "Esc"))
         return TMemoryKey::Escape;
-    throw EUserActionError("unknown key '" + name + "' (known: Tab, Shift+Tab, Enter, Escape)");
+    throw EUserActionError("unknown key " + QuotedForMessage(name) + " (known: Tab, Shift+Tab, Enter, Escape)");
 }
 
 void TMemoryDriver::Type(const std::string& control, const std::string& text) {
@@ -60,10 +61,14 @@ void TMemoryDriver::Pick(const std::string& control, const std::string& entry) {
     const auto& items = combo.Items();
     auto at = std::find(items.begin(), items.end(), entry);
     if (at == items.end()) {
+        // A message stays one short line: the first few entries stand for a long list.
+        constexpr std::size_t ShownEntries = 8;
         std::string list;
-        for (const std::string& item : items)
-            list += (list.empty() ? "'" : ", '") + item + "'";
-        throw EUserActionError("'" + entry + "' is not an entry of " + Describe(combo) +
+        for (std::size_t i = 0; i < items.size() && i < ShownEntries; ++i)
+            list += (list.empty() ? "" : ", ") + QuotedForMessage(items[i]);
+        if (items.size() > ShownEntries)
+            list += " and " + std::to_string(items.size() - ShownEntries) + " more";
+        throw EUserActionError(QuotedForMessage(entry) + " is not an entry of " + Describe(combo) +
                                (items.empty() ? std::string(": its list is empty") : "; its entries are " + list));
     }
     FocusForInput(combo);
@@ -132,7 +137,7 @@ TMemoryControlPeer& TMemoryDriver::Find(const std::string& name) const {
     for (TMemoryControlPeer* peer : all)
         if (peer != FForm.Peer() && SameText(peer->Control().Name(), name))
             return *peer;
-    throw EUserActionError("there is no control named '" + name + "' on form " + FForm.Name());
+    throw EUserActionError("there is no control named " + QuotedForMessage(name) + " on form " + FForm.Name());
 }
 
 TMemoryComboBoxPeer& TMemoryDriver::FindComboBox(const std::string& name) const {
@@ -159,10 +164,10 @@ TMemoryButtonPeer& TMemoryDriver::FindButton(const std::string& nameOrCaption) c
             if (button->Text() == nameOrCaption || WithoutAccelerator(button->Text()) == nameOrCaption)
                 matches.push_back(button);
     if (matches.empty())
-        throw EUserActionError("there is no button named or captioned '" + nameOrCaption + "' on form " + FForm.Name());
+        throw EUserActionError("there is no button named or captioned " + QuotedForMessage(nameOrCaption) + " on form " + FForm.Name());
     if (matches.size() > 1)
-        throw EUserActionError("more than one button on form " + FForm.Name() + " is captioned '" + nameOrCaption +
-                               "': name the one meant");
+        throw EUserActionError("more than one button on form " + FForm.Name() + " is captioned " + QuotedForMessage(nameOrCaption) +
+                               ": name the one meant");
     return *matches.front();
 }
 

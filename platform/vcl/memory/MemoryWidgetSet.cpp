@@ -1,5 +1,6 @@
 #include "platform/vcl/memory/MemoryWidgetSet.h"
 
+#include "platform/rtl/MessageText.h"
 #include "platform/vcl/memory/MemoryButtonPeer.h"
 #include "platform/vcl/memory/MemoryComboBoxPeer.h"
 #include "platform/vcl/memory/MemoryFormPeer.h"
@@ -73,15 +74,15 @@ int TMemoryWidgetSet::MessageDlg(const std::string& msg, TMsgDlgType type, TMsgD
     if (FAnswers.empty()) {
         unanswered();
         throw ENoMoreInput("a message dialog is open and no answer is queued (" + MsgDlgTypeToString(type) + ": " +
-                               msg + ")",
+                               QuotedForMessage(msg) + ")",
                            "");
     }
     TMsgDlgBtn answer = FAnswers.front();
     FAnswers.pop_front();
     if (!buttons.Contains(answer) || answer == mbHelp) {
         unanswered();
-        throw EUserActionError("cannot answer " + MsgDlgBtnToString(answer) + " to the message dialog '" + msg +
-                               "': its buttons are " + ButtonList(buttons) +
+        throw EUserActionError("cannot answer " + MsgDlgBtnToString(answer) + " to the message dialog " + QuotedForMessage(msg) +
+                               ": its buttons are " + ButtonList(buttons) +
                                (answer == mbHelp ? ", and Help closes no dialog" : ""));
     }
     record.Answer = ModalResultOfButton(answer);

@@ -1,0 +1,28 @@
+#pragma once
+// A set of components in the order they came, whose add, remove and lookup take constant time
+// however many it holds: the components that refer to one dataset can be a million. Removing
+// one moves the last into its place, so the order is that of the adds and removes, the same on
+// every run.
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+class TComponent;
+
+class TComponentSet {
+public:
+    bool Empty() const { return FItems.empty(); }
+    std::size_t Size() const { return FItems.size(); }
+    bool Contains(TComponent* component) const { return FIndex.contains(component); }
+
+    // Adds component at the end; nothing when it is there already.
+    void Add(TComponent* component);
+    // Removes component; nothing when it is not there.
+    void Remove(TComponent* component);
+    // Removes and returns the last component; the set must not be empty.
+    TComponent* TakeLast();
+
+private:
+    std::vector<TComponent*> FItems;
+    std::unordered_map<TComponent*, std::size_t> FIndex; // where each one is in FItems
+};

@@ -1,0 +1,257 @@
+// The host on what a user or the system can feed it by mistake: files that are no module, text
+// that is not UTF-8, output that cannot be written, memory that runs out. Each ends with one
+// short line on stderr naming the file and the cause, exit code 2, and nothing written; and
+// text that is merely unusual works.
+#include "tests/host/HostProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+const char* const Schema = "CREATE TABLE items (ID INTEGER PRIMARY KEY, CategoryID INTEGER, Data TEXT, "
+                           "ContentType VARCHAR(100), ItemState VARCHAR(32), ETag VARCHAR(64), Path VARCHAR(255), "
+                           "ModifiedDate DATETIME, CreationDate DATETIME, Notes VARCHAR(10));"
+                           "CREATE TABLE categories (ID INTEGER PRIMARY KEY, Data TEXT, ListType VARCHAR(32), "
+                           "ServiceName VARCHAR(255), SyncToken VARCHAR(255), UserName NVARCHAR(128));";
+
+// PATH is put where the item mapping's path field goes.
+std::string ModuleText(const std::string& path = "Notes", const std::string& database = "storage.db") {
+    return "object Module: TDataModule\n"
+           "  object Categories: TSQLiteTable\n"
+           "    DatabaseName = '" + database + "'\n"
+           "    TableName = 'categories'\n"
+           "  end\n"
+           "  object Items: TSQLiteTable\n"
+           "    DatabaseName = '" + database + "'\n"
+           "    TableName = 'items'\n"
+           "  end\n"
+           "  object CategorySource: TDataSource\n"
+           "    DataSet = Categories\n"
+           "  end\n"
+           "  object ItemSource: TDataSource\n"
+           "    DataSet = Items\n"
+           "  end\n"
+           "  object Storage: TWebDavStorageDB\n"
+           "    FieldMapping.CategoryMapping.DataSource = CategorySource\n"
+           "    FieldMapping.ItemMapping.DataSource = ItemSource\n"
+           "    FieldMapping.ItemMapping.PathField = '" + path + "'\n"
+           "  end\n"
+           "end\n";
+}
+
+struct TRunSetup {
+    std::string Output;            // standard output goes to this file; "" for a pipe
+    rlim_t AddressSpace = 0;       // bytes of address space the run may take; 0 for no bound
+};
+
+// Runs the host with its standard output on a file and stderr read back, as a shell would.
+THostRun RunHostWith(const std::vector<std::string>& args, const TRunSetup& setup, const TTempFolder& folder) {
+    std::string program = BRELT_DESIGNER_PATH;
+    std::vector<std::string> copy = args;
+    std::vector<char*> argv{program.data()};
+    for (auto& a : copy)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string out = setup.Output.empty() ? folder.File("stdout.txt") : setup.Output;
+    const std::string err = folder.File("stderr.txt");
+    const pid_t pid = fork();
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int inFd = open("/dev/null", O_RDONLY);
+        if (outFd < 0 || errFd < 0 || inFd < 0)
+            _exit(126);
+        dup2(inFd, 0);
+        dup2(outFd, 1);
+        dup2(errFd, 2);
+        if (setup.AddressSpace != 0) {
+            const rlimit limit{setup.AddressSpace, setup.AddressSpace};
+            setrlimit(RLIMIT_AS, &limit);
+        }
+        char* noDisplay[] = {nullptr};
+        execve(program.c_str(), argv.data(), noDisplay);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    THostRun run;
+    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.Err = folder.Read("stderr.txt");
+    if (setup.Output.empty())
+        run.Out = folder.Read("stdout.txt");
+    return run;
+}
+
+class HostFaultsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CreateDatabase(Folder.File("storage.db"), Schema);
+        Folder.Write("Module.dfm", ModuleText());
+    }
+    std::string Module() const { return Folder.File("Module.dfm"); }
+
+    TTempFolder Folder;
+};
+
+// The one line of stderr a failed run must end with.
+void ExpectOneLineError(const THostRun& run, const std::string& part, const std::string& name) {
+    EXPECT_EQ(run.ExitCode, 2) << name << ": " << run.Err;
+    EXPECT_NE(run.Err.find(part), std::string::npos) << name << ": " << run.Err;
+    EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << name << ": " << run.Err;
+    EXPECT_LT(run.Err.size(), 400u) << name << ": the line is not short";
+}
+
+} // namespace
+
+// Files that are no module, and a database that is no file, are named for what they are, and
+// nothing hangs or takes the memory.
+TEST_F(HostFaultsTest, WhatIsNoModuleIsNamedForWhatItIs) {
+    ASSERT_EQ(mkfifo(Folder.File("fifo.dfm").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(Folder.File("fifo.db").c_str(), 0600), 0);
+    fs::create_directory(Folder.File("folder.dfm"));
+    Folder.Write("utf16.dfm", std::string("\xFF\xFEo\0b\0j\0e\0c\0t\0", 14));
+    Folder.Write("utf16-no-mark.dfm", std::string("o\0b\0j\0e\0c\0t\0", 12));
+    Folder.Write("elf.dfm", std::string("\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20));
+    Folder.Write("OnFifo.dfm", ModuleText("Notes", "fifo.db"));
+    struct TCase {
+        const char* Name;
+        std::string Module;
+        std::string Expected;
+    };
+    const TCase cases[] = {
+        {"an endless device", "/dev/zero", "/dev/zero: is not a regular file"},
+        {"a FIFO nobody writes to", Folder.File("fifo.dfm"), "fifo.dfm: is not a regular file"},
+        {"a folder", Folder.File("folder.dfm"), "folder.dfm: is a directory"},
+        {"UTF-16 with a byte-order mark", Folder.File("utf16.dfm"), "utf16.dfm(1:1): the file is in UTF-16 (little-endian)"},
+        {"UTF-16 without one", Folder.File("utf16-no-mark.dfm"), "the file is in UTF-16 (little-endian)"},
+        {"a program", Folder.File("elf.dfm"), "the file holds binary data, not a form description"},
+        {"a database that is a FIFO", Folder.File("OnFifo.dfm"), "fifo.db': it is not a regular file"},
+    };
+    for (const TCase& c : cases)
+        ExpectOneLineError(RunHost({"check", c.Module}), c.Expected, c.Name);
+}
+
+// A script's error quotes only the start of a long word, and a message dialog's lines stay out
+// of the line; a script may start with a byte-order mark.
+TEST_F(HostFaultsTest, ScriptErrorsAreOneShortLineAndAByteOrderMarkIsAccepted) {
+    const std::string longWord(60000, 'w');
+    struct TCase {
+        const char* Name;
+        std::string Script;
+        std::string Expected;
+    };
+    const TCase cases[] = {
+        {"a long unknown word", longWord + "\n", "<stdin>(1:1): unknown action 'wwwwwwww"},
+        {"a long unknown control", "type " + longWord + " x\n", "there is no control named 'wwww"},
+        {"an answer the message has no button for", "answer Cancel\nclick OK\n",
+         "cannot answer mbCancel to the message dialog 'Current size for field Item Path is 10 bytes but"},
+    };
+    for (const TCase& c : cases) {
+        const THostRun run = RunHost({"edit", Module(), "Storage.FieldMapping", "--script", "-"}, c.Script);
+        ExpectOneLineError(run, c.Expected, c.Name);
+        EXPECT_EQ(Folder.Read("Module.dfm"), ModuleText()) << c.Name;
+    }
+
+    const THostRun run =
+        RunHost({"edit", Module(), "Storage.FieldMapping", "--script", "-"}, "\xEF\xBB\xBF" "dump\nclose\n");
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(Lines(run.Out).size(), 2u) << run.Out;
+}
+
+// Bytes that are not UTF-8, in a module's value or in a file's name, are shown as Windows-1252
+// decodes them, and the JSON output holds them.
+TEST_F(HostFaultsTest, TextThatIsNotUtf8NeverMakesTheJsonOutputFail) {
+    Folder.Write("Ansi.dfm", ModuleText("Not\xE9s\x80"));
+    const std::string oddName = Folder.File("M\xF6" "dul.dfm");
+    Folder.Write("M\xF6" "dul.dfm", ModuleText());
+
+    const THostRun edit = RunHost({"edit", Folder.File("Ansi.dfm"), "Storage.FieldMapping", "--script", "-"},
+                                  "dump\nclose\n");
+    ASSERT_EQ(edit.ExitCode, 0) << edit.Err;
+    const json state = json::parse(Lines(edit.Out).at(0));
+    EXPECT_EQ(state["controls"]["IPathField"]["text"], "Not\xC3\xA9s\xE2\x82\xAC") << "é and the euro sign";
+
+    const THostRun check = RunHost({"--json", "check", Folder.File("Ansi.dfm")});
+    EXPECT_EQ(check.ExitCode, 1) << check.Err;
+    EXPECT_TRUE(json::accept(check.Out)) << check.Out;
+
+    const THostRun inspect = RunHost({"--json", "inspect", oddName});
+    ASSERT_EQ(inspect.ExitCode, 0) << inspect.Err;
+    EXPECT_EQ(json::parse(inspect.Out)["module"], Folder.File("M\xC3\xB6" "dul.dfm"));
+}
+
+// Output that cannot be written is a failure, and an edit whose transcript was lost writes no
+// module.
+TEST_F(HostFaultsTest, OutputThatCannotBeWrittenEndsWithExitTwo) {
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Args;
+    };
+    const std::string module = Module();
+    const TCase cases[] = {
+        {"packages", {"--json", "packages"}},
+        {"inspect", {"--json", "inspect", module}},
+        {"check with problems", {"check", module}},
+        {"help", {"--help"}},
+        {"an edit's transcript", {"edit", module, "Storage.FieldMapping", "--script", Folder.File("edit.script")}},
+    };
+    Folder.Write("edit.script", "dump\ntype IPathField Path\nanswer Yes\nclick OK\n");
+    for (const TCase& c : cases) {
+        const THostRun run = RunHostWith(c.Args, {"/dev/full"}, Folder);
+        ExpectOneLineError(run, "standard output: cannot write the output (No space left on device)", c.Name);
+        EXPECT_EQ(Folder.Read("Module.dfm"), ModuleText()) << c.Name;
+    }
+}
+
+// A module too large for the memory the process may take is reported with its name.
+TEST_F(HostFaultsTest, RunningOutOfMemoryNamesTheModule) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the bound allows";
+#else
+    std::string big = "object Module: TDataModule\n  object Holder: TSomeHolder\n    Items.Strings = (\n";
+    for (int i = 0; i < 3'000'000; ++i)
+        big += "      'ab'\n";
+    big += "    )\n  end\nend\n";
+    Folder.Write("Big.dfm", big);
+    const THostRun run = RunHostWith({"check", Folder.File("Big.dfm")}, {"", 512u << 20}, Folder);
+    ExpectOneLineError(run, Folder.File("Big.dfm") + ": out of memory while opening the module", "out of memory");
+#endif
+}
+
+// What a person types is stored as the module holds its text: in UTF-8, or in the ANSI code
+// page when the module is in it; a script's bytes that are no UTF-8 are that code page's.
+TEST_F(HostFaultsTest, ATypedValueIsStoredInTheModulesOwnEncoding) {
+    struct TCase {
+        const char* Name;
+        std::string Module;
+        std::string Typed;
+        std::string Stored;
+    };
+    const TCase cases[] = {
+        {"a UTF-8 module, typed in UTF-8", ModuleText(), "Ch\xC3\xA9min", "'Ch\xC3\xA9min'"},
+        {"a UTF-8 module, a script in the ANSI code page", ModuleText(), "Ch\xE9min", "'Ch\xC3\xA9min'"},
+        {"an ANSI module, typed in UTF-8", ModuleText("Not\xE9s"), "Ch\xC3\xA9min \xE2\x82\xAC", "'Ch\xE9min \x80'"},
+        {"an ANSI module, a character it lacks", ModuleText("Not\xE9s"), "\xE2\x88\x9A", "'?'"},
+    };
+    for (const TCase& c : cases) {
+        Folder.Write("Module.dfm", c.Module);
+        const THostRun run = RunHost({"edit", Module(), "Storage.FieldMapping", "--script", "-"},
+                                     "type IPathField " + c.Typed + "\nanswer Yes\nclick OK\n");
+        ASSERT_EQ(run.ExitCode, 0) << c.Name << ": " << run.Err;
+        EXPECT_NE(Folder.Read("Module.dfm").find("    FieldMapping.ItemMapping.PathField = " + c.Stored + "\n"),
+                  std::string::npos)
+            << c.Name << ": " << Folder.Read("Module.dfm");
+    }
+}
