@@ -1,8 +1,8 @@
 // Reading form descriptions: the lexer alone and the whole reader (lexer and parser, the tree
 // built and freed), in bytes a second, on object-dense text and on text dominated by binary
-// data, at sizes from 64 KiB to 16 MiB; and the binary reader on the binary form file of the
-// same modules, its bytes a second counted in the text's bytes, so that its figures and the
-// text reader's compare as the time to read one module either way.
+// data, at sizes from 64 KiB to 64 MiB; and the binary reader, to 16 MiB, on the binary form
+// file of the same modules, its bytes a second counted in the text's bytes, so that its
+// figures and the text reader's compare as the time to read one module either way.
 //
 // The tree takes about 14 bytes of memory for each byte of object-dense text, so the figures
 // depend on where that memory comes from. The program keeps freed memory in the process (see
@@ -105,12 +105,12 @@ void BM_ReadBinaryFileObjectDenseCold(benchmark::State& state) { ReadBinary(stat
 
 } // namespace
 
-BENCHMARK(BM_LexObjectDense)->RangeMultiplier(16)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseObjectDense)->RangeMultiplier(16)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LexBinaryData)->RangeMultiplier(16)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseBinaryData)->RangeMultiplier(16)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseObjectDenseCold)->RangeMultiplier(16)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseBinaryDataCold)->RangeMultiplier(16)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LexObjectDense)->RangeMultiplier(16)->Range(64 << 10, 64 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseObjectDense)->RangeMultiplier(16)->Range(64 << 10, 64 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LexBinaryData)->RangeMultiplier(16)->Range(64 << 10, 64 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseBinaryData)->RangeMultiplier(16)->Range(64 << 10, 64 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseObjectDenseCold)->RangeMultiplier(16)->Range(64 << 10, 64 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseBinaryDataCold)->RangeMultiplier(16)->Range(64 << 10, 64 << 20)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ReadBinaryFileObjectDense)->RangeMultiplier(16)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBinaryFileBinaryData)->RangeMultiplier(16)->Range(64 << 10, 16 << 20)->Unit(benchmark::kMillisecond);

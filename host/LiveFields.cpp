@@ -68,6 +68,10 @@ std::string MaskPasswordLines(const TConnectionClass& row, const std::string& te
 } // namespace
 
 const TDataSetOrigin* TLiveFieldsReport::Find(const TComponent* dataSet) const {
+    if (DataSetIndex.size() == DataSets.size()) {
+        const auto found = DataSetIndex.find(dataSet);
+        return found == DataSetIndex.end() ? nullptr : &DataSets[found->second];
+    }
     for (const TDataSetOrigin& origin : DataSets)
         if (origin.DataSet == dataSet)
             return &origin;
@@ -75,6 +79,10 @@ const TDataSetOrigin* TLiveFieldsReport::Find(const TComponent* dataSet) const {
 }
 
 const TConnectionOrigin* TLiveFieldsReport::FindConnection(const TComponent* connection) const {
+    if (ConnectionIndex.size() == Connections.size()) {
+        const auto found = ConnectionIndex.find(connection);
+        return found == ConnectionIndex.end() ? nullptr : &Connections[found->second];
+    }
     for (const TConnectionOrigin& origin : Connections)
         if (origin.Connection == connection)
             return &origin;
@@ -98,6 +106,7 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
         if (node != nullptr && FindConnectionClass(node->ClassName) != nullptr) {
             const TConnectionResolution r =
                 ResolveConnection(node->ClassName, node->Properties, folder, options.Definitions);
+            report.ConnectionIndex.emplace(component, report.Connections.size());
             report.Connections.push_back({component, r.Settings ? r.Settings->Text() : r.Reason});
         }
         auto* dataSet = dynamic_cast<TDataSet*>(component);
@@ -123,6 +132,7 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
                 origin.Reason = std::move(live.Reason);
             }
         }
+        report.DataSetIndex.emplace(dataSet, report.DataSets.size());
         report.DataSets.push_back(std::move(origin));
     }
     return report;

@@ -14,7 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include <ostream>
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TDataSet;
@@ -39,6 +41,12 @@ struct TLiveFieldsReport {
 
     const TDataSetOrigin* Find(const TComponent* dataSet) const;
     const TConnectionOrigin* FindConnection(const TComponent* connection) const;
+
+    // Where each entry of DataSets and Connections stands, so that inspect, which asks for each
+    // of a module's thousands of components, searches no list; Find walks the lists when they
+    // have entries these do not know.
+    std::unordered_map<const TComponent*, std::size_t> DataSetIndex;
+    std::unordered_map<const TComponent*, std::size_t> ConnectionIndex;
 };
 
 TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& options);
