@@ -61,7 +61,7 @@ run() { # command module
 }
 
 "$build/bin/bench_write_module" empty 0 "$work/empty.dfm"
-echo "yardstick: Free Pascal $(fpc -iV) Classes.ObjectTextToBinary ObjectTextToBinary; $runs runs each, alternating; $(nproc) processors"
+echo "yardstick: Free Pascal $(fpc -iV) Classes.ObjectTextToBinary; $runs runs each, alternating; $(nproc) processors"
 for bytes in "${sizes[@]}"; do
   module="$work/module-$bytes.dfm"
   "$build/bin/bench_write_module" data "$bytes" "$module"
