@@ -1,23 +1,289 @@
-// brelt-designer on modules whose datasets get their fields from a real database, run as a
-// user runs it.
+// brelt-designer on modules whose queries get their fields from a real database, written as a
+// FireDAC, an SQLdb and a Zeos application writes them, run as a user runs it: the mapping
+// dialog lists the query's columns, suggests from them and validates their types and sizes.
 #include "tests/host/HostProcess.h"
 #include "tests/live/LiveTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
-const char* const StorageModule = "object Module: TDataModule\n"
-                                  "  object Categories: TSQLiteTable\n"
-                                  "    DatabaseName = 'shop.db'\n"
-                                  "    TableName = 'categories'\n"
-                                  "  end\n"
-                                  "end\n";
+using json = nlohmann::json;
+
+const char* const ShopSchema = R"(
+CREATE TABLE categories (ID INTEGER PRIMARY KEY, Data TEXT, ListType VARCHAR(32), ServiceName VARCHAR(255),
+                         SyncToken VARCHAR(255), UserName NVARCHAR(128));
+CREATE TABLE items (ID INTEGER PRIMARY KEY, CategoryID INTEGER, Data TEXT, ContentType VARCHAR(100),
+                    ItemState VARCHAR(32), ETag VARCHAR(64), Path VARCHAR(100), ModifiedDate DATETIME,
+                    CreationDate DATE);
+INSERT INTO categories (Data, ListType) VALUES ('{}', 'contacts');
+)";
+
+// A module as the environment writes one: its own root class, events, everyday properties.
+std::string ShopModule(const std::string& connection, const std::string& connectionProperty,
+                       const std::string& categoriesSql, const std::string& itemsSql) {
+    return "object DmShop: TDmShop\n"
+           "  OldCreateOrder = False\n"
+           "  OnCreate = DataModuleCreate\n"
+           "  Height = 300\n"
+           "  Width = 400\n" +
+           connection +
+           "  object qryCategories: TShopQuery\n"
+           "    " +
+           connectionProperty +
+           " = Conn\n"
+           "    SQL.Strings = (\n" +
+           categoriesSql +
+           ")\n"
+           "    Left = 40\n"
+           "    Top = 72\n"
+           "  end\n"
+           "  object qryItems: TShopQuery\n"
+           "    " +
+           connectionProperty +
+           " = Conn\n"
+           "    SQL.Strings = (\n" +
+           itemsSql +
+           ")\n"
+           "    Left = 40\n"
+           "    Top = 128\n"
+           "  end\n"
+           "  object CategorySource: TDataSource\n"
+           "    DataSet = qryCategories\n"
+           "  end\n"
+           "  object ItemSource: TDataSource\n"
+           "    DataSet = qryItems\n"
+           "  end\n"
+           "  object Storage: TWebDavStorageDB\n"
+           "    FieldMapping.CategoryMapping.DataSource = CategorySource\n"
+           "    FieldMapping.ItemMapping.DataSource = ItemSource\n"
+           "    FieldMapping.ItemMapping.ForeignKeyAlias = 'CategoryID=ID'\n"
+           "  end\n"
+           "end\n";
+}
+
+struct TLibrary {
+    const char* Name;
+    const char* QueryClass;
+    const char* SQLiteConnection;
+    const char* PgConnection; // %F the socket's folder, %P the password
+    const char* ConnectionProperty;
+};
+
+void PrintTo(const TLibrary& l, std::ostream* out) {
+    *out << l.Name;
+}
+
+const TLibrary Libraries[] = {
+    {"FireDac", "TFDQuery",
+     "  object Conn: TFDConnection\n    Params.Strings = (\n      'Database=shop.db'\n      "
+     "'LockingMode=Normal'\n"
+     "      'DriverID=SQLite')\n    LoginPrompt = False\n    Left = 40\n    Top = 16\n  end\n",
+     "  object Conn: TFDConnection\n    Params.Strings = (\n      'Database=shop'\n      'User_Name=shop'\n"
+     "      'Password=%P'\n      'Server=%F'\n      'DriverID=PG')\n    LoginPrompt = False\n  end\n",
+     "Connection"},
+    {"SQLdb", "TSQLQuery",
+     "  object Conn: TSQLite3Connection\n    Connected = False\n    LoginPrompt = False\n"
+     "    DatabaseName = 'shop.db'\n    KeepConnection = False\n    Left = 40\n    Top = 16\n  end\n",
+     "  object Conn: TPQConnection\n    Connected = False\n    LoginPrompt = False\n    DatabaseName = "
+     "'shop'\n"
+     "    KeepConnection = False\n    Password = '%P'\n    UserName = 'shop'\n    HostName = '%F'\n  end\n",
+     "Database"},
+    {"Zeos", "TZQuery",
+     "  object Conn: TZConnection\n    ControlsCodePage = cCP_UTF8\n    Protocol = 'sqlite-3'\n"
+     "    Database = 'shop.db'\n    Left = 40\n    Top = 16\n  end\n",
+     "  object Conn: TZConnection\n    ControlsCodePage = cCP_UTF8\n    Protocol = 'postgresql-9'\n"
+     "    HostName = '%F'\n    Port = 5432\n    Database = 'shop'\n    User = 'shop'\n    Password = '%P'\n  "
+     "end\n",
+     "Connection"},
+};
+
+std::string Filled(std::string text) {
+    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"%F", TPgCluster::Get().Folder},
+                                      {"%P", TPgCluster::Get().ShopPassword}})
+        for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
+            text.replace(at, mark.size(), value);
+    return text;
+}
+
+std::string WithClass(std::string module, const std::string& queryClass) {
+    for (std::size_t at; (at = module.find("TShopQuery")) != std::string::npos;)
+        module.replace(at, 10, queryClass);
+    return module;
+}
+
+// The dialog on the module: its state as it opens, and after Validate, once the roles hold
+// what it suggested.
+struct TDialogStates {
+    json Opened;
+    json Validated;
+};
+
+TDialogStates DialogStates(const std::vector<std::string>& options, const std::string& module) {
+    std::vector<std::string> args = options;
+    for (const std::string& a : {std::string("edit"), module, std::string("Storage.FieldMapping"),
+                                 std::string("--script"), std::string("-")})
+        args.push_back(a);
+    const THostRun run = RunHost(args, "dump\nanswer OK\nclick Validate\ndump\nclose\n");
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    TDialogStates states;
+    for (const std::string& line : Lines(run.Out)) {
+        const json event = json::parse(line);
+        if (event["event"] == "state")
+            (states.Opened.is_null() ? states.Opened : states.Validated) = event;
+    }
+    return states;
+}
+
+std::vector<std::string> Items(const json& state, const char* control) {
+    return state["controls"][control]["items"].get<std::vector<std::string>>();
+}
+
+class HostLiveLibraryTest : public ::testing::TestWithParam<TLibrary> {
+protected:
+    TTempFolder Folder;
+};
+
+TEST_P(HostLiveLibraryTest, SQLiteQueriesFillTheDialog) {
+    const TLibrary& library = GetParam();
+    CreateDatabase(Folder.File("shop.db"), ShopSchema);
+    const std::string before = Folder.Read("shop.db");
+    Folder.Write(
+        "DmShop.dfm",
+        WithClass(
+            ShopModule(library.SQLiteConnection, library.ConnectionProperty,
+                       "      'select * from categories'",
+                       "      'select i.*'\n      'from items i'\n      'where i.CategoryID = :CategoryID'"),
+            library.QueryClass));
+    const TDialogStates states = DialogStates({}, Folder.File("DmShop.dfm"));
+    const json& state = states.Opened;
+    ASSERT_TRUE(state.is_object() && states.Validated.is_object());
+    EXPECT_EQ(Items(state, "CListType"),
+              (std::vector<std::string>{"ID", "Data", "ListType", "ServiceName", "SyncToken", "UserName"}));
+    EXPECT_EQ(Items(state, "IPathField"),
+              (std::vector<std::string>{"ID", "CategoryID", "Data", "ContentType", "ItemState", "ETag",
+                                        "Path", "ModifiedDate", "CreationDate"}));
+    // Suggested from the columns' names.
+    EXPECT_EQ(state["controls"]["CListType"]["text"], "ListType");
+    EXPECT_EQ(state["controls"]["IPathField"]["text"], "Path");
+    // Validated against their types and sizes: the path is too short and the creation date a
+    // date, not a date and time; every other role passes.
+    EXPECT_EQ(states.Validated["ErrorText"],
+              "Current size for field Item Path is 100 bytes but minimum size is 255 Bytes\n"
+              "Invalid field type for field Item Creation Date\n");
+    EXPECT_EQ(Folder.Read("shop.db"), before) << "the database must stay as it was";
+}
+
+TEST_P(HostLiveLibraryTest, PostgreSQLQueriesFillTheDialogOnlyWithConnect) {
+    const TLibrary& library = GetParam();
+    // The columns' aliases name the result: list_type AS ListType is the field listtype.
+    const std::string module = WithClass(
+        ShopModule(
+            Filled(library.PgConnection), library.ConnectionProperty,
+            "      'SELECT id, data, list_type AS ListType, service,'\n"
+            "      '  sync_token AS SyncToken, username FROM categories'",
+            "      'SELECT i.id, i.category_id AS CategoryID, i.data, i.content_type AS ContentType,'\n"
+            "      '  i.item_state AS ItemState, i.etag, i.path, i.modified AS ModifiedDate,'\n"
+            "      '  i.created::date AS CreationDate'\n"
+            "      'FROM items i WHERE i.category_id = :CategoryID'"),
+        library.QueryClass);
+    Folder.Write("DmShop.dfm", module);
+
+    const json without = DialogStates({}, Folder.File("DmShop.dfm")).Opened;
+    EXPECT_TRUE(Items(without, "CListType").empty()) << "nothing may connect without --connect";
+
+    const TDialogStates states = DialogStates({"--connect"}, Folder.File("DmShop.dfm"));
+    const json& state = states.Opened;
+    ASSERT_TRUE(state.is_object() && states.Validated.is_object());
+    EXPECT_EQ(Items(state, "CListType"),
+              (std::vector<std::string>{"id", "data", "listtype", "service", "synctoken", "username"}));
+    EXPECT_EQ(state["controls"]["CSyncToken"]["text"], "synctoken");
+    EXPECT_EQ(state["controls"]["IContentType"]["text"], "contenttype");
+    EXPECT_EQ(states.Validated["ErrorText"], "Invalid field type for field Item Creation Date\n");
+}
+
+TEST_P(HostLiveLibraryTest, InspectShowsWhereFieldsCameFromAndNeverThePassword) {
+    const TLibrary& library = GetParam();
+    const std::string password = TPgCluster::Get().ShopPassword;
+    Folder.Write("DmShop.dfm", WithClass(ShopModule(Filled(library.PgConnection), library.ConnectionProperty,
+                                                    "      'SELECT id FROM categories'",
+                                                    "      'UPDATE items SET etag = NULL'"),
+                                         library.QueryClass));
+    const THostRun run = RunHost({"--connect", "inspect", Folder.File("DmShop.dfm")});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const std::string database = "PostgreSQL database 'shop' on '" + TPgCluster::Get().Folder + "'";
+    EXPECT_NE(run.Out.find("    connection " + database), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("    fields from the database (" + database), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("    no fields: its statement is left alone: an UPDATE, not a SELECT ("),
+              std::string::npos)
+        << run.Out;
+    EXPECT_NE(run.Out.find("password ***"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Out.find(password), std::string::npos) << run.Out;
+
+    const THostRun asJson = RunHost({"--json", "inspect", Folder.File("DmShop.dfm")});
+    ASSERT_EQ(asJson.ExitCode, 0) << asJson.Err;
+    EXPECT_EQ(asJson.Out.find(password), std::string::npos) << asJson.Out;
+    EXPECT_NE(asJson.Out.find("\"why\": \"PostgreSQL is reached only with --connect\""), std::string::npos)
+        << asJson.Out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, HostLiveLibraryTest, ::testing::ValuesIn(Libraries),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(HostLiveTest, ConnectionDefinitionFromTheConnectionsFile) {
+    TTempFolder folder;
+    CreateDatabase(folder.File("shop.db"), ShopSchema);
+    folder.Write("FDConnectionDefs.ini", "[Shop]\nDriverID=SQLite\nDatabase=shop.db\n");
+    folder.Write(
+        "DmShop.dfm",
+        WithClass(ShopModule("  object Conn: TFDConnection\n    ConnectionDefName = 'Shop'\n  end\n",
+                             "Connection", "      'select * from categories'", "      'select * from items'"),
+                  "TFDQuery"));
+    const THostRun without = RunHost({"inspect", folder.File("DmShop.dfm")});
+    EXPECT_NE(
+        without.Out.find(
+            "no fields: its connection names the definition 'Shop', and no --connections file is given"),
+        std::string::npos)
+        << without.Out;
+    const THostRun with =
+        RunHost({"--connections", folder.File("FDConnectionDefs.ini"), "inspect", folder.File("DmShop.dfm")});
+    EXPECT_NE(with.Out.find("    fields from the database (SQLite 'shop.db')\n    field ID ftInteger 0\n"),
+              std::string::npos)
+        << with.Out;
+}
+
+// What the README shows of the example module.
+TEST(HostLiveTest, ExampleModuleListsItsQueryFields) {
+    const std::string module = std::string(BRELT_EXAMPLE_DIR) + "/ShopData.dfm";
+    const THostRun inspect = RunHost({"inspect", module});
+    ASSERT_EQ(inspect.ExitCode, 0) << inspect.Err;
+    EXPECT_NE(inspect.Out.find(
+                  "  FDConnection1: TFDConnection (unknown class)\n    connection SQLite 'storage.db'\n"),
+              std::string::npos)
+        << inspect.Out;
+    EXPECT_NE(inspect.Out.find(
+                  "  qryItems: TFDQuery (unknown class, a dataset)\n"
+                  "    fields from the database (SQLite 'storage.db')\n"
+                  "    field ID ftInteger 0\n    field CategoryID ftInteger 0\n    field Data ftMemo 0\n"
+                  "    field ContentType ftString 100\n    field ItemState ftString 32\n"
+                  "    field ETag ftString 64\n    field Path ftString 255\n"
+                  "    field ModifiedDate ftDateTime 0\n    field CreationDate ftDateTime 0\n"),
+              std::string::npos)
+        << inspect.Out;
+    const THostRun check = RunHost({"check", module});
+    EXPECT_EQ(check.ExitCode, 1);
+    EXPECT_EQ(Lines(check.Out),
+              (std::vector<std::string>{"Storage.FieldMapping: 1 problem(s)",
+                                        module + ":58:5: error: Current size for field Item Path is "
+                                                 "100 bytes but minimum size is 255 Bytes"}));
+}
 
 TEST(HostLiveTest, BadConnectionsFileIsOneLineNamingItsLine) {
     TTempFolder folder;
-    CreateDatabase(folder.File("shop.db"), "CREATE TABLE categories (ID INTEGER);");
-    folder.Write("Module.dfm", StorageModule);
+    CreateDatabase(folder.File("shop.db"), ShopSchema);
+    folder.Write("Module.dfm", "object Module: TDataModule\n  object Categories: TSQLiteTable\n"
+                               "    DatabaseName = 'shop.db'\n    TableName = 'categories'\n  end\nend\n");
     folder.Write("defs.ini", "[Shop]\nDriverID=SQLite\nnot a setting\n");
     const THostRun run =
         RunHost({"--connections", folder.File("defs.ini"), "inspect", folder.File("Module.dfm")});
@@ -30,8 +296,9 @@ TEST(HostLiveTest, BadConnectionsFileIsOneLineNamingItsLine) {
 
 TEST(HostLiveTest, InspectSaysWhereATablesFieldsCameFrom) {
     TTempFolder folder;
-    CreateDatabase(folder.File("shop.db"), "CREATE TABLE categories (ID INTEGER);");
-    folder.Write("Module.dfm", StorageModule);
+    CreateDatabase(folder.File("shop.db"), ShopSchema);
+    folder.Write("Module.dfm", "object Module: TDataModule\n  object Categories: TSQLiteTable\n"
+                               "    DatabaseName = 'shop.db'\n    TableName = 'categories'\n  end\nend\n");
     const THostRun run = RunHost({"inspect", folder.File("Module.dfm")});
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_NE(run.Out.find("  Categories: TSQLiteTable\n    fields from the database (SQLite 'shop.db')\n"
