@@ -29,6 +29,7 @@ all_targets=(
   "connection_defs -"
   "statement_text -"
   "sqlite_schema -"
+  "library_image - -use_value_profile=1"
 )
 wanted=("$@")
 

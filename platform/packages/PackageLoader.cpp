@@ -1,5 +1,6 @@
 #include "platform/packages/PackageLoader.h"
 
+#include "platform/packages/LibraryImage.h"
 #include "platform/packages/PackageDescription.h"
 #include "platform/packages/PackageModule.h"
 #include "platform/packages/PlatformUnits.h"
@@ -304,6 +305,12 @@ TPackageRecord* Load(const std::string& fileName, std::vector<std::string>& load
         Fail(TPackageErrorReason::RequiredPackageMissing,
              "Package " + file + " requires itself, through the packages it requires");
 
+    // The dynamic loader trusts what it maps; a library cut short would end the process.
+    try {
+        CheckLibraryFile(file);
+    } catch (const ELibraryImageError& e) {
+        Fail(TPackageErrorReason::NotAPackage, file + " is not a package: it cannot be opened as a library: " + e.Message);
+    }
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr)
         Fail(TPackageErrorReason::NotAPackage,

@@ -341,6 +341,11 @@ TEST_F(HostTest, BadInputEndsWithOneLineAndExitTwoAndTouchesNothing) {
     std::string missingFile = ModuleText;
     missingFile.replace(missingFile.find("'storage.db'"), 12, "'absent.db'");
     const std::string module = Module();
+    // The design package beside a run-time package cut short, as a broken copy leaves them.
+    std::filesystem::create_directory(Folder.File("cut"));
+    for (const std::string file : {"VexaBreltPkgDED2011.bpl", "VexaBreltPkgD2011.bpl"})
+        std::filesystem::copy_file(BinFolder() + "/" + file, Folder.File("cut/" + file));
+    std::filesystem::resize_file(Folder.File("cut/VexaBreltPkgD2011.bpl"), 20000);
     const Case cases[] = {
         {"malformed module", broken, {"check", module}, "", "Module.dfm(21:11): "},
         {"a number outside its property's type", outOfRange, {"check", module}, "",
@@ -366,6 +371,8 @@ TEST_F(HostTest, BadInputEndsWithOneLineAndExitTwoAndTouchesNothing) {
         {"a package that is not there", "", {"--package", Folder.File("none.bpl"), "packages"}, "", "none.bpl"},
         {"a package whose initialization raises", "", {"--package", BinFolder() + "/FixtureRaising.bpl", "check", module},
          "", "FixtureRaising.bpl"},
+        {"a run-time package cut short", "", {"--package", Folder.File("cut/VexaBreltPkgDED2011.bpl"), "check", module},
+         "", "VexaBreltPkgD2011.bpl, which it needs, is damaged: it is cut short: its segment "},
         {"a usage error", "", {"edit", module}, "", "edit needs a value"},
     };
     for (const Case& c : cases) {

@@ -4,8 +4,11 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/packages/PackageModule.h"
+#include "tests/support/TempFolder.h"
 
+#include <elf.h>
 #include <fstream>
+#include <link.h>
 
 namespace {
 
@@ -23,9 +26,68 @@ TFailedLoad LoadExpectingFailure(const std::string& path) {
     return {result.Error->Reason, result.Error->Text};
 }
 
+// Where the file's last loadable segment ends: a cut before it leaves the dynamic loader pages
+// it would read past the end of the file.
+std::uint64_t SegmentsEnd(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    ElfW(Ehdr) header{};
+    in.read(reinterpret_cast<char*>(&header), sizeof header);
+    std::uint64_t end = 0;
+    for (int i = 0; i < header.e_phnum; ++i) {
+        ElfW(Phdr) segment{};
+        in.seekg(static_cast<std::streamoff>(header.e_phoff + i * sizeof segment));
+        in.read(reinterpret_cast<char*>(&segment), sizeof segment);
+        if (segment.p_type == PT_LOAD)
+            end = std::max<std::uint64_t>(end, segment.p_offset + segment.p_filesz);
+    }
+    return end;
+}
+
 } // namespace
 
 using PackageLoaderTest = PackageTest;
+
+// A package cut short, or the run-time package beside it cut short, as a broken copy or a full
+// disk leaves them: the loader reads the headers before the dynamic loader maps anything, so
+// each cut is a failed load with its reason, never a SIGBUS inside dlopen.
+TEST_F(PackageLoaderTest, APackageCutShortIsAFailedLoadWithItsReason) {
+    for (const std::string& damaged : {DesignPackageFile, RuntimePackageFile}) {
+        const std::uint64_t segmentsEnd = SegmentsEnd(BinPath(damaged));
+        ASSERT_GT(segmentsEnd, 65536u) << damaged;
+        const struct {
+            const char* Name;
+            std::uint64_t Length;
+            const char* Reason;
+        } cuts[] = {
+            {"empty", 0, "it is not an ELF file"},
+            {"within the ELF header", 40, "it is cut short: its ELF header"},
+            {"within the program headers", 100, "it is cut short: its program headers"},
+            {"at 1 KiB", 1024, "it is cut short: its segment "},
+            {"at 16 KiB", 16384, "it is cut short: its segment "},
+            {"at 64 KiB", 65536, "it is cut short: its segment "},
+            {"a byte short of its last segment", segmentsEnd - 1, "it is cut short: its segment "},
+        };
+        for (const auto& cut : cuts) {
+            SCOPED_TRACE(damaged + " " + cut.Name);
+            TTempFolder folder("brelt-cut-package");
+            for (const std::string& file : {DesignPackageFile, RuntimePackageFile})
+                std::filesystem::copy_file(BinPath(file), folder.File(file));
+            std::filesystem::resize_file(folder.File(damaged), cut.Length);
+            const std::string design = std::filesystem::canonical(folder.File(DesignPackageFile)).string();
+            const std::string runtime = std::filesystem::canonical(folder.File(RuntimePackageFile)).string();
+
+            TFailedLoad failure = LoadExpectingFailure(design);
+            EXPECT_EQ(failure.Reason, TPackageErrorReason::NotAPackage);
+            const std::string prefix = design + " is not a package: it cannot be opened as a library: ";
+            const std::string reason =
+                damaged == RuntimePackageFile ? runtime + ", which it needs, is damaged: " + cut.Reason : cut.Reason;
+            EXPECT_TRUE(failure.Text.starts_with(prefix + reason)) << failure.Text;
+            EXPECT_FALSE(IsMapped(design));
+            EXPECT_FALSE(IsMapped(runtime));
+        }
+    }
+    EXPECT_TRUE(LoadPackage(BinPath(DesignPackageFile))) << "the packages themselves load";
+}
 
 TEST_F(PackageLoaderTest, AMissingFileIsNotFound) {
     const std::string path = BinPath("NoSuchPackage.bpl");
