@@ -1,17 +1,14 @@
 #pragma once
-// Describes a class once, in its source file:
+// Describes a class once, in its source file, with BRELT_DEFINE_CLASS (below), which builds
+// the metaclass and finishes it (FinishClass) so that its type information refers to it:
 //
-//   TClass TLabel::StaticClass() {
-//       static const TMetaClass cls = TClassBuilder<TLabel>("TLabel", TGraphicControl::StaticClass())
-//           .Creatable()
-//           .Property("Caption", &TLabel::Caption, &TLabel::SetCaption)
-//           .Build();
-//       return &cls;
-//   }
+//   BRELT_DEFINE_CLASS(TLabel, TGraphicControl,
+//                      builder.Creatable()
+//                          .Property("Caption", &TLabel::Caption, &TLabel::SetCaption))
 //
 // Getters and setters are member functions; their value type decides the property's type
 // (integers, bool, enumerations with a TypeInfoOf specialisation, double, std::string, pointers
-// to classes, TNotifyEvent; a TSetValue property passes its set's type information). A nested
+// to classes, TNotifyEvent, and sets: TSet of an enumeration, in Set.h). A nested
 // persistent (Font) is a property whose getter returns a pointer and that has no setter: the
 // loader sets its own properties (Font.Name).
 #include "platform/classes/Object.h"
@@ -81,14 +78,6 @@ template <> struct PropertyTraits<std::string> {
     static std::string From(const TValue& v) { return std::get<std::string>(v); }
 };
 
-// A set has no type of its own: a set property always passes its type information (tkSet, with
-// the element enumeration) to Property.
-template <> struct PropertyTraits<TSetValue> {
-    static const TTypeInfo* Type() { return nullptr; }
-    static TValue To(TSetValue v) { return v; }
-    static TSetValue From(const TValue& v) { return std::get<TSetValue>(v); }
-};
-
 template <> struct PropertyTraits<TNotifyEvent> {
     static const TTypeInfo* Type() { return TypeInfoNotifyEvent(); }
     static TValue To(TNotifyEvent v) { return v; }
@@ -119,16 +108,16 @@ template <class V> using Plain = std::remove_cvref_t<V>;
 template <class T> class TClassBuilder {
 public:
     TClassBuilder(std::string name, TClass parent) {
-        Class.ClassName = std::move(name);
-        Class.Parent = parent;
+        FClass.ClassName = std::move(name);
+        FClass.Parent = parent;
     }
 
     // Instances can be created by name: components get the owner, persistents ignore it.
     TClassBuilder& Creatable() {
         if constexpr (std::is_constructible_v<T, TComponent*>)
-            Class.Factory = [](TComponent* owner) -> TObject* { return new T(owner); };
+            FClass.Factory = [](TComponent* owner) -> TObject* { return new T(owner); };
         else
-            Class.Factory = [](TComponent*) -> TObject* { return new T(); };
+            FClass.Factory = [](TComponent*) -> TObject* { return new T(); };
         return *this;
     }
 
@@ -142,7 +131,7 @@ public:
         info.PropType = type != nullptr ? type : detail::PropertyTraits<V>::Type();
         info.Get = [getter](TObject& o) { return detail::PropertyTraits<V>::To((Self(o).*getter)()); };
         info.Set = [setter](TObject& o, const TValue& v) { (Self(o).*setter)(detail::PropertyTraits<V>::From(v)); };
-        Class.Properties.push_back(std::move(info));
+        FClass.Properties.push_back(std::move(info));
         return *this;
     }
 
@@ -153,7 +142,7 @@ public:
         info.PropType = type != nullptr ? type : detail::PropertyTraits<V>::Type();
         info.Get = [member](TObject& o) { return detail::PropertyTraits<V>::To(Self(o).*member); };
         info.Set = [member](TObject& o, const TValue& v) { Self(o).*member = detail::PropertyTraits<V>::From(v); };
-        Class.Properties.push_back(std::move(info));
+        FClass.Properties.push_back(std::move(info));
         return *this;
     }
 
@@ -165,7 +154,7 @@ public:
         info.Name = std::move(name);
         info.PropType = type != nullptr ? type : detail::PropertyTraits<V>::Type();
         info.Get = [getter](TObject& o) { return detail::PropertyTraits<V>::To((Self(o).*getter)()); };
-        Class.Properties.push_back(std::move(info));
+        FClass.Properties.push_back(std::move(info));
         return *this;
     }
 
@@ -178,7 +167,7 @@ public:
             Self(o).*member = detail::PropertyTraits<C*>::From(TValue(value));
         };
         info.Read = [member](TObject& o) -> TObject* { return Self(o).*member; };
-        Class.Fields.push_back(std::move(info));
+        FClass.Fields.push_back(std::move(info));
         return *this;
     }
 
@@ -187,16 +176,16 @@ public:
         TMethodInfo info;
         info.Name = std::move(name);
         info.Invoke = [method](TObject& o, TObject* sender) { (Self(o).*method)(sender); };
-        Class.Methods.push_back(std::move(info));
+        FClass.Methods.push_back(std::move(info));
         return *this;
     }
 
-    TMetaClass Build() { return std::move(Class); }
+    TMetaClass Build() { return std::move(FClass); }
 
 private:
     static T& Self(TObject& o) { return static_cast<T&>(o); }
 
-    TMetaClass Class;
+    TMetaClass FClass;
 };
 
 // Finishes a metaclass that lives in a static: points its type information back at it.

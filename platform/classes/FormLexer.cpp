@@ -160,9 +160,9 @@ TFormLexer::TFormLexer(std::string_view text, std::string fileName)
     : FText(text), FFileName(std::move(fileName)) {
     if (FText.size() >= 3 && static_cast<unsigned char>(FText[0]) == 0xEF &&
         static_cast<unsigned char>(FText[1]) == 0xBB && static_cast<unsigned char>(FText[2]) == 0xBF) {
-        S.Pos = 3;
-        S.LineStart = 3;
-        S.ColOffset = 3;
+        FState.Pos = 3;
+        FState.LineStart = 3;
+        FState.ColOffset = 3;
     }
 }
 
@@ -228,34 +228,34 @@ std::string TFormLexer::DescribeAt(std::size_t offset) const {
 }
 
 void TFormLexer::NewLineAt(std::size_t offsetAfterLf) {
-    if (S.Line < INT_MAX)
-        ++S.Line;
-    S.LineStart = offsetAfterLf;
-    S.ColOffset = offsetAfterLf;
-    S.ColValue = 1;
+    if (FState.Line < INT_MAX)
+        ++FState.Line;
+    FState.LineStart = offsetAfterLf;
+    FState.ColOffset = offsetAfterLf;
+    FState.ColValue = 1;
 }
 
 TSourcePos TFormLexer::PosAt(std::size_t offset) {
-    if (offset < S.LineStart) // not on the current line: never asked for, but stay safe
-        return TSourcePos{S.Line, 1, offset};
-    if (offset < S.ColOffset) {
-        S.ColOffset = S.LineStart;
-        S.ColValue = 1;
+    if (offset < FState.LineStart) // not on the current line: never asked for, but stay safe
+        return TSourcePos{FState.Line, 1, offset};
+    if (offset < FState.ColOffset) {
+        FState.ColOffset = FState.LineStart;
+        FState.ColValue = 1;
     }
     const char* p = FText.data();
-    std::size_t column = S.ColValue;
-    for (std::size_t i = S.ColOffset; i < offset; ++i)
+    std::size_t column = FState.ColValue;
+    for (std::size_t i = FState.ColOffset; i < offset; ++i)
         column += (static_cast<unsigned char>(p[i]) & 0xC0) != 0x80;
-    S.ColOffset = offset;
-    S.ColValue = column;
-    return TSourcePos{S.Line, column > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(column),
+    FState.ColOffset = offset;
+    FState.ColValue = column;
+    return TSourcePos{FState.Line, column > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(column),
                       offset};
 }
 
 void TFormLexer::SkipWhiteSpace() {
     const char* p = FText.data();
     const std::size_t n = FText.size();
-    std::size_t i = S.Pos;
+    std::size_t i = FState.Pos;
     while (i < n) {
         const char c = p[i];
         if (c == ' ') {
@@ -269,14 +269,14 @@ void TFormLexer::SkipWhiteSpace() {
             break;
         }
     }
-    S.Pos = i;
+    FState.Pos = i;
 }
 
 void TFormLexer::Scan(TFormToken& token) {
     SkipWhiteSpace();
     const char* p = FText.data();
     const std::size_t n = FText.size();
-    const std::size_t start = S.Pos;
+    const std::size_t start = FState.Pos;
     const TSourcePos begin = PosAt(start);
     if (start >= n) {
         token.Kind = TFormTokenKind::EndOfFile;
@@ -310,22 +310,22 @@ void TFormLexer::Scan(TFormToken& token) {
         case '+':
             token.Kind = TFormTokenKind::Symbol;
             token.Symbol = c;
-            S.Pos = start + 1;
+            FState.Pos = start + 1;
             break;
         default:
             Error(begin, "invalid character " + DescribeChar(FText.substr(start)));
         }
     }
-    token.Text = FText.substr(start, S.Pos - start);
+    token.Text = FText.substr(start, FState.Pos - start);
     if (ascii) {
         // PosAt(start) left the column of start in the cache.
-        S.ColValue += S.Pos - start;
-        S.ColOffset = S.Pos;
+        FState.ColValue += FState.Pos - start;
+        FState.ColOffset = FState.Pos;
         const int column =
-            S.ColValue > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(S.ColValue);
-        token.Span = TSourceSpan{begin, TSourcePos{begin.Line, column, S.Pos}};
+            FState.ColValue > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(FState.ColValue);
+        token.Span = TSourceSpan{begin, TSourcePos{begin.Line, column, FState.Pos}};
     } else {
-        token.Span = TSourceSpan{begin, PosAt(S.Pos)};
+        token.Span = TSourceSpan{begin, PosAt(FState.Pos)};
     }
 }
 
@@ -344,7 +344,7 @@ bool TFormLexer::ScanIdentifier(TFormToken& token, std::size_t start) {
         break;
     }
     token.Kind = TFormTokenKind::Identifier;
-    S.Pos = i;
+    FState.Pos = i;
     return all < 0x80;
 }
 
@@ -389,7 +389,7 @@ void TFormLexer::ScanNumber(TFormToken& token, std::size_t start, const TSourceP
         if (i < n && (IsIdChar(p[i]) || p[i] == '.'))
             invalidNumber(i);
         setInteger(magnitude, overflow);
-        S.Pos = i;
+        FState.Pos = i;
         return;
     }
 
@@ -429,7 +429,7 @@ void TFormLexer::ScanNumber(TFormToken& token, std::size_t start, const TSourceP
     }
     if (i < n && (IsIdChar(p[i]) || p[i] == '.'))
         invalidNumber(i);
-    S.Pos = i;
+    FState.Pos = i;
     if (!isFloat) {
         setInteger(magnitude, overflow);
         return;
@@ -453,7 +453,7 @@ void TFormLexer::ScanString(TFormToken& token, const TSourcePos& begin) {
     const std::size_t n = FText.size();
     std::string& out = token.Value;
     std::uint32_t pendingHigh = 0; // a high surrogate waiting for its low half
-    std::size_t i = S.Pos;
+    std::size_t i = FState.Pos;
 
     auto tooLong = [&]() { Error(begin, "string longer than 64 MiB"); };
     auto appendBytes = [&](const char* bytes, std::size_t count) {
@@ -482,7 +482,7 @@ void TFormLexer::ScanString(TFormToken& token, const TSourcePos& begin) {
                     const std::size_t quoteAt =
                         quote ? static_cast<std::size_t>(static_cast<const char*>(quote) - p) : n;
                     if (quote == nullptr || std::memchr(p + i, '\n', quoteAt - i) != nullptr) {
-                        S.Pos = i;
+                        FState.Pos = i;
                         Error(PosAt(pieceStart), "unterminated string");
                     }
                     appendBytes(p + i, quoteAt - i);
@@ -542,19 +542,19 @@ void TFormLexer::ScanString(TFormToken& token, const TSourcePos& begin) {
             }
         }
         // A '+' joins another run.
-        S.Pos = i;
-        const TState saved = S;
+        FState.Pos = i;
+        const TState saved = FState;
         SkipWhiteSpace();
-        if (S.Pos < n && p[S.Pos] == '+') {
-            ++S.Pos;
+        if (FState.Pos < n && p[FState.Pos] == '+') {
+            ++FState.Pos;
             SkipWhiteSpace();
-            if (S.Pos < n && (p[S.Pos] == '\'' || p[S.Pos] == '#')) {
-                i = S.Pos;
+            if (FState.Pos < n && (p[FState.Pos] == '\'' || p[FState.Pos] == '#')) {
+                i = FState.Pos;
                 continue;
             }
-            Error(PosAt(S.Pos), "expected a string after '+' but found " + DescribeAt(S.Pos));
+            Error(PosAt(FState.Pos), "expected a string after '+' but found " + DescribeAt(FState.Pos));
         }
-        S = saved;
+        FState = saved;
         break;
     }
     if (pendingHigh != 0)
@@ -566,7 +566,7 @@ void TFormLexer::ScanBinary(TFormToken& token, const TSourcePos& begin) {
     const char* p = FText.data();
     const std::size_t n = FText.size();
     std::string& out = token.Value;
-    std::size_t i = S.Pos + 1;
+    std::size_t i = FState.Pos + 1;
     if (const void* close = std::memchr(p + i, '}', n - i)) {
         const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(close) - (p + i));
         out.reserve(std::min(length / 2, MaxFormValueBytes));
@@ -596,12 +596,12 @@ void TFormLexer::ScanBinary(TFormToken& token, const TSourcePos& begin) {
             ++i;
             break;
         } else {
-            S.Pos = i;
+            FState.Pos = i;
             Error(PosAt(i), "invalid character " + DescribeChar(FText.substr(i)) + " in binary value");
         }
     }
     if (high >= 0)
         Error(begin, "odd number of hex digits in binary value");
     token.Kind = TFormTokenKind::Binary;
-    S.Pos = i;
+    FState.Pos = i;
 }

@@ -91,7 +91,7 @@ private:
 
     std::string_view FText;
     std::string FFileName;
-    TState S;
+    TState FState;
     TFormToken FLookahead;
     bool FHasLookahead = false;
 };

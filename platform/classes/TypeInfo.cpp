@@ -105,14 +105,6 @@ std::vector<const TFieldInfo*> TMetaClass::AllFields() const {
     return all;
 }
 
-std::vector<const TMethodInfo*> TMetaClass::AllMethods() const {
-    std::vector<const TMethodInfo*> all;
-    for (TClass c : Lineage(this))
-        for (const auto& m : c->Methods)
-            all.push_back(&m);
-    return all;
-}
-
 const TTypeInfo* TypeInfoInteger() { return TypeInfoIntegerRange(INT32_MIN, INT32_MAX); }
 
 const TTypeInfo* TypeInfoIntegerRange(std::int64_t minValue, std::int64_t maxValue) {

@@ -107,7 +107,6 @@ public:
     // descendant publishes again under the same name stands once, as the descendant's.
     std::vector<const TPropInfo*> AllProperties() const;
     std::vector<const TFieldInfo*> AllFields() const;
-    std::vector<const TMethodInfo*> AllMethods() const;
 };
 
 // The built-in types. TypeInfoInteger is the 32-bit Integer; TypeInfoIntegerRange gives the

@@ -5,7 +5,7 @@
 // environment creates it, hands it its property entries and releases it when done.
 #include "platform/classes/Persistent.h"
 #include "platform/designide/Designer.h"
-#include "platform/vcl/Set.h"
+#include "platform/classes/Set.h"
 
 #include <cstdint>
 #include <functional>

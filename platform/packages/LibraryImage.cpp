@@ -74,7 +74,8 @@ public:
         if (!FitsIn(offset, count, FSize))
             Fail("it is cut short: " + Bytes(offset, offset + count) + " lie past its end at byte " +
                  std::to_string(FSize));
-        FRead(offset, count, out);
+        if (count > 0) // an empty table has no storage to fill
+            FRead(offset, count, out);
     }
     std::uint64_t Size() const { return FSize; }
 

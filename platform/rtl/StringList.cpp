@@ -66,13 +66,6 @@ void TStrings::Assign(const TStrings& source) {
     Changed();
 }
 
-void TStrings::AddStrings(const TStrings& source) {
-    std::vector<std::string> copy = source.Values(); // source may be this list
-    std::vector<std::string>& lines = Lines();
-    lines.insert(lines.end(), copy.begin(), copy.end());
-    Changed();
-}
-
 int TStrings::IndexOf(const std::string& value) const {
     const std::vector<std::string>& lines = Values();
     for (size_t i = 0; i < lines.size(); ++i)

@@ -26,7 +26,6 @@ public:
     void Delete(int index);
     void Clear();
     void Assign(const TStrings& source);
-    void AddStrings(const TStrings& source);
     // Case-sensitive search; -1 when absent.
     int IndexOf(const std::string& value) const;
 

@@ -5,7 +5,7 @@
 // negative, as descriptions write it; Size is in points at 96 pixels per inch.
 #include "platform/classes/Persistent.h"
 #include "platform/vcl/Color.h"
-#include "platform/vcl/Set.h"
+#include "platform/classes/Set.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,7 +4,7 @@
 // of the button the person chose (mbYes gives mrYes, mbOK mrOk). The Help button only shows
 // help and never ends a dialog, so it has no modal result.
 #include "platform/vcl/ModalResult.h"
-#include "platform/vcl/Set.h"
+#include "platform/classes/Set.h"
 
 #include <string>
 #include <vector>

@@ -7,6 +7,7 @@
 #include "platform/classes/FormParser.h"
 #include "platform/classes/FormTreeEquality.h"
 #include "platform/classes/ParserError.h"
+#include "platform/classes/Set.h"
 #include "platform/classes/StandIn.h"
 #include "platform/rtl/ModuleList.h"
 
@@ -22,19 +23,10 @@ enum class TTestStyle { tsFlat, tsRaised, tsLowered };
 }
 
 BRELT_ENUM_TYPEINFO(TTestStyle, "tsFlat", "tsRaised", "tsLowered")
+using TTestStyles = TSet<TTestStyle>;
+BRELT_SET_TYPEINFO(TTestStyles, TTestStyle)
 
 namespace {
-
-const TTypeInfo* TypeInfoTestStyles() {
-    static const TTypeInfo info = [] {
-        TTypeInfo t;
-        t.Name = "TTestStyles";
-        t.Kind = TTypeKind::tkSet;
-        t.ElementType = TypeInfoOf<TTestStyle>();
-        return t;
-    }();
-    return &info;
-}
 
 const TTypeInfo* TypeInfoTestColor() {
     static const TTypeInfo info = [] {
@@ -99,8 +91,8 @@ class TTestControl : public TComponent {
     void SetVisible(bool value) { FVisible = value; }
     TTestStyle Style() const { return FStyle; }
     void SetStyle(TTestStyle value) { FStyle = value; }
-    TSetValue Options() const { return FOptions; }
-    void SetOptions(TSetValue value) { FOptions = value; }
+    TTestStyles Options() const { return FOptions; }
+    void SetOptions(TTestStyles value) { FOptions = value; }
     double Ratio() const { return FRatio; }
     void SetRatio(double value) { FRatio = value; }
     const std::string& Data() const { return FData; }
@@ -129,7 +121,7 @@ private:
     std::string FCaption;
     bool FVisible = true;
     TTestStyle FStyle = TTestStyle::tsFlat;
-    TSetValue FOptions;
+    TTestStyles FOptions;
     double FRatio = 0.0;
     std::string FData;
     int FColor = 0;
@@ -144,7 +136,7 @@ BRELT_DEFINE_CLASS(TTestControl, TComponent,
                        .Property("Caption", &TTestControl::Caption, &TTestControl::SetCaption)
                        .Property("Visible", &TTestControl::Visible, &TTestControl::SetVisible)
                        .Property("Style", &TTestControl::Style, &TTestControl::SetStyle)
-                       .Property("Options", &TTestControl::Options, &TTestControl::SetOptions, TypeInfoTestStyles())
+                       .Property("Options", &TTestControl::Options, &TTestControl::SetOptions)
                        .Property("Ratio", &TTestControl::Ratio, &TTestControl::SetRatio)
                        .Property("Data", &TTestControl::Data, &TTestControl::SetData, TypeInfoBinary())
                        .Property("Color", &TTestControl::Color, &TTestControl::SetColor, TypeInfoTestColor())
@@ -369,7 +361,7 @@ end
     ASSERT_NE(b1, nullptr);
     EXPECT_FALSE(b1->Visible());
     EXPECT_EQ(b1->Style(), TTestStyle::tsRaised) << "enumeration names regardless of case";
-    EXPECT_EQ(b1->Options().Bits, 0b101u);
+    EXPECT_EQ(b1->Options().Bits(), 0b101u);
     EXPECT_DOUBLE_EQ(b1->Ratio(), 2.0) << "an integer is a valid float";
     EXPECT_EQ(b1->Data(), std::string("\x00\xFF\x41", 3));
     EXPECT_EQ(b1->Color(), 0xFF) << "the identifier the integer type maps";
@@ -378,7 +370,7 @@ end
     EXPECT_EQ(b1->Buddy(), nullptr);
     EXPECT_FALSE(b1->OnClick());
     TTestControl* b2 = Control(form, "Button2");
-    EXPECT_EQ(b2->Options().Bits, 0u);
+    EXPECT_EQ(b2->Options().Bits(), 0u);
     EXPECT_DOUBLE_EQ(b2->Ratio(), 1.25);
     EXPECT_EQ(b2->Color(), 12);
 }
@@ -908,10 +900,10 @@ INSTANTIATE_TEST_SUITE_P(
                             [](TTestForm& f) { Button(f, "Button1").SetStyle(TTestStyle::tsLowered); },
                             "    Style = tsLowered\n"},
         TValueRoundTripCase{"Set", "Button1", "Options",
-                            [](TTestForm& f) { Button(f, "Button1").SetOptions(TSetValue{0b101}); },
+                            [](TTestForm& f) { Button(f, "Button1").SetOptions(TTestStyles::FromBits(0b101)); },
                             "    Options = [tsFlat, tsLowered]\n"},
         TValueRoundTripCase{"EmptySet", "Button1", "Options",
-                            [](TTestForm& f) { Button(f, "Button1").SetOptions(TSetValue{}); },
+                            [](TTestForm& f) { Button(f, "Button1").SetOptions(TTestStyles{}); },
                             "    Options = []\n"},
         TValueRoundTripCase{"Float", "Button1", "Ratio",
                             [](TTestForm& f) { Button(f, "Button1").SetRatio(0.1); }, "    Ratio = 0.1\n"},

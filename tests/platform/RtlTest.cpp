@@ -122,7 +122,6 @@ TEST(Rtl, AssignedStringListsChangeApart) {
         {"Delete", [](TStringList& l) { l.Delete(0); }},
         {"Clear", [](TStringList& l) { l.Clear(); }},
         {"SetText", [](TStringList& l) { l.SetText("z\n"); }},
-        {"AddStrings", [](TStringList& l) { l.AddStrings(l); }},
     };
     for (const TCase& c : cases) {
         for (bool changeSource : {false, true}) {
