@@ -9,6 +9,7 @@
 #include <fstream>
 #include <future>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,9 +44,21 @@ TEST(HostWindowTest, ThePlatformOptionOpensTheDialogAndStderrHoldsOnlyTheHostsLi
                                      "windowactivate --sync key --clearmodifiers alt+F4");
     });
     // As root in a container or under sudo, no runtime folder is named.
-    const THostRun run =
-        RunHost({"--platform", "qt", "edit", folder.File("Storage.dfm"), "Storage.FieldMapping"}, "",
-                {"DISPLAY=" + display, "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"});
+    std::vector<std::string> environment{"DISPLAY=" + display, "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"};
+    // Under AddressSanitizer, strict string checks take the X keyboard library's bounded
+    // strndup of a keymap name for an overflow; every other check stays on.
+    // And the desktop bus library that Qt's X platform opens keeps a buffer to the end, which
+    // is the system's, not the host's.
+    if (const char* asan = std::getenv("ASAN_OPTIONS")) {
+        environment.push_back(std::string("ASAN_OPTIONS=") + asan + ":strict_string_checks=0");
+        folder.Write("system-leaks.supp", "leak:libdbus-1.so\n");
+        const char* lsan = std::getenv("LSAN_OPTIONS");
+        environment.push_back(std::string("LSAN_OPTIONS=") +
+                              (lsan != nullptr ? std::string(lsan) + ":" : "") +
+                              "print_suppressions=0:suppressions=" + folder.File("system-leaks.supp"));
+    }
+    const THostRun run = RunHost(
+        {"--platform", "qt", "edit", folder.File("Storage.dfm"), "Storage.FieldMapping"}, "", environment);
     EXPECT_EQ(person.get(), 0) << "the dialog appeared and could be closed";
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_EQ(run.Out, "Storage.FieldMapping: not changed\n");
