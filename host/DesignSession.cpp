@@ -6,7 +6,7 @@
 
 TDesignSession::TDesignSession(const std::string& path)
     : FPath(path), FDocument(std::make_unique<TModuleDocument>(path)),
-      FEditor(CreateFormFileEditor(FDocument->Text(), FDocument->Path())), FVersion(FDocument->Version()) {
+      FVersion(FDocument->Version()) {
     FDocument->Designer()->OnModified = [this] { SetModified(true); };
 }
 
@@ -21,7 +21,7 @@ void TDesignSession::Change(const std::vector<TComponent*>& components, const st
         before.push_back(SnapshotProperty(*component, property));
     auto keep = [&] {
         for (std::size_t i = 0; i < components.size(); ++i)
-            WriteChangedLeaves(*FEditor, FDocument->Designer()->GetComponentName(components[i]), before[i],
+            WriteChangedLeaves(FDocument->Editor(), FDocument->Designer()->GetComponentName(components[i]), before[i],
                                SnapshotProperty(*components[i], property));
         if (OnChanged)
             OnChanged();
@@ -45,7 +45,7 @@ void TDesignSession::SaveAs(const std::string& path) {
 }
 
 void TDesignSession::Write(const std::string& path, const TFileVersion* expected) {
-    SaveTextFileAtomically(path, FEditor->Data(), expected);
+    SaveTextFileAtomically(path, FDocument->Editor().Data(), expected);
     // What the next save compares with: the file as this one left it.
     ReadRegularFile(path, &FVersion);
     SetModified(false);

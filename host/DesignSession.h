@@ -22,9 +22,9 @@ public:
     TModuleDocument& Document() const { return *FDocument; }
     const std::string& Path() const { return FPath; }
     // The module's bytes, in the format it came in, with every change kept so far.
-    const std::string& Text() const { return FEditor->Data(); }
+    const std::string& Text() const { return FDocument->Editor().Data(); }
     // The tree of those bytes, with the places of its values.
-    const TFormObject& Tree() const { return FEditor->Tree(); }
+    const TFormObject& Tree() const { return FDocument->Editor().Tree(); }
     bool Modified() const { return FModified; }
     // Called whenever Modified changes, and after every kept change.
     std::function<void()> OnChanged;
@@ -47,7 +47,6 @@ private:
 
     std::string FPath;
     std::unique_ptr<TModuleDocument> FDocument;
-    std::unique_ptr<TFormFileEditor> FEditor;
     TFileVersion FVersion; // the file as read or last saved
     bool FModified = false;
 };

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -39,9 +41,19 @@ TEST(HostWindowTest, ThePlatformOptionOpensTheDialogAndStderrHoldsOnlyTheHostsLi
         std::filesystem::copy_file(std::string(BRELT_EXAMPLE_DIR) + "/" + name, folder.File(name));
 
     // The person waits for the dialog and closes it with the desktop's close key: nothing saved.
+    // On a busy machine the key can come before the window manager has given the dialog the
+    // focus, so the person tries again while the dialog is still there; a dialog that never
+    // goes is ended, so that the test fails instead of hanging.
     std::future<int> person = std::async(std::launch::async, [&] {
-        return AtTheDisplay(display, "search --sync --onlyvisible --name 'Database Storage Mapping' "
-                                     "windowactivate --sync key --clearmodifiers alt+F4");
+        const std::string dialog = "--onlyvisible --name 'Database Storage Mapping'";
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            AtTheDisplay(display, "search --sync " + dialog + " windowactivate --sync key --clearmodifiers alt+F4");
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            if (AtTheDisplay(display, "search " + dialog) != 0)
+                return 0;
+        }
+        std::system(("pkill -f '" + folder.File("Storage.dfm") + "'").c_str());
+        return 1;
     });
     // As root in a container or under sudo, no runtime folder is named.
     std::vector<std::string> environment{"DISPLAY=" + display, "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"};
