@@ -23,15 +23,18 @@ struct TMappedField {
 };
 
 // The fields that the storage mapping names, each fitting its role.
-const TMappedField CategoryFields[] = {{"ID", "ftInteger", 0},           {"CatData", "ftWideMemo", 0},
-                                       {"ListType", "ftWideString", 32}, {"Service", "ftWideString", 255},
-                                       {"SyncToken", "ftWideString", 255}, {"UserName", "ftWideString", 128},
-                                       {"Spare1", "ftInteger", 0},       {"Spare2", "ftInteger", 0},
-                                       {"Spare3", "ftInteger", 0}};
-const TMappedField ItemFields[] = {{"CategoryID", "ftInteger", 0},     {"Data", "ftMemo", 0},
-                                   {"ContentType", "ftWideString", 64}, {"ItemState", "ftWideString", 32},
-                                   {"ETag", "ftWideString", 64},       {"Path", "ftWideString", 255},
-                                   {"ModifiedDate", "ftDateTime", 0},  {"CreationDate", "ftDateTime", 0},
+const TMappedField CategoryFields[] = {
+    {"ID", "ftInteger", 0},           {"CatData", "ftWideMemo", 0},       {"ListType", "ftWideString", 32},
+    {"Service", "ftWideString", 255}, {"SyncToken", "ftWideString", 255}, {"UserName", "ftWideString", 128},
+    {"Spare1", "ftInteger", 0},       {"Spare2", "ftInteger", 0},         {"Spare3", "ftInteger", 0}};
+const TMappedField ItemFields[] = {{"CategoryID", "ftInteger", 0},
+                                   {"Data", "ftMemo", 0},
+                                   {"ContentType", "ftWideString", 64},
+                                   {"ItemState", "ftWideString", 32},
+                                   {"ETag", "ftWideString", 64},
+                                   {"Path", "ftWideString", 255},
+                                   {"ModifiedDate", "ftDateTime", 0},
+                                   {"CreationDate", "ftDateTime", 0},
                                    {"Spare", "ftInteger", 0}};
 
 void AppendDataSet(std::string& out, const std::string& name, int fields, const TMappedField (&mapped)[9]) {
@@ -67,8 +70,8 @@ const char* FieldClassOf(const std::string& dataType) {
 // A client dataset with field definitions and the persistent fields made from them, and a
 // data source over it, as a designer writes them.
 void AppendDataSetWithFields(std::string& out, const std::string& name, int place, const TMappedField (&fields)[9]) {
-    const std::string position = "    Left = " + std::to_string(24 + place % 40 * 96) + "\n    Top = " +
-                                 std::to_string(24 + place / 40 * 64) + "\n";
+    const std::string position = "    Left = " + std::to_string(24 + place % 40 * 96) +
+                                 "\n    Top = " + std::to_string(24 + place / 40 * 64) + "\n";
     out += "  object " + name + ": TClientDataSet\n    FieldDefs = <";
     for (const TMappedField& f : fields) {
         out += "\n      item\n        Name = '";
@@ -178,8 +181,8 @@ std::string ComponentModule(int components) {
     int lastDataSet = -1;
     for (int i = 0; i < components; ++i) {
         const std::string n = std::to_string(i);
-        const std::string place = "    Left = " + std::to_string(16 + i % 600) + "\n    Top = " +
-                                  std::to_string(16 + i / 600 * 8) + "\n";
+        const std::string place =
+            "    Left = " + std::to_string(16 + i % 600) + "\n    Top = " + std::to_string(16 + i / 600 * 8) + "\n";
         if (i == components - 1) {
             out += "  object LastSource: TDataSource\n" + place + "  end\n";
         } else if (i % 3 == 0) {
@@ -188,8 +191,8 @@ std::string ComponentModule(int components) {
             out += place + "  end\n";
             lastDataSet = i;
         } else if (i % 3 == 1 && lastDataSet >= 0) {
-            out += "  object Source" + n + ": TDataSource\n    DataSet = Table" + std::to_string(lastDataSet) +
-                   "\n" + place + "  end\n";
+            out += "  object Source" + n + ": TDataSource\n    DataSet = Table" + std::to_string(lastDataSet) + "\n" +
+                   place + "  end\n";
         } else {
             out += "  object Part" + n + ": TComponent\n    Tag = " + n + "\n" + place + "  end\n";
         }

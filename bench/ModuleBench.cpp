@@ -67,8 +67,8 @@ void BM_EditModule(benchmark::State& state) {
 
 void BM_SaveModule(benchmark::State& state) {
     const std::string& text = ModuleText(static_cast<int>(state.range(0)));
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("brelt-bench-" + std::to_string(getpid()) + ".dfm")).string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("brelt-bench-" + std::to_string(getpid()) + ".dfm")).string();
     std::int64_t left = 0;
     for (auto _ : state) {
         TFormTextEditor editor(text, path);

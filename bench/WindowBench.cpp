@@ -31,10 +31,9 @@ std::map<int, std::string>& Files() {
 const std::string& ModuleFile(int components) {
     auto [it, added] = Files().try_emplace(components);
     if (added) {
-        it->second =
-            (std::filesystem::temp_directory_path() /
-             ("brelt-window-bench-" + std::to_string(getpid()) + "-" + std::to_string(components) + ".dfm"))
-                .string();
+        it->second = (std::filesystem::temp_directory_path() /
+                      ("brelt-window-bench-" + std::to_string(getpid()) + "-" + std::to_string(components) + ".dfm"))
+                         .string();
         std::ofstream(it->second, std::ios::binary) << ComponentModule(components);
     }
     return it->second;

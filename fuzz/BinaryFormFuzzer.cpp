@@ -50,14 +50,12 @@ void CheckObject(const TFormObject& obj, std::size_t size) {
     for (const TFormProperty& prop : obj.Properties) {
         CheckSpan(prop.Span, size);
         CheckValue(prop.Value, size);
-        FuzzCheck(obj.Span.Begin.Offset <= prop.Span.Begin.Offset &&
-                      prop.Span.End.Offset <= obj.Span.End.Offset,
+        FuzzCheck(obj.Span.Begin.Offset <= prop.Span.Begin.Offset && prop.Span.End.Offset <= obj.Span.End.Offset,
                   "an object holds its properties' spans");
     }
     for (const TFormObject& child : obj.Children) {
         CheckObject(child, size);
-        FuzzCheck(obj.Span.Begin.Offset <= child.Span.Begin.Offset &&
-                      child.Span.End.Offset <= obj.Span.End.Offset,
+        FuzzCheck(obj.Span.Begin.Offset <= child.Span.Begin.Offset && child.Span.End.Offset <= obj.Span.End.Offset,
                   "an object holds its children's spans");
     }
 }
@@ -108,8 +106,7 @@ void CheckEdit(const std::string& data, const TFormObject& tree, std::string_vie
     std::string property = "Tag";
     std::size_t limit = target->HeaderSpan.End.Offset;
     if (!target->Properties.empty()) {
-        property =
-            target->Properties[static_cast<unsigned char>(choices[1]) % target->Properties.size()].Name;
+        property = target->Properties[static_cast<unsigned char>(choices[1]) % target->Properties.size()].Name;
         // A removal takes every setting of the name, the first one included.
         for (const TFormProperty& prop : target->Properties)
             if (LowerCase(prop.Name) == LowerCase(property)) {
@@ -117,9 +114,8 @@ void CheckEdit(const std::string& data, const TFormObject& tree, std::string_vie
                 break;
             }
     }
-    const TFormValue value = (choices[2] & 1) != 0
-                                 ? FormIntegerValue(static_cast<signed char>(choices[2]) * 1000)
-                                 : FormStringValue(std::string(choices.substr(3)));
+    const TFormValue value = (choices[2] & 1) != 0 ? FormIntegerValue(static_cast<signed char>(choices[2]) * 1000)
+                                                   : FormStringValue(std::string(choices.substr(3)));
     TBinaryFormEditor editor(data, "fuzz.dfm");
     try {
         editor.SetValue(target->Name, property, value);

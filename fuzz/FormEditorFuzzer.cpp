@@ -99,9 +99,7 @@ void CollectValues(const TFormObject& obj, std::vector<const TFormValue*>& out) 
         CollectValues(child, out);
 }
 
-std::string FirstPart(const std::string& name) {
-    return name.substr(0, name.find('.'));
-}
+std::string FirstPart(const std::string& name) { return name.substr(0, name.find('.')); }
 
 bool IsNoValue(const TFormValue& value) {
     return (value.Kind == TFormValueKind::String && value.Text.empty()) ||
@@ -180,8 +178,8 @@ struct TExpectation {
 
 // What the text must read as after setting (value non-null) or removing the property, from the
 // editor's contract.
-TExpectation Expect(const std::string& text, const TFormObject& tree, const TObjectRef& target,
-                    const std::string& name, const TFormValue* value) {
+TExpectation Expect(const std::string& text, const TFormObject& tree, const TObjectRef& target, const std::string& name,
+                    const TFormValue* value) {
     TExpectation e{tree, text.size(), 0, false};
     const TFormObject& obj = At(tree, target.Path);
     std::vector<TFormProperty>& props = At(e.Tree, target.Path).Properties;
@@ -215,8 +213,7 @@ TExpectation Expect(const std::string& text, const TFormObject& tree, const TObj
     std::optional<std::size_t> anchor = group;
     if (!anchor && !obj.Properties.empty())
         anchor = obj.Properties.size() - 1;
-    const std::size_t anchorEnd =
-        anchor ? obj.Properties[*anchor].Value.Span.End.Offset : obj.HeaderSpan.End.Offset;
+    const std::size_t anchorEnd = anchor ? obj.Properties[*anchor].Value.Span.End.Offset : obj.HeaderSpan.End.Offset;
     e.Lo = anchorEnd;
     e.Hi = NextLineStart(text, anchorEnd);
     TFormProperty added;
@@ -306,8 +303,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t nul = input.rfind('\0');
     const std::string_view text = nul == std::string_view::npos ? input : input.substr(0, nul);
-    const std::string picks =
-        nul == std::string_view::npos ? HashChoices(text) : std::string(input.substr(nul + 1));
+    const std::string picks = nul == std::string_view::npos ? HashChoices(text) : std::string(input.substr(nul + 1));
 
     std::optional<TFormTextEditor> editor;
     try {

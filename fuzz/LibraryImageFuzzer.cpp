@@ -22,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     for (const std::string& name : image.Needed)
-        FuzzCheck(name.find('\0') == std::string::npos && name.size() < 4096,
-                  "a needed name is a whole string");
+        FuzzCheck(name.find('\0') == std::string::npos && name.size() < 4096, "a needed name is a whole string");
     for (const std::string& path : image.RunPath)
         FuzzCheck(path.find('\0') == std::string::npos && path.find(':') == std::string::npos,
                   "a run path is split at its colons");

@@ -52,8 +52,7 @@ bool SameActions(const std::vector<TScriptAction>& a, const std::vector<TScriptA
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].Verb != b[i].Verb || a[i].Name != b[i].Name || a[i].Text != b[i].Text ||
-            a[i].Answer != b[i].Answer)
+        if (a[i].Verb != b[i].Verb || a[i].Name != b[i].Name || a[i].Text != b[i].Text || a[i].Answer != b[i].Answer)
             return false;
     return true;
 }

@@ -125,7 +125,9 @@ int RunInspectCommand(const THostOptions& options, std::ostream& out) {
             entry["editors"] = std::move(editors);
         components.push_back(std::move(entry));
     }
-    json summary{{"components", components.size()}, {"unknownClasses", unknown}, {"keptValues", kept},
+    json summary{{"components", components.size()},
+                 {"unknownClasses", unknown},
+                 {"keptValues", kept},
                  {"unresolvedReferences", unresolved.size()}};
     json result{{"module", options.Module},
                 {"root", std::move(rootEntry)},

@@ -10,8 +10,7 @@ int RunConvertCommand(const THostOptions& options, std::ostream& out) {
     const TFormObject tree = ReadFormData(ReadTextFile(options.Module), options.Module);
     std::string converted;
     try {
-        converted =
-            options.ConvertTo == TFormFormat::Binary ? WriteBinaryForm(tree) : WriteEnvironmentFormText(tree);
+        converted = options.ConvertTo == TFormFormat::Binary ? WriteBinaryForm(tree) : WriteEnvironmentFormText(tree);
     } catch (const EConvertError& e) {
         throw Exception(options.Module + ": cannot convert: " + e.Message);
     }

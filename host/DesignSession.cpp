@@ -5,14 +5,11 @@
 #include "platform/rtl/AtomicFile.h"
 
 TDesignSession::TDesignSession(const std::string& path)
-    : FPath(path), FDocument(std::make_unique<TModuleDocument>(path)),
-      FVersion(FDocument->Version()) {
+    : FPath(path), FDocument(std::make_unique<TModuleDocument>(path)), FVersion(FDocument->Version()) {
     FDocument->Designer()->OnModified = [this] { SetModified(true); };
 }
 
-TDesignSession::~TDesignSession() {
-    FDocument->Designer()->OnModified = nullptr;
-}
+TDesignSession::~TDesignSession() { FDocument->Designer()->OnModified = nullptr; }
 
 void TDesignSession::Change(const std::vector<TComponent*>& components, const std::string& property,
                             const std::function<void()>& change) {
@@ -35,9 +32,7 @@ void TDesignSession::Change(const std::vector<TComponent*>& components, const st
     keep();
 }
 
-void TDesignSession::Save(bool overwrite) {
-    Write(FPath, overwrite ? nullptr : &FVersion);
-}
+void TDesignSession::Save(bool overwrite) { Write(FPath, overwrite ? nullptr : &FVersion); }
 
 void TDesignSession::SaveAs(const std::string& path) {
     Write(path, nullptr);

@@ -4,10 +4,10 @@
 #include "host/JsonOutput.h"
 #include "host/MappingDialogRoles.h"
 #include "host/PropertySnapshot.h"
+#include "platform/designide/PropertyEditorRegistry.h"
+#include "platform/designide/SelectionProperties.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/ComboBox.h"
-#include "platform/designide/SelectionProperties.h"
-#include "platform/designide/PropertyEditorRegistry.h"
 #include "platform/vcl/memory/MemoryDriver.h"
 #include "platform/vcl/memory/MemoryWidgetSet.h"
 
@@ -104,8 +104,8 @@ bool HasDialogEditor(TModuleDocument& document, const TPropertyPath& path) {
     TComponent& component = FindComponentOf(document, path);
     const TPropInfo* prop = component.ClassType()->FindProperty(path.Property);
     if (prop == nullptr)
-        throw Exception(document.Path() + ": " + component.ClassName() + " " + path.Component +
-                        " has no property " + path.Property);
+        throw Exception(document.Path() + ": " + component.ClassName() + " " + path.Component + " has no property " +
+                        path.Property);
     if (FindPropertyEditor(*prop, component.ClassType()) == nullptr)
         return false;
     TPropertyEditorRef editor = CreatePropertyEditor(document.Designer(), component, *prop);

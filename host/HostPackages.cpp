@@ -36,9 +36,7 @@ THostPackages::~THostPackages() {
     SplashScreenServices = FPreviousSplash;
 }
 
-void THostPackages::Load(const std::string& fileName) {
-    FPackages.push_back(LoadHostPackage(fileName, &FSplash));
-}
+void THostPackages::Load(const std::string& fileName) { FPackages.push_back(LoadHostPackage(fileName, &FSplash)); }
 
 nlohmann::ordered_json THostPackages::Json() const {
     using json = nlohmann::ordered_json;
@@ -87,8 +85,8 @@ void THostPackages::PrintText(std::ostream& out) const {
     for (const auto& e : info["editors"]) {
         const std::string component = e["componentClass"].get<std::string>();
         const std::string name = e["propertyName"].get<std::string>();
-        out << "editor: " << e["editor"].get<std::string>() << " for " << e["propertyType"].get<std::string>()
-            << " on " << (component.empty() ? "any component" : component) << ", "
+        out << "editor: " << e["editor"].get<std::string>() << " for " << e["propertyType"].get<std::string>() << " on "
+            << (component.empty() ? "any component" : component) << ", "
             << (name.empty() ? "any property" : "property " + name) << "\n";
     }
 }

@@ -92,8 +92,7 @@ const TConnectionOrigin* TLiveFieldsReport::FindConnection(const TComponent* con
 TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& options) {
     TLiveFieldsReport report;
     const TFormObject& tree = document.Tree();
-    const std::string folder =
-        std::filesystem::absolute(document.Path()).parent_path().lexically_normal().string();
+    const std::string folder = std::filesystem::absolute(document.Path()).parent_path().lexically_normal().string();
     const TConnectionFinder finder = ConnectionFinderOf(tree);
     TComponent& root = document.Root();
     TNodeIndex nodes;
@@ -138,8 +137,7 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
     return report;
 }
 
-TLiveFieldsReport GiveLiveFields(TModuleDocument& document, bool connect,
-                                 const std::string& connectionsFile) {
+TLiveFieldsReport GiveLiveFields(TModuleDocument& document, bool connect, const std::string& connectionsFile) {
     std::optional<TConnectionDefs> definitions;
     if (!connectionsFile.empty())
         definitions = TConnectionDefs::Read(connectionsFile);
@@ -149,8 +147,7 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, bool connect,
     return GiveLiveFields(document, options);
 }
 
-void AddOriginJson(nlohmann::ordered_json& entry, const TLiveFieldsReport& report,
-                   const TComponent* component) {
+void AddOriginJson(nlohmann::ordered_json& entry, const TLiveFieldsReport& report, const TComponent* component) {
     if (const TConnectionOrigin* connection = report.FindConnection(component))
         entry["connection"] = connection->Text;
     if (const TDataSetOrigin* origin = report.Find(component)) {
@@ -168,8 +165,7 @@ void PrintOrigin(std::ostream& out, const nlohmann::ordered_json& entry, const s
     if (!entry.contains("fieldsFrom"))
         return;
     const std::string from = entry["fieldsFrom"].get<std::string>();
-    const std::string database =
-        entry.contains("database") ? entry["database"].get<std::string>() : std::string();
+    const std::string database = entry.contains("database") ? entry["database"].get<std::string>() : std::string();
     if (from != "none") {
         out << indent << "fields from " << from << (database.empty() ? "" : " (" + database + ")") << "\n";
         return;
@@ -196,8 +192,7 @@ const char* FieldOriginName(TFieldOrigin origin) {
     return "none";
 }
 
-std::string ShownConnectionValue(const std::string& className, const std::string& property,
-                                 const std::string& text) {
+std::string ShownConnectionValue(const std::string& className, const std::string& property, const std::string& text) {
     const TConnectionClass* row = FindConnectionClass(className);
     if (row == nullptr)
         return text;

@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <ostream>
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -57,8 +57,7 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, bool connect, const 
 
 // inspect's part of a component's entry: "fieldsFrom" with "database" and "why" for a dataset,
 // "connection" for a connection component; and their lines, one each.
-void AddOriginJson(nlohmann::ordered_json& entry, const TLiveFieldsReport& report,
-                   const TComponent* component);
+void AddOriginJson(nlohmann::ordered_json& entry, const TLiveFieldsReport& report, const TComponent* component);
 void PrintOrigin(std::ostream& out, const nlohmann::ordered_json& entry, const std::string& indent);
 
 // "persistent fields", "stored definitions", "the database", "none".
@@ -66,5 +65,4 @@ const char* FieldOriginName(TFieldOrigin origin);
 
 // The value of a connection's property as inspect may show it: a password, alone or as a line
 // of the connection's parameters, replaced by ***. Other values come back as they are.
-std::string ShownConnectionValue(const std::string& className, const std::string& property,
-                                 const std::string& text);
+std::string ShownConnectionValue(const std::string& className, const std::string& property, const std::string& text);

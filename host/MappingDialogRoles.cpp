@@ -24,6 +24,4 @@ const TDialogRole Roles[] = {
 
 } // namespace
 
-std::span<const TDialogRole> MappingDialogRoles() {
-    return Roles;
-}
+std::span<const TDialogRole> MappingDialogRoles() { return Roles; }

@@ -14,29 +14,26 @@ std::vector<std::string> EditedPropertyNames() {
     for (TClass cls : RegisteredClasses())
         for (const TPropInfo* prop : cls->AllProperties())
             if (FindPropertyEditor(*prop, cls) != nullptr &&
-                std::none_of(names.begin(), names.end(),
-                             [&](const std::string& n) { return SameText(n, prop->Name); }))
+                std::none_of(names.begin(), names.end(), [&](const std::string& n) { return SameText(n, prop->Name); }))
                 names.push_back(prop->Name);
     return names;
 }
 
-void Collect(const TFormObject& object, const TModuleDocument& document,
-             const std::vector<std::string>& edited, std::vector<TUncheckedValues>& found) {
+void Collect(const TFormObject& object, const TModuleDocument& document, const std::vector<std::string>& edited,
+             std::vector<TUncheckedValues>& found) {
     const TComponent* component = object.Name.empty() ? nullptr : document.FindComponent(object.Name);
     std::vector<std::string> reported;
     for (const TFormProperty& prop : object.Properties) {
         const std::string first = prop.Name.substr(0, prop.Name.find('.'));
-        const auto match = std::find_if(edited.begin(), edited.end(),
-                                        [&](const std::string& n) { return SameText(n, first); });
-        if (match == edited.end() ||
-            (component != nullptr && component->ClassType()->FindProperty(first) != nullptr))
+        const auto match =
+            std::find_if(edited.begin(), edited.end(), [&](const std::string& n) { return SameText(n, first); });
+        if (match == edited.end() || (component != nullptr && component->ClassType()->FindProperty(first) != nullptr))
             continue;
-        if (std::any_of(reported.begin(), reported.end(),
-                        [&](const std::string& r) { return SameText(r, first); }))
+        if (std::any_of(reported.begin(), reported.end(), [&](const std::string& r) { return SameText(r, first); }))
             continue;
         reported.push_back(first);
-        found.push_back({object.Name, object.ClassName, *match, object.HeaderSpan.Begin.Line,
-                         object.HeaderSpan.Begin.Column});
+        found.push_back(
+            {object.Name, object.ClassName, *match, object.HeaderSpan.Begin.Line, object.HeaderSpan.Begin.Column});
     }
     for (const TFormObject& child : object.Children)
         Collect(child, document, edited, found);

@@ -24,9 +24,8 @@ void WriteChangedLeaves(TFormFileEditor& editor, const std::string& component, c
     }
 }
 
-void SaveEditedProperty(TModuleDocument& document, const TPropertyPath& path,
-                        const std::vector<TLeafValue>& before, const std::vector<TLeafValue>& after,
-                        const std::string& target) {
+void SaveEditedProperty(TModuleDocument& document, const TPropertyPath& path, const std::vector<TLeafValue>& before,
+                        const std::vector<TLeafValue>& after, const std::string& target) {
     // Through the document's own editor, in the format the module came in: the module is not
     // parsed again.
     TFormFileEditor& editor = document.Editor();

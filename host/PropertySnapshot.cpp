@@ -14,8 +14,7 @@ bool IsLeafObject(const TPropInfo& prop) {
 
 bool IsCollection(const TPropInfo& prop) {
     TClass cls = prop.PropType->ClassType;
-    return prop.PropType->Kind == TTypeKind::tkClass && cls != nullptr &&
-           cls->InheritsFrom(TCollection::StaticClass());
+    return prop.PropType->Kind == TTypeKind::tkClass && cls != nullptr && cls->InheritsFrom(TCollection::StaticClass());
 }
 
 // The module's root: the component at the top of the chain of owners.
@@ -86,8 +85,7 @@ std::vector<TLeafValue> SnapshotProperty(TComponent& component, const std::strin
     return leaves;
 }
 
-std::vector<TLeafValue> ChangedLeaves(const std::vector<TLeafValue>& before,
-                                      const std::vector<TLeafValue>& after) {
+std::vector<TLeafValue> ChangedLeaves(const std::vector<TLeafValue>& before, const std::vector<TLeafValue>& after) {
     std::vector<TLeafValue> changed;
     for (const TLeafValue& leaf : after) {
         bool same = false;

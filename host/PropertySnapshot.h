@@ -24,5 +24,4 @@ struct TLeafValue {
 std::vector<TLeafValue> SnapshotProperty(TComponent& component, const std::string& propertyName);
 
 // The leaves whose value differs between two snapshots of the same property, as they are after.
-std::vector<TLeafValue> ChangedLeaves(const std::vector<TLeafValue>& before,
-                                      const std::vector<TLeafValue>& after);
+std::vector<TLeafValue> ChangedLeaves(const std::vector<TLeafValue>& before, const std::vector<TLeafValue>& after);

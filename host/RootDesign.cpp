@@ -37,14 +37,11 @@ const TKnownRoot KnownRoots[] = {
 };
 
 // The properties that only a form's description sets.
-const char* const FormProperties[] = {"Caption",       "ClientHeight", "ClientWidth", "BorderStyle",
-                                      "BorderIcons",   "Position",     "FormStyle",   "WindowState",
-                                      "PixelsPerInch", "TextHeight",   "Menu",        "ActiveControl",
-                                      "KeyPreview",    "AutoScroll"};
+const char* const FormProperties[] = {"Caption",  "ClientHeight",  "ClientWidth", "BorderStyle",   "BorderIcons",
+                                      "Position", "FormStyle",     "WindowState", "PixelsPerInch", "TextHeight",
+                                      "Menu",     "ActiveControl", "KeyPreview",  "AutoScroll"};
 
-std::string FileName(const std::string& path) {
-    return std::filesystem::path(path).filename().string();
-}
+std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 bool IsControlClass(const std::string& className) {
     TClass cls = GetClass(className);
@@ -101,8 +98,7 @@ const TClassDeclaration* TFolderUnits::Find(const std::string& className, const 
         FAllRead = true;
         std::error_code error;
         std::vector<std::string> units;
-        for (std::filesystem::directory_iterator it(FFolder, error), end; !error && it != end;
-             it.increment(error)) {
+        for (std::filesystem::directory_iterator it(FFolder, error), end; !error && it != end; it.increment(error)) {
             const std::string extension = it->path().extension().string();
             if ((SameText(extension, ".pas") || SameText(extension, ".pp")) && it->is_regular_file(error))
                 units.push_back(it->path().string());
@@ -138,8 +134,8 @@ TRootDesign DesignRoot(const TFormObject& tree, const std::string& modulePath) {
         if (TClass known = DesignClassOf(declaration->Parent)) {
             design.DesignClass = known;
             for (const TClassDeclaration& d : design.Chain)
-                design.Reason += (design.Reason.empty() ? "" : ", ") + d.Name + " = class(" + d.Parent +
-                                 ") in " + FileName(d.Unit);
+                design.Reason +=
+                    (design.Reason.empty() ? "" : ", ") + d.Name + " = class(" + d.Parent + ") in " + FileName(d.Unit);
             return design;
         }
         className = declaration->Parent;
@@ -158,17 +154,16 @@ TRootDesign DesignRoot(const TFormObject& tree, const std::string& modulePath) {
         for (const char* name : FormProperties)
             if (SameText(property.Name.substr(0, property.Name.find('.')), name))
                 formValues.push_back(name);
-    const bool controls =
-        std::any_of(tree.Children.begin(), tree.Children.end(),
-                    [](const TFormObject& child) { return IsControlClass(child.ClassName); });
+    const bool controls = std::any_of(tree.Children.begin(), tree.Children.end(),
+                                      [](const TFormObject& child) { return IsControlClass(child.ClassName); });
     if (!formValues.empty() || controls) {
         design.DesignClass = TForm::StaticClass();
         std::string shown;
         for (std::size_t i = 0; i < formValues.size() && i < 3; ++i)
             shown += (i == 0 ? "" : ", ") + formValues[i];
-        design.Reason = because + "; " +
-                        (formValues.empty() ? std::string("it holds controls")
-                                            : "it sets form properties (" + shown + ")");
+        design.Reason =
+            because + "; " +
+            (formValues.empty() ? std::string("it holds controls") : "it sets form properties (" + shown + ")");
     } else {
         design.DesignClass = TDataModule::StaticClass();
         design.Reason = because + "; it sets no form property and holds no control";

@@ -39,9 +39,9 @@ struct TLineReader {
 
 bool ButtonFromName(const std::string& name, TMsgDlgBtn& button) {
     static const std::pair<const char*, TMsgDlgBtn> names[] = {
-        {"Yes", mbYes},     {"No", mbNo},           {"OK", mbOK},       {"Cancel", mbCancel},
-        {"Abort", mbAbort}, {"Retry", mbRetry},     {"Ignore", mbIgnore}, {"All", mbAll},
-        {"NoToAll", mbNoToAll}, {"YesToAll", mbYesToAll}, {"Help", mbHelp}, {"Close", mbClose},
+        {"Yes", mbYes},     {"No", mbNo},         {"OK", mbOK},   {"Cancel", mbCancel},   {"Abort", mbAbort},
+        {"Retry", mbRetry}, {"Ignore", mbIgnore}, {"All", mbAll}, {"NoToAll", mbNoToAll}, {"YesToAll", mbYesToAll},
+        {"Help", mbHelp},   {"Close", mbClose},
     };
     std::string_view plain = name;
     if (plain.size() >= 2 && SameText(plain.substr(0, 2), "mb"))
@@ -123,7 +123,8 @@ std::vector<TScriptAction> ParseScript(std::string_view text, const std::string&
                 KeyFromName(action.Name);
             } catch (const Exception&) {
                 throw EParserError(fileName, lineNumber, reader.Column() - Length(action.Name),
-                                   "unknown key " + QuotedForMessage(action.Name) + " (Tab, Shift+Tab, Escape or Enter)");
+                                   "unknown key " + QuotedForMessage(action.Name) +
+                                       " (Tab, Shift+Tab, Escape or Enter)");
             }
             noMore();
         } else if (verb == "answer") {
@@ -141,7 +142,8 @@ std::vector<TScriptAction> ParseScript(std::string_view text, const std::string&
             noMore();
         } else {
             throw EParserError(fileName, lineNumber, verbColumn,
-                               "unknown action " + QuotedForMessage(verb) + " (type, pick, click, key, answer, close or dump)");
+                               "unknown action " + QuotedForMessage(verb) +
+                                   " (type, pick, click, key, answer, close or dump)");
         }
         actions.push_back(std::move(action));
     }

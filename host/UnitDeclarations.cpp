@@ -12,12 +12,8 @@ struct TToken {
     int Line = 0;
 };
 
-bool IdentStart(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
-}
-bool IdentPart(unsigned char c) {
-    return IdentStart(c) || (c >= '0' && c <= '9');
-}
+bool IdentStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80; }
+bool IdentPart(unsigned char c) { return IdentStart(c) || (c >= '0' && c <= '9'); }
 
 // The identifiers and punctuation of the text, without comments, directives, strings and numbers.
 std::vector<TToken> Tokenize(std::string_view s) {
@@ -113,9 +109,9 @@ std::vector<TClassDeclaration> ReadClassDeclarations(std::string_view text, cons
         // A procedural type (`TOnItem = procedure(Sender: TObject) of object`) stays in the section.
         const bool partOfType = afterEquals || afterColon || (i > 0 && SameText(t[i - 1].Text, "to"));
         if (depth == 0 && parens == 0 && !partOfType &&
-            AnyOf(token.Text, {"var", "const", "resourcestring", "threadvar", "implementation",
-                               "initialization", "finalization", "begin", "procedure", "function",
-                               "constructor", "destructor", "exports", "label", "operator"})) {
+            AnyOf(token.Text,
+                  {"var", "const", "resourcestring", "threadvar", "implementation", "initialization", "finalization",
+                   "begin", "procedure", "function", "constructor", "destructor", "exports", "label", "operator"})) {
             inType = false;
             continue;
         }
@@ -147,8 +143,7 @@ std::vector<TClassDeclaration> ReadClassDeclarations(std::string_view text, cons
                     break;
                 k += 2;
             }
-            if (depth == 0 && SameText(token.Text, "class") && i >= 2 && t[i - 2].Identifier &&
-                !parent.empty())
+            if (depth == 0 && SameText(token.Text, "class") && i >= 2 && t[i - 2].Identifier && !parent.empty())
                 declarations.push_back({t[i - 2].Text, parent, unitPath, t[i - 2].Line});
             while (k < t.size() && t[k].Text != ")")
                 ++k;

@@ -13,8 +13,8 @@
 #include "platform/vcl/qt/QtWidgetSet.h"
 
 #include <iostream>
-#include <new>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -25,7 +25,8 @@ bool UseRealWindows(const THostOptions& options) {
         if (options.Platform == TPlatformChoice::Memory)
             throw EUsageError("the designer window needs real windows; leave out --platform memory");
         if (!QtDisplayAvailable())
-            throw EUsageError("there is no display: the designer window needs one (check and edit --script work without)");
+            throw EUsageError(
+                "there is no display: the designer window needs one (check and edit --script work without)");
         return true;
     }
     const bool interactive = options.Command == THostCommand::Edit && options.Script.empty();

@@ -48,7 +48,7 @@ void TSFieldMappingEdit::ReloadItems(bool DontLoadComponents) {
         for (TComboBox* box : categoryBoxes)
             box->SetEnabled(categoryPresent);
 
-        TComboBox* const itemBoxes[] = {IDataField, IContentType,      IItemState,         IETagField,  IPathField,
+        TComboBox* const itemBoxes[] = {IDataField,        IContentType,       IItemState,   IETagField,  IPathField,
                                         IModifiedDateTime, ICreationDateField, IForeignKey1, IForeignKey2};
         const bool itemPresent = IsPresent(ItemDS);
         if (itemPresent)

@@ -179,8 +179,8 @@ void TSFieldMappingEdit::FindRoleFields() {
     }
 }
 
-bool TSFieldMappingEdit::ValidateItem(TComboBox* ComboBox, TDataSource* DataSource, bool Required,
-                                      TFieldType FieldType, int FieldMinSize, const std::string& ItemName) {
+bool TSFieldMappingEdit::ValidateItem(TComboBox* ComboBox, TDataSource* DataSource, bool Required, TFieldType FieldType,
+                                      int FieldMinSize, const std::string& ItemName) {
     auto record = [&](const std::string& message) {
         ErrorLst->Add(message);
         ComboBox->SetColor(clRed);

@@ -2,9 +2,9 @@
 // its unit table and its exported entry points, so that the loader can load it on its own or
 // as the design package's requirement. The entry point initializes no unit.
 #include "mapping_model/StorageUnit.h"
-#include "platform/rtl/ModuleList.h"
 #include "platform/packages/PackageModule.h"
 #include "platform/packages/PlatformUnits.h"
+#include "platform/rtl/ModuleList.h"
 
 #include <span>
 #include <vector>
@@ -24,10 +24,8 @@ void PackageUnitFinalization() { UnitCounter.Leave(); }
 // The storage unit uses components and data access from the platform.
 std::span<const TUnitEntry> Units() {
     static const std::vector<TUnitEntry> units = [] {
-        std::vector<TUnitEntry> table =
-            PlatformUnitsNamed({"SysInit", "System", "SysUtils", "Classes", "DB"});
-        table.push_back(
-            {"BreltWebDavStorage", BreltWebDavStorageInitialization, BreltWebDavStorageFinalization});
+        std::vector<TUnitEntry> table = PlatformUnitsNamed({"SysInit", "System", "SysUtils", "Classes", "DB"});
+        table.push_back({"BreltWebDavStorage", BreltWebDavStorageInitialization, BreltWebDavStorageFinalization});
         table.push_back({"VexaBreltPkgD2011", PackageUnitInitialization, PackageUnitFinalization});
         return table;
     }();

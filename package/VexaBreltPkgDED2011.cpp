@@ -3,9 +3,9 @@
 // resources into the module list; every unit's work waits for Initialize.
 #include "mapping_editor/BreltStorageFieldMappingEdit.h"
 #include "mapping_model/StorageUnit.h"
-#include "platform/rtl/ModuleList.h"
 #include "platform/packages/PackageModule.h"
 #include "platform/packages/PlatformUnits.h"
+#include "platform/rtl/ModuleList.h"
 #include "registration/BreltWebDavRegDE.h"
 #include "splash/BreltSplash.h"
 
@@ -30,8 +30,7 @@ void PackageUnitFinalization() { UnitCounter.Leave(); }
 std::span<const TUnitEntry> Units() {
     static const std::vector<TUnitEntry> units = [] {
         std::vector<TUnitEntry> table(PlatformUnits().begin(), PlatformUnits().end());
-        table.push_back(
-            {"BreltWebDavStorage", BreltWebDavStorageInitialization, BreltWebDavStorageFinalization});
+        table.push_back({"BreltWebDavStorage", BreltWebDavStorageInitialization, BreltWebDavStorageFinalization});
         table.push_back({"BreltStorageFieldMappingEdit", BreltStorageFieldMappingEditInitialization,
                          BreltStorageFieldMappingEditFinalization});
         table.push_back({"BreltWebDavRegDE", BreltWebDavRegDEInitialization, BreltWebDavRegDEFinalization});

@@ -13,9 +13,7 @@ int InitializationCounter = 0;
 
 } // namespace
 
-extern "C" const char* GetVexaPackVersion() {
-    return BreltSplash::VexaPackVersion;
-}
+extern "C" const char* GetVexaPackVersion() { return BreltSplash::VexaPackVersion; }
 
 void BreltSplashInitialization() {
     if (InitializationCounter-- != 0)
@@ -28,6 +26,4 @@ void BreltSplashInitialization() {
     SplashScreenServices->AddPluginBitmap(BreltSplash::SplashCaption, bitmap->Handle());
 }
 
-void BreltSplashFinalization() {
-    ++InitializationCounter;
-}
+void BreltSplashFinalization() { ++InitializationCounter; }

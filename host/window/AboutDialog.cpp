@@ -49,11 +49,11 @@ TAboutDialog::TAboutDialog(const THostPackages& packages, QWidget* parent) : QDi
     model->setHorizontalHeaderLabels(
         {QStringLiteral("Package"), QStringLiteral("Description"), QStringLiteral("Version")});
     for (const TLoadedPackage* package : LoadedPackages())
-        model->appendRow({new QStandardItem(QString::fromStdString(
-                              std::filesystem::path(package->FileName).filename().string())),
-                          new QStandardItem(QString::fromStdString(package->Description)),
-                          new QStandardItem(QString::fromStdString(
-                              package->Version ? package->Version->FileVersion.ToString() : std::string()))});
+        model->appendRow(
+            {new QStandardItem(QString::fromStdString(std::filesystem::path(package->FileName).filename().string())),
+             new QStandardItem(QString::fromStdString(package->Description)),
+             new QStandardItem(
+                 QString::fromStdString(package->Version ? package->Version->FileVersion.ToString() : std::string()))});
     auto* list = new QTreeView;
     list->setObjectName(QStringLiteral("Packages"));
     list->setRootIsDecorated(false);

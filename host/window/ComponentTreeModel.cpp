@@ -56,9 +56,7 @@ int TComponentTreeModel::rowCount(const QModelIndex& parent) const {
     return static_cast<int>(FNodes[parent.internalId()].Children.size());
 }
 
-int TComponentTreeModel::columnCount(const QModelIndex&) const {
-    return 2;
-}
+int TComponentTreeModel::columnCount(const QModelIndex&) const { return 2; }
 
 QVariant TComponentTreeModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || role != Qt::DisplayRole)

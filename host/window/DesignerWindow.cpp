@@ -189,8 +189,7 @@ void TDesignerWindow::RefreshProblems() {
         for (const TPropertyPath& path : DialogProperties(FSession->Document())) {
             for (const TCheckProblem& problem : CheckProperty(FSession->Document(), path)) {
                 QList<QStandardItem*> row{
-                    new QStandardItem(
-                        QStringLiteral("%1(%2,%3)").arg(file).arg(problem.Line).arg(problem.Column)),
+                    new QStandardItem(QStringLiteral("%1(%2,%3)").arg(file).arg(problem.Line).arg(problem.Column)),
                     new QStandardItem(QString::fromStdString(path.Text())),
                     new QStandardItem(QString::fromStdString(problem.Text))};
                 row[1]->setData(QString::fromStdString(path.Component), Qt::UserRole);

@@ -20,9 +20,7 @@ const TFormObject* FindObject(const TFormObject& object, const std::string& name
     return nullptr;
 }
 
-std::string FirstPart(const std::string& dotted) {
-    return dotted.substr(0, dotted.find('.'));
-}
+std::string FirstPart(const std::string& dotted) { return dotted.substr(0, dotted.find('.')); }
 
 // A value as the module writes it, on one line.
 std::string OneLine(const TFormValue& value) {
@@ -155,9 +153,7 @@ int TInspectorModel::rowCount(const QModelIndex& parent) const {
     return static_cast<int>(RowOf(parent).Children.size());
 }
 
-int TInspectorModel::columnCount(const QModelIndex&) const {
-    return 2;
-}
+int TInspectorModel::columnCount(const QModelIndex&) const { return 2; }
 
 QVariant TInspectorModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())

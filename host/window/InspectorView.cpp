@@ -80,8 +80,7 @@ void TInspectorDelegate::setEditorData(QWidget* editor, const QModelIndex& index
     }
 }
 
-void TInspectorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                      const QModelIndex& index) const {
+void TInspectorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     if (auto* spin = dynamic_cast<QSpinBox*>(editor)) {
         spin->interpretText();
         model->setData(index, QString::number(spin->value()));
@@ -94,8 +93,7 @@ void TInspectorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
     }
 }
 
-void TInspectorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                               const QModelIndex& index) const {
+void TInspectorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     if (index.column() != 1 || !FModel.HasEllipsis(index)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -112,12 +110,11 @@ void TInspectorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
 }
 
-bool TInspectorDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
-                                     const QStyleOptionViewItem& option, const QModelIndex& index) {
+bool TInspectorDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) {
     if (event->type() == QEvent::MouseButtonRelease && index.column() == 1 && FModel.HasEllipsis(index)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton &&
-            EllipsisRect(option.rect).contains(mouse->position().toPoint())) {
+        if (mouse->button() == Qt::LeftButton && EllipsisRect(option.rect).contains(mouse->position().toPoint())) {
             FModel.PressEllipsis(index);
             return true;
         }
@@ -141,8 +138,7 @@ TInspectorView::TInspectorView(TInspectorModel& model, QWidget* parent) : QTreeV
         const QModelIndex value = index.siblingAtColumn(1);
         if (FModel.HasEllipsis(value))
             FModel.PressEllipsis(value);
-        else if (FModel.EditKind(value) != TInPlaceEdit::None &&
-                 FModel.EditKind(value) != TInPlaceEdit::Check)
+        else if (FModel.EditKind(value) != TInPlaceEdit::None && FModel.EditKind(value) != TInPlaceEdit::Check)
             edit(value);
     });
 }

@@ -12,17 +12,11 @@
 
 namespace {
 
-bool SameName(const std::string& a, const std::string& b) {
-    return LowerCase(a) == LowerCase(b);
-}
+bool SameName(const std::string& a, const std::string& b) { return LowerCase(a) == LowerCase(b); }
 
-std::string FirstPart(const std::string& name) {
-    return name.substr(0, name.find('.'));
-}
+std::string FirstPart(const std::string& name) { return name.substr(0, name.find('.')); }
 
-std::string Quoted(const std::string& s) {
-    return "'" + s + "'";
-}
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
 template <class Object> Object& At(Object& root, const std::vector<std::size_t>& path) {
     Object* obj = &root;
@@ -117,8 +111,7 @@ std::vector<std::size_t> TBinaryFormEditor::FindObject(const std::string& object
 // file's way of storing text stays; anything else in the smallest type that holds it.
 std::string TBinaryFormEditor::EncodeValue(const TFormValue& value, const TFormValue* replaced,
                                            const std::string& where) const {
-    if (replaced != nullptr && replaced->Kind == TFormValueKind::String &&
-        value.Kind == TFormValueKind::String) {
+    if (replaced != nullptr && replaced->Kind == TFormValueKind::String && value.Kind == TFormValueKind::String) {
         const auto type = static_cast<std::uint8_t>(FData[replaced->Span.Begin.Offset]);
         const bool wide = type == static_cast<std::uint8_t>(TBinaryValueType::WString) ||
                           (type == static_cast<std::uint8_t>(TBinaryValueType::Double) &&
@@ -160,8 +153,7 @@ void TBinaryFormEditor::SetValue(const std::string& objectName, const std::strin
         if (SameFormValue(prop.Value, value))
             return;
         expectedProps[*current].Value = value;
-        Commit({{prop.Value.Span.Begin.Offset, prop.Value.Span.End.Offset,
-                 EncodeValue(value, &prop.Value, where)}},
+        Commit({{prop.Value.Span.Begin.Offset, prop.Value.Span.End.Offset, EncodeValue(value, &prop.Value, where)}},
                expected);
         return;
     }
@@ -201,14 +193,13 @@ void TBinaryFormEditor::RemoveProperty(const std::string& objectName, const std:
 
 void TBinaryFormEditor::Commit(std::vector<TPatch> patches, const TFormObject& expected) {
     // From the last, so that the offsets of those before stay true.
-    std::sort(patches.begin(), patches.end(),
-              [](const TPatch& a, const TPatch& b) { return a.Begin > b.Begin; });
+    std::sort(patches.begin(), patches.end(), [](const TPatch& a, const TPatch& b) { return a.Begin > b.Begin; });
     std::string data = FData;
     std::ptrdiff_t growth = 0;
     for (const TPatch& patch : patches) {
         data.replace(patch.Begin, patch.End - patch.Begin, patch.Bytes);
-        growth += static_cast<std::ptrdiff_t>(patch.Bytes.size()) -
-                  static_cast<std::ptrdiff_t>(patch.End - patch.Begin);
+        growth +=
+            static_cast<std::ptrdiff_t>(patch.Bytes.size()) - static_cast<std::ptrdiff_t>(patch.End - patch.Begin);
     }
     if (FLayout.Wrapped) {
         const auto size = static_cast<std::ptrdiff_t>(FLayout.StreamEnd - FLayout.StreamBegin) + growth;
@@ -223,8 +214,7 @@ void TBinaryFormEditor::Commit(std::vector<TPatch> patches, const TFormObject& e
     try {
         tree = ReadBinaryForm(data, FFileName, &layout, FLayout.Origin);
     } catch (const EParserError& e) {
-        throw EFormEditError(FFileName +
-                             ": the edit was not made, the file would not read back: " + e.Reason);
+        throw EFormEditError(FFileName + ": the edit was not made, the file would not read back: " + e.Reason);
     }
     if (!SameFormObject(tree, expected))
         throw EFormEditError(FFileName + ": the edit was not made, the file would read back otherwise");

@@ -32,8 +32,7 @@ public:
     bool Modified() const override { return FModified; }
     const TBinaryFormLayout& Layout() const { return FLayout; }
 
-    void SetValue(const std::string& objectName, const std::string& propertyName,
-                  const TFormValue& value) override;
+    void SetValue(const std::string& objectName, const std::string& propertyName, const TFormValue& value) override;
     void RemoveProperty(const std::string& objectName, const std::string& propertyName) override;
 
 private:
@@ -44,8 +43,7 @@ private:
     };
 
     std::vector<std::size_t> FindObject(const std::string& objectName) const;
-    std::string EncodeValue(const TFormValue& value, const TFormValue* replaced,
-                            const std::string& where) const;
+    std::string EncodeValue(const TFormValue& value, const TFormValue* replaced, const std::string& where) const;
     void Commit(std::vector<TPatch> patches, const TFormObject& expected);
 
     std::string FData;

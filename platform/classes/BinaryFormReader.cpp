@@ -142,8 +142,7 @@ private:
         FStreamBegin = FPos;
         if (size > FData.size() - FPos)
             Fail(layout.SizeOffset, "the resource header gives the stream " + std::to_string(size) +
-                                        " bytes, but only " + std::to_string(FData.size() - FPos) +
-                                        " follow");
+                                        " bytes, but only " + std::to_string(FData.size() - FPos) + " follow");
         FEnd = FPos + static_cast<std::size_t>(size);
     }
 
@@ -253,9 +252,9 @@ private:
         if (exponent == 0x7FFF)
             return std::numeric_limits<double>::infinity();
         // The mantissa carries its integer bit; a zero exponent is a denormal, scaled as 1.
-        double value = mantissa == 0 ? 0.0
-                                     : std::ldexp(static_cast<double>(mantissa),
-                                                  (exponent == 0 ? 1 : exponent) - 16383 - 63);
+        double value = mantissa == 0
+                           ? 0.0
+                           : std::ldexp(static_cast<double>(mantissa), (exponent == 0 ? 1 : exponent) - 16383 - 63);
         return negative ? -value : value;
     }
 
@@ -346,8 +345,7 @@ private:
             ReadCollection(value, depth + 1, begin);
             break;
         case TBinaryValueType::Single: {
-            const float single =
-                std::bit_cast<float>(static_cast<std::uint32_t>(ReadUnsigned(4, "a single value")));
+            const float single = std::bit_cast<float>(static_cast<std::uint32_t>(ReadUnsigned(4, "a single value")));
             if (!std::isfinite(single))
                 Fail(begin, "a float that is not a finite number");
             // The decimal that the text shows, so that 1.1s reads as it does from the text.

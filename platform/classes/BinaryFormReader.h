@@ -28,8 +28,7 @@
 #include <string>
 #include <string_view>
 
-TFormObject ReadBinaryForm(std::string_view data, const std::string& fileName,
-                           TBinaryFormLayout* layout = nullptr,
+TFormObject ReadBinaryForm(std::string_view data, const std::string& fileName, TBinaryFormLayout* layout = nullptr,
                            TBinaryFormOrigin origin = TBinaryFormOrigin::Unknown);
 
 // Either format, told apart by the first bytes: a binary form file, or a text description.

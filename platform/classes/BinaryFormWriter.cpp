@@ -12,9 +12,7 @@
 
 namespace {
 
-std::string Shown(const std::string& s) {
-    return s.size() <= 40 ? s : s.substr(0, 40) + "...";
-}
+std::string Shown(const std::string& s) { return s.size() <= 40 ? s : s.substr(0, 40) + "..."; }
 
 class TBinaryFormWriter {
 public:
@@ -46,8 +44,7 @@ public:
     }
 
     void Integer(std::int64_t value) {
-        if (value >= std::numeric_limits<std::int8_t>::min() &&
-            value <= std::numeric_limits<std::int8_t>::max()) {
+        if (value >= std::numeric_limits<std::int8_t>::min() && value <= std::numeric_limits<std::int8_t>::max()) {
             Type(TBinaryValueType::Int8);
             Unsigned(static_cast<std::uint64_t>(value), 1);
         } else if (value >= std::numeric_limits<std::int16_t>::min() &&
@@ -85,8 +82,7 @@ public:
         if (!(std::fabs(value) <= Limit))
             throw EConvertError("currency value out of range");
         char buffer[64];
-        const auto written =
-            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 4);
         std::uint64_t units = 0;
         bool negative = false;
         for (const char* c = buffer; c != written.ptr; ++c) {
@@ -195,8 +191,7 @@ public:
                 if (item.Order) {
                     if (*item.Order < std::numeric_limits<std::int32_t>::min() ||
                         *item.Order > std::numeric_limits<std::int32_t>::max())
-                        throw EConvertError("item order " + std::to_string(*item.Order) +
-                                            " out of the range of int32");
+                        throw EConvertError("item order " + std::to_string(*item.Order) + " out of the range of int32");
                     Integer(*item.Order);
                 }
                 Type(TBinaryValueType::List);

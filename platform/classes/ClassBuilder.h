@@ -22,16 +22,16 @@
 // specialisation accompanies each such type (BRELT_ENUM_TYPEINFO).
 template <class T> const TTypeInfo* TypeInfoOf();
 
-#define BRELT_ENUM_TYPEINFO(Type, ...)                                                               \
-    template <> const TTypeInfo* TypeInfoOf<Type>() {                                                \
-        static const TTypeInfo info = [] {                                                           \
-            TTypeInfo t;                                                                             \
-            t.Name = #Type;                                                                          \
-            t.Kind = TTypeKind::tkEnumeration;                                                       \
-            t.EnumNames = {__VA_ARGS__};                                                             \
-            return t;                                                                                \
-        }();                                                                                         \
-        return &info;                                                                                \
+#define BRELT_ENUM_TYPEINFO(Type, ...)                                                                                 \
+    template <> const TTypeInfo* TypeInfoOf<Type>() {                                                                  \
+        static const TTypeInfo info = [] {                                                                             \
+            TTypeInfo t;                                                                                               \
+            t.Name = #Type;                                                                                            \
+            t.Kind = TTypeKind::tkEnumeration;                                                                         \
+            t.EnumNames = {__VA_ARGS__};                                                                               \
+            return t;                                                                                                  \
+        }();                                                                                                           \
+        return &info;                                                                                                  \
     }
 
 namespace detail {
@@ -45,13 +45,12 @@ template <> struct PropertyTraits<bool> {
 };
 
 template <class V>
-    requires(std::is_integral_v<V> && !std::is_same_v<V, bool>)
-struct PropertyTraits<V> {
+requires(std::is_integral_v<V> && !std::is_same_v<V, bool>) struct PropertyTraits<V> {
     static const TTypeInfo* Type() {
-        constexpr std::int64_t max = static_cast<std::uint64_t>(std::numeric_limits<V>::max()) >
-                                                 static_cast<std::uint64_t>(INT64_MAX)
-                                         ? INT64_MAX
-                                         : static_cast<std::int64_t>(std::numeric_limits<V>::max());
+        constexpr std::int64_t max =
+            static_cast<std::uint64_t>(std::numeric_limits<V>::max()) > static_cast<std::uint64_t>(INT64_MAX)
+                ? INT64_MAX
+                : static_cast<std::int64_t>(std::numeric_limits<V>::max());
         return TypeInfoIntegerRange(static_cast<std::int64_t>(std::numeric_limits<V>::min()), max);
     }
     static TValue To(V v) { return static_cast<std::int64_t>(v); }
@@ -59,7 +58,7 @@ struct PropertyTraits<V> {
 };
 
 template <class V>
-    requires std::is_enum_v<V>
+requires std::is_enum_v<V>
 struct PropertyTraits<V> {
     static const TTypeInfo* Type() { return TypeInfoOf<V>(); }
     static TValue To(V v) { return static_cast<std::int64_t>(v); }
@@ -85,7 +84,7 @@ template <> struct PropertyTraits<TNotifyEvent> {
 };
 
 template <class C>
-    requires std::is_base_of_v<TObject, C>
+requires std::is_base_of_v<TObject, C>
 struct PropertyTraits<C*> {
     static const TTypeInfo* Type() { return &C::StaticClass()->TypeInfo; }
     static TValue To(C* v) { return static_cast<TObject*>(v); }
@@ -200,23 +199,23 @@ inline const TMetaClass* FinishClass(TMetaClass& cls) {
 // storage exists before the description runs, and a call made while describing T (a property
 // or field of type T*, or of a class that refers back to T) gets its address, which is all
 // that a type reference keeps.
-#define BRELT_DEFINE_CLASS(T, Parent, ...)                                                           \
-    TClass T::StaticClass() {                                                                        \
-        static TMetaClass cls;                                                                       \
-        thread_local bool describing = false;                                                        \
-        if (describing)                                                                              \
-            return &cls;                                                                             \
-        static const TMetaClass* finished = [] {                                                     \
-            struct TDescribing {                                                                     \
-                TDescribing() { describing = true; }                                                 \
-                ~TDescribing() { describing = false; }                                               \
-            } scope;                                                                                 \
-            TClassBuilder<T> builder(#T, Parent::StaticClass());                                     \
-            __VA_ARGS__;                                                                             \
-            cls = builder.Build();                                                                   \
-            return FinishClass(cls);                                                                 \
-        }();                                                                                         \
-        return finished;                                                                             \
+#define BRELT_DEFINE_CLASS(T, Parent, ...)                                                                             \
+    TClass T::StaticClass() {                                                                                          \
+        static TMetaClass cls;                                                                                         \
+        thread_local bool describing = false;                                                                          \
+        if (describing)                                                                                                \
+            return &cls;                                                                                               \
+        static const TMetaClass* finished = [] {                                                                       \
+            struct TDescribing {                                                                                       \
+                TDescribing() { describing = true; }                                                                   \
+                ~TDescribing() { describing = false; }                                                                 \
+            } scope;                                                                                                   \
+            TClassBuilder<T> builder(#T, Parent::StaticClass());                                                       \
+            __VA_ARGS__;                                                                                               \
+            cls = builder.Build();                                                                                     \
+            return FinishClass(cls);                                                                                   \
+        }();                                                                                                           \
+        return finished;                                                                                               \
     }
 
 // Declares, in a header, the type information that BRELT_ENUM_TYPEINFO defines in a source.

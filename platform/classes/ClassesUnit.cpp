@@ -10,10 +10,6 @@ TUnitClasses Unit([] { return std::vector<TClass>{TComponent::StaticClass(), TDa
 
 } // namespace
 
-void ClassesInitialization() {
-    Unit.Initialize();
-}
+void ClassesInitialization() { Unit.Initialize(); }
 
-void ClassesFinalization() {
-    Unit.Finalize();
-}
+void ClassesFinalization() { Unit.Finalize(); }

@@ -9,9 +9,7 @@
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // How many of the leading dotted parts that name an object (all but the last) two property
 // names share: FieldMapping.ItemMapping.DataField and FieldMapping.ItemMapping.PathField share
@@ -89,9 +87,7 @@ bool IsNoValue(const TFormValue& value) {
            (value.Kind == TFormValueKind::Identifier && SameText(value.Text, "nil"));
 }
 
-std::string Quoted(const std::string& s) {
-    return "'" + s + "'";
-}
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
 // Object is TFormObject or const TFormObject.
 template <class Object> Object& At(Object& root, const std::vector<std::size_t>& path) {
@@ -193,8 +189,8 @@ void TFormTextEditor::SetValueText(const std::string& objectName, const std::str
     const std::string written = Trim(valueText);
     const std::optional<TFormValue> value = ReadOneValue(written);
     if (!value)
-        throw EFormEditError(FFileName + ": " + Quoted(written) + " is not one value, for " + objectName +
-                             "." + propertyName);
+        throw EFormEditError(FFileName + ": " + Quoted(written) + " is not one value, for " + objectName + "." +
+                             propertyName);
     Apply(objectName, propertyName, &*value, &written);
 }
 
@@ -226,8 +222,8 @@ std::vector<std::size_t> TFormTextEditor::FindObject(const std::string& objectNa
 }
 
 // value null: remove. writtenText null: write value.
-void TFormTextEditor::Apply(const std::string& objectName, const std::string& propertyName,
-                            const TFormValue* value, const std::string* writtenText) {
+void TFormTextEditor::Apply(const std::string& objectName, const std::string& propertyName, const TFormValue* value,
+                            const std::string* writtenText) {
     const std::vector<std::size_t> path = FindObject(objectName);
     const TFormObject& obj = At(FTree, path);
     TFormObject expected = FTree;
@@ -258,8 +254,8 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
         try {
             return WithLineBreaks(WriteFormValueText(*value, static_cast<int>(indent.size())), FLineBreak);
         } catch (const EConvertError& e) {
-            throw EFormEditError(FFileName + ": cannot write the value of " + objectName + "." +
-                                 propertyName + ": " + e.Message);
+            throw EFormEditError(FFileName + ": cannot write the value of " + objectName + "." + propertyName + ": " +
+                                 e.Message);
         }
     };
 
@@ -321,8 +317,7 @@ void TFormTextEditor::Commit(std::string text, const TFormObject& expected) {
     try {
         tree = ParseFormText(text, FFileName);
     } catch (const EParserError& e) {
-        throw EFormEditError(FFileName +
-                             ": the edit was not made, the text would not read back: " + e.Reason);
+        throw EFormEditError(FFileName + ": the edit was not made, the text would not read back: " + e.Reason);
     }
     if (!SameFormObject(tree, expected))
         throw EFormEditError(FFileName + ": the edit was not made, the text would read back otherwise");

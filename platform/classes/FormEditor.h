@@ -51,8 +51,7 @@ public:
     // The same with the value as written text (`'It''s'`, `[akLeft]`, `<item ... end>`), which
     // must read as exactly one value; it goes into the text as given, its line breaks turned into
     // the text's.
-    void SetValueText(const std::string& objectName, const std::string& propertyName,
-                      const std::string& valueText);
+    void SetValueText(const std::string& objectName, const std::string& propertyName, const std::string& valueText);
     // Removes every setting of the property with its lines; nothing when there is none.
     void RemoveProperty(const std::string& objectName, const std::string& propertyName);
 

@@ -12,8 +12,7 @@ public:
     const std::string& Data() const override { return FEditor.Text(); }
     const TFormObject& Tree() const override { return FEditor.Tree(); }
     bool Modified() const override { return FEditor.Modified(); }
-    void SetValue(const std::string& objectName, const std::string& propertyName,
-                  const TFormValue& value) override {
+    void SetValue(const std::string& objectName, const std::string& propertyName, const TFormValue& value) override {
         FEditor.SetValue(objectName, propertyName, value);
     }
     void RemoveProperty(const std::string& objectName, const std::string& propertyName) override {

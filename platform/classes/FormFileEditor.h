@@ -15,8 +15,7 @@ public:
     virtual const std::string& Data() const = 0;
     virtual const TFormObject& Tree() const = 0;
     virtual bool Modified() const = 0;
-    virtual void SetValue(const std::string& objectName, const std::string& propertyName,
-                          const TFormValue& value) = 0;
+    virtual void SetValue(const std::string& objectName, const std::string& propertyName, const TFormValue& value) = 0;
     virtual void RemoveProperty(const std::string& objectName, const std::string& propertyName) = 0;
 };
 

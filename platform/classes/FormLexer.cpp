@@ -35,24 +35,12 @@ constexpr std::array<std::uint8_t, 256> MakeClassTable() {
 
 constexpr std::array<std::uint8_t, 256> ClassTable = MakeClassTable();
 
-inline std::uint8_t ClassOf(char c) {
-    return ClassTable[static_cast<unsigned char>(c)];
-}
-inline bool IsWhite(char c) {
-    return (ClassOf(c) & CWhite) != 0;
-}
-inline bool IsIdStart(char c) {
-    return (ClassOf(c) & CIdStart) != 0;
-}
-inline bool IsIdChar(char c) {
-    return (ClassOf(c) & CIdChar) != 0;
-}
-inline bool IsDigit(char c) {
-    return (ClassOf(c) & CDigit) != 0;
-}
-inline bool IsHex(char c) {
-    return (ClassOf(c) & CHex) != 0;
-}
+inline std::uint8_t ClassOf(char c) { return ClassTable[static_cast<unsigned char>(c)]; }
+inline bool IsWhite(char c) { return (ClassOf(c) & CWhite) != 0; }
+inline bool IsIdStart(char c) { return (ClassOf(c) & CIdStart) != 0; }
+inline bool IsIdChar(char c) { return (ClassOf(c) & CIdChar) != 0; }
+inline bool IsDigit(char c) { return (ClassOf(c) & CDigit) != 0; }
+inline bool IsHex(char c) { return (ClassOf(c) & CHex) != 0; }
 
 inline int HexValue(char ch) {
     const unsigned char c = static_cast<unsigned char>(ch);
@@ -156,8 +144,7 @@ long long DecimalMagnitude(std::string_view s) {
 
 } // namespace
 
-TFormLexer::TFormLexer(std::string_view text, std::string fileName)
-    : FText(text), FFileName(std::move(fileName)) {
+TFormLexer::TFormLexer(std::string_view text, std::string fileName) : FText(text), FFileName(std::move(fileName)) {
     if (FText.size() >= 3 && static_cast<unsigned char>(FText[0]) == 0xEF &&
         static_cast<unsigned char>(FText[1]) == 0xBB && static_cast<unsigned char>(FText[2]) == 0xBF) {
         FState.Pos = 3;
@@ -420,8 +407,7 @@ void TFormLexer::ScanNumber(TFormToken& token, std::size_t start, const TSourceP
     char suffix = 0;
     if (i < n) {
         const char lower = static_cast<char>(p[i] | 0x20);
-        if ((lower == 's' || lower == 'c' || lower == 'd') &&
-            !(i + 1 < n && (IsIdChar(p[i + 1]) || p[i + 1] == '.'))) {
+        if ((lower == 's' || lower == 'c' || lower == 'd') && !(i + 1 < n && (IsIdChar(p[i + 1]) || p[i + 1] == '.'))) {
             suffix = lower;
             isFloat = true;
             ++i;

@@ -48,7 +48,7 @@ struct TFormToken {
 
 // Bounds no input can get past.
 inline constexpr std::size_t MaxFormValueBytes = 64u * 1024u * 1024u; // one string or binary
-inline constexpr int MaxFormNestingDepth = 256; // objects, lists and collections combined
+inline constexpr int MaxFormNestingDepth = 256;                       // objects, lists and collections combined
 
 class TFormLexer {
 public:

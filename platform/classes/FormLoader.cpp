@@ -441,8 +441,8 @@ private:
                 // in a user's module too, for what it means cannot be kept in the component.
                 if (value.Integer < type.MinValue || value.Integer > type.MaxValue)
                     Fail(value.Span, "value " + IntToStr(value.Integer) + " is out of range for " + prop.Name + " (" +
-                                         type.Name + ": " + IntToStr(type.MinValue) + " to " +
-                                         IntToStr(type.MaxValue) + ")");
+                                         type.Name + ": " + IntToStr(type.MinValue) + " to " + IntToStr(type.MaxValue) +
+                                         ")");
                 return value.Integer;
             }
             std::int64_t number = 0;
@@ -538,9 +538,8 @@ private:
                 Fail(value.Span, "reference to another module " + value.Text + " is not supported");
             else
                 FFixups.push_back({&holder, &prop, &value, FFileNameSource, FItemScope, FScope,
-                                   FRecordKept ? FEntry : std::string::npos,
-                                   FKeptPrefix + property.Name, Tolerant() ? Written(value) : std::string(),
-                                   property.NameSpan.Begin.Line});
+                                   FRecordKept ? FEntry : std::string::npos, FKeptPrefix + property.Name,
+                                   Tolerant() ? Written(value) : std::string(), property.NameSpan.Begin.Line});
         } else {
             Unmodelled(value.Span, TKeptReason::Unconvertible, prop.Name + " must be set through its own properties");
         }
@@ -691,7 +690,8 @@ private:
     bool FRecordKept = true;
 };
 
-void LoadDescriptions(TComponent& root, const std::vector<TFormDescription>& descriptions, const TLoadOptions& options) {
+void LoadDescriptions(TComponent& root, const std::vector<TFormDescription>& descriptions,
+                      const TLoadOptions& options) {
     TFormReader reader(root, options);
     try {
         for (std::size_t i = 0; i < descriptions.size(); ++i)
@@ -749,7 +749,8 @@ void InitInheritedComponent(TComponent& instance) {
     // The ancestors' descriptions first, those that have one, so that the descendant's can
     // say `inherited Button1`; all of them make one load, with one Loaded per component.
     std::vector<TClass> chain{instance.ClassType()};
-    for (TClass cls = instance.ClassType()->Parent; cls != nullptr && cls != TComponent::StaticClass(); cls = cls->Parent)
+    for (TClass cls = instance.ClassType()->Parent; cls != nullptr && cls != TComponent::StaticClass();
+         cls = cls->Parent)
         chain.insert(chain.begin(), cls);
     std::vector<TFormObject> trees;
     std::vector<std::string> fileNames;
@@ -797,8 +798,7 @@ TFormValue ComponentReference(const TComponent* component, const TComponent& roo
     if (component == nullptr)
         return IdentifierValue("nil");
     if (component->Name().empty())
-        throw EConvertError("a component of class " + component->ClassName() +
-                            " without a name cannot be referred to");
+        throw EConvertError("a component of class " + component->ClassName() + " without a name cannot be referred to");
     if (component == &root || component->Owner() == &root || component->Owner() == nullptr)
         return IdentifierValue(component->Name());
     return IdentifierValue(component->Owner()->Name() + "." + component->Name());
@@ -830,8 +830,7 @@ void AppendItemProperties(TObject& item, TObject* fresh, const std::string& pref
             continue;
         }
         // The loader fills a collection through its getter; anything else it sets.
-        const bool collection = prop->PropType->Kind == TTypeKind::tkClass &&
-                                prop->PropType->ClassType != nullptr &&
+        const bool collection = prop->PropType->Kind == TTypeKind::tkClass && prop->PropType->ClassType != nullptr &&
                                 prop->PropType->ClassType->InheritsFrom(TCollection::StaticClass());
         if (prop->IsReadOnly() && !collection)
             continue;
@@ -857,8 +856,7 @@ TFormValue CollectionValue(const TCollection& collection, const TComponent& root
     for (int i = 0; i < collection.Count(); ++i) {
         TCollectionItem* item = collection.Items(i);
         TClass cls = item->ClassType();
-        auto known =
-            std::find_if(fresh.begin(), fresh.end(), [&](const auto& entry) { return entry.first == cls; });
+        auto known = std::find_if(fresh.begin(), fresh.end(), [&](const auto& entry) { return entry.first == cls; });
         if (known == fresh.end())
             known = fresh.emplace(fresh.end(), cls,
                                   cls->Factory ? std::unique_ptr<TObject>(cls->Factory(nullptr)) : nullptr);
@@ -911,8 +909,7 @@ TFormValue FormValueOfProperty(const TTypeInfo& type, const TValue& value, const
             if ((bits & (std::uint64_t{1} << i)) == 0)
                 continue;
             if (i >= names)
-                throw EConvertError("element " + std::to_string(i) + " is not a value of the elements of " +
-                                    type.Name);
+                throw EConvertError("element " + std::to_string(i) + " is not a value of the elements of " + type.Name);
             result.SetItems.push_back(type.ElementType->EnumNames[i]);
         }
         return result;
@@ -933,8 +930,7 @@ TFormValue FormValueOfProperty(const TTypeInfo& type, const TValue& value, const
             return ComponentReference(component, root);
         if (auto* collection = dynamic_cast<TCollection*>(object))
             return CollectionValue(*collection, root);
-        throw EConvertError("an object of class " + object->ClassName() +
-                            " is written through its own properties");
+        throw EConvertError("an object of class " + object->ClassName() + " is written through its own properties");
     }
     case TTypeKind::tkUnknown:
         break;

@@ -46,9 +46,7 @@ private:
     bool IsKeyword(std::string_view keyword) const {
         return FTok.Kind == TFormTokenKind::Identifier && IsKeywordText(FTok.Text, keyword);
     }
-    bool IsHeaderKeyword() const {
-        return IsKeyword("object") || IsKeyword("inherited") || IsKeyword("inline");
-    }
+    bool IsHeaderKeyword() const { return IsKeyword("object") || IsKeyword("inherited") || IsKeyword("inline"); }
     // A keyword that a '=' follows names a property.
     bool NextIsEquals() {
         const TFormToken& next = FLexer.Peek();
@@ -316,9 +314,13 @@ void CheckIsText(std::string_view text, const std::string& fileName) {
     const bool bigEndianText = byte(0) == 0 && byte(1) != 0 && byte(1) < 0x80 && byte(2) == 0 && byte(3) != 0;
     const bool littleEndianText = byte(0) != 0 && byte(0) < 0x80 && byte(1) == 0 && byte(2) != 0 && byte(3) == 0;
     if (littleEndianBom || littleEndianText)
-        throw EParserError(fileName, 1, 1, "the file is in UTF-16 (little-endian); a form description is read in UTF-8 or the ANSI code page");
+        throw EParserError(
+            fileName, 1, 1,
+            "the file is in UTF-16 (little-endian); a form description is read in UTF-8 or the ANSI code page");
     if (bigEndianBom || bigEndianText)
-        throw EParserError(fileName, 1, 1, "the file is in UTF-16 (big-endian); a form description is read in UTF-8 or the ANSI code page");
+        throw EParserError(
+            fileName, 1, 1,
+            "the file is in UTF-16 (big-endian); a form description is read in UTF-8 or the ANSI code page");
     const std::size_t zero = text.find('\0');
     if (zero != std::string_view::npos) {
         const std::string_view before = text.substr(0, zero);

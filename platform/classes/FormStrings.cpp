@@ -11,9 +11,7 @@ constexpr std::uint16_t HighControls[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-std::uint32_t Windows1252Char(unsigned char c) {
-    return c >= 0x80 && c < 0xA0 ? HighControls[c - 0x80] : c;
-}
+std::uint32_t Windows1252Char(unsigned char c) { return c >= 0x80 && c < 0xA0 ? HighControls[c - 0x80] : c; }
 
 // The code point of a well-formed UTF-8 sequence at s[i] and its length; length 0 when none
 // starts there (overlong forms, surrogates and values past U+10FFFF are not well formed).

@@ -22,8 +22,7 @@ bool SameFormValue(const TFormValue& a, const TFormValue& b) {
     case TFormValueKind::Integer:
         return a.Integer == b.Integer;
     case TFormValueKind::Float:
-        return a.Float == b.Float && std::signbit(a.Float) == std::signbit(b.Float) &&
-               a.FloatSuffix == b.FloatSuffix;
+        return a.Float == b.Float && std::signbit(a.Float) == std::signbit(b.Float) && a.FloatSuffix == b.FloatSuffix;
     case TFormValueKind::String:
     case TFormValueKind::Identifier:
         return a.Text == b.Text;
@@ -45,6 +44,5 @@ bool SameFormProperty(const TFormProperty& a, const TFormProperty& b) {
 
 bool SameFormObject(const TFormObject& a, const TFormObject& b) {
     return a.Kind == b.Kind && a.Name == b.Name && a.ClassName == b.ClassName && a.Position == b.Position &&
-           SameLists(a.Properties, b.Properties, SameFormProperty) &&
-           SameLists(a.Children, b.Children, SameFormObject);
+           SameLists(a.Properties, b.Properties, SameFormProperty) && SameLists(a.Children, b.Children, SameFormObject);
 }

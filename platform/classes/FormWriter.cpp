@@ -21,8 +21,8 @@ bool ReadsAsOneToken(const std::string& s, TFormTokenKind kind, bool simple) {
         const std::string spaced = bom ? " " + s : std::string();
         TFormLexer lexer(bom ? std::string_view(spaced) : std::string_view(s), std::string());
         const TFormToken token = lexer.Next();
-        return token.Kind == kind && token.Span.Begin.Offset == (bom ? 1u : 0u) &&
-               token.Text.size() == s.size() && !(simple && s.find('.') != std::string::npos);
+        return token.Kind == kind && token.Span.Begin.Offset == (bom ? 1u : 0u) && token.Text.size() == s.size() &&
+               !(simple && s.find('.') != std::string::npos);
     } catch (const EParserError&) {
         return false;
     }

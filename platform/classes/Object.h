@@ -4,9 +4,9 @@
 #include "platform/classes/TypeInfo.h"
 #include "platform/rtl/Exception.h"
 
-#define BRELT_CLASS(Name)                                                                            \
-public:                                                                                              \
-    static TClass StaticClass();                                                                     \
+#define BRELT_CLASS(Name)                                                                                              \
+public:                                                                                                                \
+    static TClass StaticClass();                                                                                       \
     TClass ClassType() const override { return StaticClass(); }
 
 class TObject {

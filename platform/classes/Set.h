@@ -50,14 +50,14 @@ template <class E> struct PropertyTraits<TSet<E>> {
 } // namespace detail
 
 // Defines the type information of a set type whose element type has BRELT_ENUM_TYPEINFO.
-#define BRELT_SET_TYPEINFO(SetType, Element)                                                         \
-    template <> const TTypeInfo* TypeInfoOf<SetType>() {                                             \
-        static const TTypeInfo info = [] {                                                           \
-            TTypeInfo t;                                                                             \
-            t.Name = #SetType;                                                                       \
-            t.Kind = TTypeKind::tkSet;                                                               \
-            t.ElementType = TypeInfoOf<Element>();                                                   \
-            return t;                                                                                \
-        }();                                                                                         \
-        return &info;                                                                                \
+#define BRELT_SET_TYPEINFO(SetType, Element)                                                                           \
+    template <> const TTypeInfo* TypeInfoOf<SetType>() {                                                               \
+        static const TTypeInfo info = [] {                                                                             \
+            TTypeInfo t;                                                                                               \
+            t.Name = #SetType;                                                                                         \
+            t.Kind = TTypeKind::tkSet;                                                                                 \
+            t.ElementType = TypeInfoOf<Element>();                                                                     \
+            return t;                                                                                                  \
+        }();                                                                                                           \
+        return &info;                                                                                                  \
     }

@@ -88,7 +88,8 @@ std::vector<const TPropInfo*> TMetaClass::AllProperties() const {
     for (TClass c : Lineage(this))
         for (const auto& p : c->Properties) {
             // A descendant that publishes a property of an ancestor's name replaces it in place.
-            auto same = std::find_if(all.begin(), all.end(), [&](const TPropInfo* q) { return SameText(q->Name, p.Name); });
+            auto same =
+                std::find_if(all.begin(), all.end(), [&](const TPropInfo* q) { return SameText(q->Name, p.Name); });
             if (same != all.end())
                 *same = &p;
             else
@@ -115,12 +116,12 @@ const TTypeInfo* TypeInfoIntegerRange(std::int64_t minValue, std::int64_t maxVal
     std::lock_guard<std::mutex> guard(lock);
     std::unique_ptr<TTypeInfo>& type = types[{minValue, maxValue}];
     if (type == nullptr) {
-        const char* name = minValue == INT32_MIN && maxValue == INT32_MAX ? "Integer"
+        const char* name = minValue == INT32_MIN && maxValue == INT32_MAX   ? "Integer"
                            : minValue == INT64_MIN && maxValue == INT64_MAX ? "Int64"
-                           : minValue == 0 && maxValue == UINT8_MAX        ? "Byte"
-                           : minValue == 0 && maxValue == UINT16_MAX       ? "Word"
+                           : minValue == 0 && maxValue == UINT8_MAX         ? "Byte"
+                           : minValue == 0 && maxValue == UINT16_MAX        ? "Word"
                            : minValue == INT16_MIN && maxValue == INT16_MAX ? "SmallInt"
-                           : minValue == 0 && maxValue == UINT32_MAX       ? "Cardinal"
+                           : minValue == 0 && maxValue == UINT32_MAX        ? "Cardinal"
                                                                             : "Integer";
         type = std::make_unique<TTypeInfo>(MakeType(name, TTypeKind::tkInteger));
         type->MinValue = minValue;

@@ -31,7 +31,7 @@ struct TTypeInfo {
     // an error, never narrowed into another number.
     std::int64_t MinValue = INT64_MIN;
     std::int64_t MaxValue = INT64_MAX;
-    TClass ClassType = nullptr;                                  // tkClass
+    TClass ClassType = nullptr; // tkClass
 
     // The ordinal of an enumeration name, or -1.
     int EnumValue(const std::string& name) const;

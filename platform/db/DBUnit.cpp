@@ -10,8 +10,7 @@ namespace {
 
 // The datasets and the data source, then every standard field class.
 TUnitClasses Unit([] {
-    std::vector<TClass> classes{TClientDataSet::StaticClass(), TDataSource::StaticClass(),
-                                TSQLiteTable::StaticClass()};
+    std::vector<TClass> classes{TClientDataSet::StaticClass(), TDataSource::StaticClass(), TSQLiteTable::StaticClass()};
     for (const TFieldClassEntry& entry : StandardFieldClasses())
         classes.push_back(entry.Class);
     return classes;
@@ -19,10 +18,6 @@ TUnitClasses Unit([] {
 
 } // namespace
 
-void DBInitialization() {
-    Unit.Initialize();
-}
+void DBInitialization() { Unit.Initialize(); }
 
-void DBFinalization() {
-    Unit.Finalize();
-}
+void DBFinalization() { Unit.Finalize(); }

@@ -11,9 +11,7 @@ BRELT_DEFINE_CLASS(TDataSource, TComponent,
 
 TDataSource::TDataSource(TComponent* owner) : TComponent(owner) {}
 
-TDataSet* TDataSource::DataSet() const {
-    return static_cast<TDataSet*>(FDataSet);
-}
+TDataSet* TDataSource::DataSet() const { return static_cast<TDataSet*>(FDataSet); }
 
 void TDataSource::SetDataSet(TDataSet* value) {
     if (value == DataSet())

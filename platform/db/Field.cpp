@@ -12,13 +12,9 @@ TField::TField(TComponent* owner, TFieldType dataType) : TField(owner, dataType,
 TField::TField(TComponent* owner, TFieldType dataType, int size)
     : TComponent(owner), FDataType(dataType), FSize(size) {}
 
-TField::~TField() {
-    SetDataSet(nullptr);
-}
+TField::~TField() { SetDataSet(nullptr); }
 
-std::string TField::DisplayName() const {
-    return FDisplayLabel.empty() ? FieldName() : FDisplayLabel;
-}
+std::string TField::DisplayName() const { return FDisplayLabel.empty() ? FieldName() : FDisplayLabel; }
 
 void TField::SetDataSet(TDataSet* dataSet) {
     if (dataSet == FDataSet)
@@ -33,10 +29,6 @@ void TField::SetDataSet(TDataSet* dataSet) {
     }
 }
 
-void TField::SetParentComponent(TComponent* parent) {
-    SetDataSet(ObjectCast<TDataSet>(parent));
-}
+void TField::SetParentComponent(TComponent* parent) { SetDataSet(ObjectCast<TDataSet>(parent)); }
 
-TComponent* TField::GetParentComponent() const {
-    return FDataSet;
-}
+TComponent* TField::GetParentComponent() const { return FDataSet; }

@@ -60,10 +60,8 @@ BRELT_DEFINE_CLASS(TArrayField, TField, builder.Creatable())
 BRELT_DEFINE_CLASS(TDataSetField, TField, builder.Creatable())
 BRELT_DEFINE_CLASS(TReferenceField, TField, builder.Creatable())
 
-TStringField::TStringField(TComponent* owner)
-    : TStringField(owner, TFieldType::ftString, DefaultStringSize) {}
-TStringField::TStringField(TComponent* owner, TFieldType dataType, int size)
-    : TField(owner, dataType, size) {}
+TStringField::TStringField(TComponent* owner) : TStringField(owner, TFieldType::ftString, DefaultStringSize) {}
+TStringField::TStringField(TComponent* owner, TFieldType dataType, int size) : TField(owner, dataType, size) {}
 TWideStringField::TWideStringField(TComponent* owner)
     : TStringField(owner, TFieldType::ftWideString, DefaultStringSize) {}
 TGuidField::TGuidField(TComponent* owner) : TStringField(owner, TFieldType::ftGuid, GuidSize) {}

@@ -17,9 +17,7 @@ TFieldDef* TFieldDefs::Add(const std::string& name, TFieldType dataType, int siz
     return def;
 }
 
-TFieldDef* TFieldDefs::AddFieldDef() {
-    return static_cast<TFieldDef*>(TCollection::Add());
-}
+TFieldDef* TFieldDefs::AddFieldDef() { return static_cast<TFieldDef*>(TCollection::Add()); }
 
 TFieldDef* TFieldDefs::Items(int index) const {
     TCollectionItem* item = TCollection::Items(index);

@@ -36,6 +36,4 @@ void TFields::Add(TField* field) {
         FList.push_back(field);
 }
 
-void TFields::Remove(TField* field) {
-    std::erase(FList, field);
-}
+void TFields::Remove(TField* field) { std::erase(FList, field); }

@@ -21,13 +21,9 @@ using TStatementHandle = std::unique_ptr<sqlite3_stmt, TFinalizeStatement>;
 
 constexpr std::size_t MaxTableNameBytes = 1u << 20;
 
-[[noreturn]] void Fail(const std::string& message) {
-    throw EDatabaseError(message);
-}
+[[noreturn]] void Fail(const std::string& message) { throw EDatabaseError(message); }
 
-std::string Quoted(const std::string& s) {
-    return "'" + s + "'";
-}
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
 // The file as a URI, every byte but the unreserved ones percent-encoded: '?', '#' and '%' in a
 // path stay part of the path, and the query holds only what is added here.
@@ -36,8 +32,8 @@ std::string FileUri(const std::string& absolutePath) {
     std::string uri = "file:";
     for (const char ch : absolutePath) {
         const unsigned char c = static_cast<unsigned char>(ch);
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                           c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == '-' || c == '.' || c == '_' || c == '~';
         if (plain) {
             uri.push_back(ch);
         } else {
@@ -118,8 +114,7 @@ TDatabaseHandle OpenReadOnly(const std::filesystem::path& path) {
     const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     TDatabaseHandle db(raw);
     if (rc != SQLITE_OK)
-        Fail("cannot open database file " + Quoted(name) + ": " +
-             (db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc)));
+        Fail("cannot open database file " + Quoted(name) + ": " + (db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc)));
     sqlite3_extended_result_codes(db.get(), 1);
     // The schema comes from a file of unknown origin: no function in it runs with trust.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
@@ -139,26 +134,22 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 
 } // namespace
 
-std::vector<TSQLiteColumn> ReadSQLiteTableColumns(const std::string& databaseFile,
-                                                  const std::string& tableName) {
+std::vector<TSQLiteColumn> ReadSQLiteTableColumns(const std::string& databaseFile, const std::string& tableName) {
     const std::filesystem::path path = AbsolutePath(databaseFile);
     const std::string name = path.string();
     const TDatabaseHandle db = OpenReadOnly(path);
     // No table is called so; SQLite would read such a name only up to its first NUL.
-    if (tableName.empty() || tableName.find('\0') != std::string::npos ||
-        tableName.size() > MaxTableNameBytes)
+    if (tableName.empty() || tableName.find('\0') != std::string::npos || tableName.size() > MaxTableNameBytes)
         Fail("table " + Quoted(tableName) + " not found in database file " + Quoted(name));
-    const auto readError = [&] {
-        Fail("cannot read database file " + Quoted(name) + ": " + sqlite3_errmsg(db.get()));
-    };
+    const auto readError = [&] { Fail("cannot read database file " + Quoted(name) + ": " + sqlite3_errmsg(db.get())); };
 
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db.get(), "SELECT name, type FROM pragma_table_xinfo(?1) WHERE hidden <> 1", -1, &raw, nullptr) !=
-        SQLITE_OK)
+    if (sqlite3_prepare_v2(db.get(), "SELECT name, type FROM pragma_table_xinfo(?1) WHERE hidden <> 1", -1, &raw,
+                           nullptr) != SQLITE_OK)
         readError();
     const TStatementHandle statement(raw);
-    if (sqlite3_bind_text(statement.get(), 1, tableName.data(), static_cast<int>(tableName.size()),
-                          SQLITE_TRANSIENT) != SQLITE_OK)
+    if (sqlite3_bind_text(statement.get(), 1, tableName.data(), static_cast<int>(tableName.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK)
         readError();
 
     std::vector<TSQLiteColumn> columns;

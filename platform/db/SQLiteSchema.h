@@ -22,8 +22,7 @@ struct TSQLiteColumn {
 };
 
 // A relative path counts from the current folder.
-std::vector<TSQLiteColumn> ReadSQLiteTableColumns(const std::string& databaseFile,
-                                                  const std::string& tableName);
+std::vector<TSQLiteColumn> ReadSQLiteTableColumns(const std::string& databaseFile, const std::string& tableName);
 
 // The result columns of one statement, with the declared types of the table columns they come
 // from ("" for an expression), from the same read-only connection: the statement is prepared,

@@ -59,6 +59,4 @@ void TSQLiteTable::Loaded() {
 TSQLiteBaseDirectoryScope::TSQLiteBaseDirectoryScope(std::string folder)
     : FPrevious(std::exchange(CurrentBaseDirectory, std::move(folder))) {}
 
-TSQLiteBaseDirectoryScope::~TSQLiteBaseDirectoryScope() {
-    CurrentBaseDirectory = std::move(FPrevious);
-}
+TSQLiteBaseDirectoryScope::~TSQLiteBaseDirectoryScope() { CurrentBaseDirectory = std::move(FPrevious); }

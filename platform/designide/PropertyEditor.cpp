@@ -3,10 +3,9 @@
 #include "platform/classes/Component.h"
 #include "platform/designide/PropertyEditorRegistry.h"
 
-BRELT_ENUM_TYPEINFO(TPropertyAttribute, "paValueList", "paSubProperties", "paDialog", "paMultiSelect",
-                    "paAutoUpdate", "paSortList", "paReadOnly", "paRevertable", "paFullWidthName",
-                    "paVolatileSubProperties", "paVCL", "paNotNestable", "paDisplayReadOnly", "paCustomDropDown",
-                    "paValueEditable")
+BRELT_ENUM_TYPEINFO(TPropertyAttribute, "paValueList", "paSubProperties", "paDialog", "paMultiSelect", "paAutoUpdate",
+                    "paSortList", "paReadOnly", "paRevertable", "paFullWidthName", "paVolatileSubProperties", "paVCL",
+                    "paNotNestable", "paDisplayReadOnly", "paCustomDropDown", "paValueEditable")
 BRELT_SET_TYPEINFO(TPropertyAttributes, TPropertyAttribute)
 
 BRELT_DEFINE_CLASS(TPropertyEditor, TObject, (void)builder)

@@ -4,8 +4,8 @@
 // (Edit). An editor works on the same property of one or more selected components; the
 // environment creates it, hands it its property entries and releases it when done.
 #include "platform/classes/Persistent.h"
-#include "platform/designide/Designer.h"
 #include "platform/classes/Set.h"
+#include "platform/designide/Designer.h"
 
 #include <cstdint>
 #include <functional>

@@ -37,18 +37,12 @@ void SetAll(TPropertyEditor& editor, const TValue& value) {
     editor.Modified();
 }
 
-[[noreturn]] void Invalid(const std::string& text) {
-    throw EPropertyError("'" + text + "' is not a valid value");
-}
+[[noreturn]] void Invalid(const std::string& text) { throw EPropertyError("'" + text + "' is not a valid value"); }
 
 } // namespace
 
-std::int64_t IntegerMinValue(const TTypeInfo&) {
-    return std::numeric_limits<std::int32_t>::min();
-}
-std::int64_t IntegerMaxValue(const TTypeInfo&) {
-    return std::numeric_limits<std::int32_t>::max();
-}
+std::int64_t IntegerMinValue(const TTypeInfo&) { return std::numeric_limits<std::int32_t>::min(); }
+std::int64_t IntegerMaxValue(const TTypeInfo&) { return std::numeric_limits<std::int32_t>::max(); }
 
 void TIntegerProperty::SetValue(const std::string& value) {
     const TTypeInfo& type = *GetPropInfo()->PropType;
@@ -122,8 +116,7 @@ std::string TSetElementProperty::GetName() {
 }
 
 std::string TSetElementProperty::GetValue() {
-    return (std::get<TSetValue>(GetPropValue()).Bits & (std::uint64_t{1} << FElement)) != 0 ? "True"
-                                                                                            : "False";
+    return (std::get<TSetValue>(GetPropValue()).Bits & (std::uint64_t{1} << FElement)) != 0 ? "True" : "False";
 }
 
 void TSetElementProperty::GetValues(const TGetStrProc& proc) {

@@ -24,15 +24,12 @@ using TDyn = ElfW(Dyn);
 constexpr std::uint64_t MaxDynamicEntries = 1 << 16;
 constexpr std::size_t MaxNameLength = 4096;
 
-[[noreturn]] void Fail(const std::string& reason) {
-    throw ELibraryImageError(reason);
-}
+[[noreturn]] void Fail(const std::string& reason) { throw ELibraryImageError(reason); }
 
 // The ELF header of this very library, as mapped: its class, data encoding and machine are
 // the process's.
 const TEhdr& OwnHeader() {
-    static const TEhdr* own =
-        reinterpret_cast<const TEhdr*>(FindHInstance(reinterpret_cast<const void*>(&OwnHeader)));
+    static const TEhdr* own = reinterpret_cast<const TEhdr*>(FindHInstance(reinterpret_cast<const void*>(&OwnHeader)));
     return *own;
 }
 
@@ -91,8 +88,7 @@ void CheckHeader(const TEhdr& header) {
              " library, and this process is " + (own.e_ident[EI_CLASS] == ELFCLASS32 ? "32-bit" : "64-bit"));
     if (header.e_ident[EI_DATA] != own.e_ident[EI_DATA])
         Fail(std::string("its byte order is ") + (header.e_ident[EI_DATA] == ELFDATA2MSB ? "big" : "little") +
-             "-endian, and this process's is " + (own.e_ident[EI_DATA] == ELFDATA2MSB ? "big" : "little") +
-             "-endian");
+             "-endian, and this process's is " + (own.e_ident[EI_DATA] == ELFDATA2MSB ? "big" : "little") + "-endian");
     if (header.e_ident[EI_VERSION] != EV_CURRENT || header.e_version != EV_CURRENT)
         Fail("its ELF version is unknown");
     if (header.e_type != ET_DYN)
@@ -114,12 +110,10 @@ std::uint64_t FileOffsetOf(const std::vector<TPhdr>& segments, std::uint64_t add
     Fail("its dynamic section refers to bytes that no segment holds");
 }
 
-std::string ReadName(const TImageReader& reader, std::uint64_t table, std::uint64_t tableSize,
-                     std::uint64_t index) {
+std::string ReadName(const TImageReader& reader, std::uint64_t table, std::uint64_t tableSize, std::uint64_t index) {
     if (index >= tableSize)
         Fail("its dynamic section names a string past its string table");
-    const std::size_t length =
-        static_cast<std::size_t>(std::min<std::uint64_t>(tableSize - index, MaxNameLength));
+    const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(tableSize - index, MaxNameLength));
     std::string text(length, '\0');
     reader.Read(table + index, length, text.data());
     const std::size_t end = text.find('\0');
@@ -221,8 +215,8 @@ private:
 TLibraryImage ReadFile(const std::string& fileName) {
     TFile file(fileName);
     const std::uint64_t size = file.Size();
-    return ReadLibraryImage(
-        size, [&](std::uint64_t offset, std::size_t count, void* out) { file.Read(offset, count, out); });
+    return ReadLibraryImage(size,
+                            [&](std::uint64_t offset, std::size_t count, void* out) { file.Read(offset, count, out); });
 }
 
 } // namespace
@@ -254,8 +248,7 @@ TLibraryImage ReadLibraryImage(std::uint64_t size, const TLibraryReader& read) {
         const TPhdr& s = segments[i];
         if (s.p_filesz > 0 && !FitsIn(s.p_offset, s.p_filesz, size))
             Fail("it is cut short: its segment " + std::to_string(i) + " (" +
-                 Bytes(s.p_offset, s.p_offset + s.p_filesz) + ") ends past its end at byte " +
-                 std::to_string(size));
+                 Bytes(s.p_offset, s.p_offset + s.p_filesz) + ") ends past its end at byte " + std::to_string(size));
         if (s.p_type == PT_LOAD) {
             loadable = true;
             if (s.p_filesz > s.p_memsz)
@@ -291,16 +284,14 @@ void CheckLibraryFile(const std::string& fileName) {
                 throw;
             throw ELibraryImageError(file + ", which it needs, is damaged: " + e.Message);
         }
-        const bool fromOwnFolder =
-            std::any_of(image.RunPath.begin(), image.RunPath.end(),
-                        [](const std::string& p) { return p == "$ORIGIN" || p == "${ORIGIN}"; });
+        const bool fromOwnFolder = std::any_of(image.RunPath.begin(), image.RunPath.end(),
+                                               [](const std::string& p) { return p == "$ORIGIN" || p == "${ORIGIN}"; });
         if (!fromOwnFolder)
             continue;
         const fs::path folder = fs::path(file).parent_path();
         for (const std::string& name : image.Needed) {
             std::error_code ec;
-            if (!name.empty() && name.find('/') == std::string::npos &&
-                fs::is_regular_file(folder / name, ec))
+            if (!name.empty() && name.find('/') == std::string::npos && fs::is_regular_file(folder / name, ec))
                 pending.push_back((folder / name).string());
         }
     }

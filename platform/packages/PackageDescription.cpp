@@ -5,9 +5,7 @@
 #include <cstdint>
 
 std::string ReadPackageDescription(std::string_view bytes, const std::string& source) {
-    const auto fail = [&](const std::string& problem) {
-        throw EResourceFormatError(source + ": " + problem);
-    };
+    const auto fail = [&](const std::string& problem) { throw EResourceFormatError(source + ": " + problem); };
     if (bytes.size() % 2 != 0)
         fail("an odd number of bytes, " + std::to_string(bytes.size()) + ", for 16-bit characters");
     std::size_t units = bytes.size() / 2;
@@ -18,8 +16,7 @@ std::string ReadPackageDescription(std::string_view bytes, const std::string& so
     if (units > 0 && unit(units - 1) == 0)
         --units;
     if (units > MaxDescriptionLength)
-        fail(std::to_string(units) + " characters, more than the " + std::to_string(MaxDescriptionLength) +
-             " allowed");
+        fail(std::to_string(units) + " characters, more than the " + std::to_string(MaxDescriptionLength) + " allowed");
     std::string text;
     for (std::size_t i = 0; i < units; ++i) {
         const std::uint16_t u = unit(i);

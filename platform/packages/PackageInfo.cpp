@@ -43,8 +43,7 @@ std::string_view ReadValue(TResourceTextReader& reader, std::string_view keyword
     std::string_view line = reader.ReadLine("\"" + std::string(keyword) + "\"");
     std::vector<std::string_view> words = reader.Words(line);
     if (words.size() != 2 || words[0] != keyword)
-        reader.Fail("expected \"" + std::string(keyword) + "\" and one value, got \"" + std::string(line) +
-                    "\"");
+        reader.Fail("expected \"" + std::string(keyword) + "\" and one value, got \"" + std::string(line) + "\"");
     return words[1];
 }
 
@@ -80,14 +79,12 @@ TPackageInfo ReadPackageInfo(std::string_view bytes, const std::string& source) 
         reader.Fail("a package contains at least one unit");
     bool haveMain = false;
     for (std::size_t i = 0; i < containedCount; ++i) {
-        std::vector<std::string_view> words =
-            reader.Words(reader.ReadLine("contained unit " + std::to_string(i + 1)));
+        std::vector<std::string_view> words = reader.Words(reader.ReadLine("contained unit " + std::to_string(i + 1)));
         if (words.empty() || !IsUnitName(words[0]))
             reader.Fail("\"" + std::string(words.empty() ? "" : words[0]) + "\" is not a unit name");
         if (HasName(info.Contains, words[0], [](const TContainedUnit& u) { return u.Name; }))
             reader.Fail("unit " + std::string(words[0]) + " is contained twice");
-        TContainedUnit unit{std::string(words[0]),
-                            ParseFlags(reader, std::span(words).subspan(1), UnitFlagNames)};
+        TContainedUnit unit{std::string(words[0]), ParseFlags(reader, std::span(words).subspan(1), UnitFlagNames)};
         if ((unit.Flags & ufMainUnit) != 0) {
             if (haveMain)
                 reader.Fail("a second main unit, " + unit.Name);

@@ -60,9 +60,7 @@ std::string DlError() {
     return text != nullptr ? text : "no reason given";
 }
 
-[[noreturn]] void Fail(TPackageErrorReason reason, std::string text) {
-    throw TLoadFailure{{reason, std::move(text)}};
-}
+[[noreturn]] void Fail(TPackageErrorReason reason, std::string text) { throw TLoadFailure{{reason, std::move(text)}}; }
 
 TPackageRecord* FindRecord(const TLoadedPackage* package) {
     for (auto& record : Loaded())
@@ -122,8 +120,7 @@ void Abandon(TPackageRecord& record, TPackageError& error) {
     if (record.Handle != nullptr)
         if (std::optional<TPackageError> closed = CloseLibrary(record.Handle, record.Package.FileName))
             error.Text += "; " + closed->Text;
-    for (auto it = record.Package.RequiredPackages.rbegin(); it != record.Package.RequiredPackages.rend();
-         ++it)
+    for (auto it = record.Package.RequiredPackages.rbegin(); it != record.Package.RequiredPackages.rend(); ++it)
         if (TPackageRecord* required = FindRecord(*it))
             Unload(required);
 }
@@ -167,8 +164,7 @@ void Examine(TPackageRecord& record) {
         Fail(TPackageErrorReason::NotAPackage, file + " is not a package: " + e.Message);
     }
     using TGetTable = const TPackageInfoTable* (*)();
-    auto getTable =
-        reinterpret_cast<TGetTable>(OwnSymbol(record.Handle, package.Instance, "GetPackageInfoTable"));
+    auto getTable = reinterpret_cast<TGetTable>(OwnSymbol(record.Handle, package.Instance, "GetPackageInfoTable"));
     const TPackageInfoTable* table = getTable();
     if (table == nullptr || (table->UnitCount > 0 && table->UnitInfo == nullptr))
         Fail(TPackageErrorReason::NotAPackage, file + " is not a package: it gives no unit table");
@@ -239,15 +235,14 @@ void CheckUnits(const TPackageRecord& record) {
             continue;
         for (const TUnitEntry& own : PlatformUnits())
             if (SameText(unit.Name, own.Name))
-                Fail(TPackageErrorReason::DuplicateUnit, "Package " + package.FileName + " contains unit " +
-                                                             unit.Name +
+                Fail(TPackageErrorReason::DuplicateUnit, "Package " + package.FileName + " contains unit " + unit.Name +
                                                              ", which the environment contains already");
         for (const auto& other : Loaded())
             for (const TContainedUnit& theirs : other->Package.Info.Contains)
                 if (SameText(unit.Name, theirs.Name))
-                    Fail(TPackageErrorReason::DuplicateUnit,
-                         "Package " + package.FileName + " contains unit " + unit.Name + ", which package " +
-                             other->Package.FileName + " contains already");
+                    Fail(TPackageErrorReason::DuplicateUnit, "Package " + package.FileName + " contains unit " +
+                                                                 unit.Name + ", which package " +
+                                                                 other->Package.FileName + " contains already");
     }
 }
 
@@ -309,7 +304,8 @@ TPackageRecord* Load(const std::string& fileName, std::vector<std::string>& load
     try {
         CheckLibraryFile(file);
     } catch (const ELibraryImageError& e) {
-        Fail(TPackageErrorReason::NotAPackage, file + " is not a package: it cannot be opened as a library: " + e.Message);
+        Fail(TPackageErrorReason::NotAPackage,
+             file + " is not a package: it cannot be opened as a library: " + e.Message);
     }
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr)
@@ -391,9 +387,7 @@ void* GetPackageProc(const TLoadedPackage& package, const std::string& name) {
     return record != nullptr ? OwnSymbol(record->Handle, package.Instance, name) : nullptr;
 }
 
-std::span<const char* const> EnvironmentPackages() {
-    return Environment;
-}
+std::span<const char* const> EnvironmentPackages() { return Environment; }
 
 bool IsEnvironmentPackage(std::string_view fileName) {
     return std::any_of(Environment.begin(), Environment.end(),

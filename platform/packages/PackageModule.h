@@ -26,14 +26,10 @@ std::string RegisterProcName(std::string_view unitName);
 // std::span<const TUnitEntry>. Internal linkage matters: every package exports these names,
 // and a module that is bound in another's symbol scope (as a dependency that the dynamic
 // linker opens with it) would reach the other's functions through a shared name.
-#define BRELT_PACKAGE_EXPORTS(UNITS_FUNCTION)                                                                \
-    extern "C" __attribute__((visibility("default"))) void Initialize() {                                    \
-        InitializeUnits(UNITS_FUNCTION());                                                                   \
-    }                                                                                                        \
-    extern "C" __attribute__((visibility("default"))) void Finalize() {                                      \
-        FinalizeUnits(UNITS_FUNCTION());                                                                     \
-    }                                                                                                        \
-    extern "C" __attribute__((visibility("default"))) const TPackageInfoTable* GetPackageInfoTable() {       \
-        static const TPackageInfoTable table{UNITS_FUNCTION().size(), UNITS_FUNCTION().data()};              \
-        return &table;                                                                                       \
+#define BRELT_PACKAGE_EXPORTS(UNITS_FUNCTION)                                                                          \
+    extern "C" __attribute__((visibility("default"))) void Initialize() { InitializeUnits(UNITS_FUNCTION()); }         \
+    extern "C" __attribute__((visibility("default"))) void Finalize() { FinalizeUnits(UNITS_FUNCTION()); }             \
+    extern "C" __attribute__((visibility("default"))) const TPackageInfoTable* GetPackageInfoTable() {                 \
+        static const TPackageInfoTable table{UNITS_FUNCTION().size(), UNITS_FUNCTION().data()};                        \
+        return &table;                                                                                                 \
     }

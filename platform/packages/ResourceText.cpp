@@ -41,12 +41,8 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
     return length;
 }
 
-bool IsLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
@@ -77,8 +73,7 @@ TResourceTextReader::TResourceTextReader(std::string_view bytes, std::string_vie
             fail("line longer than " + std::to_string(MaxResourceLineLength) + " bytes");
     }
     if (bytes.empty() || bytes.back() != '\n')
-        throw EResourceFormatError(FSource + ", line " + std::to_string(line) +
-                                   ": the last line has no line feed");
+        throw EResourceFormatError(FSource + ", line " + std::to_string(line) + ": the last line has no line feed");
     std::string header = std::string(format) + " 1";
     if (ReadLine("the format line") != header)
         Fail("expected \"" + header + "\"");

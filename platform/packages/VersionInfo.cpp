@@ -30,8 +30,7 @@ TVersionNumber ReadVersionLine(TResourceTextReader& reader, std::string_view key
     std::string_view line = reader.ReadLine(keyword);
     std::vector<std::string_view> words = reader.Words(line);
     if (words.size() != 2 || words[0] != keyword)
-        reader.Fail("expected \"" + std::string(keyword) + " <a>.<b>.<c>.<d>\", got \"" + std::string(line) +
-                    "\"");
+        reader.Fail("expected \"" + std::string(keyword) + " <a>.<b>.<c>.<d>\", got \"" + std::string(line) + "\"");
     return ParseVersion(reader, words[1]);
 }
 

@@ -176,8 +176,8 @@ std::string TemporaryStem(const std::string& folder, const std::string& base) {
 }
 
 bool IsTemporaryNameOf(const std::string& name, const std::string& stem) {
-    if (name.size() != stem.size() + TemporaryNameExtra || name[0] != '.' ||
-        name.compare(1, stem.size(), stem) != 0 || name[stem.size() + 1] != '.' || !name.ends_with(".tmp"))
+    if (name.size() != stem.size() + TemporaryNameExtra || name[0] != '.' || name.compare(1, stem.size(), stem) != 0 ||
+        name[stem.size() + 1] != '.' || !name.ends_with(".tmp"))
         return false;
     for (std::size_t i = stem.size() + 2; i < stem.size() + 2 + RandomLetters; ++i) {
         const char c = name[i];
@@ -239,7 +239,8 @@ void LockTarget(TDescriptor& lock, const std::string& target, const std::string&
                 Refuse(path, "another program holds a lock on it", EWOULDBLOCK);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        struct stat locked {}, named {};
+        struct stat locked {
+        }, named{};
         if (fstat(fd, &locked) == 0 && stat(target.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
             locked.st_ino == named.st_ino)
             return;

@@ -30,5 +30,4 @@ public:
     using EInOutError::EInOutError;
 };
 
-void SaveTextFileAtomically(const std::string& path, const std::string& text,
-                            const TFileVersion* expected = nullptr);
+void SaveTextFileAtomically(const std::string& path, const std::string& text, const TFileVersion* expected = nullptr);

@@ -41,12 +41,12 @@ extern HINSTANCE HInstance __attribute__((visibility("hidden")));
 // Defines the module's entry point: it records HInstance and enters the module with the
 // resource table that TABLE_FUNCTION returns (or none when it is nullptr), and removes it when
 // the module is unmapped. Use it in exactly one source file of each module.
-#define BRELT_MODULE_ENTRY(TABLE_FUNCTION)                                                          \
-    HINSTANCE HInstance __attribute__((visibility("hidden"))) = 0;                                  \
-    namespace {                                                                                      \
-    __attribute__((constructor)) void BreltModuleAttach() {                                          \
-        HInstance = FindHInstance(&HInstance);                                                       \
-        RegisterModule(HInstance, TABLE_FUNCTION);                                                   \
-    }                                                                                                \
-    __attribute__((destructor)) void BreltModuleDetach() { UnregisterModule(HInstance); }            \
+#define BRELT_MODULE_ENTRY(TABLE_FUNCTION)                                                                             \
+    HINSTANCE HInstance __attribute__((visibility("hidden"))) = 0;                                                     \
+    namespace {                                                                                                        \
+    __attribute__((constructor)) void BreltModuleAttach() {                                                            \
+        HInstance = FindHInstance(&HInstance);                                                                         \
+        RegisterModule(HInstance, TABLE_FUNCTION);                                                                     \
+    }                                                                                                                  \
+    __attribute__((destructor)) void BreltModuleDetach() { UnregisterModule(HInstance); }                              \
     }

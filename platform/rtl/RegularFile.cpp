@@ -34,9 +34,7 @@ public:
 
 } // namespace
 
-std::uint64_t FileContentHash(const std::string& bytes) {
-    return std::hash<std::string_view>{}(bytes);
-}
+std::uint64_t FileContentHash(const std::string& bytes) { return std::hash<std::string_view>{}(bytes); }
 
 TFileVersion FileVersionOf(int fd, const std::string& bytes) {
     struct stat st {};

@@ -18,13 +18,10 @@ std::uint32_t U32(std::string_view b, std::size_t at) {
            static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
 }
 
-std::int32_t I32(std::string_view b, std::size_t at) {
-    return static_cast<std::int32_t>(U32(b, at));
-}
+std::int32_t I32(std::string_view b, std::size_t at) { return static_cast<std::int32_t>(U32(b, at)); }
 
 std::uint16_t U16(std::string_view b, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
-                                      static_cast<unsigned char>(b[at + 1]) << 8);
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
 }
 
 } // namespace
@@ -59,8 +56,7 @@ TBitmapImage ReadDeviceIndependentBitmap(std::string_view bytes, const std::stri
     if (bitCount != 24)
         fail(std::to_string(bitCount) + " bits per pixel; only 24 are supported");
     if (compression != 0)
-        fail("compression " + std::to_string(compression) +
-             "; only uncompressed (BI_RGB) bitmaps are supported");
+        fail("compression " + std::to_string(compression) + "; only uncompressed (BI_RGB) bitmaps are supported");
     if (colorsUsed != 0)
         fail("a colour table of " + std::to_string(colorsUsed) + " entries; a 24-bit bitmap has none");
     // Both dimensions are at most 4096, so none of this overflows.
@@ -69,12 +65,10 @@ TBitmapImage ReadDeviceIndependentBitmap(std::string_view bytes, const std::stri
     const std::size_t stride = (w * 3 + 3) / 4 * 4;
     const std::size_t pixelBytes = stride * h;
     if (sizeImage != 0 && sizeImage != pixelBytes)
-        fail("image size " + std::to_string(sizeImage) + " in the header, expected " +
-             std::to_string(pixelBytes));
+        fail("image size " + std::to_string(sizeImage) + " in the header, expected " + std::to_string(pixelBytes));
     if (bytes.size() - InfoHeaderSize != pixelBytes)
         fail(std::to_string(bytes.size() - InfoHeaderSize) + " bytes of pixels, expected " +
-             std::to_string(pixelBytes) + " (" + std::to_string(h) + " rows of " + std::to_string(stride) +
-             ")");
+             std::to_string(pixelBytes) + " (" + std::to_string(h) + " rows of " + std::to_string(stride) + ")");
 
     TBitmapImage image;
     image.Width = width;

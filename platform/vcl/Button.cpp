@@ -10,8 +10,7 @@ BRELT_DEFINE_CLASS(TButton, TWinControl,
                        .Property<std::string, std::string>("Caption", &TButton::Caption, &TButton::SetCaption)
                        .Property("Cancel", &TButton::Cancel, &TButton::SetCancel)
                        .Property("Default", &TButton::Default, &TButton::SetDefault)
-                       .Property("ModalResult", &TButton::ModalResult, &TButton::SetModalResult,
-                                 TypeInfoModalResult())
+                       .Property("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, TypeInfoModalResult())
                        .Property("OnClick", &TButton::OnClick, &TButton::SetOnClick))
 
 TButton::TButton(TComponent* owner) : TWinControl(owner) {

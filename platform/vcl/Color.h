@@ -2,8 +2,8 @@
 // Colours as the environment stores them: $00BBGGRR for a plain colour, $FF0000nn for the
 // system colour of index nn (the toolkit's palette decides what it looks like), and two
 // markers, clNone and clDefault. Descriptions name colours by identifier (Color = clBtnFace);
-// TypeInfoColor carries those identifiers (the clWeb names of the web's colours among them), so that the loader and the property editors read and
-// print them.
+// TypeInfoColor carries those identifiers (the clWeb names of the web's colours among them), so that the loader and the
+// property editors read and print them.
 #include "platform/classes/TypeInfo.h"
 
 #include <cstdint>
@@ -11,7 +11,9 @@
 
 using TColor = std::int32_t;
 
-inline constexpr TColor SystemColor(int index) { return static_cast<TColor>(0xFF000000u | static_cast<unsigned>(index)); }
+inline constexpr TColor SystemColor(int index) {
+    return static_cast<TColor>(0xFF000000u | static_cast<unsigned>(index));
+}
 
 // The sixteen standard colours, four more the environments name, and the markers.
 inline constexpr TColor clBlack = 0x000000;
@@ -70,7 +72,9 @@ inline constexpr TColor clMenuBar = SystemColor(30);
 // The form's background, as one environment names it.
 inline constexpr TColor clForm = SystemColor(31);
 
-inline constexpr bool IsSystemColor(TColor color) { return (static_cast<std::uint32_t>(color) & 0xFF000000u) == 0xFF000000u; }
+inline constexpr bool IsSystemColor(TColor color) {
+    return (static_cast<std::uint32_t>(color) & 0xFF000000u) == 0xFF000000u;
+}
 
 // The integer type TColor with the identifiers above.
 const TTypeInfo* TypeInfoColor();

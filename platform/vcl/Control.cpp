@@ -115,8 +115,8 @@ void TControl::SetParentComponent(TComponent* parent) {
     }
     auto* window = dynamic_cast<TWinControl*>(parent);
     if (window == nullptr)
-        throw EInvalidOperation("Control " + Name() + " (" + ClassName() + ") cannot be a child of " +
-                                parent->Name() + " (" + parent->ClassName() + "): a parent must be a TWinControl");
+        throw EInvalidOperation("Control " + Name() + " (" + ClassName() + ") cannot be a child of " + parent->Name() +
+                                " (" + parent->ClassName() + "): a parent must be a TWinControl");
     SetParent(window);
 }
 

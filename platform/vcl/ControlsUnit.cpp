@@ -7,16 +7,11 @@
 namespace {
 
 TUnitClasses Unit([] {
-    return std::vector<TClass>{TControl::StaticClass(), TWinControl::StaticClass(),
-                               TGraphicControl::StaticClass()};
+    return std::vector<TClass>{TControl::StaticClass(), TWinControl::StaticClass(), TGraphicControl::StaticClass()};
 });
 
 } // namespace
 
-void ControlsInitialization() {
-    Unit.Initialize();
-}
+void ControlsInitialization() { Unit.Initialize(); }
 
-void ControlsFinalization() {
-    Unit.Finalize();
-}
+void ControlsFinalization() { Unit.Finalize(); }

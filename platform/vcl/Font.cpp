@@ -110,8 +110,8 @@ void TFont::Assign(const TPersistent& source) {
 }
 
 bool TFont::operator==(const TFont& other) const {
-    return FName == other.FName && FHeight == other.FHeight && FColor == other.FColor &&
-           FCharset == other.FCharset && FStyle == other.FStyle;
+    return FName == other.FName && FHeight == other.FHeight && FColor == other.FColor && FCharset == other.FCharset &&
+           FStyle == other.FStyle;
 }
 
 void TFont::Changed() {

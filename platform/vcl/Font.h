@@ -4,8 +4,8 @@
 // the control's peer and the children that take their parent's font. Height is in pixels and
 // negative, as descriptions write it; Size is in points at 96 pixels per inch.
 #include "platform/classes/Persistent.h"
-#include "platform/vcl/Color.h"
 #include "platform/classes/Set.h"
+#include "platform/vcl/Color.h"
 
 #include <cstdint>
 #include <functional>

@@ -9,7 +9,8 @@ BRELT_ENUM_TYPEINFO(TPosition, "poDesigned", "poDefault", "poDefaultPosOnly", "p
                     "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter")
 
 BRELT_DEFINE_CLASS(TCustomForm, TWinControl,
-                   builder.Property<std::string, std::string>("Caption", &TCustomForm::Caption, &TCustomForm::SetCaption)
+                   builder
+                       .Property<std::string, std::string>("Caption", &TCustomForm::Caption, &TCustomForm::SetCaption)
                        .Property("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
                        .Property("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle)
                        .Property("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetClientHeight)

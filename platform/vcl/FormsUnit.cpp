@@ -12,10 +12,6 @@ TUnitClasses Unit([] {
 
 } // namespace
 
-void FormsInitialization() {
-    Unit.Initialize();
-}
+void FormsInitialization() { Unit.Initialize(); }
 
-void FormsFinalization() {
-    Unit.Finalize();
-}
+void FormsFinalization() { Unit.Finalize(); }

@@ -9,10 +9,6 @@ TUnitClasses Unit([] { return std::vector<TClass>{TFont::StaticClass()}; });
 
 } // namespace
 
-void GraphicsInitialization() {
-    Unit.Initialize();
-}
+void GraphicsInitialization() { Unit.Initialize(); }
 
-void GraphicsFinalization() {
-    Unit.Finalize();
-}
+void GraphicsFinalization() { Unit.Finalize(); }

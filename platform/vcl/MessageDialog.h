@@ -3,14 +3,27 @@
 // buttons. MessageDlg hands the dialog to the current widget set and returns the modal result
 // of the button the person chose (mbYes gives mrYes, mbOK mrOk). The Help button only shows
 // help and never ends a dialog, so it has no modal result.
-#include "platform/vcl/ModalResult.h"
 #include "platform/classes/Set.h"
+#include "platform/vcl/ModalResult.h"
 
 #include <string>
 #include <vector>
 
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose };
+enum TMsgDlgBtn {
+    mbYes,
+    mbNo,
+    mbOK,
+    mbCancel,
+    mbAbort,
+    mbRetry,
+    mbIgnore,
+    mbAll,
+    mbNoToAll,
+    mbYesToAll,
+    mbHelp,
+    mbClose
+};
 using TMsgDlgButtons = TSet<TMsgDlgBtn>;
 BRELT_DECLARE_TYPEINFO(TMsgDlgType);
 BRELT_DECLARE_TYPEINFO(TMsgDlgBtn);

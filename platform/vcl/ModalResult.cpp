@@ -7,10 +7,10 @@ const TTypeInfo* TypeInfoModalResult() {
         TTypeInfo t;
         t.Name = "TModalResult";
         t.Kind = TTypeKind::tkInteger;
-        t.IntIdents = {{"mrNone", mrNone},   {"mrOk", mrOk},         {"mrCancel", mrCancel},
-                       {"mrAbort", mrAbort}, {"mrRetry", mrRetry},   {"mrIgnore", mrIgnore},
-                       {"mrYes", mrYes},     {"mrNo", mrNo},         {"mrAll", mrAll},
-                       {"mrNoToAll", mrNoToAll}, {"mrYesToAll", mrYesToAll}, {"mrClose", mrClose}};
+        t.IntIdents = {
+            {"mrNone", mrNone},   {"mrOk", mrOk},           {"mrCancel", mrCancel},     {"mrAbort", mrAbort},
+            {"mrRetry", mrRetry}, {"mrIgnore", mrIgnore},   {"mrYes", mrYes},           {"mrNo", mrNo},
+            {"mrAll", mrAll},     {"mrNoToAll", mrNoToAll}, {"mrYesToAll", mrYesToAll}, {"mrClose", mrClose}};
         return t;
     }();
     return &info;

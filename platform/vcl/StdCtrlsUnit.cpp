@@ -15,10 +15,6 @@ TUnitClasses Unit([] {
 
 } // namespace
 
-void StdCtrlsInitialization() {
-    Unit.Initialize();
-}
+void StdCtrlsInitialization() { Unit.Initialize(); }
 
-void StdCtrlsFinalization() {
-    Unit.Finalize();
-}
+void StdCtrlsFinalization() { Unit.Finalize(); }

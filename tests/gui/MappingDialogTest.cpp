@@ -184,20 +184,21 @@ TEST_F(MappingDialogTest, FocusStartsInDscAndTabRunsThroughTheGroupsAndTheButton
 
 TEST_F(MappingDialogTest, EscapeAndEnterInABoxLeaveTheDialogOpenAndUnchanged) {
     TMessageBoxAnswerer person({});
-    EXPECT_EQ(RunModal(*Dialog, [&] {
-                  PressKey(Qt::Key_Escape);
-                  EXPECT_EQ(Dialog->ModalResult(), mrNone) << "Escape closes nothing";
-                  for (const char* name : {"DSC", "IPathField", "IForeignKey2"}) {
-                      const int listed = QtBox(name)->count();
-                      TypeInto(name, "Typed");
-                      PressKey(Qt::Key_Return);
-                      EXPECT_EQ(QtBox(name)->count(), listed) << name << ": Enter adds nothing to the list";
-                      EXPECT_EQ(Box(name).Items()->Count(), listed) << name;
-                      EXPECT_EQ(Dialog->ModalResult(), mrNone) << name << ": Enter presses no button";
-                  }
-                  QCoreApplication::processEvents();
-                  EXPECT_TRUE(WidgetOf(*Dialog)->isVisible());
-              }),
+    EXPECT_EQ(RunModal(*Dialog,
+                       [&] {
+                           PressKey(Qt::Key_Escape);
+                           EXPECT_EQ(Dialog->ModalResult(), mrNone) << "Escape closes nothing";
+                           for (const char* name : {"DSC", "IPathField", "IForeignKey2"}) {
+                               const int listed = QtBox(name)->count();
+                               TypeInto(name, "Typed");
+                               PressKey(Qt::Key_Return);
+                               EXPECT_EQ(QtBox(name)->count(), listed) << name << ": Enter adds nothing to the list";
+                               EXPECT_EQ(Box(name).Items()->Count(), listed) << name;
+                               EXPECT_EQ(Dialog->ModalResult(), mrNone) << name << ": Enter presses no button";
+                           }
+                           QCoreApplication::processEvents();
+                           EXPECT_TRUE(WidgetOf(*Dialog)->isVisible());
+                       }),
               mrCancel)
         << "the close box ended it";
     EXPECT_TRUE(person.Seen().empty()) << "no button was pressed, so no message box came";
@@ -205,11 +206,12 @@ TEST_F(MappingDialogTest, EscapeAndEnterInABoxLeaveTheDialogOpenAndUnchanged) {
 }
 
 TEST_F(MappingDialogTest, TheCloseBoxEndsTheDialogAndWritesNothing) {
-    EXPECT_EQ(RunModal(*Dialog, [&] {
-                  TypeInto("IPathField", "Elsewhere");
-                  Pick("DSC", "MixedSource");
-                  WidgetOf(*Dialog)->windowHandle()->close();
-              }),
+    EXPECT_EQ(RunModal(*Dialog,
+                       [&] {
+                           TypeInto("IPathField", "Elsewhere");
+                           Pick("DSC", "MixedSource");
+                           WidgetOf(*Dialog)->windowHandle()->close();
+                       }),
               mrCancel);
     EXPECT_FALSE(WidgetOf(*Dialog)->isVisible());
     EXPECT_EQ(StateOf(Mapping()), Before);
@@ -240,7 +242,7 @@ TEST_F(MappingDialogTest, PickingAnotherItemDataSourceReloadsTheDialog) {
     Pick("DSI", "MixedSource");
     EXPECT_EQ(Dialog->ItemDS, Source("MixedSource"));
     EXPECT_EQ(QtBox("DSI")->currentText(), "MixedSource");
-    const std::vector<std::string> mixedFields{"Data", "ContentType", "ItemState", "ETag",
+    const std::vector<std::string> mixedFields{"Data",         "ContentType",  "ItemState", "ETag",
                                                "ModifiedDate", "CreationDate", "CategoryID"};
     std::vector<std::string> listed;
     for (int i = 0; i < QtBox("IPathField")->count(); ++i)
@@ -253,16 +255,18 @@ TEST_F(MappingDialogTest, PickingAnotherItemDataSourceReloadsTheDialog) {
 
 TEST_F(MappingDialogTest, OkWithProblemsAsksAndNoKeepsTheDialogOpen) {
     TMessageBoxAnswerer person({QStringLiteral("&No")});
-    EXPECT_EQ(RunModal(*Dialog, [&] {
-                  TypeInto("IPathField", "Nowhere");
-                  QTest::mouseClick(WidgetOf(*Dialog->Button1), Qt::LeftButton);
-                  QCoreApplication::processEvents();
-                  EXPECT_EQ(Dialog->ModalResult(), mrNone) << "No keeps the dialog open";
-                  EXPECT_TRUE(WidgetOf(*Dialog)->isVisible());
-                  EXPECT_EQ(QtBox("IPathField")->currentText(), "Nowhere") << "with its texts";
-                  EXPECT_EQ(QtBox("IPathField")->palette().color(QPalette::Base), QColor(Qt::red)) << "and marks";
-                  EXPECT_EQ(StateOf(Mapping()), Before) << "No writes nothing";
-              }),
+    EXPECT_EQ(RunModal(*Dialog,
+                       [&] {
+                           TypeInto("IPathField", "Nowhere");
+                           QTest::mouseClick(WidgetOf(*Dialog->Button1), Qt::LeftButton);
+                           QCoreApplication::processEvents();
+                           EXPECT_EQ(Dialog->ModalResult(), mrNone) << "No keeps the dialog open";
+                           EXPECT_TRUE(WidgetOf(*Dialog)->isVisible());
+                           EXPECT_EQ(QtBox("IPathField")->currentText(), "Nowhere") << "with its texts";
+                           EXPECT_EQ(QtBox("IPathField")->palette().color(QPalette::Base), QColor(Qt::red))
+                               << "and marks";
+                           EXPECT_EQ(StateOf(Mapping()), Before) << "No writes nothing";
+                       }),
               mrCancel);
     ASSERT_EQ(person.Seen().size(), 1u);
     const TMessageBoxAnswerer::TSeen& box = person.Seen()[0];
@@ -292,7 +296,8 @@ QColor Commonest(const QImage& picture, const QRect& region) {
     for (int y = region.top(); y <= region.bottom(); ++y)
         for (int x = region.left(); x <= region.right(); ++x)
             ++counts[picture.pixel(x, y)];
-    return QColor(std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first);
+    return QColor(
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first);
 }
 
 TEST_F(MappingDialogTest, GroupBoxCaptionsStandOnTheFrameIndented) {
@@ -339,10 +344,11 @@ TEST_F(MappingDialogTest, LabelsShowTheirGroupBoxsColour) {
 
 TEST_F(MappingDialogTest, OkWithProblemsAnsweredYesWritesAndCloses) {
     TMessageBoxAnswerer person({QStringLiteral("&Yes")});
-    EXPECT_EQ(RunModal(*Dialog, [&] {
-                  TypeInto("IPathField", "Nowhere");
-                  QTest::mouseClick(WidgetOf(*Dialog->Button1), Qt::LeftButton);
-              }),
+    EXPECT_EQ(RunModal(*Dialog,
+                       [&] {
+                           TypeInto("IPathField", "Nowhere");
+                           QTest::mouseClick(WidgetOf(*Dialog->Button1), Qt::LeftButton);
+                       }),
               mrCancel)
         << "the dialog closes itself with Close";
     EXPECT_EQ(person.Seen().size(), 1u);

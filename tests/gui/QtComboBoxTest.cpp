@@ -7,10 +7,10 @@
 #include "tests/platform/VclTestForm.h"
 
 #include <QAbstractItemView>
-#include <QPalette>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPalette>
 #include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
@@ -23,8 +23,8 @@ class QtComboBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (TComboBox* combo : {Dialog.Combo1, Dialog.Combo2, Dialog.Combo3})
-            combo->SetOnChange(TNotifyEvent{[this, combo](TObject*) { Changes.push_back(combo->Name() + ":" + combo->Text()); },
-                                            "ComboChange"});
+            combo->SetOnChange(TNotifyEvent{
+                [this, combo](TObject*) { Changes.push_back(combo->Name() + ":" + combo->Text()); }, "ComboChange"});
         Dialog.OK->SetOnClick(TNotifyEvent{[this](TObject*) { ++Clicks; }, "OKClick"});
         Dialog.Cancel->SetOnClick(TNotifyEvent{[this](TObject*) { ++Clicks; }, "CancelClick"});
     }
@@ -207,7 +207,8 @@ TEST_F(QtNarrowComboBoxTest, ATextSetByCodeOrPickedShowsFromItsFirstCharacter) {
     PressKey(Qt::Key_Up);
     ASSERT_EQ(Dialog.Combo1->Text(), LongName) << "the arrow key picks the entry above";
     EXPECT_EQ(Edit()->cursorPosition(), 0) << "a picked text starts at its first character, focused";
-    EXPECT_LT(Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 8) << "and the box shows its first character";
+    EXPECT_LT(Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 8)
+        << "and the box shows its first character";
     PressKey(Qt::Key_Tab);
     EXPECT_EQ(Edit()->cursorPosition(), 0) << "and after the focus left";
 }

@@ -68,7 +68,8 @@ TEST_F(QtFormTest, TabFollowsTheModelsTabOrderAcrossGroupBoxesAndWraps) {
     ASSERT_TRUE(ShowActive(*Dialog.Form));
     EXPECT_EQ(QtFocusName(*Dialog.Form), "Combo1") << "without ActiveControl the first in tab order";
     EXPECT_EQ(Dialog.Form->ActiveControl(), Dialog.Combo1);
-    EXPECT_EQ(Walk(Qt::NoModifier, 6), (std::vector<std::string>{"Combo2", "Combo3", "Apply", "OK", "Cancel", "Combo1"}));
+    EXPECT_EQ(Walk(Qt::NoModifier, 6),
+              (std::vector<std::string>{"Combo2", "Combo3", "Apply", "OK", "Cancel", "Combo1"}));
     EXPECT_EQ(Walk(Qt::ShiftModifier, 3), (std::vector<std::string>{"Cancel", "OK", "Apply"}));
 }
 
@@ -142,11 +143,13 @@ TEST_F(QtFormTest, EscapeAndEnterPressTheMarkedButtonsOrNothing) {
 }
 
 TEST_F(QtFormTest, TheCloseBoxAndButtonsEndTheModalLoop) {
-    EXPECT_EQ(RunModal(*Dialog.Form, [&] {
-                  EXPECT_TRUE(WidgetOf(*Dialog.Form)->isModal());
-                  WidgetOf(*Dialog.Form)->windowHandle()->close();
-                  EXPECT_TRUE(Dialog.Form->Visible()) << "the loop ends after the event, and then hides the form";
-              }),
+    EXPECT_EQ(RunModal(*Dialog.Form,
+                       [&] {
+                           EXPECT_TRUE(WidgetOf(*Dialog.Form)->isModal());
+                           WidgetOf(*Dialog.Form)->windowHandle()->close();
+                           EXPECT_TRUE(Dialog.Form->Visible())
+                               << "the loop ends after the event, and then hides the form";
+                       }),
               mrCancel);
     EXPECT_FALSE(WidgetOf(*Dialog.Form)->isVisible());
     EXPECT_EQ(RunModal(*Dialog.Form, [&] { QTest::mouseClick(WidgetOf(*Dialog.OK), Qt::LeftButton); }), mrOk);
@@ -155,12 +158,13 @@ TEST_F(QtFormTest, TheCloseBoxAndButtonsEndTheModalLoop) {
 
 TEST_F(QtFormTest, AHandlerThatTakesTheResultBackKeepsTheLoopRunning) {
     Dialog.OK->SetOnClick(TNotifyEvent{[&](TObject*) { Dialog.Form->SetModalResult(mrNone); }, "OKClick"});
-    EXPECT_EQ(RunModal(*Dialog.Form, [&] {
-                  QTest::mouseClick(WidgetOf(*Dialog.OK), Qt::LeftButton);
-                  QCoreApplication::processEvents();
-                  EXPECT_TRUE(Dialog.Form->Visible()) << "the loop looks at ModalResult after the event";
-                  EXPECT_TRUE(WidgetOf(*Dialog.Form)->isVisible());
-              }),
+    EXPECT_EQ(RunModal(*Dialog.Form,
+                       [&] {
+                           QTest::mouseClick(WidgetOf(*Dialog.OK), Qt::LeftButton);
+                           QCoreApplication::processEvents();
+                           EXPECT_TRUE(Dialog.Form->Visible()) << "the loop looks at ModalResult after the event";
+                           EXPECT_TRUE(WidgetOf(*Dialog.Form)->isVisible());
+                       }),
               mrCancel)
         << "the helper's close box ended it";
 }

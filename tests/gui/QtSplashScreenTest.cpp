@@ -6,11 +6,11 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPaintEvent>
+#include <QPixmap>
 #include <QScreen>
 #include <QTest>
-#include <QLabel>
-#include <QPixmap>
 
 #include <cstdlib>
 

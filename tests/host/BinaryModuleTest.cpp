@@ -57,8 +57,7 @@ protected:
     void SetUp() override {
         CreateDatabase(Folder.File("storage.db"), Schema);
         Folder.Write("Text.dfm", ModuleText);
-        const THostRun run =
-            RunHost({"convert", Folder.File("Text.dfm"), "--to", "binary", "--output", Binary()});
+        const THostRun run = RunHost({"convert", Folder.File("Text.dfm"), "--to", "binary", "--output", Binary()});
         ASSERT_EQ(run.ExitCode, 0) << run.Err;
     }
     std::string Binary() const { return Folder.File("Module.dfm"); }
@@ -110,8 +109,8 @@ TEST_F(BinaryModuleTest, InspectAndCheckSayWhatTheySayOnTheText) {
 
 TEST_F(BinaryModuleTest, AnEditSavesBinaryThatDiffersOnlyInTheMappingsLines) {
     const std::string before = AsText(Binary());
-    const THostRun run = RunHost({"edit", Binary(), "Storage.FieldMapping", "--script", "-"},
-                                 "type IPathField Path\nclick OK\n");
+    const THostRun run =
+        RunHost({"edit", Binary(), "Storage.FieldMapping", "--script", "-"}, "type IPathField Path\nclick OK\n");
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     const std::string saved = Folder.Read("Module.dfm");
     ASSERT_EQ(saved.substr(0, 3), std::string("\xFF\x0A\x00", 3)) << "saved in the format it came in";
@@ -135,8 +134,7 @@ TEST_F(BinaryModuleTest, ADamagedFileIsOneLineWithItsByteAndExitTwo) {
     const THostRun cut = RunHost({"inspect", Folder.File("Cut.dfm")});
     EXPECT_EQ(cut.ExitCode, 2);
     EXPECT_EQ(cut.Err, "brelt-designer: " + Folder.File("Cut.dfm") + "(byte " +
-                           std::to_string(binary.find("TPF0") - 4) +
-                           "): the resource header gives the stream " +
+                           std::to_string(binary.find("TPF0") - 4) + "): the resource header gives the stream " +
                            std::to_string(binary.size() - binary.find("TPF0")) + " bytes, but only " +
                            std::to_string(binary.size() - 5 - binary.find("TPF0")) + " follow\n");
 

@@ -28,11 +28,15 @@ const char* const Schema = "CREATE TABLE items (ID INTEGER PRIMARY KEY, Category
 std::string ModuleText(const std::string& path = "Notes", const std::string& database = "storage.db") {
     return "object Module: TDataModule\n"
            "  object Categories: TSQLiteTable\n"
-           "    DatabaseName = '" + database + "'\n"
+           "    DatabaseName = '" +
+           database +
+           "'\n"
            "    TableName = 'categories'\n"
            "  end\n"
            "  object Items: TSQLiteTable\n"
-           "    DatabaseName = '" + database + "'\n"
+           "    DatabaseName = '" +
+           database +
+           "'\n"
            "    TableName = 'items'\n"
            "  end\n"
            "  object CategorySource: TDataSource\n"
@@ -44,14 +48,16 @@ std::string ModuleText(const std::string& path = "Notes", const std::string& dat
            "  object Storage: TWebDavStorageDB\n"
            "    FieldMapping.CategoryMapping.DataSource = CategorySource\n"
            "    FieldMapping.ItemMapping.DataSource = ItemSource\n"
-           "    FieldMapping.ItemMapping.PathField = '" + path + "'\n"
+           "    FieldMapping.ItemMapping.PathField = '" +
+           path +
+           "'\n"
            "  end\n"
            "end\n";
 }
 
 struct TRunSetup {
-    std::string Output;            // standard output goes to this file; "" for a pipe
-    rlim_t AddressSpace = 0;       // bytes of address space the run may take; 0 for no bound
+    std::string Output;      // standard output goes to this file; "" for a pipe
+    rlim_t AddressSpace = 0; // bytes of address space the run may take; 0 for no bound
 };
 
 // Runs the host with its standard output on a file and stderr read back, as a shell would.
@@ -123,7 +129,9 @@ TEST_F(HostFaultsTest, WhatIsNoModuleIsNamedForWhatItIs) {
     fs::create_directory(Folder.File("folder.dfm"));
     Folder.Write("utf16.dfm", std::string("\xFF\xFEo\0b\0j\0e\0c\0t\0", 14));
     Folder.Write("utf16-no-mark.dfm", std::string("o\0b\0j\0e\0c\0t\0", 12));
-    Folder.Write("elf.dfm", std::string("\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20));
+    Folder.Write("elf.dfm", std::string("\x7F"
+                                        "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0",
+                                        20));
     Folder.Write("OnFifo.dfm", ModuleText("Notes", "fifo.db"));
     struct TCase {
         const char* Name;
@@ -134,7 +142,8 @@ TEST_F(HostFaultsTest, WhatIsNoModuleIsNamedForWhatItIs) {
         {"an endless device", "/dev/zero", "/dev/zero: is not a regular file"},
         {"a FIFO nobody writes to", Folder.File("fifo.dfm"), "fifo.dfm: is not a regular file"},
         {"a folder", Folder.File("folder.dfm"), "folder.dfm: is a directory"},
-        {"UTF-16 with a byte-order mark", Folder.File("utf16.dfm"), "utf16.dfm(1:1): the file is in UTF-16 (little-endian)"},
+        {"UTF-16 with a byte-order mark", Folder.File("utf16.dfm"),
+         "utf16.dfm(1:1): the file is in UTF-16 (little-endian)"},
         {"UTF-16 without one", Folder.File("utf16-no-mark.dfm"), "the file is in UTF-16 (little-endian)"},
         {"a program", Folder.File("elf.dfm"), "the file holds binary data, not a form description"},
         {"a database that is a FIFO", Folder.File("OnFifo.dfm"), "fifo.db': it is not a regular file"},
@@ -164,8 +173,8 @@ TEST_F(HostFaultsTest, ScriptErrorsAreOneShortLineAndAByteOrderMarkIsAccepted) {
         EXPECT_EQ(Folder.Read("Module.dfm"), ModuleText()) << c.Name;
     }
 
-    const THostRun run =
-        RunHost({"edit", Module(), "Storage.FieldMapping", "--script", "-"}, "\xEF\xBB\xBF" "dump\nclose\n");
+    const THostRun run = RunHost({"edit", Module(), "Storage.FieldMapping", "--script", "-"}, "\xEF\xBB\xBF"
+                                                                                              "dump\nclose\n");
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_EQ(Lines(run.Out).size(), 2u) << run.Out;
 }
@@ -174,11 +183,14 @@ TEST_F(HostFaultsTest, ScriptErrorsAreOneShortLineAndAByteOrderMarkIsAccepted) {
 // decodes them, and the JSON output holds them.
 TEST_F(HostFaultsTest, TextThatIsNotUtf8NeverMakesTheJsonOutputFail) {
     Folder.Write("Ansi.dfm", ModuleText("Not\xE9s\x80"));
-    const std::string oddName = Folder.File("M\xF6" "dul.dfm");
-    Folder.Write("M\xF6" "dul.dfm", ModuleText());
+    const std::string oddName = Folder.File("M\xF6"
+                                            "dul.dfm");
+    Folder.Write("M\xF6"
+                 "dul.dfm",
+                 ModuleText());
 
-    const THostRun edit = RunHost({"edit", Folder.File("Ansi.dfm"), "Storage.FieldMapping", "--script", "-"},
-                                  "dump\nclose\n");
+    const THostRun edit =
+        RunHost({"edit", Folder.File("Ansi.dfm"), "Storage.FieldMapping", "--script", "-"}, "dump\nclose\n");
     ASSERT_EQ(edit.ExitCode, 0) << edit.Err;
     const json state = json::parse(Lines(edit.Out).at(0));
     EXPECT_EQ(state["controls"]["IPathField"]["text"], "Not\xC3\xA9s\xE2\x82\xAC") << "é and the euro sign";
@@ -189,7 +201,8 @@ TEST_F(HostFaultsTest, TextThatIsNotUtf8NeverMakesTheJsonOutputFail) {
 
     const THostRun inspect = RunHost({"--json", "inspect", oddName});
     ASSERT_EQ(inspect.ExitCode, 0) << inspect.Err;
-    EXPECT_EQ(json::parse(inspect.Out)["module"], Folder.File("M\xC3\xB6" "dul.dfm"));
+    EXPECT_EQ(json::parse(inspect.Out)["module"], Folder.File("M\xC3\xB6"
+                                                              "dul.dfm"));
 }
 
 // Output that cannot be written is a failure, and an edit whose transcript was lost writes no

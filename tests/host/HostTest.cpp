@@ -94,8 +94,9 @@ TEST_F(HostTest, PackagesSaysWhatWasLoadedAndRegistered) {
     EXPECT_EQ(design["requires"][0], "VexaBreltPkgD2011.bpl");
     EXPECT_EQ(design["contains"], (json::array({"VexaBreltPkgDED2011", "BreltSplash", "SysInit",
                                                 "BreltStorageFieldMappingEdit", "BreltWebDavRegDE"})));
-    EXPECT_EQ(result["splash"],
-              (json::array({{{"caption", "Vexa Brelt Pack for RAD Studio XE 2.0.0.0"}, {"width", 48}, {"height", 48}}})));
+    EXPECT_EQ(
+        result["splash"],
+        (json::array({{{"caption", "Vexa Brelt Pack for RAD Studio XE 2.0.0.0"}, {"width", 48}, {"height", 48}}})));
     EXPECT_EQ(result["editors"], (json::array({{{"propertyType", "TWebDavStorageDBFieldMapping"},
                                                 {"componentClass", ""},
                                                 {"propertyName", ""},
@@ -124,9 +125,10 @@ TEST_F(HostTest, InspectListsComponentsFieldsAndEditors) {
     EXPECT_EQ(fields[7]["type"], "ftDateTime");
     EXPECT_EQ(components[4]["class"], "TSomeVendorTimer") << "an unknown class keeps its name";
     EXPECT_EQ(components[4]["known"], false);
-    EXPECT_EQ(components[4]["kept"], (json::array({{{"name", "Interval"}, {"value", "500"}, {"line", 18},
-                                                    {"reason", "unknown class"}}})));
-    EXPECT_EQ(components[5]["editors"], (json::array({{{"property", "FieldMapping"}, {"editor", "TWebDavFieldMappingEditor"}}})));
+    EXPECT_EQ(components[4]["kept"],
+              (json::array({{{"name", "Interval"}, {"value", "500"}, {"line", 18}, {"reason", "unknown class"}}})));
+    EXPECT_EQ(components[5]["editors"],
+              (json::array({{{"property", "FieldMapping"}, {"editor", "TWebDavFieldMappingEditor"}}})));
 
     THostRun text = RunHost({"inspect", Module()});
     ASSERT_EQ(text.ExitCode, 0) << text.Err;
@@ -140,14 +142,17 @@ TEST_F(HostTest, CheckReportsWhatTheDialogListsWhenItOpensWhereItIsStored) {
     // A role without a stored value stands at its component's header; the dialog's own texts,
     // trailing blanks and all.
     const std::string at = Module() + ":";
-    EXPECT_EQ(run.Out, "Storage.FieldMapping: 4 problem(s)\n" +
-                           at + "20:3: error: Item Data is a required field \n"
+    EXPECT_EQ(run.Out, "Storage.FieldMapping: 4 problem(s)\n" + at +
+                           "20:3: error: Item Data is a required field \n"
                            "  note: the dialog suggests 'Data'\n" +
-                           at + "20:3: error: Item Content Type is a required field \n"
+                           at +
+                           "20:3: error: Item Content Type is a required field \n"
                            "  note: the dialog suggests 'ContentType'\n" +
-                           at + "20:3: error: Item State is a required field \n"
+                           at +
+                           "20:3: error: Item State is a required field \n"
                            "  note: the dialog suggests 'ItemState'\n" +
-                           at + "30:5: error: Current size for field Item Path is 10 bytes but minimum size is 255 Bytes\n");
+                           at +
+                           "30:5: error: Current size for field Item Path is 10 bytes but minimum size is 255 Bytes\n");
 
     THostRun asJson = RunHost({"--json", "check", Module(), "Storage.FieldMapping"});
     EXPECT_EQ(asJson.ExitCode, 1);
@@ -157,8 +162,8 @@ TEST_F(HostTest, CheckReportsWhatTheDialogListsWhenItOpensWhereItIsStored) {
     EXPECT_EQ(result["results"][0]["path"], "Storage.FieldMapping");
     const json& problems = result["results"][0]["problems"];
     ASSERT_EQ(problems.size(), 4u);
-    EXPECT_EQ(problems[0], (json{{"text", "Item Data is a required field "}, {"line", 20}, {"column", 3},
-                                 {"suggestion", "Data"}}))
+    EXPECT_EQ(problems[0],
+              (json{{"text", "Item Data is a required field "}, {"line", 20}, {"column", 3}, {"suggestion", "Data"}}))
         << "trailing blanks kept";
     EXPECT_EQ(problems[3], (json{{"text", "Current size for field Item Path is 10 bytes but minimum size is 255 Bytes"},
                                  {"line", 30},
@@ -221,10 +226,12 @@ TEST_F(HostTest, CheckNamesMappingValuesOnAComponentOfAClassWithoutTheProperty) 
     Folder.Write("Module.dfm", misspelt);
     THostRun run = RunHost({"check", Module()});
     EXPECT_EQ(run.ExitCode, 1) << "values no dialog checks fail the check: " << run.Err;
-    EXPECT_EQ(run.Out, Module() + ": no mapping to check: no component has a property that a dialog edits "
-                                  "(TWebDavStorageDB.FieldMapping)\n" +
-                           Module() + ":20:3: error: Storage is a TWebDavStorageDBX, which has no property "
-                                      "FieldMapping: its FieldMapping values are not checked\n");
+    EXPECT_EQ(run.Out, Module() +
+                           ": no mapping to check: no component has a property that a dialog edits "
+                           "(TWebDavStorageDB.FieldMapping)\n" +
+                           Module() +
+                           ":20:3: error: Storage is a TWebDavStorageDBX, which has no property "
+                           "FieldMapping: its FieldMapping values are not checked\n");
 
     THostRun asJson = RunHost({"--json", "check", Module()});
     EXPECT_EQ(asJson.ExitCode, 1);
@@ -348,31 +355,64 @@ TEST_F(HostTest, BadInputEndsWithOneLineAndExitTwoAndTouchesNothing) {
     std::filesystem::resize_file(Folder.File("cut/VexaBreltPkgD2011.bpl"), 20000);
     const Case cases[] = {
         {"malformed module", broken, {"check", module}, "", "Module.dfm(21:11): "},
-        {"a number outside its property's type", outOfRange, {"check", module}, "",
+        {"a number outside its property's type",
+         outOfRange,
+         {"check", module},
+         "",
          "Module.dfm(21:11): value 4294967296 is out of range for Tag (Integer: -2147483648 to 2147483647)"},
         {"missing table", missingTable, {"check", module}, "", "nothing"},
         {"missing database file", missingFile, {"check", module}, "", "absent.db"},
-        {"unknown script verb", "", {"edit", module, "Storage.FieldMapping", "--script", "-"}, "dump\nwiggle DSC\n",
+        {"unknown script verb",
+         "",
+         {"edit", module, "Storage.FieldMapping", "--script", "-"},
+         "dump\nwiggle DSC\n",
          "<stdin>(2:1): unknown action 'wiggle'"},
-        {"unknown control", "", {"edit", module, "Storage.FieldMapping", "--script", "-"}, "type Nobody x\n",
+        {"unknown control",
+         "",
+         {"edit", module, "Storage.FieldMapping", "--script", "-"},
+         "type Nobody x\n",
          "<stdin>(1): "},
-        {"an entry not in the list", "", {"edit", module, "Storage.FieldMapping", "--script", "-"},
-         "pick DSI Nowhere\n", "<stdin>(1): "},
-        {"a disabled box", "", {"edit", module, "Storage.FieldMapping", "--script", "-"},
-         "type DSC Nothing\ntype CListType x\n", "<stdin>(2): "},
-        {"a script line without its argument", "", {"edit", module, "Storage.FieldMapping", "--script", "-"},
-         "pick DSI\n", "<stdin>(1:"},
-        {"a message without answer", "", {"edit", module, "Storage.FieldMapping", "--script", "-"}, "click OK\n",
+        {"an entry not in the list",
+         "",
+         {"edit", module, "Storage.FieldMapping", "--script", "-"},
+         "pick DSI Nowhere\n",
+         "<stdin>(1): "},
+        {"a disabled box",
+         "",
+         {"edit", module, "Storage.FieldMapping", "--script", "-"},
+         "type DSC Nothing\ntype CListType x\n",
+         "<stdin>(2): "},
+        {"a script line without its argument",
+         "",
+         {"edit", module, "Storage.FieldMapping", "--script", "-"},
+         "pick DSI\n",
+         "<stdin>(1:"},
+        {"a message without answer",
+         "",
+         {"edit", module, "Storage.FieldMapping", "--script", "-"},
+         "click OK\n",
          "<stdin>(1): a message dialog appeared and no answer was given for it"},
-        {"the script ends with the dialog open", "", {"edit", module, "Storage.FieldMapping", "--script", "-"},
-         "dump\n", "the script ended with the dialog still open"},
-        {"a property without editor", "", {"edit", module, "CategorySource.DataSet", "--script", "-"}, "close\n",
+        {"the script ends with the dialog open",
+         "",
+         {"edit", module, "Storage.FieldMapping", "--script", "-"},
+         "dump\n",
+         "the script ended with the dialog still open"},
+        {"a property without editor",
+         "",
+         {"edit", module, "CategorySource.DataSet", "--script", "-"},
+         "close\n",
          "CategorySource.DataSet has no property editor with a dialog"},
         {"a package that is not there", "", {"--package", Folder.File("none.bpl"), "packages"}, "", "none.bpl"},
-        {"a package whose initialization raises", "", {"--package", BinFolder() + "/FixtureRaising.bpl", "check", module},
-         "", "FixtureRaising.bpl"},
-        {"a run-time package cut short", "", {"--package", Folder.File("cut/VexaBreltPkgDED2011.bpl"), "check", module},
-         "", "VexaBreltPkgD2011.bpl, which it needs, is damaged: it is cut short: its segment "},
+        {"a package whose initialization raises",
+         "",
+         {"--package", BinFolder() + "/FixtureRaising.bpl", "check", module},
+         "",
+         "FixtureRaising.bpl"},
+        {"a run-time package cut short",
+         "",
+         {"--package", Folder.File("cut/VexaBreltPkgDED2011.bpl"), "check", module},
+         "",
+         "VexaBreltPkgD2011.bpl, which it needs, is damaged: it is cut short: its segment "},
         {"a usage error", "", {"edit", module}, "", "edit needs a value"},
     };
     for (const Case& c : cases) {

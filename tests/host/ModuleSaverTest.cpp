@@ -36,8 +36,7 @@ TEST_F(ModuleSaver, StoresASetOfANestedPersistentBesideItsSiblings) {
     const TPropertyPath path{"Label1", "Font"};
     const std::vector<TLeafValue> before = SnapshotProperty(*label, path.Property);
     label->Font()->SetStyle(TFontStyles{fsBold, fsItalic});
-    SaveEditedProperty(document, path, before, SnapshotProperty(*label, path.Property),
-                       Folder.File("Saved.dfm"));
+    SaveEditedProperty(document, path, before, SnapshotProperty(*label, path.Property), Folder.File("Saved.dfm"));
 
     EXPECT_EQ(Folder.Read("Saved.dfm"), "object Form1: TForm\n"
                                         "  Caption = 'Form1'\n"
@@ -48,8 +47,7 @@ TEST_F(ModuleSaver, StoresASetOfANestedPersistentBesideItsSiblings) {
                                         "  end\n"
                                         "end\n");
     TModuleDocument saved(Folder.File("Saved.dfm"));
-    EXPECT_EQ(dynamic_cast<TLabel*>(saved.FindComponent("Label1"))->Font()->Style(),
-              (TFontStyles{fsBold, fsItalic}));
+    EXPECT_EQ(dynamic_cast<TLabel*>(saved.FindComponent("Label1"))->Font()->Style(), (TFontStyles{fsBold, fsItalic}));
 }
 
 } // namespace

@@ -41,9 +41,7 @@ struct TModuleCase {
     std::function<void(const json& inspect, const std::string& text)> Check;
 };
 
-void PrintTo(const TModuleCase& c, std::ostream* out) {
-    *out << c.Name;
-}
+void PrintTo(const TModuleCase& c, std::ostream* out) { *out << c.Name; }
 
 // The components of an inspect result by name.
 const json& Component(const json& inspect, const std::string& name) {
@@ -97,8 +95,7 @@ TEST_P(RealModule, OpensSaysWhatItKeptAndAnEditChangesOnlyTheMapping) {
     ASSERT_EQ(edit.ExitCode, 0) << edit.Err << edit.Out;
     for (const std::string& line : ChangedLines(text, Folder.Read(c.ModuleFile)))
         EXPECT_EQ(line.rfind("    FieldMapping.", 0), 0u) << "a line outside the mapping changed: " << line;
-    EXPECT_NE(Folder.Read(c.ModuleFile).find("    FieldMapping.ItemMapping.PathField = 'Path'\n"),
-              std::string::npos);
+    EXPECT_NE(Folder.Read(c.ModuleFile).find("    FieldMapping.ItemMapping.PathField = 'Path'\n"), std::string::npos);
 }
 
 const char* const DmOrdersUnit = R"(unit DmOrders;
@@ -154,9 +151,8 @@ const TModuleCase Cases[] = {
          EXPECT_EQ(r["root"]["class"], "TDmOrders");
          EXPECT_EQ(r["root"]["designsAs"], "TDataModule");
          EXPECT_EQ(r["root"]["why"], "TDmOrders = class(TDataModule) in DmOrders.pas");
-         EXPECT_EQ(
-             text.substr(0, text.find('\n')),
-             "DmOrders: TDmOrders, designed as TDataModule (TDmOrders = class(TDataModule) in DmOrders.pas)");
+         EXPECT_EQ(text.substr(0, text.find('\n')),
+                   "DmOrders: TDmOrders, designed as TDataModule (TDmOrders = class(TDataModule) in DmOrders.pas)");
      }},
     {"RootOfAUserClassWithoutAUnitSettingFormValues",
      "Form1.dfm",
@@ -174,8 +170,7 @@ const TModuleCase Cases[] = {
      {},
      [](const json& r, const std::string&) {
          EXPECT_EQ(r["root"]["designsAs"], "TDataModule");
-         EXPECT_EQ(r["root"]["why"],
-                   "no unit beside the module; it sets no form property and holds no control");
+         EXPECT_EQ(r["root"]["why"], "no unit beside the module; it sets no form property and holds no control");
      }},
     {"AUnitWhoseCommentsAndStringsMentionOtherClasses",
      "FrmMain.dfm",
@@ -201,12 +196,10 @@ const TModuleCase Cases[] = {
      "  object Orders: TClientDataSet\n    BeforePost = OrdersBeforePost\n  end\n",
      {{"DmOrders.pas", DmOrdersUnit}},
      [](const json& r, const std::string& text) {
-         EXPECT_EQ(
-             r["root"]["kept"][0],
-             (json{{"name", "OnCreate"}, {"value", "DataModuleCreate"}, {"line", 2}, {"reason", "event"}}));
+         EXPECT_EQ(r["root"]["kept"][0],
+                   (json{{"name", "OnCreate"}, {"value", "DataModuleCreate"}, {"line", 2}, {"reason", "event"}}));
          EXPECT_EQ(KeptNames(r["root"]), (std::vector<std::string>{"OnCreate@2:event", "OnDestroy@3:event"}));
-         EXPECT_EQ(KeptNames(Component(r, "Orders")),
-                   (std::vector<std::string>{"BeforePost@5:not published"}));
+         EXPECT_EQ(KeptNames(Component(r, "Orders")), (std::vector<std::string>{"BeforePost@5:not published"}));
          EXPECT_NE(text.find("  event OnCreate = DataModuleCreate (line 2)\n"), std::string::npos) << text;
      }},
     {"UnmodelledValuesOnKnownAndUnknownClasses",
@@ -223,16 +216,15 @@ const TModuleCase Cases[] = {
          const json& connection = Component(r, "Connection1");
          EXPECT_EQ(connection["class"], "TFDConnection");
          EXPECT_EQ(connection["known"], false);
-         EXPECT_EQ(KeptNames(connection), (std::vector<std::string>{"Params.Strings@3:unknown class",
-                                                                    "LoginPrompt@6:unknown class"}));
+         EXPECT_EQ(KeptNames(connection),
+                   (std::vector<std::string>{"Params.Strings@3:unknown class", "LoginPrompt@6:unknown class"}));
          EXPECT_EQ(connection["kept"][0]["value"], "(\n      'DriverID=SQLite'\n      'Database=orders.db')")
              << "as written";
          const json& orders = Component(r, "Orders");
          EXPECT_EQ(orders["known"], true);
-         EXPECT_EQ(KeptNames(orders),
-                   (std::vector<std::string>{"Aggregates@9:not published", "Params@10:not published",
-                                             "ProviderName@11:not published",
-                                             "FieldDefs[0].Attributes@15:not published"}));
+         EXPECT_EQ(KeptNames(orders), (std::vector<std::string>{"Aggregates@9:not published", "Params@10:not published",
+                                                                "ProviderName@11:not published",
+                                                                "FieldDefs[0].Attributes@15:not published"}));
          EXPECT_EQ(orders["fields"], (json::array({{{"name", "ID"}, {"type", "ftInteger"}, {"size", 0}}})));
          EXPECT_NE(text.find("    kept Params.Strings (line 3, unknown class)\n"), std::string::npos) << text;
          EXPECT_EQ(r["summary"]["keptValues"], 6);
@@ -247,8 +239,7 @@ const TModuleCase Cases[] = {
          EXPECT_EQ(Component(r, "Panel1")["known"], false);
          EXPECT_EQ(Component(r, "Panel1")["class"], "TPanel");
          EXPECT_EQ(Component(r, "Label1")["known"], true);
-         EXPECT_EQ(KeptNames(Component(r, "Label1")),
-                   (std::vector<std::string>{"ShowAccelChar@7:not published"}));
+         EXPECT_EQ(KeptNames(Component(r, "Label1")), (std::vector<std::string>{"ShowAccelChar@7:not published"}));
          EXPECT_NE(text.find("  Panel1: TPanel (unknown class)\n"), std::string::npos) << text;
          EXPECT_EQ(r["summary"]["unknownClasses"], 2);
      }},
@@ -276,7 +267,8 @@ const TModuleCase Cases[] = {
                                 "adirContactoButton")["known"],
                    true);
      }},
-    {"DataSetsOfEveryFamily", "DmData.dfm",
+    {"DataSetsOfEveryFamily",
+     "DmData.dfm",
      "object DmData: TDmData\n"
      "  object FireDac: TFDQuery\n    SQL.Strings = (\n      'select ID from orders')\n"
      "    object FireDacID: TFDAutoIncField\n      FieldName = 'ID'\n    end\n  end\n"
@@ -291,7 +283,8 @@ const TModuleCase Cases[] = {
      "  object SqlDb: TSQLQuery\n    FieldDefs = <\n      item\n        Name = 'Code'\n        DataType = ftString\n"
      "        Size = 8\n      end>\n  end\n"
      "  object Memory: TFDMemTable\n    object MemoryFlag: TBooleanField\n      FieldName = 'Flag'\n    end\n  end\n"
-     "  object Vendor: TAcmeCursor\n    FieldDefs = <\n      item\n        Name = 'Key'\n        DataType = ftLargeint\n"
+     "  object Vendor: TAcmeCursor\n    FieldDefs = <\n      item\n        Name = 'Key'\n        DataType = "
+     "ftLargeint\n"
      "      end>\n  end\n"
      "  object Vendor2: TAcmeResult\n    object Vendor2Stamp: TSQLTimeStampField\n      FieldName = 'Stamp'\n"
      "    end\n  end\n"
@@ -322,7 +315,8 @@ const TModuleCase Cases[] = {
                    std::string::npos)
              << text;
      }},
-    {"VendorFieldClasses", "DmData.dfm",
+    {"VendorFieldClasses",
+     "DmData.dfm",
      "object DmData: TDmData\n  object Orders: TIBDataSet\n"
      "    object OrdersName: TIBStringField\n      FieldName = 'Name'\n      Origin = 'ORDERS.NAME'\n      Size = 60\n"
      "    end\n"
@@ -340,7 +334,8 @@ const TModuleCase Cases[] = {
              << "a field class is known by its name's ending; one that is no field class joins no dataset";
          EXPECT_EQ(KeptNames(Component(r, "OrdersName")), (std::vector<std::string>{"Origin@5:unknown class"}));
      }},
-    {"AnInheritedFormWithItsAncestor", "FrmChild.dfm",
+    {"AnInheritedFormWithItsAncestor",
+     "FrmChild.dfm",
      "inherited FrmChild: TFrmChild\n  Caption = 'Child'\n  inherited Label1: TLabel\n    Caption = 'Changed'\n"
      "    Transparent = True\n  end\n  object Edit1: TEdit\n  end\n",
      {{"FrmChild.pas", "unit FrmChild;\ninterface\ntype\n  TFrmChild = class(TFrmBase)\n  end;\nend.\n"},
@@ -358,7 +353,8 @@ const TModuleCase Cases[] = {
          EXPECT_EQ(Component(r, "Panel1")["class"], "TPanel");
          EXPECT_NE(text.find("  inherits the components of "), std::string::npos) << text;
      }},
-    {"AnInheritedFormWithoutItsAncestor", "FrmChild.dfm",
+    {"AnInheritedFormWithoutItsAncestor",
+     "FrmChild.dfm",
      "inherited FrmChild: TFrmChild\n  Caption = 'Child'\n  inherited Label1: TLabel\n    Caption = 'Changed'\n  end\n"
      "  inherited Panel1: TPanel\n    inherited Button1: TButton\n      Caption = 'OK'\n    end\n  end\n",
      {},
@@ -369,7 +365,8 @@ const TModuleCase Cases[] = {
          EXPECT_EQ(Component(r, "Panel1")["known"], false) << "a stand-in";
          EXPECT_EQ(Component(r, "Button1")["kind"], "inherited");
      }},
-    {"AnInlineFrameWithClashingNames", "FrmMain.dfm",
+    {"AnInlineFrameWithClashingNames",
+     "FrmMain.dfm",
      "object FrmMain: TFrmMain\n  Caption = 'Main'\n  object Splitter2: TSplitter\n    Left = 10\n  end\n"
      "  inline FrameOrders1: TFrameOrders\n    Left = 0\n    Top = 40\n"
      "    inherited Splitter2: TSplitter\n      Left = 20\n    end\n"

@@ -146,7 +146,8 @@ TEST_F(SaveSafetyTest, ParallelEditsOfOneModuleLoseNoEdit) {
             EXPECT_TRUE(HoldsEditOf(final, i)) << "the edit of Storage" << i << " reported success and vanished";
         } else {
             EXPECT_EQ(run.ExitCode, 2) << run.Err;
-            EXPECT_EQ(run.Err, "brelt-designer: " + module + ": changed on disk since it was opened; nothing written\n");
+            EXPECT_EQ(run.Err,
+                      "brelt-designer: " + module + ": changed on disk since it was opened; nothing written\n");
             EXPECT_FALSE(HoldsEditOf(final, i)) << i;
         }
     }
@@ -164,7 +165,10 @@ TEST_F(SaveSafetyTest, AReadOnlyModuleIsRefusedAndAnEmptyOutputNameIsAUsageError
         std::string Expected;
     };
     const TCase cases[] = {
-        {"a module its owner made read-only", 0444, {}, "brelt-designer: cannot save '" + module + "': the file is read-only\n"},
+        {"a module its owner made read-only",
+         0444,
+         {},
+         "brelt-designer: cannot save '" + module + "': the file is read-only\n"},
         {"an empty --output", 0644, {"--output", ""}, "brelt-designer: --output needs a file name, not ''\n"},
     };
     for (const TCase& c : cases) {

@@ -21,9 +21,7 @@ struct TResolveCase {
     const char* Password;
 };
 
-void PrintTo(const TResolveCase& c, std::ostream* out) {
-    *out << c.Name;
-}
+void PrintTo(const TResolveCase& c, std::ostream* out) { *out << c.Name; }
 
 const TResolveCase ResolveCases[] = {
     {"FireDacSQLite",
@@ -36,8 +34,7 @@ const TResolveCase ResolveCases[] = {
      "  Params.Strings = (\n    'Database=shop'\n    'User_Name=ann'\n    'Password=s3cret'\n"
      "    'Server=db.example'\n    'Port=5433'\n    'DriverID=PG')\nend\n",
      TLiveDriver::PostgreSQL, "shop", "db.example", "5433", "ann", "s3cret"},
-    {"FireDacKeysWithoutCase",
-     "object C: TFDConnection\n  Params.Strings = ('driverid=pg' 'DATABASE=shop')\nend\n",
+    {"FireDacKeysWithoutCase", "object C: TFDConnection\n  Params.Strings = ('driverid=pg' 'DATABASE=shop')\nend\n",
      TLiveDriver::PostgreSQL, "shop", "", "", "", ""},
     {"SQLdbSQLite",
      "object SQLite3Connection1: TSQLite3Connection\n  DatabaseName = 'data/shop.db'\n"
@@ -47,8 +44,7 @@ const TResolveCase ResolveCases[] = {
      "object PQConnection1: TPQConnection\n  DatabaseName = 'shop'\n  HostName = 'localhost'\n"
      "  UserName = 'ann'\n  Password = 'pw'\n  Params.Strings = ('Port=6543')\nend\n",
      TLiveDriver::PostgreSQL, "shop", "localhost", "6543", "ann", "pw"},
-    {"ZeosSQLite",
-     "object ZConnection1: TZConnection\n  Protocol = 'sqlite-3'\n  Database = 'shop.db'\nend\n",
+    {"ZeosSQLite", "object ZConnection1: TZConnection\n  Protocol = 'sqlite-3'\n  Database = 'shop.db'\nend\n",
      TLiveDriver::SQLite, "shop.db", "", "", "", ""},
     {"ZeosPG",
      "object ZConnection1: TZConnection\n  Protocol = 'postgresql-9'\n  HostName = 'db'\n  Port = 5432\n"
@@ -64,8 +60,7 @@ class ResolveConnectionTest : public ::testing::TestWithParam<TResolveCase> {};
 TEST_P(ResolveConnectionTest, ReadsTheSettingsWhereTheClassKeepsThem) {
     const TResolveCase& c = GetParam();
     const TFormObject component = WrittenComponent(c.Component);
-    const TConnectionResolution r =
-        ResolveConnection(component.ClassName, component.Properties, "/modules", nullptr);
+    const TConnectionResolution r = ResolveConnection(component.ClassName, component.Properties, "/modules", nullptr);
     ASSERT_TRUE(r.Settings.has_value()) << r.Reason;
     EXPECT_EQ(r.Settings->Driver, c.Driver);
     EXPECT_EQ(r.Settings->Database, c.Database);
@@ -89,9 +84,7 @@ struct TRefusalCase {
     const char* Reason;
 };
 
-void PrintTo(const TRefusalCase& c, std::ostream* out) {
-    *out << c.Name;
-}
+void PrintTo(const TRefusalCase& c, std::ostream* out) { *out << c.Name; }
 
 const TRefusalCase RefusalCases[] = {
     {"UnknownClass", "object C: TADOConnection\n  ConnectionString = 'x'\nend\n",
@@ -100,8 +93,7 @@ const TRefusalCase RefusalCases[] = {
      "its connection's driver 'IB' is none the host reads (SQLite, PostgreSQL)"},
     {"NoDriver", "object C: TFDConnection\n  Params.Strings = ('Database=x.db')\nend\n",
      "its connection names no driver"},
-    {"NoDatabase", "object C: TSQLite3Connection\n  Connected = False\nend\n",
-     "its connection names no database"},
+    {"NoDatabase", "object C: TSQLite3Connection\n  Connected = False\nend\n", "its connection names no database"},
     {"DefinitionWithoutFile", "object C: TFDConnection\n  ConnectionDefName = 'Shop'\nend\n",
      "its connection names the definition 'Shop', and no --connections file is given"},
 };
@@ -111,8 +103,7 @@ class RefusedConnectionTest : public ::testing::TestWithParam<TRefusalCase> {};
 TEST_P(RefusedConnectionTest, SaysWhyInOneLine) {
     const TRefusalCase& c = GetParam();
     const TFormObject component = WrittenComponent(c.Component);
-    const TConnectionResolution r =
-        ResolveConnection(component.ClassName, component.Properties, "/m", nullptr);
+    const TConnectionResolution r = ResolveConnection(component.ClassName, component.Properties, "/m", nullptr);
     EXPECT_FALSE(r.Settings.has_value());
     EXPECT_EQ(r.Reason, c.Reason);
 }
@@ -135,10 +126,8 @@ TEST(ConnectionDefsTest, DefinitionGivesTheSettingsAndTheComponentOverridesThem)
     folder.Write("FDConnectionDefs.ini", DefinitionsText);
     const TConnectionDefs defs = TConnectionDefs::Read(folder.File("FDConnectionDefs.ini"));
 
-    const TFormObject sqlite =
-        WrittenComponent("object C: TFDConnection\n  ConnectionDefName = 'shop_sqlite'\nend\n");
-    const TConnectionResolution fromFile =
-        ResolveConnection(sqlite.ClassName, sqlite.Properties, "/modules", &defs);
+    const TFormObject sqlite = WrittenComponent("object C: TFDConnection\n  ConnectionDefName = 'shop_sqlite'\nend\n");
+    const TConnectionResolution fromFile = ResolveConnection(sqlite.ClassName, sqlite.Properties, "/modules", &defs);
     ASSERT_TRUE(fromFile.Settings) << fromFile.Reason;
     EXPECT_EQ(fromFile.Settings->Driver, TLiveDriver::SQLite);
     // A file named by the definition counts from the definitions file's folder.
@@ -146,16 +135,14 @@ TEST(ConnectionDefsTest, DefinitionGivesTheSettingsAndTheComponentOverridesThem)
 
     const TFormObject pg = WrittenComponent("object C: TFDConnection\n  Params.Strings = "
                                             "('ConnectionDef=Shop_PG' 'User_Name=bob' 'Password=pw')\nend\n");
-    const TConnectionResolution overridden =
-        ResolveConnection(pg.ClassName, pg.Properties, "/modules", &defs);
+    const TConnectionResolution overridden = ResolveConnection(pg.ClassName, pg.Properties, "/modules", &defs);
     ASSERT_TRUE(overridden.Settings) << overridden.Reason;
     EXPECT_EQ(overridden.Settings->Driver, TLiveDriver::PostgreSQL);
     EXPECT_EQ(overridden.Settings->Database, "shop");
     EXPECT_EQ(overridden.Settings->User, "bob");
     EXPECT_EQ(overridden.Settings->Password, "pw");
 
-    const TFormObject missing =
-        WrittenComponent("object C: TFDConnection\n  ConnectionDefName = 'Nope'\nend\n");
+    const TFormObject missing = WrittenComponent("object C: TFDConnection\n  ConnectionDefName = 'Nope'\nend\n");
     EXPECT_EQ(ResolveConnection(missing.ClassName, missing.Properties, "/m", &defs).Reason,
               "the connection definition 'Nope' is not in " + folder.File("FDConnectionDefs.ini"));
 }
@@ -166,9 +153,7 @@ struct TDefsErrorCase {
     const char* Message;
 };
 
-void PrintTo(const TDefsErrorCase& c, std::ostream* out) {
-    *out << c.Name;
-}
+void PrintTo(const TDefsErrorCase& c, std::ostream* out) { *out << c.Name; }
 
 const TDefsErrorCase DefsErrorCases[] = {
     {"SettingBeforeSection", "DriverID=SQLite\n", "defs.ini:1: a setting before the first [section]"},

@@ -71,9 +71,7 @@ struct TLibrary {
     const char* ConnectionProperty;
 };
 
-void PrintTo(const TLibrary& l, std::ostream* out) {
-    *out << l.Name;
-}
+void PrintTo(const TLibrary& l, std::ostream* out) { *out << l.Name; }
 
 const TLibrary Libraries[] = {
     {"FireDac", "TFDQuery",
@@ -100,8 +98,8 @@ const TLibrary Libraries[] = {
 };
 
 std::string Filled(std::string text) {
-    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"%F", TPgCluster::Get().Folder},
-                                      {"%P", TPgCluster::Get().ShopPassword}})
+    for (const auto& [mark, value] :
+         {std::pair<std::string, std::string>{"%F", TPgCluster::Get().Folder}, {"%P", TPgCluster::Get().ShopPassword}})
         for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
             text.replace(at, mark.size(), value);
     return text;
@@ -122,8 +120,8 @@ struct TDialogStates {
 
 TDialogStates DialogStates(const std::vector<std::string>& options, const std::string& module) {
     std::vector<std::string> args = options;
-    for (const std::string& a : {std::string("edit"), module, std::string("Storage.FieldMapping"),
-                                 std::string("--script"), std::string("-")})
+    for (const std::string& a :
+         {std::string("edit"), module, std::string("Storage.FieldMapping"), std::string("--script"), std::string("-")})
         args.push_back(a);
     const THostRun run = RunHost(args, "dump\nanswer OK\nclick Validate\ndump\nclose\n");
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
@@ -151,19 +149,17 @@ TEST_P(HostLiveLibraryTest, SQLiteQueriesFillTheDialog) {
     const std::string before = Folder.Read("shop.db");
     Folder.Write(
         "DmShop.dfm",
-        WithClass(
-            ShopModule(library.SQLiteConnection, library.ConnectionProperty,
-                       "      'select * from categories'",
-                       "      'select i.*'\n      'from items i'\n      'where i.CategoryID = :CategoryID'"),
-            library.QueryClass));
+        WithClass(ShopModule(library.SQLiteConnection, library.ConnectionProperty, "      'select * from categories'",
+                             "      'select i.*'\n      'from items i'\n      'where i.CategoryID = :CategoryID'"),
+                  library.QueryClass));
     const TDialogStates states = DialogStates({}, Folder.File("DmShop.dfm"));
     const json& state = states.Opened;
     ASSERT_TRUE(state.is_object() && states.Validated.is_object());
     EXPECT_EQ(Items(state, "CListType"),
               (std::vector<std::string>{"ID", "Data", "ListType", "ServiceName", "SyncToken", "UserName"}));
     EXPECT_EQ(Items(state, "IPathField"),
-              (std::vector<std::string>{"ID", "CategoryID", "Data", "ContentType", "ItemState", "ETag",
-                                        "Path", "ModifiedDate", "CreationDate"}));
+              (std::vector<std::string>{"ID", "CategoryID", "Data", "ContentType", "ItemState", "ETag", "Path",
+                                        "ModifiedDate", "CreationDate"}));
     // Suggested from the columns' names.
     EXPECT_EQ(state["controls"]["CListType"]["text"], "ListType");
     EXPECT_EQ(state["controls"]["IPathField"]["text"], "Path");
@@ -179,14 +175,13 @@ TEST_P(HostLiveLibraryTest, PostgreSQLQueriesFillTheDialogOnlyWithConnect) {
     const TLibrary& library = GetParam();
     // The columns' aliases name the result: list_type AS ListType is the field listtype.
     const std::string module = WithClass(
-        ShopModule(
-            Filled(library.PgConnection), library.ConnectionProperty,
-            "      'SELECT id, data, list_type AS ListType, service,'\n"
-            "      '  sync_token AS SyncToken, username FROM categories'",
-            "      'SELECT i.id, i.category_id AS CategoryID, i.data, i.content_type AS ContentType,'\n"
-            "      '  i.item_state AS ItemState, i.etag, i.path, i.modified AS ModifiedDate,'\n"
-            "      '  i.created::date AS CreationDate'\n"
-            "      'FROM items i WHERE i.category_id = :CategoryID'"),
+        ShopModule(Filled(library.PgConnection), library.ConnectionProperty,
+                   "      'SELECT id, data, list_type AS ListType, service,'\n"
+                   "      '  sync_token AS SyncToken, username FROM categories'",
+                   "      'SELECT i.id, i.category_id AS CategoryID, i.data, i.content_type AS ContentType,'\n"
+                   "      '  i.item_state AS ItemState, i.etag, i.path, i.modified AS ModifiedDate,'\n"
+                   "      '  i.created::date AS CreationDate'\n"
+                   "      'FROM items i WHERE i.category_id = :CategoryID'"),
         library.QueryClass);
     Folder.Write("DmShop.dfm", module);
 
@@ -206,17 +201,16 @@ TEST_P(HostLiveLibraryTest, PostgreSQLQueriesFillTheDialogOnlyWithConnect) {
 TEST_P(HostLiveLibraryTest, InspectShowsWhereFieldsCameFromAndNeverThePassword) {
     const TLibrary& library = GetParam();
     const std::string password = TPgCluster::Get().ShopPassword;
-    Folder.Write("DmShop.dfm", WithClass(ShopModule(Filled(library.PgConnection), library.ConnectionProperty,
-                                                    "      'SELECT id FROM categories'",
-                                                    "      'UPDATE items SET etag = NULL'"),
-                                         library.QueryClass));
+    Folder.Write("DmShop.dfm",
+                 WithClass(ShopModule(Filled(library.PgConnection), library.ConnectionProperty,
+                                      "      'SELECT id FROM categories'", "      'UPDATE items SET etag = NULL'"),
+                           library.QueryClass));
     const THostRun run = RunHost({"--connect", "inspect", Folder.File("DmShop.dfm")});
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     const std::string database = "PostgreSQL database 'shop' on '" + TPgCluster::Get().Folder + "'";
     EXPECT_NE(run.Out.find("    connection " + database), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find("    fields from the database (" + database), std::string::npos) << run.Out;
-    EXPECT_NE(run.Out.find("    no fields: its statement is left alone: an UPDATE, not a SELECT ("),
-              std::string::npos)
+    EXPECT_NE(run.Out.find("    no fields: its statement is left alone: an UPDATE, not a SELECT ("), std::string::npos)
         << run.Out;
     EXPECT_NE(run.Out.find("password ***"), std::string::npos) << run.Out;
     EXPECT_EQ(run.Out.find(password), std::string::npos) << run.Out;
@@ -235,15 +229,13 @@ TEST(HostLiveTest, ConnectionDefinitionFromTheConnectionsFile) {
     TTempFolder folder;
     CreateDatabase(folder.File("shop.db"), ShopSchema);
     folder.Write("FDConnectionDefs.ini", "[Shop]\nDriverID=SQLite\nDatabase=shop.db\n");
-    folder.Write(
-        "DmShop.dfm",
-        WithClass(ShopModule("  object Conn: TFDConnection\n    ConnectionDefName = 'Shop'\n  end\n",
-                             "Connection", "      'select * from categories'", "      'select * from items'"),
-                  "TFDQuery"));
+    folder.Write("DmShop.dfm",
+                 WithClass(ShopModule("  object Conn: TFDConnection\n    ConnectionDefName = 'Shop'\n  end\n",
+                                      "Connection", "      'select * from categories'", "      'select * from items'"),
+                           "TFDQuery"));
     const THostRun without = RunHost({"inspect", folder.File("DmShop.dfm")});
     EXPECT_NE(
-        without.Out.find(
-            "no fields: its connection names the definition 'Shop', and no --connections file is given"),
+        without.Out.find("no fields: its connection names the definition 'Shop', and no --connections file is given"),
         std::string::npos)
         << without.Out;
     const THostRun with =
@@ -258,25 +250,22 @@ TEST(HostLiveTest, ExampleModuleListsItsQueryFields) {
     const std::string module = std::string(BRELT_EXAMPLE_DIR) + "/ShopData.dfm";
     const THostRun inspect = RunHost({"inspect", module});
     ASSERT_EQ(inspect.ExitCode, 0) << inspect.Err;
-    EXPECT_NE(inspect.Out.find(
-                  "  FDConnection1: TFDConnection (unknown class)\n    connection SQLite 'storage.db'\n"),
+    EXPECT_NE(inspect.Out.find("  FDConnection1: TFDConnection (unknown class)\n    connection SQLite 'storage.db'\n"),
               std::string::npos)
         << inspect.Out;
-    EXPECT_NE(inspect.Out.find(
-                  "  qryItems: TFDQuery (unknown class, a dataset)\n"
-                  "    fields from the database (SQLite 'storage.db')\n"
-                  "    field ID ftInteger 0\n    field CategoryID ftInteger 0\n    field Data ftMemo 0\n"
-                  "    field ContentType ftString 100\n    field ItemState ftString 32\n"
-                  "    field ETag ftString 64\n    field Path ftString 255\n"
-                  "    field ModifiedDate ftDateTime 0\n    field CreationDate ftDateTime 0\n"),
+    EXPECT_NE(inspect.Out.find("  qryItems: TFDQuery (unknown class, a dataset)\n"
+                               "    fields from the database (SQLite 'storage.db')\n"
+                               "    field ID ftInteger 0\n    field CategoryID ftInteger 0\n    field Data ftMemo 0\n"
+                               "    field ContentType ftString 100\n    field ItemState ftString 32\n"
+                               "    field ETag ftString 64\n    field Path ftString 255\n"
+                               "    field ModifiedDate ftDateTime 0\n    field CreationDate ftDateTime 0\n"),
               std::string::npos)
         << inspect.Out;
     const THostRun check = RunHost({"check", module});
     EXPECT_EQ(check.ExitCode, 1);
-    EXPECT_EQ(Lines(check.Out),
-              (std::vector<std::string>{"Storage.FieldMapping: 1 problem(s)",
-                                        module + ":58:5: error: Current size for field Item Path is "
-                                                 "100 bytes but minimum size is 255 Bytes"}));
+    EXPECT_EQ(Lines(check.Out), (std::vector<std::string>{"Storage.FieldMapping: 1 problem(s)",
+                                                          module + ":58:5: error: Current size for field Item Path is "
+                                                                   "100 bytes but minimum size is 255 Bytes"}));
 }
 
 TEST(HostLiveTest, BadConnectionsFileIsOneLineNamingItsLine) {
@@ -285,13 +274,11 @@ TEST(HostLiveTest, BadConnectionsFileIsOneLineNamingItsLine) {
     folder.Write("Module.dfm", "object Module: TDataModule\n  object Categories: TSQLiteTable\n"
                                "    DatabaseName = 'shop.db'\n    TableName = 'categories'\n  end\nend\n");
     folder.Write("defs.ini", "[Shop]\nDriverID=SQLite\nnot a setting\n");
-    const THostRun run =
-        RunHost({"--connections", folder.File("defs.ini"), "inspect", folder.File("Module.dfm")});
+    const THostRun run = RunHost({"--connections", folder.File("defs.ini"), "inspect", folder.File("Module.dfm")});
     EXPECT_EQ(run.ExitCode, 2);
     EXPECT_EQ(run.Out, "");
-    EXPECT_EQ(Lines(run.Err),
-              std::vector<std::string>{"brelt-designer: " + folder.File("defs.ini") +
-                                       ":3: not a [section], a NAME=VALUE line or a comment"});
+    EXPECT_EQ(Lines(run.Err), std::vector<std::string>{"brelt-designer: " + folder.File("defs.ini") +
+                                                       ":3: not a [section], a NAME=VALUE line or a comment"});
 }
 
 TEST(HostLiveTest, InspectSaysWhereATablesFieldsCameFrom) {

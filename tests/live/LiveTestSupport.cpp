@@ -7,8 +7,7 @@
 #include <stdexcept>
 
 TFormObject WrittenComponent(const std::string& componentText) {
-    const TFormObject root =
-        ParseFormText("object Module: TDataModule\n" + componentText + "end\n", "Module.dfm");
+    const TFormObject root = ParseFormText("object Module: TDataModule\n" + componentText + "end\n", "Module.dfm");
     return root.Children.at(0);
 }
 
@@ -16,9 +15,8 @@ const TPgCluster& TPgCluster::Get() {
     static const TPgCluster cluster = [] {
         std::ifstream in(BRELT_PG_STATE);
         if (!in)
-            throw std::runtime_error(
-                "the PostgreSQL test cluster is not running: run these tests through ctest, "
-                "whose fixture PgCluster starts it (" BRELT_PG_STATE ")");
+            throw std::runtime_error("the PostgreSQL test cluster is not running: run these tests through ctest, "
+                                     "whose fixture PgCluster starts it (" BRELT_PG_STATE ")");
         std::map<std::string, std::string> values;
         for (std::string line; std::getline(in, line);)
             if (const std::size_t equals = line.find('='); equals != std::string::npos)

@@ -36,9 +36,7 @@ struct TTypeCase {
     int Size;
 };
 
-void PrintTo(const TTypeCase& c, std::ostream* out) {
-    *out << c.Name;
-}
+void PrintTo(const TTypeCase& c, std::ostream* out) { *out << c.Name; }
 
 const TTypeCase TypeCases[] = {
     {"Int2", "int2", TFieldType::ftSmallint, 0},
@@ -75,12 +73,10 @@ class PgTypeTest : public ::testing::TestWithParam<TTypeCase> {};
 TEST_P(PgTypeTest, ServersDescriptionMapsToTheFieldType) {
     const TTypeCase& c = GetParam();
     TPgSession session(ShopSettings());
-    const std::vector<TPgColumn> columns =
-        session.DescribeQuery(std::string("SELECT NULL::") + c.Type + " AS c");
+    const std::vector<TPgColumn> columns = session.DescribeQuery(std::string("SELECT NULL::") + c.Type + " AS c");
     ASSERT_EQ(columns.size(), 1u);
     const TDeclaredFieldType mapped = FieldTypeFromPgType(columns[0].Oid, columns[0].TypeModifier);
-    EXPECT_EQ(FieldTypeName(mapped.DataType), FieldTypeName(c.DataType))
-        << c.Type << " is OID " << columns[0].Oid;
+    EXPECT_EQ(FieldTypeName(mapped.DataType), FieldTypeName(c.DataType)) << c.Type << " is OID " << columns[0].Oid;
     EXPECT_EQ(mapped.Size, c.Size) << c.Type << " has the modifier " << columns[0].TypeModifier;
 }
 
@@ -107,8 +103,7 @@ struct TPgModule {
     TLiveFields Describe(bool connect = true) const {
         TLiveOptions options;
         options.Connect = connect;
-        return DescribeLiveDataSet(Tree.Children.back().Properties, ConnectionFinderOf(Tree), "/modules",
-                                   options);
+        return DescribeLiveDataSet(Tree.Children.back().Properties, ConnectionFinderOf(Tree), "/modules", options);
     }
     TFormObject Tree;
 };
@@ -139,9 +134,7 @@ struct TPgStyle {
     const char* ConnectionProperty;
 };
 
-void PrintTo(const TPgStyle& s, std::ostream* out) {
-    *out << s.Name;
-}
+void PrintTo(const TPgStyle& s, std::ostream* out) { *out << s.Name; }
 
 const TPgStyle PgStyles[] = {
     {"FireDac",
@@ -159,8 +152,8 @@ const TPgStyle PgStyles[] = {
 };
 
 std::string Filled(std::string text) {
-    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"%F", TPgCluster::Get().Folder},
-                                      {"%P", TPgCluster::Get().ShopPassword}})
+    for (const auto& [mark, value] :
+         {std::pair<std::string, std::string>{"%F", TPgCluster::Get().Folder}, {"%P", TPgCluster::Get().ShopPassword}})
         for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
             text.replace(at, mark.size(), value);
     return text;
@@ -170,8 +163,8 @@ class PgLibraryTest : public ::testing::TestWithParam<TPgStyle> {
 protected:
     TPgModule Module(const std::string& dataSetLines) const {
         return TPgModule(Filled(GetParam().Connection), "  object qry: TSomeQuery\n    " +
-                                                            std::string(GetParam().ConnectionProperty) +
-                                                            " = Conn\n" + dataSetLines + "  end\n");
+                                                            std::string(GetParam().ConnectionProperty) + " = Conn\n" +
+                                                            dataSetLines + "  end\n");
     }
 };
 
@@ -207,9 +200,7 @@ TEST_P(PgLibraryTest, TableGivesItsColumnsByItsSqlName) {
     EXPECT_EQ(fields.Columns, expected);
     EXPECT_EQ(Module("    TableName = 'nosuch'\n").Describe().Reason, "table 'nosuch' not found");
     // A name is a bound value, never SQL: this one is just a name that no table has.
-    EXPECT_EQ(Module("    TableName = 'items; DROP TABLE items'\n")
-                  .Describe()
-                  .Reason.rfind("cannot read the table", 0),
+    EXPECT_EQ(Module("    TableName = 'items; DROP TABLE items'\n").Describe().Reason.rfind("cannot read the table", 0),
               0u);
 }
 
@@ -233,9 +224,7 @@ struct TFailureCase {
 const char* const FailureNames[] = {"WrongPassword", "UnknownDatabase", "NoServerOnTheSocket", "RefusedPort",
                                     "Unreachable"};
 
-std::string FailureName(const ::testing::TestParamInfo<int>& info) {
-    return FailureNames[info.param];
-}
+std::string FailureName(const ::testing::TestParamInfo<int>& info) { return FailureNames[info.param]; }
 
 class PgFailureTest : public ::testing::TestWithParam<int> {};
 
@@ -301,8 +290,7 @@ TEST(PgSessionTest, DescribeRefusesMoreThanOneStatement) {
         session.DescribeQuery("SELECT 1; SELECT 2");
         FAIL() << "two statements were described";
     } catch (const EDatabaseError& e) {
-        EXPECT_EQ(e.Message,
-                  "cannot describe the query: cannot insert multiple commands into a prepared statement");
+        EXPECT_EQ(e.Message, "cannot describe the query: cannot insert multiple commands into a prepared statement");
     }
 }
 
@@ -314,12 +302,10 @@ protected:
         unsetenv("PGPASSFILE");
     }
     TLiveFields DescribeWithoutPassword() const {
-        const std::string connection =
-            "  object Conn: TPQConnection\n    DatabaseName = 'shop'\n    HostName = '" +
-            TPgCluster::Get().Folder + "'\n    UserName = 'shop'\n  end\n";
-        return TPgModule(connection,
-                         "  object qry: TSQLQuery\n    Database = Conn\n    SQL.Strings = ('SELECT id FROM "
-                         "items')\n  end\n")
+        const std::string connection = "  object Conn: TPQConnection\n    DatabaseName = 'shop'\n    HostName = '" +
+                                       TPgCluster::Get().Folder + "'\n    UserName = 'shop'\n  end\n";
+        return TPgModule(connection, "  object qry: TSQLQuery\n    Database = Conn\n    SQL.Strings = ('SELECT id FROM "
+                                     "items')\n  end\n")
             .Describe();
     }
 };

@@ -45,16 +45,12 @@ const TStyle Styles[] = {
      "'DriverID=SQLite')\n"
      "    LoginPrompt = False\n  end\n",
      "Connection"},
-    {"SQLdb",
-     "  object Conn: TSQLite3Connection\n    DatabaseName = 'shop.db'\n    KeepConnection = False\n  end\n",
+    {"SQLdb", "  object Conn: TSQLite3Connection\n    DatabaseName = 'shop.db'\n    KeepConnection = False\n  end\n",
      "Database"},
-    {"Zeos", "  object Conn: TZConnection\n    Protocol = 'sqlite-3'\n    Database = 'shop.db'\n  end\n",
-     "Connection"},
+    {"Zeos", "  object Conn: TZConnection\n    Protocol = 'sqlite-3'\n    Database = 'shop.db'\n  end\n", "Connection"},
 };
 
-void PrintTo(const TStyle& s, std::ostream* out) {
-    *out << s.Name;
-}
+void PrintTo(const TStyle& s, std::ostream* out) { *out << s.Name; }
 
 struct TFileChecksum {
     std::set<std::string> Entries;
@@ -86,8 +82,8 @@ protected:
                                  "  object qry: TSomeQuery\n    " + style.ConnectionProperty + " = Conn\n" +
                                  dataSetLines + "  end\nend\n";
         Module = ParseFormText(text, "Shop.dfm");
-        return DescribeLiveDataSet(Module.Children.at(1).Properties, ConnectionFinderOf(Module),
-                                   Folder.Path().string(), {});
+        return DescribeLiveDataSet(Module.Children.at(1).Properties, ConnectionFinderOf(Module), Folder.Path().string(),
+                                   {});
     }
 
     TTempFolder Folder;
@@ -174,8 +170,8 @@ TEST(SQLiteQueryColumnsTest, RefusesWhatWouldWriteAndMoreThanOneStatement) {
             EXPECT_EQ(c.Cause, nullptr) << c.Sql;
         } catch (const EDatabaseError& e) {
             ASSERT_NE(c.Cause, nullptr) << c.Sql << ": " << e.Message;
-            EXPECT_EQ(e.Message, "cannot describe the query on database file '" + folder.File("shop.db") +
-                                     "': " + c.Cause);
+            EXPECT_EQ(e.Message,
+                      "cannot describe the query on database file '" + folder.File("shop.db") + "': " + c.Cause);
         }
     }
     EXPECT_EQ(TFileChecksum::Of(folder.File("shop.db")), before);

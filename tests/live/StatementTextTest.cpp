@@ -13,9 +13,7 @@ struct TClassCase {
     const char* Reason;
 };
 
-void PrintTo(const TClassCase& c, std::ostream* out) {
-    *out << c.Name;
-}
+void PrintTo(const TClassCase& c, std::ostream* out) { *out << c.Name; }
 
 const TClassCase ClassCases[] = {
     {"PlainSelect", "select * from items", true, ""},
@@ -24,10 +22,8 @@ const TClassCase ClassCases[] = {
     {"CommentFirst", "/* list */ -- of items\nSELECT 1", true, ""},
     {"ParenthesisedSelect", "(SELECT 1) UNION (SELECT 2)", true, ""},
     {"WithSelect", "WITH recent AS (SELECT * FROM items) SELECT * FROM recent", true, ""},
-    {"WithRecursive", "with recursive t(n) as (values (1) union all select n + 1 from t) select n from t",
-     true, ""},
-    {"WithInsert", "WITH x AS (SELECT 1 AS n) INSERT INTO t SELECT n FROM x", false,
-     "a WITH ... INSERT, not a SELECT"},
+    {"WithRecursive", "with recursive t(n) as (values (1) union all select n + 1 from t) select n from t", true, ""},
+    {"WithInsert", "WITH x AS (SELECT 1 AS n) INSERT INTO t SELECT n FROM x", false, "a WITH ... INSERT, not a SELECT"},
     {"Update", "UPDATE items SET name = 'x'", false, "an UPDATE, not a SELECT"},
     {"Delete", "delete from items", false, "a DELETE, not a SELECT"},
     {"Values", "VALUES (1)", false, "a VALUES, not a SELECT"},
@@ -63,9 +59,7 @@ struct TParamCase {
     std::vector<std::string> Parameters;
 };
 
-void PrintTo(const TParamCase& c, std::ostream* out) {
-    *out << c.Name;
-}
+void PrintTo(const TParamCase& c, std::ostream* out) { *out << c.Name; }
 
 const TParamCase ParamCases[] = {
     {"None", "SELECT 1", "SELECT 1", {}},

@@ -31,16 +31,13 @@ protected:
 
 TEST_F(CommitTest, OkOnACleanMappingWritesEverythingAndCloses) {
     Run({[](TMemoryDriver& d) { d.Pick("CUsername", "ListType"); },
-         [](TMemoryDriver& d) { d.Type("CUsername", "UserName"); },
-         [](TMemoryDriver& d) { d.Type("IETagField", ""); },
-         [](TMemoryDriver& d) { d.Pick("DSI", "MixedSource"); },
-         [](TMemoryDriver& d) { d.Type("IPathField", "Path"); },
+         [](TMemoryDriver& d) { d.Type("CUsername", "UserName"); }, [](TMemoryDriver& d) { d.Type("IETagField", ""); },
+         [](TMemoryDriver& d) { d.Pick("DSI", "MixedSource"); }, [](TMemoryDriver& d) { d.Type("IPathField", "Path"); },
          [&](TMemoryDriver& d) {
              ASSERT_EQ(Dialog->ErrorText, "Field Item Path not found in DataSet Mixed \n");
              d.Pick("DSI", "ItemSource");
          },
-         [](TMemoryDriver& d) { d.Type("IETagField", ""); },
-         [](TMemoryDriver& d) { d.Click("OK"); }});
+         [](TMemoryDriver& d) { d.Type("IETagField", ""); }, [](TMemoryDriver& d) { d.Click("OK"); }});
     EXPECT_TRUE(Messages().empty()) << "a clean mapping asks nothing";
     TMappingState after = StateOf(Mapping());
     TMappingState expected = Before;
@@ -51,8 +48,7 @@ TEST_F(CommitTest, OkOnACleanMappingWritesEverythingAndCloses) {
 
 TEST_F(CommitTest, OkWithProblemsAnsweredNoChangesNothing) {
     MemoryWidgetSet().QueueAnswer(mbNo);
-    Run({[](TMemoryDriver& d) { d.Type("IPathField", "Nowhere"); },
-         [](TMemoryDriver& d) { d.Type("CListType", ""); },
+    Run({[](TMemoryDriver& d) { d.Type("IPathField", "Nowhere"); }, [](TMemoryDriver& d) { d.Type("CListType", ""); },
          [](TMemoryDriver& d) { d.Click("OK"); },
          [&](TMemoryDriver& d) {
              EXPECT_EQ(StateOf(Mapping()), Before) << "No writes nothing";
@@ -78,8 +74,7 @@ TEST_F(CommitTest, OkWithProblemsAnsweredYesWritesWhatIsShown) {
     // The data source first: changing it reloads every box from the mapping.
     Run({[](TMemoryDriver& d) { d.Type("DSC", "Orphan"); },
          [](TMemoryDriver& d) { d.Type("IPathField", " Typed by hand "); },
-         [](TMemoryDriver& d) { d.Type("IForeignKey1", ""); },
-         [](TMemoryDriver& d) { d.Type("IForeignKey2", ""); },
+         [](TMemoryDriver& d) { d.Type("IForeignKey1", ""); }, [](TMemoryDriver& d) { d.Type("IForeignKey2", ""); },
          [](TMemoryDriver& d) { d.Click("OK"); }});
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Mapping().ItemMapping()->PathField, " Typed by hand ") << "not trimmed, not looked up";
@@ -122,10 +117,8 @@ TEST_F(CommitTest, CancelAndTheCloseBoxWriteNothing) {
 
 TEST_F(CommitTest, ValidateShowsTheProblemsWithOneButtonOrNothing) {
     MemoryWidgetSet().QueueAnswer(mbOK);
-    Run({[](TMemoryDriver& d) { d.Click("Validate"); },
-         [](TMemoryDriver& d) { d.Type("IItemState", "ModifiedDate"); },
-         [](TMemoryDriver& d) { d.Click("Validate"); },
-         [](TMemoryDriver& d) { d.CloseWindow(); }});
+    Run({[](TMemoryDriver& d) { d.Click("Validate"); }, [](TMemoryDriver& d) { d.Type("IItemState", "ModifiedDate"); },
+         [](TMemoryDriver& d) { d.Click("Validate"); }, [](TMemoryDriver& d) { d.CloseWindow(); }});
     ASSERT_EQ(Messages().size(), 1u) << "a clean mapping shows nothing";
     EXPECT_EQ(Messages()[0].Text, "Invalid field type for field Item State\n") << "the list alone, no question";
     EXPECT_EQ(Messages()[0].Type, mtError);

@@ -38,15 +38,15 @@ private:
 
 std::vector<std::string> ItemsOf(const TComboBox& box) { return box.Items()->Values(); }
 
-const std::vector<std::string> CategoryNames{"ID",         "CatData",   "ListType", "Short31",  "Sizeless",
-                                             "Service",    "Service254", "SyncToken", "UserName", "CatOnly"};
-const std::vector<std::string> ItemNames{"ID",   "CategoryID",   "Data",         "ContentType", "ItemState", "ETag",
+const std::vector<std::string> CategoryNames{"ID",      "CatData",    "ListType",  "Short31",  "Sizeless",
+                                             "Service", "Service254", "SyncToken", "UserName", "CatOnly"};
+const std::vector<std::string> ItemNames{"ID",   "CategoryID",   "Data",         "ContentType",  "ItemState", "ETag",
                                          "Path", "ModifiedDate", "CreationDate", "\xC3\x84rger", "Twin",      "TWIN"};
 const std::vector<std::string> DataSourceNames{"CategorySource", "ItemSource", "MixedSource", "EmptySource", "Orphan"};
 
 const char* const CategoryRoles[] = {"CDataField", "CListType", "CService", "CSyncToken", "CUsername"};
-const char* const ItemRoles[] = {"IDataField", "IContentType", "IItemState", "IETagField", "IPathField",
-                                 "IModifiedDateTime", "ICreationDateField", "IForeignKey1"};
+const char* const ItemRoles[] = {"IDataField", "IContentType",      "IItemState",         "IETagField",
+                                 "IPathField", "IModifiedDateTime", "ICreationDateField", "IForeignKey1"};
 
 } // namespace
 
@@ -214,11 +214,20 @@ TEST_F(LoadingTest, SuggestionsFillOnlyEmptyRoles) {
     Mapping().ItemMapping()->ETagField = "  ";
     Load();
     const std::map<std::string, std::string> expected = {
-        {"CDataField", "CatData"},      {"CListType", "ListType"},         {"CService", "Service"},
-        {"CSyncToken", "SyncToken"},    {"CUsername", "UserName"},         {"IDataField", "Data"},
-        {"IContentType", "ContentType"}, {"IItemState", "ItemState"},      {"IETagField", "  "},
-        {"IPathField", "NotAField"},    {"IModifiedDateTime", "ModifiedDate"}, {"ICreationDateField", "CreationDate"},
-        {"IForeignKey1", ""},           {"IForeignKey2", ""},
+        {"CDataField", "CatData"},
+        {"CListType", "ListType"},
+        {"CService", "Service"},
+        {"CSyncToken", "SyncToken"},
+        {"CUsername", "UserName"},
+        {"IDataField", "Data"},
+        {"IContentType", "ContentType"},
+        {"IItemState", "ItemState"},
+        {"IETagField", "  "},
+        {"IPathField", "NotAField"},
+        {"IModifiedDateTime", "ModifiedDate"},
+        {"ICreationDateField", "CreationDate"},
+        {"IForeignKey1", ""},
+        {"IForeignKey2", ""},
     };
     for (const auto& [name, text] : expected)
         EXPECT_EQ(Box(name).Text(), text) << name;

@@ -269,7 +269,7 @@ protected:
 };
 
 // The fourteen role boxes and the two data-source boxes, in the dialog's order.
-inline const char* const ComboNames[] = {"DSC",        "CDataField",   "CListType",  "CService",
-                                         "CSyncToken", "CUsername",    "DSI",        "IDataField",
-                                         "IContentType", "IItemState", "IPathField", "IModifiedDateTime",
-                                         "ICreationDateField", "IETagField", "IForeignKey1", "IForeignKey2"};
+inline const char* const ComboNames[] = {
+    "DSC",          "CDataField",   "CListType",  "CService",   "CSyncToken",        "CUsername",          "DSI",
+    "IDataField",   "IContentType", "IItemState", "IPathField", "IModifiedDateTime", "ICreationDateField", "IETagField",
+    "IForeignKey1", "IForeignKey2"};

@@ -10,11 +10,20 @@ namespace {
 
 // Texts with which every role passes against Categories and Items.
 const std::map<std::string, std::string> ValidTexts = {
-    {"CDataField", "CatData"},       {"CListType", "ListType"},         {"CService", "Service"},
-    {"CSyncToken", "SyncToken"},     {"CUsername", "UserName"},         {"IDataField", "Data"},
-    {"IContentType", "ContentType"}, {"IItemState", "ItemState"},       {"IETagField", "ETag"},
-    {"IPathField", "Path"},          {"IModifiedDateTime", "ModifiedDate"}, {"ICreationDateField", "CreationDate"},
-    {"IForeignKey1", "CategoryID"},  {"IForeignKey2", "ID"},
+    {"CDataField", "CatData"},
+    {"CListType", "ListType"},
+    {"CService", "Service"},
+    {"CSyncToken", "SyncToken"},
+    {"CUsername", "UserName"},
+    {"IDataField", "Data"},
+    {"IContentType", "ContentType"},
+    {"IItemState", "ItemState"},
+    {"IETagField", "ETag"},
+    {"IPathField", "Path"},
+    {"IModifiedDateTime", "ModifiedDate"},
+    {"ICreationDateField", "CreationDate"},
+    {"IForeignKey1", "CategoryID"},
+    {"IForeignKey2", "ID"},
 };
 
 struct ValidationCase {

@@ -3,8 +3,8 @@
 
 #include "host/HostPackages.h"
 #include "platform/classes/ClassRegistry.h"
-#include "platform/rtl/ModuleList.h"
 #include "platform/packages/PackageOptions.h"
+#include "platform/rtl/ModuleList.h"
 #include "platform/vcl/Bitmap.h"
 #include "splash/BreltSplash.h"
 
@@ -35,9 +35,8 @@ const std::vector<std::string> OwnUnits = {"BreltStorageFieldMappingEdit", "Brel
 
 std::vector<std::string> OnlyOwnUnits(const std::vector<std::string>& names) {
     std::vector<std::string> own;
-    std::copy_if(names.begin(), names.end(), std::back_inserter(own), [](const std::string& n) {
-        return std::find(OwnUnits.begin(), OwnUnits.end(), n) != OwnUnits.end();
-    });
+    std::copy_if(names.begin(), names.end(), std::back_inserter(own),
+                 [](const std::string& n) { return std::find(OwnUnits.begin(), OwnUnits.end(), n) != OwnUnits.end(); });
     return own;
 }
 
@@ -102,9 +101,8 @@ TEST_F(DesignPackageTest, OwnUnitsRunInTableOrderWhileThePackageInformationLists
     const TLoadedPackage& package = Load();
     std::vector<std::string> initialized = UnitsThat(true);
     EXPECT_EQ(OnlyOwnUnits(initialized), OwnUnits);
-    EXPECT_EQ(ContainedNames(package),
-              (std::vector<std::string>{"VexaBreltPkgDED2011", "BreltSplash", "SysInit",
-                                        "BreltStorageFieldMappingEdit", "BreltWebDavRegDE"}));
+    EXPECT_EQ(ContainedNames(package), (std::vector<std::string>{"VexaBreltPkgDED2011", "BreltSplash", "SysInit",
+                                                                 "BreltStorageFieldMappingEdit", "BreltWebDavRegDE"}));
     EXPECT_EQ(package.Units, initialized) << "the unit table is the order of initialization";
     ASSERT_GE(package.Units.size(), 6u);
     EXPECT_EQ(package.Units.front(), "SysInit");
@@ -123,17 +121,15 @@ TEST_F(DesignPackageTest, OwnUnitsRunInTableOrderWhileThePackageInformationLists
 TEST_F(DesignPackageTest, ThePackageInformationHoldsFlagsRequiresContainsAndName) {
     const TLoadedPackage& package = Load();
     EXPECT_EQ(package.Info.Flags, 0u) << "neither design-only nor run-only, duplicate units checked";
-    EXPECT_EQ(
-        package.Info.Requires,
-        (std::vector<std::string>{"VexaBreltPkgD2011.bpl", "DbxCommonDriver150.bpl", "IndyProtocols150.bpl",
-                                  "IndySystem150.bpl", "IndyCore150.bpl", "dbrtl150.bpl", "vcldb150.bpl",
-                                  "dsnap150.bpl", "inet150.bpl", "soaprtl150.bpl", "vclimg150.bpl",
-                                  "vclie150.bpl", "designide150.bpl", "rtl150.bpl"}));
+    EXPECT_EQ(package.Info.Requires,
+              (std::vector<std::string>{"VexaBreltPkgD2011.bpl", "DbxCommonDriver150.bpl", "IndyProtocols150.bpl",
+                                        "IndySystem150.bpl", "IndyCore150.bpl", "dbrtl150.bpl", "vcldb150.bpl",
+                                        "dsnap150.bpl", "inet150.bpl", "soaprtl150.bpl", "vclimg150.bpl",
+                                        "vclie150.bpl", "designide150.bpl", "rtl150.bpl"}));
     ASSERT_EQ(package.Info.Contains.size(), 5u);
     EXPECT_EQ(package.Info.Contains[0].Flags, ufMainUnit) << "the package's own unit is its main unit";
     for (std::size_t i = 1; i < package.Info.Contains.size(); ++i)
-        EXPECT_EQ(package.Info.Contains[i].Flags, 0u)
-            << package.Info.Contains[i].Name << ": not weak, not implicit";
+        EXPECT_EQ(package.Info.Contains[i].Flags, 0u) << package.Info.Contains[i].Name << ": not weak, not implicit";
     EXPECT_EQ(package.Info.Name, "VexaBreltPkgDED2011");
     EXPECT_EQ(std::filesystem::path(package.FileName).filename(), DesignPackageFile);
 }
@@ -162,12 +158,10 @@ TEST_F(DesignPackageTest, TheIdentityResourcesHoldDescriptionOptionsVersionAndMa
     std::optional<TResourceView> manifest = FindResource(package.Instance, "1", RT_MANIFEST);
     ASSERT_TRUE(manifest);
     const std::string_view text = manifest->Bytes();
-    EXPECT_NE(text.find(R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")"),
-              std::string_view::npos);
+    EXPECT_NE(text.find(R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")"), std::string_view::npos);
     EXPECT_NE(text.find(R"(level="asInvoker")"), std::string_view::npos);
 
-    EXPECT_TRUE(FindResource(package.Instance, "TSFIELDMAPPINGEDIT", RT_RCDATA))
-        << "the dialog's description";
+    EXPECT_TRUE(FindResource(package.Instance, "TSFIELDMAPPINGEDIT", RT_RCDATA)) << "the dialog's description";
     EXPECT_TRUE(FindResource(package.Instance, "VEXASPLASH", RT_BITMAP));
 }
 
@@ -238,8 +232,7 @@ TEST_F(DesignPackageTest, WithoutASplashServiceTheLoadSucceedsAndAddsNothing) {
 
 TEST_F(DesignPackageTest, ASplashServiceThatRaisesEndsTheLoadAndLeavesNothing) {
     struct TBrokenSplash : TSplashScreenServices {
-        void AddPluginBitmap(const std::string&, HBITMAP, bool, const std::string&,
-                             const std::string&) override {
+        void AddPluginBitmap(const std::string&, HBITMAP, bool, const std::string&, const std::string&) override {
             throw Exception("the splash screen has closed");
         }
     } broken;
@@ -247,8 +240,8 @@ TEST_F(DesignPackageTest, ASplashServiceThatRaisesEndsTheLoadAndLeavesNothing) {
     TPackageLoadResult result = LoadPackage(BinPath(DesignPackageFile));
     ASSERT_FALSE(result);
     EXPECT_EQ(result.Error->Reason, TPackageErrorReason::InitializationFailed);
-    EXPECT_EQ(result.Error->Text, "Package " + BinPath(DesignPackageFile) +
-                                      " failed to initialize: the splash screen has closed");
+    EXPECT_EQ(result.Error->Text,
+              "Package " + BinPath(DesignPackageFile) + " failed to initialize: the splash screen has closed");
     EXPECT_EQ(MappingEditorRegistrations(), 0u);
     EXPECT_TRUE(LoadedPackages().empty());
     EXPECT_FALSE(IsMapped(BinPath(DesignPackageFile)));
@@ -261,8 +254,7 @@ TEST_F(DesignPackageTest, TheRunTimePackageIsLoadedFromBesideItAndGoesWithIt) {
     ASSERT_EQ(loaded.size(), 2u);
     EXPECT_EQ(loaded[0]->Info.Name, "VexaBreltPkgD2011") << "the requirement finished loading first";
     EXPECT_EQ(design.RequiredPackages, std::vector<const TLoadedPackage*>{loaded[0]});
-    EXPECT_NE(GetClass("TWebDavStorageDB"), nullptr)
-        << "the run-time package's unit has registered its classes";
+    EXPECT_NE(GetClass("TWebDavStorageDB"), nullptr) << "the run-time package's unit has registered its classes";
 }
 
 TEST_F(DesignPackageTest, ARunTimePackageLoadedFirstStaysWhenTheDesignPackageGoes) {

@@ -120,8 +120,8 @@ TEST_F(PackageLoaderTest, DamagedPackageInformationIsNotAPackageAndSaysWhere) {
     const std::string path = BinPath("FixtureDamagedInfo.bpl");
     TFailedLoad failure = LoadExpectingFailure(path);
     EXPECT_EQ(failure.Reason, TPackageErrorReason::NotAPackage);
-    EXPECT_EQ(failure.Text, path + " is not a package: " + path +
-                                "(PACKAGEINFO), line 5: \"contains 1\" is not a package file name")
+    EXPECT_EQ(failure.Text,
+              path + " is not a package: " + path + "(PACKAGEINFO), line 5: \"contains 1\" is not a package file name")
         << "it promises two required packages and names one";
     EXPECT_FALSE(IsMapped(path));
 }
@@ -131,10 +131,9 @@ TEST_F(PackageLoaderTest, AMissingRequiredPackageIsNamedAndNothingRuns) {
     const std::string path = BinPath("FixtureMissingRequirement.bpl");
     TFailedLoad failure = LoadExpectingFailure(path);
     EXPECT_EQ(failure.Reason, TPackageErrorReason::RequiredPackageMissing);
-    EXPECT_EQ(failure.Text,
-              "Package " + path +
-                  " requires package FixtureAbsent.bpl, which is neither loaded nor the environment's "
-                  "own nor beside it");
+    EXPECT_EQ(failure.Text, "Package " + path +
+                                " requires package FixtureAbsent.bpl, which is neither loaded nor the environment's "
+                                "own nor beside it");
     EXPECT_TRUE(UnitEvents.empty()) << "no unit was initialized";
     EXPECT_FALSE(IsMapped(path));
 }
@@ -144,9 +143,8 @@ TEST_F(PackageLoaderTest, PackagesThatRequireEachOtherDoNotLoad) {
     const std::string b = BinPath("FixtureCycleB.bpl");
     TFailedLoad failure = LoadExpectingFailure(a);
     EXPECT_EQ(failure.Reason, TPackageErrorReason::RequiredPackageMissing);
-    EXPECT_EQ(failure.Text, "Package " + a +
-                                " requires package FixtureCycleB.bpl, which cannot be loaded: Package " + b +
-                                " requires package FixtureCycleA.bpl, which cannot be loaded: Package " + a +
+    EXPECT_EQ(failure.Text, "Package " + a + " requires package FixtureCycleB.bpl, which cannot be loaded: Package " +
+                                b + " requires package FixtureCycleA.bpl, which cannot be loaded: Package " + a +
                                 " requires itself, through the packages it requires");
     EXPECT_FALSE(IsMapped(a));
     EXPECT_FALSE(IsMapped(b));
@@ -159,8 +157,8 @@ TEST_F(PackageLoaderTest, AUnitContainedByALoadedPackageNamesBothPackages) {
     ASSERT_TRUE(loaded) << loaded.Error->Text;
     TFailedLoad failure = LoadExpectingFailure(duplicate);
     EXPECT_EQ(failure.Reason, TPackageErrorReason::DuplicateUnit);
-    EXPECT_EQ(failure.Text, "Package " + duplicate + " contains unit BreltSplash, which package " + design +
-                                " contains already");
+    EXPECT_EQ(failure.Text,
+              "Package " + duplicate + " contains unit BreltSplash, which package " + design + " contains already");
     EXPECT_FALSE(IsMapped(duplicate));
     EXPECT_EQ(LoadedPackages().size(), 2u) << "the design package and its run-time package stay";
     EXPECT_EQ(Splash.Entries().size(), 1u) << "the duplicate's initialization never ran";
@@ -172,8 +170,8 @@ TEST_F(PackageLoaderTest, TheFirstOfTwoPackagesWithTheSameUnitKeepsIt) {
     ASSERT_TRUE(LoadPackage(duplicate));
     TFailedLoad failure = LoadExpectingFailure(design);
     EXPECT_EQ(failure.Reason, TPackageErrorReason::DuplicateUnit);
-    EXPECT_EQ(failure.Text, "Package " + design + " contains unit BreltSplash, which package " + duplicate +
-                                " contains already");
+    EXPECT_EQ(failure.Text,
+              "Package " + design + " contains unit BreltSplash, which package " + duplicate + " contains already");
     EXPECT_EQ(LoadedPackages().size(), 1u) << "the run-time package loaded for the design package went again";
     EXPECT_FALSE(IsMapped(design));
     EXPECT_FALSE(IsMapped(BinPath(RuntimePackageFile)));
@@ -186,8 +184,7 @@ TEST_F(PackageLoaderTest, AnInitializationThatRaisesLeavesNothingRegistered) {
     TFailedLoad failure = LoadExpectingFailure(path);
     EXPECT_EQ(failure.Reason, TPackageErrorReason::InitializationFailed);
     EXPECT_EQ(failure.Text, "Package " + path + " failed to initialize: the broken unit raises on purpose");
-    EXPECT_EQ(GetClass("TFixtureRaisingThing"), nullptr)
-        << "the loader dropped the class the sloppy unit left";
+    EXPECT_EQ(GetClass("TFixtureRaisingThing"), nullptr) << "the loader dropped the class the sloppy unit left";
     EXPECT_TRUE(EditorsFor("FixtureRaisingText").empty()) << "and the editor";
     const std::vector<std::string> finalized = UnitsThat(false);
     EXPECT_EQ(std::count(finalized.begin(), finalized.end(), "FixtureRaisingSloppy"), 1)
@@ -202,8 +199,8 @@ TEST_F(PackageLoaderTest, ARegisterThatRaisesFinalizesThePackageAndDropsItsEdito
     const std::string path = BinPath("FixtureRegisterRaises.bpl");
     TFailedLoad failure = LoadExpectingFailure(path);
     EXPECT_EQ(failure.Reason, TPackageErrorReason::RegistrationFailed);
-    EXPECT_EQ(failure.Text, "Register of unit FixtureRegistering in package " + path +
-                                " raised: Register raises on purpose");
+    EXPECT_EQ(failure.Text,
+              "Register of unit FixtureRegistering in package " + path + " raised: Register raises on purpose");
     EXPECT_TRUE(EditorsFor("FixtureRegisteringText").empty());
     const std::vector<std::string> initialized = UnitsThat(true);
     EXPECT_EQ(UnitsThat(false), std::vector<std::string>(initialized.rbegin(), initialized.rend()))
@@ -221,8 +218,7 @@ TEST_F(PackageLoaderTest, AFinalizationThatRaisesStillUnloadsEverything) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->Reason, TPackageErrorReason::FinalizationFailed);
     EXPECT_EQ(error->Text, "Package " + path + " raised while finalizing: the sour unit raises on purpose");
-    EXPECT_EQ(UnitsThat(false).back(), "SysInit")
-        << "the units before the sour one were finalized all the same";
+    EXPECT_EQ(UnitsThat(false).back(), "SysInit") << "the units before the sour one were finalized all the same";
     EXPECT_TRUE(EditorsFor("FixtureSourText").empty());
     EXPECT_TRUE(LoadedPackages().empty());
     EXPECT_FALSE(IsMapped(path));
@@ -232,8 +228,7 @@ TEST_F(PackageLoaderTest, ADamagedSplashPictureEndsTheLoadWithAClearError) {
     const std::string path = BinPath("FixtureBadSplash.bpl");
     TFailedLoad failure = LoadExpectingFailure(path);
     EXPECT_EQ(failure.Reason, TPackageErrorReason::InitializationFailed);
-    EXPECT_EQ(failure.Text, "Package " + path +
-                                " failed to initialize: Bitmap resource VEXASPLASH of module " + path +
+    EXPECT_EQ(failure.Text, "Package " + path + " failed to initialize: Bitmap resource VEXASPLASH of module " + path +
                                 ": 100 bytes of pixels, expected 6912 (48 rows of 144)");
     EXPECT_TRUE(Splash.Entries().empty());
     EXPECT_TRUE(LoadedPackages().empty());
@@ -244,9 +239,8 @@ TEST_F(PackageLoaderTest, AMissingSplashPictureEndsTheLoadWithAClearError) {
     const std::string path = BinPath("FixtureNoSplash.bpl");
     TFailedLoad failure = LoadExpectingFailure(path);
     EXPECT_EQ(failure.Reason, TPackageErrorReason::InitializationFailed);
-    EXPECT_EQ(failure.Text, "Package " + path +
-                                " failed to initialize: Bitmap resource VEXASPLASH not found in module " +
-                                path);
+    EXPECT_EQ(failure.Text,
+              "Package " + path + " failed to initialize: Bitmap resource VEXASPLASH not found in module " + path);
     EXPECT_TRUE(Splash.Entries().empty());
     EXPECT_FALSE(IsMapped(path));
 }
@@ -280,8 +274,7 @@ TEST_F(PackageLoaderTest, GetPackageProcFindsOnlyThePackagesOwnSymbols) {
     TPackageLoadResult design = LoadPackage(BinPath(DesignPackageFile));
     ASSERT_TRUE(design) << design.Error->Text;
     EXPECT_NE(GetPackageProc(*design.Package, "Breltwebdavregde_Register"), nullptr);
-    EXPECT_EQ(GetPackageProc(*design.Package, "_Z12InitPlatformv"), nullptr)
-        << "the platform's, not the package's";
+    EXPECT_EQ(GetPackageProc(*design.Package, "_Z12InitPlatformv"), nullptr) << "the platform's, not the package's";
     EXPECT_EQ(GetPackageProc(*design.Package, "NoSuchSymbol"), nullptr);
     const TLoadedPackage* runtime = design.Package->RequiredPackages.at(0);
     EXPECT_EQ(GetPackageProc(*runtime, "Breltwebdavregde_Register"), nullptr);
@@ -290,10 +283,9 @@ TEST_F(PackageLoaderTest, GetPackageProcFindsOnlyThePackagesOwnSymbols) {
 }
 
 TEST(PackageEnvironment, TheEnvironmentProvidesAllButTheRunTimePackageOfTheDesignPackagesRequirements) {
-    for (const char* name :
-         {"DbxCommonDriver150.bpl", "IndyProtocols150.bpl", "IndySystem150.bpl", "IndyCore150.bpl",
-          "dbrtl150.bpl", "vcldb150.bpl", "dsnap150.bpl", "inet150.bpl", "soaprtl150.bpl", "vclimg150.bpl",
-          "vclie150.bpl", "designide150.bpl", "rtl150.bpl"})
+    for (const char* name : {"DbxCommonDriver150.bpl", "IndyProtocols150.bpl", "IndySystem150.bpl", "IndyCore150.bpl",
+                             "dbrtl150.bpl", "vcldb150.bpl", "dsnap150.bpl", "inet150.bpl", "soaprtl150.bpl",
+                             "vclimg150.bpl", "vclie150.bpl", "designide150.bpl", "rtl150.bpl"})
         EXPECT_TRUE(IsEnvironmentPackage(name)) << name;
     EXPECT_FALSE(IsEnvironmentPackage("VexaBreltPkgD2011.bpl"));
     EXPECT_TRUE(IsEnvironmentPackage("RTL150.BPL")) << "file names compare without regard to case";

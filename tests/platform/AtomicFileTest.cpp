@@ -10,15 +10,15 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
 #include <string>
-#include <ctime>
-#include <fcntl.h>
-#include <functional>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -34,9 +34,7 @@ std::string ReadText(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteText(const fs::path& file, const std::string& text) {
-    std::ofstream(file, std::ios::binary) << text;
-}
+void WriteText(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
 std::set<std::string> Entries(const fs::path& folder) {
     std::set<std::string> names;
@@ -138,8 +136,7 @@ TEST(AtomicFile, AFailedSaveLeavesTheOriginalWholeAndNoTemporaryFile) {
         }
         EXPECT_EQ(error, c.Error) << c.Name << ": " << message;
         EXPECT_NE(message.find(c.Target.string()), std::string::npos) << c.Name << ": the path is named";
-        EXPECT_NE(message.find(std::strerror(c.Error)), std::string::npos)
-            << c.Name << ": the cause is named";
+        EXPECT_NE(message.find(std::strerror(c.Error)), std::string::npos) << c.Name << ": the cause is named";
         EXPECT_EQ(ReadText(file), original) << c.Name;
         EXPECT_EQ(Entries(folder.Path()), entries) << c.Name << ": a temporary file was left behind";
     }
@@ -148,7 +145,8 @@ TEST(AtomicFile, AFailedSaveLeavesTheOriginalWholeAndNoTemporaryFile) {
 namespace {
 
 void SetModified(const fs::path& file, std::int64_t seconds, std::int64_t nanoseconds) {
-    const timespec times[2] = {{static_cast<time_t>(seconds), nanoseconds}, {static_cast<time_t>(seconds), nanoseconds}};
+    const timespec times[2] = {{static_cast<time_t>(seconds), nanoseconds},
+                               {static_cast<time_t>(seconds), nanoseconds}};
     if (utimensat(AT_FDCWD, file.c_str(), times, 0) != 0)
         throw std::runtime_error("cannot set the time of " + file.string());
 }
@@ -258,10 +256,10 @@ TEST(AtomicFile, ALeftoverOfAKilledSaveIsRemovedByTheNextSave) {
     TTempFolder folder;
     const fs::path file = folder.Path() / "Module1.dfm";
     WriteText(file, "old");
-    const std::string leftover = ".Module1.dfm.k3x9q2zt.tmp";     // of a save killed long ago
-    const std::string running = ".Module1.dfm.a1b2c3d4.tmp";      // of a save still running
-    const std::string otherFiles = ".Module1.dfm.notours.tmp";    // not the pattern
-    const std::string otherModule = ".Module2.dfm.k3x9q2zt.tmp";  // another module's
+    const std::string leftover = ".Module1.dfm.k3x9q2zt.tmp";    // of a save killed long ago
+    const std::string running = ".Module1.dfm.a1b2c3d4.tmp";     // of a save still running
+    const std::string otherFiles = ".Module1.dfm.notours.tmp";   // not the pattern
+    const std::string otherModule = ".Module2.dfm.k3x9q2zt.tmp"; // another module's
     for (const std::string& name : {leftover, running, otherFiles, otherModule})
         WriteText(folder.Path() / name, "half");
     const std::int64_t dayAgo = static_cast<std::int64_t>(std::time(nullptr)) - 24 * 60 * 60;

@@ -21,15 +21,13 @@ std::string Bytes(std::initializer_list<int> bytes) {
     return s;
 }
 
-std::string Short(const std::string& s) {
-    return static_cast<char>(s.size()) + s;
-}
+std::string Short(const std::string& s) { return static_cast<char>(s.size()) + s; }
 
 // Written as no converter would: a 5 in an int32, a short text as a long string, a wide
 // string and a UTF-8 one, so that a kept width or kind shows.
-const std::string Props = Short("Width") + Bytes({4, 5, 0, 0, 0}) + Short("Caption") +
-                          Bytes({12, 2, 0, 0, 0}) + "Hi" + Short("Hint") + Bytes({18, 1, 0, 0, 0, 'w', 0}) +
-                          Short("Font.Name") + Bytes({20, 1, 0, 0, 0, 'u'});
+const std::string Props = Short("Width") + Bytes({4, 5, 0, 0, 0}) + Short("Caption") + Bytes({12, 2, 0, 0, 0}) + "Hi" +
+                          Short("Hint") + Bytes({18, 1, 0, 0, 0, 'w', 0}) + Short("Font.Name") +
+                          Bytes({20, 1, 0, 0, 0, 'u'});
 const std::string Stream = "TPF0" + Short("TForm1") + Short("Form1") + Props + Bytes({0}) + Short("TButton") +
                            Short("Button1") + Bytes({0, 0, 0});
 const std::string File = BinaryResourceHeader("TFORM1", Stream.size()) + Stream;
@@ -50,8 +48,7 @@ TEST(BinaryFormEditor, AReplacedValueMovesOnlyItsOwnBytes) {
     const std::size_t at = File.find(Short("Width")) + 6;
     EXPECT_EQ(data.substr(0, at).substr(StreamBegin), File.substr(0, at).substr(StreamBegin));
     EXPECT_EQ(data.substr(at, 3), Bytes({3, 0xE8, 0x03})) << "the new value in the smallest type";
-    EXPECT_EQ(data.substr(at + 3), File.substr(at + 5))
-        << "the long string, wide and UTF-8 strings keep their bytes";
+    EXPECT_EQ(data.substr(at + 3), File.substr(at + 5)) << "the long string, wide and UTF-8 strings keep their bytes";
     EXPECT_EQ(HeaderSize(data), Stream.size() - 2);
     EXPECT_TRUE(editor.Modified());
     EXPECT_EQ(ReadBinaryForm(data, "Form1.dfm").Properties[0].Value.Integer, 1000);

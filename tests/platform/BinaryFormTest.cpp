@@ -17,8 +17,7 @@
 namespace {
 
 std::string Fixture(const std::string& name) {
-    std::ifstream in(std::string(BRELT_SOURCE_DIR) + "/tests/platform/fixtures/binary/" + name,
-                     std::ios::binary);
+    std::ifstream in(std::string(BRELT_SOURCE_DIR) + "/tests/platform/fixtures/binary/" + name, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
@@ -31,18 +30,14 @@ std::string Bytes(std::initializer_list<int> bytes) {
     return s;
 }
 
-std::string Short(const std::string& s) {
-    return static_cast<char>(s.size()) + s;
-}
+std::string Short(const std::string& s) { return static_cast<char>(s.size()) + s; }
 
 // A bare stream: a root TForm1 named Form1 holding one property P with the value's bytes.
 std::string StreamWithValue(const std::string& valueBytes) {
     return "TPF0" + Short("TForm1") + Short("Form1") + Short("P") + valueBytes + Bytes({0, 0});
 }
 
-const TFormValue& ValueOf(const TFormObject& root) {
-    return root.Properties.at(0).Value;
-}
+const TFormValue& ValueOf(const TFormObject& root) { return root.Properties.at(0).Value; }
 
 struct TValueCase {
     const char* Name;
@@ -103,9 +98,8 @@ TEST(BinaryFormReader, TypesTwentyOneAndTwentyTwoReadByTheStreamsOrigin) {
     EXPECT_EQ(layout.Origin, TBinaryFormOrigin::FreePascal);
 
     // Both readings given outright, and a Lazarus file name that prefers Free Pascal's.
-    EXPECT_EQ(
-        WriteFormValueText(ValueOf(ReadBinaryForm(asDouble, "a.dfm", nullptr, TBinaryFormOrigin::Delphi))),
-        "1.5");
+    EXPECT_EQ(WriteFormValueText(ValueOf(ReadBinaryForm(asDouble, "a.dfm", nullptr, TBinaryFormOrigin::Delphi))),
+              "1.5");
     EXPECT_THROW(ReadBinaryForm(asDouble, "a.dfm", nullptr, TBinaryFormOrigin::FreePascal), EParserError);
     EXPECT_THROW(ReadBinaryForm(qword, "a.dfm", nullptr, TBinaryFormOrigin::Delphi), EParserError);
     // Eight bytes that read either way.
@@ -128,11 +122,10 @@ TEST(BinaryFormReader, ObjectFlagsGiveTheHeaderTheTextShows) {
         {"inherited inline, at a position", Bytes({0xF7, 2, 2}), "inherited Child: TChild [2]\n"},
     };
     for (const TCase& c : cases) {
-        const std::string stream = "TPF0" + Short("TForm1") + Short("Form1") + Bytes({0}) + c.Prefix +
-                                   Short("TChild") + Short("Child") + Bytes({0, 0, 0});
+        const std::string stream = "TPF0" + Short("TForm1") + Short("Form1") + Bytes({0}) + c.Prefix + Short("TChild") +
+                                   Short("Child") + Bytes({0, 0, 0});
         const TFormObject root = ReadBinaryForm(stream, "flags.dfm");
-        EXPECT_EQ(WriteFormText(root), std::string("object Form1: TForm1\n  ") + c.Header + "  end\nend\n")
-            << c.Name;
+        EXPECT_EQ(WriteFormText(root), std::string("object Form1: TForm1\n  ") + c.Header + "  end\nend\n") << c.Name;
         EXPECT_EQ(root.Children.at(0).HeaderSpan.Begin.Offset, 4u + 7 + 6 + 1) << c.Name;
     }
     const std::string unnamed = "TPF0" + Short("TForm1") + Short("") + Bytes({0, 0});
@@ -170,8 +163,7 @@ TEST(BinaryFormReader, AResourceHeaderWithAWrongSizeIsAnErrorAtTheSize) {
         FAIL() << "a size past the file";
     } catch (const EParserError& e) {
         EXPECT_EQ(e.Offset, sizeOffset);
-        EXPECT_EQ(e.Message, "big.dfm(byte " + std::to_string(sizeOffset) +
-                                 "): the resource header gives the stream " +
+        EXPECT_EQ(e.Message, "big.dfm(byte " + std::to_string(sizeOffset) + "): the resource header gives the stream " +
                                  std::to_string(stream.size() + 1) + " bytes, but only " +
                                  std::to_string(stream.size()) + " follow");
     }
@@ -179,8 +171,7 @@ TEST(BinaryFormReader, AResourceHeaderWithAWrongSizeIsAnErrorAtTheSize) {
         ReadBinaryForm(withSize(stream.size() - 1), "small.dfm");
         FAIL() << "a size that cuts the stream";
     } catch (const EParserError& e) {
-        EXPECT_NE(e.Reason.find("the resource header gives the stream " + std::to_string(stream.size() - 1) +
-                                " bytes"),
+        EXPECT_NE(e.Reason.find("the resource header gives the stream " + std::to_string(stream.size() - 1) + " bytes"),
                   std::string::npos)
             << e.Message;
     }
@@ -242,15 +233,13 @@ TEST(BinaryFormReader, DamagedStreamsNameTheByteAndTheCause) {
          "expected an integer value for a child position but found value type 6"},
         {"item without a start", StreamWithValue(Bytes({14, 6})), 20,
          "expected the start of a collection item (value type 1) but found value type 6"},
-        {"string past 64 MiB", StreamWithValue(Bytes({12, 0, 0, 0, 0x10})), 20,
-         "a string value longer than 64 MiB"},
+        {"string past 64 MiB", StreamWithValue(Bytes({12, 0, 0, 0, 0x10})), 20, "a string value longer than 64 MiB"},
         {"nesting", deep, 4 + 256 * 4, "nesting deeper than 256 levels"},
         {"extended not finite", StreamWithValue(Bytes({5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x7F})), 19,
          "a float that is not a finite number"},
         {"unsigned int64 in a Delphi stream", StreamWithValue(Bytes({22, 0, 0, 0, 0, 0, 0, 0, 0x80})), 19,
          "unknown value type 22 (an unsigned int64 of Free Pascal's streams)"},
-        {"truncated string", StreamWithValue(Bytes({6, 9, 'a'})), 21,
-         "the stream ends inside a string value"},
+        {"truncated string", StreamWithValue(Bytes({6, 9, 'a'})), 21, "the stream ends inside a string value"},
     };
     for (const TCase& c : cases) {
         try {
@@ -286,16 +275,14 @@ TEST(BinaryFormWriter, EachIntegerTakesTheSmallestTypeThatHoldsIt) {
 
 TEST(BinaryFormWriter, StringsTakeTheirKindAndKeywordsTheirTypes) {
     auto written = [](const std::string& text) {
-        return WriteBinaryFormValue(
-            ParseFormText("object A: T\n  P = " + text + "\nend\n", "v").Properties[0].Value);
+        return WriteBinaryFormValue(ParseFormText("object A: T\n  P = " + text + "\nend\n", "v").Properties[0].Value);
     };
     EXPECT_EQ(written("'ab'"), Bytes({6, 2, 'a', 'b'}));
     EXPECT_EQ(written("'" + std::string(256, 'x') + "'").substr(0, 5), Bytes({12, 0, 1, 0, 0}));
     EXPECT_EQ(written("'a'#233"), Bytes({18, 2, 0, 0, 0, 'a', 0, 0xE9, 0}));
     EXPECT_EQ(written("true"), Bytes({9}));
     EXPECT_EQ(written("NIL"), Bytes({13}));
-    EXPECT_EQ(written("( Null )"), Bytes({1, 7, 4, 'N', 'u', 'l', 'l', 0}))
-        << "a Null type would end the list";
+    EXPECT_EQ(written("( Null )"), Bytes({1, 7, 4, 'N', 'u', 'l', 'l', 0})) << "a Null type would end the list";
     EXPECT_EQ(written("1.5"), Bytes({5, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F}));
     EXPECT_EQ(written("-0.5"), Bytes({5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFE, 0xBF}));
 }

@@ -1,6 +1,6 @@
+#include "platform/classes/Component.h"
 #include "platform/classes/ClassBuilder.h"
 #include "platform/classes/ClassRegistry.h"
-#include "platform/classes/Component.h"
 #include "platform/rtl/ModuleList.h"
 
 #include <gtest/gtest.h>
@@ -80,9 +80,9 @@ private:
 };
 
 BRELT_DEFINE_CLASS(TLinkHolder, TComponent, builder.Property("Link", &TLinkHolder::Link, &TLinkHolder::SetLink))
-BRELT_DEFINE_CLASS(TLink, TComponent,
-                   builder.Property("Next", &TLink::Next, &TLink::SetNext)
-                       .Property("Holder", &TLink::Holder, &TLink::SetHolder))
+BRELT_DEFINE_CLASS(
+    TLink, TComponent,
+    builder.Property("Next", &TLink::Next, &TLink::SetNext).Property("Holder", &TLink::Holder, &TLink::SetHolder))
 
 } // namespace
 

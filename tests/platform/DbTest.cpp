@@ -99,8 +99,7 @@ TEST(DbField, JoinsItsDataSetThroughSetParentComponentAndLeavesItOnDestruction) 
 
     for (TField* field : {id, name, city})
         field->SetParentComponent(dataSet); // as the loader hands over a nested field
-    EXPECT_EQ(Names(dataSet->Fields()), (std::vector<std::string>{"ID", "Name", "City"}))
-        << "in joining order";
+    EXPECT_EQ(Names(dataSet->Fields()), (std::vector<std::string>{"ID", "Name", "City"})) << "in joining order";
     EXPECT_EQ(name->DataSet(), dataSet);
     EXPECT_EQ(name->GetParentComponent(), dataSet) << "what a writer nests the field in";
     EXPECT_EQ(dataSet->FindField("name"), name) << "field names compare regardless of case";
@@ -120,8 +119,7 @@ TEST(DbField, JoinsItsDataSetThroughSetParentComponentAndLeavesItOnDestruction) 
     EXPECT_EQ(Names(other->Fields()), (std::vector<std::string>{"City"}));
 
     city->SetParentComponent(&module);
-    EXPECT_EQ(city->DataSet(), nullptr)
-        << "a parent that is no dataset (a stand-in) leaves the field without one";
+    EXPECT_EQ(city->DataSet(), nullptr) << "a parent that is no dataset (a stand-in) leaves the field without one";
     EXPECT_EQ(other->Fields().Count(), 0);
 }
 
@@ -169,13 +167,11 @@ TEST(DbFieldDefs, DefinitionsAreAddedFoundAndPublishedInOrder) {
         published.push_back(prop->Name);
     EXPECT_EQ(published, (std::vector<std::string>{"Name", "DataType", "Size"}));
     SetPropValue(*title, "DataType", std::int64_t{static_cast<int>(TFieldType::ftMemo)});
-    EXPECT_EQ(title->DataType(), TFieldType::ftMemo)
-        << "DataType is settable by ordinal, as the loader sets it";
+    EXPECT_EQ(title->DataType(), TFieldType::ftMemo) << "DataType is settable by ordinal, as the loader sets it";
 
     const TPropInfo* prop = TClientDataSet::StaticClass()->FindProperty("FieldDefs");
     ASSERT_NE(prop, nullptr);
-    EXPECT_EQ(prop->PropType->ClassType, TFieldDefs::StaticClass())
-        << "a collection property the loader fills";
+    EXPECT_EQ(prop->PropType->ClassType, TFieldDefs::StaticClass()) << "a collection property the loader fills";
     EXPECT_EQ(std::get<TObject*>(prop->Get(dataSet)), &defs);
 
     TStringList names;

@@ -62,8 +62,7 @@ const TFormObject* FindObject(const TFormObject& obj, const std::string& name) {
 }
 
 // The value that a fresh parse of text gives the property, or none.
-std::optional<TFormValue> ReadBack(const std::string& text, const std::string& object,
-                                   const std::string& property) {
+std::optional<TFormValue> ReadBack(const std::string& text, const std::string& object, const std::string& property) {
     const TFormObject root = ParseFormText(text, "edited.dfm");
     const TFormObject* obj = FindObject(root, object);
     if (obj == nullptr)
@@ -186,8 +185,8 @@ TEST(FormTextEditor, EachEditChangesOnlyTheLinesOfItsProperty) {
         {"a collection is written over lines of its own, indented from its property",
          "Inner",
          "Items",
-         Collection({{{"Name", FormStringValue("ID")}},
-                     {{"Name", FormStringValue("Title")}, {"Size", FormIntegerValue(40)}}}),
+         Collection(
+             {{{"Name", FormStringValue("ID")}}, {{"Name", FormStringValue("Title")}, {"Size", FormIntegerValue(40)}}}),
          15,
          4,
          {"      Items = <", "        item", "          Name = 'ID'", "        end", "        item",
@@ -204,8 +203,7 @@ TEST(FormTextEditor, EachEditChangesOnlyTheLinesOfItsProperty) {
         std::vector<std::string> expected = original;
         expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(c.First),
                        expected.begin() + static_cast<std::ptrdiff_t>(c.First + c.Removed));
-        expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(c.First), c.Added.begin(),
-                        c.Added.end());
+        expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(c.First), c.Added.begin(), c.Added.end());
         EXPECT_EQ(CrLfLines(editor.Text()), expected) << c.Name;
         EXPECT_TRUE(editor.Modified()) << c.Name;
 
@@ -225,7 +223,7 @@ TEST(FormTextEditor, AValueEqualToTheStoredOneChangesNothing) {
     editor.SetValue("Storage", "Tag", FormIntegerValue(7));                               // written $7
     editor.SetValue("Storage", "Description", FormStringValue("first line second line")); // over two lines
     editor.RemoveProperty("Books", "Filter");                                             // not there
-    editor.SetValue("Books", "Filter", FormStringValue("")); // empty and not there
+    editor.SetValue("Books", "Filter", FormStringValue(""));                              // empty and not there
     EXPECT_EQ(editor.Text(), Module);
     EXPECT_FALSE(editor.Modified());
 }
@@ -276,13 +274,10 @@ TEST(FormTextEditor, WhatCannotBeDoneRaisesAndLeavesTheTextWhole) {
     };
     const TCase cases[] = {
         {"an unknown object", Module, "Missing", "Tag", FormIntegerValue(1), "no object named 'Missing'"},
-        {"a name two objects have", twins, "Label1", "Tag", FormIntegerValue(1),
-         "2 objects are named 'Label1'"},
-        {"a property name with a blank", Module, "Storage", "Two Words", FormIntegerValue(1),
-         "is no property name"},
+        {"a name two objects have", twins, "Label1", "Tag", FormIntegerValue(1), "2 objects are named 'Label1'"},
+        {"a property name with a blank", Module, "Storage", "Two Words", FormIntegerValue(1), "is no property name"},
         {"a property name with '='", Module, "Storage", "A=B", FormIntegerValue(1), "is no property name"},
-        {"a property name with a line break", Module, "Storage", "A\nB", FormIntegerValue(1),
-         "is no property name"},
+        {"a property name with a line break", Module, "Storage", "A\nB", FormIntegerValue(1), "is no property name"},
         {"an empty property name", Module, "Storage", "", FormIntegerValue(1), "is no property name"},
         {"an identifier that is none", Module, "Storage", "DataSource", FormIdentifierValue("not one"),
          "cannot write the value of Storage.DataSource"},
@@ -342,16 +337,16 @@ TEST(FormTextEditor, ObjectsWrittenOnOneLineStayReadable) {
     const TCase cases[] = {
         {"added to an object on one line", "object A: TForm end\n", "Tag", FormIntegerValue(1),
          "object A: TForm\n  Tag = 1 end\n"},
-        {"added after a value that shares its line", "object A: TForm Left = 1 end\n", "Top",
-         FormIntegerValue(2), "object A: TForm Left = 1\n  Top = 2 end\n"},
-        {"removed before another on its line", "object A: TForm\n  Left = 1 Top = 2\nend\n", "Left",
-         std::nullopt, "object A: TForm\n  Top = 2\nend\n"},
-        {"removed after another on its line", "object A: TForm\n  Left = 1 Top = 2\nend\n", "Top",
-         std::nullopt, "object A: TForm\n  Left = 1\nend\n"},
+        {"added after a value that shares its line", "object A: TForm Left = 1 end\n", "Top", FormIntegerValue(2),
+         "object A: TForm Left = 1\n  Top = 2 end\n"},
+        {"removed before another on its line", "object A: TForm\n  Left = 1 Top = 2\nend\n", "Left", std::nullopt,
+         "object A: TForm\n  Top = 2\nend\n"},
+        {"removed after another on its line", "object A: TForm\n  Left = 1 Top = 2\nend\n", "Top", std::nullopt,
+         "object A: TForm\n  Left = 1\nend\n"},
         {"every setting removed", "object A: TForm\n  Tag = 1\n  Tag = 2\nend\n", "tag", std::nullopt,
          "object A: TForm\nend\n"},
-        {"the last setting replaced", "object A: TForm\n  Tag = 1\n  Tag = 2\nend\n", "Tag",
-         FormIntegerValue(3), "object A: TForm\n  Tag = 1\n  Tag = 3\nend\n"},
+        {"the last setting replaced", "object A: TForm\n  Tag = 1\n  Tag = 2\nend\n", "Tag", FormIntegerValue(3),
+         "object A: TForm\n  Tag = 1\n  Tag = 3\nend\n"},
     };
     for (const TCase& c : cases) {
         TFormTextEditor editor(c.Text, "A.dfm");

@@ -85,8 +85,7 @@ TEST(FormLexer, EverySymbol) {
 }
 
 TEST(FormLexer, IdentifiersPlainAndDotted) {
-    const auto tokens =
-        LexAll("Font.Name = Form2.Table1 FieldMapping.ItemMapping.DataField _x1 True nil Ünï");
+    const auto tokens = LexAll("Font.Name = Form2.Table1 FieldMapping.ItemMapping.DataField _x1 True nil Ünï");
     ASSERT_EQ(tokens.size(), 9u);
     EXPECT_EQ(tokens[0].Kind, TFormTokenKind::Identifier);
     EXPECT_EQ(tokens[0].Text, "Font.Name");

@@ -549,12 +549,12 @@ TEST_F(FormLoader, ATolerantLoadKeepsWhatItDoesNotModelAsWritten) {
     };
     using R = TKeptReason;
     auto code = [](R r) { return std::to_string(static_cast<int>(r)); };
-    EXPECT_EQ(kept(report.Objects[0]), (std::vector<std::string>{"BorderIcons=[biSystemMenu]@3/" + code(R::NotPublished)}));
+    EXPECT_EQ(kept(report.Objects[0]),
+              (std::vector<std::string>{"BorderIcons=[biSystemMenu]@3/" + code(R::NotPublished)}));
     EXPECT_EQ(kept(report.Objects[1]), (std::vector<std::string>{"BevelOuter=bvNone@6/" + code(R::UnknownClass)}));
-    EXPECT_EQ(kept(report.Objects[2]),
-              (std::vector<std::string>{"OnClick=UsersButtonClick@8/" + code(R::Event),
-                                        "Color=clMyAccent@9/" + code(R::Unconvertible),
-                                        "Buddy=Other.Button@10/" + code(R::Unresolved)}));
+    EXPECT_EQ(kept(report.Objects[2]), (std::vector<std::string>{"OnClick=UsersButtonClick@8/" + code(R::Event),
+                                                                 "Color=clMyAccent@9/" + code(R::Unconvertible),
+                                                                 "Buddy=Other.Button@10/" + code(R::Unresolved)}));
 }
 
 TEST_F(FormLoader, ATolerantLoadStillRefusesANumberOutsideItsType) {
@@ -707,7 +707,7 @@ struct TLoadErrorCase {
     const char* Text;
     int Line;
     int Column;
-    const char* Reason; // a part of the reason
+    const char* Reason;  // a part of the reason
     bool Create = false; // CreateComponentFromText instead of filling a TTestForm
 };
 
@@ -738,8 +738,8 @@ INSTANTIATE_TEST_SUITE_P(
         TLoadErrorCase{"UnknownChildClass", "object Form1: TTestForm\n  object X: TNoSuch\n  end\nend", 2, 3,
                        "class TNoSuch not found"},
         TLoadErrorCase{"UnknownRootClass", "object Form1: TNoSuch\nend", 1, 1, "class TNoSuch not found", true},
-        TLoadErrorCase{"RootNotAComponent", "object Font1: TTestFont\nend", 1, 1,
-                       "TTestFont is not a component class", true},
+        TLoadErrorCase{"RootNotAComponent", "object Font1: TTestFont\nend", 1, 1, "TTestFont is not a component class",
+                       true},
         TLoadErrorCase{"ChildNotAComponent", "object Form1: TTestForm\n  object F: TTestFont\n  end\nend", 2, 3,
                        "TTestFont is not a component class"},
         TLoadErrorCase{"WrongRootClass", "object Form1: TTestControl\nend", 1, 1,
@@ -748,15 +748,16 @@ INSTANTIATE_TEST_SUITE_P(
                        3, 5, "property Foo does not exist in TTestControl"},
         TLoadErrorCase{"UnknownNestedProperty", "object Form1: TTestForm\n  Font.Weight = 3\nend", 2, 3,
                        "property Weight does not exist in TTestFont"},
-        TLoadErrorCase{"DottedThroughAValue", "object Form1: TTestForm\n  object B: TTestControl\n    Left.X = 1\n  end\nend",
-                       3, 5, "property Left of TTestControl is not an object"},
-        TLoadErrorCase{"IntegerGetsString", "object Form1: TTestForm\n  object B: TTestControl\n    Left = 'ten'\n  end\nend",
-                       3, 12, "expected an integer value for Left but found a string"},
+        TLoadErrorCase{"DottedThroughAValue",
+                       "object Form1: TTestForm\n  object B: TTestControl\n    Left.X = 1\n  end\nend", 3, 5,
+                       "property Left of TTestControl is not an object"},
+        TLoadErrorCase{"IntegerGetsString",
+                       "object Form1: TTestForm\n  object B: TTestControl\n    Left = 'ten'\n  end\nend", 3, 12,
+                       "expected an integer value for Left but found a string"},
         TLoadErrorCase{"IntegerAboveItsType",
                        "object Form1: TTestForm\n  object B: TTestControl\n    Left = 4294967296\n  end\nend", 3, 12,
                        "value 4294967296 is out of range for Left (Integer: -2147483648 to 2147483647)"},
-        TLoadErrorCase{"IntegerBelowItsType",
-                       "object Form1: TTestForm\n  Font.Height = -2147483649\nend", 2, 17,
+        TLoadErrorCase{"IntegerBelowItsType", "object Form1: TTestForm\n  Font.Height = -2147483649\nend", 2, 17,
                        "value -2147483649 is out of range for Height"},
         TLoadErrorCase{"IntegerGetsUnknownIdent",
                        "object Form1: TTestForm\n  object B: TTestControl\n    Color = clBogus\n  end\nend", 3, 13,
@@ -764,26 +765,29 @@ INSTANTIATE_TEST_SUITE_P(
         TLoadErrorCase{"EnumGetsUnknownName",
                        "object Form1: TTestForm\n  object B: TTestControl\n    Visible = Maybe\n  end\nend", 3, 15,
                        "expected one of False, True for Visible but found 'Maybe'"},
-        TLoadErrorCase{"EnumGetsInteger", "object Form1: TTestForm\n  object B: TTestControl\n    Style = 1\n  end\nend", 3,
-                       13, "expected one of tsFlat, tsRaised, tsLowered for Style but found an integer"},
-        TLoadErrorCase{"FloatGetsString", "object Form1: TTestForm\n  object B: TTestControl\n    Ratio = 'x'\n  end\nend",
-                       3, 13, "expected a number for Ratio but found a string"},
+        TLoadErrorCase{"EnumGetsInteger",
+                       "object Form1: TTestForm\n  object B: TTestControl\n    Style = 1\n  end\nend", 3, 13,
+                       "expected one of tsFlat, tsRaised, tsLowered for Style but found an integer"},
+        TLoadErrorCase{"FloatGetsString",
+                       "object Form1: TTestForm\n  object B: TTestControl\n    Ratio = 'x'\n  end\nend", 3, 13,
+                       "expected a number for Ratio but found a string"},
         TLoadErrorCase{"StringGetsInteger", "object Form1: TTestForm\n  Caption = 12\nend", 2, 13,
                        "expected a string for Caption but found an integer"},
         TLoadErrorCase{"SetGetsUnknownName",
-                       "object Form1: TTestForm\n  object B: TTestControl\n    Options = [tsFlat, tsBogus]\n  end\nend", 3,
-                       15, "for Options but found 'tsBogus'"},
+                       "object Form1: TTestForm\n  object B: TTestControl\n    Options = [tsFlat, tsBogus]\n  end\nend",
+                       3, 15, "for Options but found 'tsBogus'"},
         TLoadErrorCase{"SetGetsIdentifier",
                        "object Form1: TTestForm\n  object B: TTestControl\n    Options = tsFlat\n  end\nend", 3, 15,
                        "expected a set of tsFlat, tsRaised, tsLowered for Options but found 'tsFlat'"},
-        TLoadErrorCase{"BinaryGetsString", "object Form1: TTestForm\n  object B: TTestControl\n    Data = 'abc'\n  end\nend",
-                       3, 12, "expected binary data for Data but found a string"},
+        TLoadErrorCase{"BinaryGetsString",
+                       "object Form1: TTestForm\n  object B: TTestControl\n    Data = 'abc'\n  end\nend", 3, 12,
+                       "expected binary data for Data but found a string"},
         TLoadErrorCase{"UnknownMethod",
-                       "object Form1: TTestForm\n  object B: TTestControl\n    OnClick = NoSuchClick\n  end\nend", 3, 15,
-                       "method NoSuchClick not found in TTestForm"},
+                       "object Form1: TTestForm\n  object B: TTestControl\n    OnClick = NoSuchClick\n  end\nend", 3,
+                       15, "method NoSuchClick not found in TTestForm"},
         TLoadErrorCase{"MethodGetsString",
-                       "object Form1: TTestForm\n  object B: TTestControl\n    OnClick = 'ButtonClick'\n  end\nend", 3, 15,
-                       "expected a method name for OnClick but found a string"},
+                       "object Form1: TTestForm\n  object B: TTestControl\n    OnClick = 'ButtonClick'\n  end\nend", 3,
+                       15, "expected a method name for OnClick but found a string"},
         TLoadErrorCase{"CollectionGetsInteger", "object Form1: TTestForm\n  Items = 3\nend", 2, 11,
                        "expected a collection for Items but found an integer"},
         TLoadErrorCase{"ErrorInsideACollectionItem",
@@ -803,17 +807,18 @@ INSTANTIATE_TEST_SUITE_P(
                        "  object Combo1: TTestCombo\n  end\nend",
                        3, 13, "Buddy cannot refer to Combo1 of class TTestCombo"},
         TLoadErrorCase{"ReferenceToAnotherModule",
-                       "object Form1: TTestForm\n  object B: TTestControl\n    Buddy = DataModule2.B\n  end\nend", 3, 13,
-                       "reference to another module DataModule2.B is not supported"},
+                       "object Form1: TTestForm\n  object B: TTestControl\n    Buddy = DataModule2.B\n  end\nend", 3,
+                       13, "reference to another module DataModule2.B is not supported"},
         TLoadErrorCase{"DuplicateComponentName",
-                       "object Form1: TTestForm\n  object B: TTestControl\n  end\n  object b: TTestControl\n  end\nend", 4,
-                       3, "A component named b already exists"},
+                       "object Form1: TTestForm\n  object B: TTestControl\n  end\n  object b: TTestControl\n  end\nend",
+                       4, 3, "A component named b already exists"},
         TLoadErrorCase{"FieldOfWrongClass", "object Form1: TTestForm\n  object Combo1: TTestControl\n  end\nend", 2, 3,
                        "field Combo1 is TTestCombo but the object is TTestControl"},
-        TLoadErrorCase{"ReadOnlyProperty", "object Form1: TTestForm\n  object B: TTestControl\n    Count = 3\n  end\nend", 3,
-                       5, "property Count is read-only"},
-        TLoadErrorCase{"SetterRaises", "object Form1: TTestForm\n  object B: TTestControl\n    Left = -1\n  end\nend", 3,
-                       12, "Left must not be negative"},
+        TLoadErrorCase{"ReadOnlyProperty",
+                       "object Form1: TTestForm\n  object B: TTestControl\n    Count = 3\n  end\nend", 3, 5,
+                       "property Count is read-only"},
+        TLoadErrorCase{"SetterRaises", "object Form1: TTestForm\n  object B: TTestControl\n    Left = -1\n  end\nend",
+                       3, 12, "Left must not be negative"},
         TLoadErrorCase{"InheritedComponentMissing",
                        "inherited Form1: TTestForm\n  inherited Ghost: TTestControl\n  end\nend", 2, 3,
                        "inherited component Ghost not found in TTestForm"}),
@@ -830,9 +835,7 @@ struct TValueRoundTripCase {
     const char* Written; // the saved line, or a part of it; "" when the line goes
 };
 
-void PrintTo(const TValueRoundTripCase& c, std::ostream* out) {
-    *out << c.Name;
-}
+void PrintTo(const TValueRoundTripCase& c, std::ostream* out) { *out << c.Name; }
 
 class FormValueRoundTrip : public FormLoader, public ::testing::WithParamInterface<TValueRoundTripCase> {};
 
@@ -858,8 +861,7 @@ TFormValue StoredValueOf(TTestForm& form, const TValueRoundTripCase& c) {
     TObject* holder = &component;
     if (dot != std::string::npos)
         holder = std::get<TObject*>(GetPropValue(component, path.substr(0, dot)));
-    const TPropInfo* prop =
-        holder->ClassType()->FindProperty(path.substr(dot == std::string::npos ? 0 : dot + 1));
+    const TPropInfo* prop = holder->ClassType()->FindProperty(path.substr(dot == std::string::npos ? 0 : dot + 1));
     return FormValueOfProperty(*prop->PropType, prop->Get(*holder), form);
 }
 
@@ -878,24 +880,20 @@ TEST_P(FormValueRoundTrip, ReadsBackAsTheValueThatWasSet) {
         EXPECT_EQ(editor.Text().find(std::string(c.Property) + " ="), std::string::npos) << editor.Text();
     TTestForm reread(nullptr);
     LoadComponentFromText(reread, editor.Text(), "Unit1.dfm");
-    EXPECT_TRUE(SameFormValue(StoredValueOf(reread, c), stored)) << "read back differently from\n"
-                                                                 << editor.Text();
+    EXPECT_TRUE(SameFormValue(StoredValueOf(reread, c), stored)) << "read back differently from\n" << editor.Text();
 }
 
-TTestControl& Button(TTestForm& form, const char* name) {
-    return *Control(form, name);
-}
+TTestControl& Button(TTestForm& form, const char* name) { return *Control(form, name); }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FormValueRoundTrip,
     ::testing::Values(
-        TValueRoundTripCase{"Integer", "Button1", "Left",
-                            [](TTestForm& f) { Button(f, "Button1").SetLeft(42); }, "    Left = 42\n"},
+        TValueRoundTripCase{"Integer", "Button1", "Left", [](TTestForm& f) { Button(f, "Button1").SetLeft(42); },
+                            "    Left = 42\n"},
         TValueRoundTripCase{"IntegerByIdentifier", "Button1", "Color",
                             [](TTestForm& f) { Button(f, "Button1").SetColor(0xFF); }, "    Color = clRed\n"},
         TValueRoundTripCase{"Boolean", "Button1", "Visible",
-                            [](TTestForm& f) { Button(f, "Button1").SetVisible(false); },
-                            "    Visible = False\n"},
+                            [](TTestForm& f) { Button(f, "Button1").SetVisible(false); }, "    Visible = False\n"},
         TValueRoundTripCase{"Enumeration", "Button1", "Style",
                             [](TTestForm& f) { Button(f, "Button1").SetStyle(TTestStyle::tsLowered); },
                             "    Style = tsLowered\n"},
@@ -903,17 +901,15 @@ INSTANTIATE_TEST_SUITE_P(
                             [](TTestForm& f) { Button(f, "Button1").SetOptions(TTestStyles::FromBits(0b101)); },
                             "    Options = [tsFlat, tsLowered]\n"},
         TValueRoundTripCase{"EmptySet", "Button1", "Options",
-                            [](TTestForm& f) { Button(f, "Button1").SetOptions(TTestStyles{}); },
-                            "    Options = []\n"},
-        TValueRoundTripCase{"Float", "Button1", "Ratio",
-                            [](TTestForm& f) { Button(f, "Button1").SetRatio(0.1); }, "    Ratio = 0.1\n"},
+                            [](TTestForm& f) { Button(f, "Button1").SetOptions(TTestStyles{}); }, "    Options = []\n"},
+        TValueRoundTripCase{"Float", "Button1", "Ratio", [](TTestForm& f) { Button(f, "Button1").SetRatio(0.1); },
+                            "    Ratio = 0.1\n"},
         TValueRoundTripCase{"String", "", "Caption", [](TTestForm& f) { f.SetCaption("It's\r\ndone"); },
                             "  Caption = 'It''s'#13#10'done'\n"},
         TValueRoundTripCase{"EmptyString", "", "Caption", [](TTestForm& f) { f.SetCaption(""); }, ""},
-        TValueRoundTripCase{
-            "Binary", "Button1", "Data",
-            [](TTestForm& f) { Button(f, "Button1").SetData(std::string("\x00\xFF\x41", 3)); },
-            "    Data = {\n      00FF41}\n"},
+        TValueRoundTripCase{"Binary", "Button1", "Data",
+                            [](TTestForm& f) { Button(f, "Button1").SetData(std::string("\x00\xFF\x41", 3)); },
+                            "    Data = {\n      00FF41}\n"},
         TValueRoundTripCase{"Reference", "Button2", "Buddy",
                             [](TTestForm& f) { Button(f, "Button2").SetBuddy(&Button(f, "Button1")); },
                             "    Buddy = Button1\n"},
@@ -930,17 +926,16 @@ INSTANTIATE_TEST_SUITE_P(
         TValueRoundTripCase{"NestedPersistent", "Button1", "Font.Height",
                             [](TTestForm& f) { Button(f, "Button1").Font()->SetHeight(-13); },
                             "    Font.Height = -13\n"},
-        TValueRoundTripCase{
-            "Collection", "", "Items",
-            [](TTestForm& f) {
-                auto* first = static_cast<TTestItem*>(f.Items()->Add());
-                first->SetCaption("Name");
-                first->SetLink(&f);
-                static_cast<TTestItem*>(f.Items()->Add())->SetWidth(120);
-                f.Items()->Add();
-            },
-            "  Items = <\n    item\n      Caption = 'Name'\n      Link = Form1\n    end\n    item\n"
-            "      Width = 120\n    end\n    item\n    end>\n"}),
+        TValueRoundTripCase{"Collection", "", "Items",
+                            [](TTestForm& f) {
+                                auto* first = static_cast<TTestItem*>(f.Items()->Add());
+                                first->SetCaption("Name");
+                                first->SetLink(&f);
+                                static_cast<TTestItem*>(f.Items()->Add())->SetWidth(120);
+                                f.Items()->Add();
+                            },
+                            "  Items = <\n    item\n      Caption = 'Name'\n      Link = Form1\n    end\n    item\n"
+                            "      Width = 120\n    end\n    item\n    end>\n"}),
     [](const ::testing::TestParamInfo<TValueRoundTripCase>& info) { return std::string(info.param.Name); });
 
 TEST(FormValueOfProperty, RaisesForAValueNoDescriptionHolds) {
@@ -951,8 +946,7 @@ TEST(FormValueOfProperty, RaisesForAValueNoDescriptionHolds) {
     const TPropInfo* font = TTestControl::StaticClass()->FindProperty("Font");
     EXPECT_THROW(FormValueOfProperty(*buddy->PropType, static_cast<TObject*>(&unnamed), form), EConvertError)
         << "a component without a name";
-    EXPECT_THROW(FormValueOfProperty(*style->PropType, std::int64_t{7}, form), EConvertError)
-        << "no such ordinal";
+    EXPECT_THROW(FormValueOfProperty(*style->PropType, std::int64_t{7}, form), EConvertError) << "no such ordinal";
     EXPECT_THROW(FormValueOfProperty(*font->PropType, font->Get(unnamed), form), EConvertError)
         << "a nested persistent is written through its own properties";
     EXPECT_THROW(FormValueOfProperty(*style->PropType, std::string("x"), form), EConvertError)

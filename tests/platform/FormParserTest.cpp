@@ -1,7 +1,7 @@
 // The parse tree of a text form description: every value kind, exact spans, bounds, and the
 // one table of malformed inputs (lexer and parser errors alike).
-#include "FormExample.h"
 #include "platform/classes/FormParser.h"
+#include "FormExample.h"
 #include "platform/classes/FormLexer.h"
 
 #include <gtest/gtest.h>
@@ -137,9 +137,7 @@ std::string Nest(const std::string& open, const std::string& middle, const std::
     return s;
 }
 
-std::string NestedObjects(int count) {
-    return Nest("object A: T\n", "", "end\n", count);
-}
+std::string NestedObjects(int count) { return Nest("object A: T\n", "", "end\n", count); }
 
 } // namespace
 
@@ -290,8 +288,8 @@ TEST(FormParser, ReplacingOneValueLeavesTheRestAlone) {
     const TFormProperty* caption = FindProp(root.Properties, "Caption");
     ASSERT_NE(caption, nullptr);
     std::string edited = Example;
-    edited.replace(caption->Value.Span.Begin.Offset,
-                   caption->Value.Span.End.Offset - caption->Value.Span.Begin.Offset, "'New'");
+    edited.replace(caption->Value.Span.Begin.Offset, caption->Value.Span.End.Offset - caption->Value.Span.Begin.Offset,
+                   "'New'");
     const TFormObject again = ParseFormText(edited, "Unit1.dfm");
     EXPECT_EQ(FindProp(again.Properties, "Caption")->Value.Text, "New");
     EXPECT_EQ(FindProp(again.Properties, "Hint")->Value.Text, "first part second part");
@@ -324,9 +322,8 @@ TEST(FormParser, NestedValues) {
 // Sibling objects and items parse their properties into the same storage, one after the
 // other: nothing of one may show in the next.
 TEST(FormParser, EachValueHoldsOnlyItsOwnKind) {
-    const std::string first =
-        "    A = 1.5c\n    B = [x]\n    C = (1)\n    D = <item X = 1 end>\n    E = {00}\n"
-        "    F = 'text'\n    G = 7\n";
+    const std::string first = "    A = 1.5c\n    B = [x]\n    C = (1)\n    D = <item X = 1 end>\n    E = {00}\n"
+                              "    F = 'text'\n    G = 7\n";
     const std::string second = "    A = 'a'\n    B = 1\n    C = ident\n    D = 2.5\n    E = []\n    F = ()\n"
                                "    G = <>\n    H = {}\n";
     const std::string text = "object R: T\n  object A: T\n" + first + "  end\n  object B: T\n" + second +
@@ -383,8 +380,7 @@ TEST(FormParser, NestingUpTo256LevelsIsAccepted) {
     EXPECT_EQ(depth, 256);
     // An object and 255 lists make 256 levels; so do an object and 255 collections.
     EXPECT_NO_THROW(ParseFormText("object A: T\n  L = " + Nest("(", "1", ")", 255) + "\nend", "x.dfm"));
-    EXPECT_NO_THROW(
-        ParseFormText("object A: T\n  C = " + Nest("<item X = ", "1", " end>", 255) + "\nend", "x.dfm"));
+    EXPECT_NO_THROW(ParseFormText("object A: T\n  C = " + Nest("<item X = ", "1", " end>", 255) + "\nend", "x.dfm"));
 }
 
 TEST(FormParser, HostileDepthIsAnErrorNotACrash) {
@@ -400,8 +396,8 @@ TEST(FormParser, HostileDepthIsAnErrorNotACrash) {
 }
 
 TEST(FormParser, StringAndBinaryOfExactly64MiBAreAccepted) {
-    const std::string text = "object A: T\n  S = '" + std::string(MaxFormValueBytes, 'x') + "'\n" +
-                             "  B = {" + std::string(2 * MaxFormValueBytes, 'A') + "}\nend";
+    const std::string text = "object A: T\n  S = '" + std::string(MaxFormValueBytes, 'x') + "'\n" + "  B = {" +
+                             std::string(2 * MaxFormValueBytes, 'A') + "}\nend";
     const TFormObject root = ParseFormText(text, "x.dfm");
     EXPECT_EQ(root.Properties.at(0).Value.Text.size(), MaxFormValueBytes);
     EXPECT_EQ(root.Properties.at(1).Value.Bytes.size(), MaxFormValueBytes);
@@ -464,28 +460,22 @@ struct TMalformed {
     std::string Reason; // a substring of the reason
 };
 
-std::string Obj(const std::string& body) {
-    return "object A: T\n" + body + "\nend\n";
-}
+std::string Obj(const std::string& body) { return "object A: T\n" + body + "\nend\n"; }
 
 std::vector<TMalformed> MalformedInputs() {
     return {
         // The root object
         {"EmptyText", "", 1, 1, "expected 'object', 'inherited' or 'inline' but found end of file"},
-        {"OnlyWhiteSpace", " \r\n\t ", 2, 3,
-         "expected 'object', 'inherited' or 'inline' but found end of file"},
-        {"NoObjectKeyword", "form A: T\nend", 1, 1,
-         "expected 'object', 'inherited' or 'inline' but found 'form'"},
+        {"OnlyWhiteSpace", " \r\n\t ", 2, 3, "expected 'object', 'inherited' or 'inline' but found end of file"},
+        {"NoObjectKeyword", "form A: T\nend", 1, 1, "expected 'object', 'inherited' or 'inline' but found 'form'"},
         {"RootIsAValue", "'text'", 1, 1, "but found a string"},
         {"TextAfterRoot", "object A: T\nend\nx", 3, 1, "expected end of file but found 'x'"},
         {"SecondRoot", "object A: T\nend\nobject B: T\nend", 3, 1, "expected end of file but found 'object'"},
         {"GarbageAfterRoot", "object A: T\nend %", 2, 5, "invalid character '%'"},
         // Headers
-        {"HeaderWithoutNames", "object = 1\nend", 1, 8,
-         "expected an object name or class name but found '='"},
+        {"HeaderWithoutNames", "object = 1\nend", 1, 8, "expected an object name or class name but found '='"},
         {"HeaderAtEndOfFile", "object", 1, 7, "expected an object name or class name but found end of file"},
-        {"DottedObjectName", "object A.B: T\nend", 1, 8,
-         "expected an object name or class name but found 'A.B'"},
+        {"DottedObjectName", "object A.B: T\nend", 1, 8, "expected an object name or class name but found 'A.B'"},
         {"MissingClassName", "object A: 5\nend", 1, 11, "expected a class name but found '5'"},
         {"DottedClassName", "object A: X.T\nend", 1, 11, "expected a class name but found 'X.T'"},
         {"PositionNotInteger", "object A: T [x]\nend", 1, 14, "expected an integer but found 'x'"},
@@ -496,8 +486,7 @@ std::vector<TMalformed> MalformedInputs() {
         {"MissingEqualsBeforeString", Obj("  Caption 'x'"), 2, 11, "expected '=' but found a string"},
         {"MissingEnd", "object A: T\n  Left = 1\n", 3, 1, "expected 'end' but found end of file"},
         {"MissingChildEnd", "object A: T\n  object B: T\n", 3, 1, "expected 'end' but found end of file"},
-        {"BodyStartsWithSymbol", Obj("  = 1"), 2, 3,
-         "expected a property name, 'object' or 'end' but found '='"},
+        {"BodyStartsWithSymbol", Obj("  = 1"), 2, 3, "expected a property name, 'object' or 'end' but found '='"},
         {"BodyNumberAfterChild", Obj("  object B: T\n  end\n  5"), 4, 3,
          "expected 'object', 'inherited', 'inline' or 'end' but found '5'"},
         {"PropertyAfterChild", Obj("  object B: T\n  end\n  Left = 1"), 4, 3,
@@ -524,13 +513,11 @@ std::vector<TMalformed> MalformedInputs() {
         {"HexTooBig", Obj("  Tag = $10000000000000000"), 2, 9, "integer out of range"},
         {"HexNegativeTooBig", Obj("  Tag = -$8000000000000001"), 2, 9, "integer out of range"},
         {"HexWithoutDigits", Obj("  Tag = $"), 2, 9, "expected hex digits after '$' but found end of line"},
-        {"HexAtEndOfFile", "object A: T\n  Tag = $", 2, 9,
-         "expected hex digits after '$' but found end of file"},
+        {"HexAtEndOfFile", "object A: T\n  Tag = $", 2, 9, "expected hex digits after '$' but found end of file"},
         {"HexBeforeSpace", Obj("  Tag = $ 1"), 2, 9, "expected hex digits after '$' but found white space"},
         {"HexWithBadDigit", Obj("  Tag = $1G"), 2, 9, "invalid number '$1G'"},
         {"MinusWithoutNumber", Obj("  Tag = -x"), 2, 9, "expected a number after '-' but found 'x'"},
-        {"MinusAtEndOfFile", "object A: T\n  Tag = -", 2, 9,
-         "expected a number after '-' but found end of file"},
+        {"MinusAtEndOfFile", "object A: T\n  Tag = -", 2, 9, "expected a number after '-' but found end of file"},
         {"NumberWithLetters", Obj("  Tag = 12abc"), 2, 9, "invalid number '12abc'"},
         {"TwoDecimalPoints", Obj("  Value = 1.5.3"), 2, 11, "invalid number '1.5.3'"},
         {"ExponentWithoutDigits", Obj("  Value = 1e"), 2, 11, "invalid number '1e'"},
@@ -542,8 +529,7 @@ std::vector<TMalformed> MalformedInputs() {
         {"UnterminatedStringAfterDoubledQuote", Obj("  Caption = 'it''"), 2, 13, "unterminated string"},
         {"UnterminatedJoinedPiece", Obj("  Caption = 'a' +\n    'b"), 3, 5, "unterminated string"},
         {"UnterminatedAbuttingPiece", Obj("  Caption = 'a'#13'b"), 2, 19, "unterminated string"},
-        {"CodeWithoutDigits", Obj("  Caption = #x"), 2, 13,
-         "expected a character code after '#' but found 'x'"},
+        {"CodeWithoutDigits", Obj("  Caption = #x"), 2, 13, "expected a character code after '#' but found 'x'"},
         {"HexCodeWithoutDigits", Obj("  Caption = 'a'#$"), 2, 16, "expected a character code after '#'"},
         {"CodeTooBig", Obj("  Caption = #65536"), 2, 13, "character code out of range"},
         {"HexCodeTooBig", Obj("  Caption = #$10000"), 2, 13, "character code out of range"},
@@ -574,13 +560,11 @@ std::vector<TMalformed> MalformedInputs() {
          "expected 'end' but found end of file"},
         {"ItemOrderNotInteger", Obj("  C = <item [x] end>"), 2, 14, "expected an integer but found 'x'"},
         {"ItemOrderUnclosed", Obj("  C = <item [1 end>"), 2, 16, "expected ']' but found 'end'"},
-        {"ItemWithValue", Obj("  C = <item 5 end>"), 2, 13,
-         "expected a property name or 'end' but found '5'"},
+        {"ItemWithValue", Obj("  C = <item 5 end>"), 2, 13, "expected a property name or 'end' but found '5'"},
         {"ItemPropertyWithoutEquals", Obj("  C = <item X 1 end>"), 2, 15, "expected '=' but found '1'"},
         // Binary
         {"OddHexDigits", Obj("  D = {ABC}"), 2, 7, "odd number of hex digits in binary value"},
-        {"OddHexDigitsOnLaterLine", Obj("  D = {\n    AB\n    C}"), 2, 7,
-         "odd number of hex digits in binary value"},
+        {"OddHexDigitsOnLaterLine", Obj("  D = {\n    AB\n    C}"), 2, 7, "odd number of hex digits in binary value"},
         {"NonHexInBinary", Obj("  D = {AB XY}"), 2, 11, "invalid character 'X' in binary value"},
         {"NonHexOnLaterLine", Obj("  D = {\n    AB\n    0G}"), 4, 6, "invalid character 'G' in binary value"},
         {"NonAsciiInBinary", Obj("  D = {\xC3\xA9}"), 2, 8, "invalid character '\xC3\xA9' in binary value"},
@@ -593,8 +577,8 @@ std::vector<TMalformed> MalformedInputs() {
         {"ListsTooDeep", Obj("  L = " + Nest("(", "1", ")", 256)), 2, 262, "nesting deeper than 256 levels"},
         {"CollectionsTooDeep", Obj("  C = " + Nest("<item X = ", "1", " end>", 256)), 2, 2557,
          "nesting deeper than 256 levels"},
-        {"MixedTooDeep", NestedObjects(200).insert(12 * 200, "  L = " + Nest("(", "1", ")", 57) + "\n"), 201,
-         63, "nesting deeper than 256 levels"},
+        {"MixedTooDeep", NestedObjects(200).insert(12 * 200, "  L = " + Nest("(", "1", ")", 57) + "\n"), 201, 63,
+         "nesting deeper than 256 levels"},
     };
 }
 

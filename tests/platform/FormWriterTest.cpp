@@ -1,6 +1,6 @@
 // Printing a form tree, and reading what was printed back into the same tree.
-#include "FormExample.h"
 #include "platform/classes/FormWriter.h"
+#include "FormExample.h"
 #include "platform/classes/FormParser.h"
 
 #include "platform/rtl/Exception.h"
@@ -36,8 +36,7 @@ void ExpectSameValue(const TFormValue& a, const TFormValue& b, const std::string
         EXPECT_EQ(a.Integer, b.Integer) << where;
         break;
     case TFormValueKind::Float:
-        EXPECT_EQ(std::memcmp(&a.Float, &b.Float, sizeof(double)), 0)
-            << where << ": " << a.Float << " " << b.Float;
+        EXPECT_EQ(std::memcmp(&a.Float, &b.Float, sizeof(double)), 0) << where << ": " << a.Float << " " << b.Float;
         EXPECT_EQ(a.FloatSuffix, b.FloatSuffix) << where;
         break;
     case TFormValueKind::String:
@@ -140,7 +139,6 @@ TFormObject Root(std::vector<TFormProperty> props) {
     root.Properties = std::move(props);
     return root;
 }
-
 
 // Every value kind, nested every way, with the edge values of each.
 const std::string Fixture = R"(inherited Form1: TForm1 [-3]
@@ -314,9 +312,7 @@ end
         << written;
 }
 
-TEST(FormWriter, ExampleRoundTrips) {
-    ExpectRoundTrip(ParseFormText(Example, "x.dfm"));
-}
+TEST(FormWriter, ExampleRoundTrips) { ExpectRoundTrip(ParseFormText(Example, "x.dfm")); }
 
 TEST(FormWriter, FloatsReadBackToTheSameDouble) {
     const double values[] = {0.0,
@@ -380,10 +376,9 @@ TEST(FormWriter, EveryByteOfAStringAndABinaryValueRoundTrips) {
     const std::string text = WriteFormText(tree);
     EXPECT_NE(text.find("  Q = ''''''\n"), std::string::npos);
     EXPECT_NE(text.find("  E = ''\n"), std::string::npos);
-    EXPECT_NE(
-        text.find("  S = #0#1#2#3#4#5#6#7#8#9#10#11#12#13#14#15#16#17#18#19#20#21#22#23#24#25#26#27#28#29#30"
-                  "#31' !\"#$%&''()*+,-./0123456789"),
-        std::string::npos);
+    EXPECT_NE(text.find("  S = #0#1#2#3#4#5#6#7#8#9#10#11#12#13#14#15#16#17#18#19#20#21#22#23#24#25#26#27#28#29#30"
+                        "#31' !\"#$%&''()*+,-./0123456789"),
+              std::string::npos);
 }
 
 TEST(FormWriter, BinaryLinesHoldAtMost64HexDigits) {
@@ -421,8 +416,8 @@ TEST(FormWriter, ValueTextReplacesOneValueInPlace) {
 // Bytes from $80 up are identifier characters, a byte order mark's among them; the lexer skips
 // one only at the very start of a text.
 TEST(FormWriter, NamesWithNonAsciiBytesRoundTrip) {
-    TFormObject tree = Root(
-        {Prop("\xEF\xBB\xBFValue", IdentValue("\xEF\xBB\xBF")), Prop("Caption", IdentValue("Ünïcödé.Ä"))});
+    TFormObject tree =
+        Root({Prop("\xEF\xBB\xBFValue", IdentValue("\xEF\xBB\xBF")), Prop("Caption", IdentValue("Ünïcödé.Ä"))});
     tree.Name = "\xEF\xBB\xBF";
     tree.ClassName = "TÄ";
     ExpectRoundTrip(tree);

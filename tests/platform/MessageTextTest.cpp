@@ -35,5 +35,8 @@ TEST(MessageText, AMessageIsOneShortLine) {
     EXPECT_EQ(QuotedForMessage("a\nb\x01"), "'a b#1'");
     EXPECT_EQ(OneLineMessage("first line\r\nsecond\tline\rthird\n"), "first line second line third ");
     EXPECT_EQ(OneLineMessage(std::string(5000, 'x'), 10), "xxxxxxxxxx...");
-    EXPECT_EQ(OneLineMessage("M\xF6" "dul.dfm: bad"), "M\xC3\xB6" "dul.dfm: bad");
+    EXPECT_EQ(OneLineMessage("M\xF6"
+                             "dul.dfm: bad"),
+              "M\xC3\xB6"
+              "dul.dfm: bad");
 }

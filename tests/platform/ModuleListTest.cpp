@@ -10,12 +10,8 @@ namespace {
 
 std::vector<std::string> Heard;
 
-void First(HINSTANCE instance) {
-    Heard.push_back("first " + std::to_string(instance));
-}
-void Second(HINSTANCE instance) {
-    Heard.push_back("second " + std::to_string(instance));
-}
+void First(HINSTANCE instance) { Heard.push_back("first " + std::to_string(instance)); }
+void Second(HINSTANCE instance) { Heard.push_back("second " + std::to_string(instance)); }
 void RemovesItself(HINSTANCE) {
     Heard.push_back("removes itself");
     RemoveModuleUnloadProc(RemovesItself);

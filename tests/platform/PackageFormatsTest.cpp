@@ -51,9 +51,8 @@ TEST(PackageInfo, ReadsFlagsRequiresContainsAndName) {
     TPackageInfo info = ReadPackageInfo(GoodInfo, "P");
     EXPECT_EQ(info.Flags, unsigned{pfDesignOnly | pfIgnoreDupUnits});
     EXPECT_EQ(info.Requires, (std::vector<std::string>{"rtl150.bpl", "Vexa-Pkg+1.bpl"}));
-    EXPECT_EQ(info.Contains,
-              (std::vector<TContainedUnit>{
-                  {"Pkg", ufMainUnit}, {"SysInit", 0}, {"Vcl.Forms", ufWeakUnit | ufImplicitUnit}}));
+    EXPECT_EQ(info.Contains, (std::vector<TContainedUnit>{
+                                 {"Pkg", ufMainUnit}, {"SysInit", 0}, {"Vcl.Forms", ufWeakUnit | ufImplicitUnit}}));
     EXPECT_EQ(info.Name, "Pkg");
 }
 
@@ -89,28 +88,22 @@ TEST(PackageInfo, RejectsWhatItDoesNotAcceptWithTheLine) {
          "P, line 2: unknown, repeated or misplaced flag \"designonly\""},
         {"trailing blank", head.substr(0, 14) + "flags \n", "P, line 2: a stray blank"},
         {"double blank", head + "requires  1\n", "P, line 3: a stray blank"},
-        {"count missing", head + "requires\n",
-         "P, line 3: expected \"requires\" and one value, got \"requires\""},
+        {"count missing", head + "requires\n", "P, line 3: expected \"requires\" and one value, got \"requires\""},
         {"count not a number", head + "requires x\n", "P, line 3: expected a count, got \"x\""},
         {"count negative", head + "requires -1\n", "P, line 3: expected a count, got \"-1\""},
         {"count too long", head + "requires 00001\n",
          "P, line 3: expected a count of one to four digits, got \"00001\""},
         {"count too big", head + "requires 257\n", "P, line 3: count 257 is more than the 256 allowed"},
-        {"count beyond the text", head + "requires 3\nrtl150.bpl\n",
-         "P, line 5: ends before required package 2"},
-        {"folder in a name", head + "requires 1\n../x.bpl\n",
-         "P, line 4: \"../x.bpl\" is not a package file name"},
-        {"slash in a name", head + "requires 1\nsub/x.bpl\n",
-         "P, line 4: \"sub/x.bpl\" is not a package file name"},
+        {"count beyond the text", head + "requires 3\nrtl150.bpl\n", "P, line 5: ends before required package 2"},
+        {"folder in a name", head + "requires 1\n../x.bpl\n", "P, line 4: \"../x.bpl\" is not a package file name"},
+        {"slash in a name", head + "requires 1\nsub/x.bpl\n", "P, line 4: \"sub/x.bpl\" is not a package file name"},
         {"required twice", head + "requires 2\na.bpl\nA.BPL\n", "P, line 5: package A.BPL is required twice"},
         {"no unit", head + "requires 0\ncontains 0\n", "P, line 4: a package contains at least one unit"},
-        {"bad unit name", head + "requires 0\ncontains 1\n1Unit\n",
-         "P, line 5: \"1Unit\" is not a unit name"},
+        {"bad unit name", head + "requires 0\ncontains 1\n1Unit\n", "P, line 5: \"1Unit\" is not a unit name"},
         {"empty dotted part", head + "requires 0\ncontains 1\nVcl..Forms\n",
          "P, line 5: \"Vcl..Forms\" is not a unit name"},
         {"unit twice", head + "requires 0\ncontains 2\nA\na\n", "P, line 6: unit a is contained twice"},
-        {"two main units", head + "requires 0\ncontains 2\nA main\nB main\n",
-         "P, line 6: a second main unit, B"},
+        {"two main units", head + "requires 0\ncontains 2\nA main\nB main\n", "P, line 6: a second main unit, B"},
         {"unknown unit flag", head + "requires 0\ncontains 1\nA package\n",
          "P, line 5: unknown, repeated or misplaced flag \"package\""},
         {"no name", head + "requires 0\ncontains 1\nA\n", "P, line 6: ends before \"name\""},
@@ -124,8 +117,7 @@ TEST(PackageInfo, RejectsWhatItDoesNotAcceptWithTheLine) {
 }
 
 TEST(PackageInfo, BoundsTheTextAndItsLines) {
-    EXPECT_EQ(InfoError(std::string(MaxResourceTextSize + 1, 'a')),
-              "P: 65537 bytes, more than the 65536 allowed");
+    EXPECT_EQ(InfoError(std::string(MaxResourceTextSize + 1, 'a')), "P: 65537 bytes, more than the 65536 allowed");
     EXPECT_EQ(InfoError("PACKAGEINFO 1\n" + std::string(MaxResourceLineLength + 1, 'a') + "\n"),
               "P, line 2: line longer than 1024 bytes");
     EXPECT_EQ(InfoError("PACKAGEINFO 1\nflags\nrequires 0\ncontains 1\n" + std::string(256, 'U') + "\n"),
@@ -139,8 +131,8 @@ TEST(PackageInfo, EveryCutOfAGoodTextIsRejected) {
 }
 
 TEST(PackageOptions, ReadsKeysAndValuesInTheirOrder) {
-    TPackageOptions options = ReadPackageOptions(
-        "PACKAGEOPTIONS 1\nDescription=A = B, with blanks \nEmpty=\nLanguage=C++20\n", "O");
+    TPackageOptions options =
+        ReadPackageOptions("PACKAGEOPTIONS 1\nDescription=A = B, with blanks \nEmpty=\nLanguage=C++20\n", "O");
     ASSERT_EQ(options.Settings.size(), 3u);
     EXPECT_EQ(options.Description(), "A = B, with blanks ") << "everything after the first '='";
     EXPECT_EQ(options.Value("empty"), "");
@@ -149,9 +141,7 @@ TEST(PackageOptions, ReadsKeysAndValuesInTheirOrder) {
 }
 
 TEST(PackageOptions, RejectsBadKeysAndRepeatedOnes) {
-    const auto error = [](const std::string& bytes) {
-        return ErrorOf([&] { ReadPackageOptions(bytes, "O"); });
-    };
+    const auto error = [](const std::string& bytes) { return ErrorOf([&] { ReadPackageOptions(bytes, "O"); }); };
     EXPECT_EQ(error("PACKAGEOPTIONS 1\nNoValue\n"), "O, line 2: expected <key>=<value>, got \"NoValue\"");
     EXPECT_EQ(error("PACKAGEOPTIONS 1\n=x\n"), "O, line 2: \"\" is not a key");
     EXPECT_EQ(error("PACKAGEOPTIONS 1\nA.B=x\n"), "O, line 2: \"A.B\" is not a key");
@@ -171,9 +161,7 @@ TEST(PackageDescription, ReadsSixteenBitCharactersWithOrWithoutTheClosingZero) {
 }
 
 TEST(PackageDescription, RejectsWhatIsNoDescription) {
-    const auto error = [](const std::string& bytes) {
-        return ErrorOf([&] { ReadPackageDescription(bytes, "D"); });
-    };
+    const auto error = [](const std::string& bytes) { return ErrorOf([&] { ReadPackageDescription(bytes, "D"); }); };
     EXPECT_EQ(error("abc"), "D: an odd number of bytes, 3, for 16-bit characters");
     EXPECT_EQ(error(Utf16(std::u16string(u"a\0b", 3))), "D: a 0 character at position 2, before the end");
     EXPECT_EQ(error(Utf16(u"a\nb")), "D: control character 10 at position 2");
@@ -210,8 +198,7 @@ TEST(VersionInfo, RejectsBadNumbersAndTexts) {
               "V, line 2: expected a number of one to five digits, got \"999999\"");
     EXPECT_EQ(error("FILEVERSION 1..0.0\n"), "V, line 2: expected a number of one to five digits, got \"\"");
     EXPECT_EQ(error("FILEVERSION 1.0.0.0\n"), "V, line 3: ends before PRODUCTVERSION");
-    EXPECT_EQ(error(numbers + "VALUE a=b\n"),
-              "V, line 4: expected \"STRING <key>=<value>\", got \"VALUE a=b\"");
+    EXPECT_EQ(error(numbers + "VALUE a=b\n"), "V, line 4: expected \"STRING <key>=<value>\", got \"VALUE a=b\"");
     EXPECT_EQ(error(numbers + "STRING a b=c\n"), "V, line 4: \"a b\" is not a key");
     EXPECT_EQ(error(numbers + "STRING a=1\nSTRING A=2\n"), "V, line 5: key A stands twice");
 }

@@ -116,12 +116,9 @@ TEST(Rtl, AssignedStringListsChangeApart) {
         std::function<void(TStringList&)> Change;
     };
     const TCase cases[] = {
-        {"Add", [](TStringList& l) { l.Add("c"); }},
-        {"Put", [](TStringList& l) { l.Put(0, "z"); }},
-        {"Insert", [](TStringList& l) { l.Insert(0, "z"); }},
-        {"Delete", [](TStringList& l) { l.Delete(0); }},
-        {"Clear", [](TStringList& l) { l.Clear(); }},
-        {"SetText", [](TStringList& l) { l.SetText("z\n"); }},
+        {"Add", [](TStringList& l) { l.Add("c"); }},          {"Put", [](TStringList& l) { l.Put(0, "z"); }},
+        {"Insert", [](TStringList& l) { l.Insert(0, "z"); }}, {"Delete", [](TStringList& l) { l.Delete(0); }},
+        {"Clear", [](TStringList& l) { l.Clear(); }},         {"SetText", [](TStringList& l) { l.SetText("z\n"); }},
     };
     for (const TCase& c : cases) {
         for (bool changeSource : {false, true}) {

@@ -2,7 +2,6 @@
 // database files that each test creates in a folder of its own, read without ever writing them,
 // with every failure reported and no name ever taken as SQL.
 #include "platform/db/SQLiteTable.h"
-#include "tests/support/TempFolder.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/FormLoader.h"
 #include "platform/classes/ParserError.h"
@@ -10,6 +9,7 @@
 #include "platform/db/SQLiteFieldType.h"
 #include "platform/db/SQLiteSchema.h"
 #include "platform/packages/PlatformUnits.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -114,9 +114,7 @@ template <class F> std::string ErrorOf(F&& action) {
     return "(no error)";
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 } // namespace
 
@@ -187,8 +185,7 @@ TEST(SQLiteFieldType, DeclaredTypesMapByTheFirstPrefixThatStartsThem) {
     };
     for (const TCase& c : cases) {
         const TDeclaredFieldType actual = FieldTypeFromDeclaredType(c.Declared);
-        EXPECT_EQ(FieldTypeName(actual.DataType), FieldTypeName(c.DataType))
-            << "declared type '" << c.Declared << "'";
+        EXPECT_EQ(FieldTypeName(actual.DataType), FieldTypeName(c.DataType)) << "declared type '" << c.Declared << "'";
         EXPECT_EQ(actual.Size, c.Size) << "declared type '" << c.Declared << "'";
     }
 }
@@ -236,8 +233,7 @@ end
     ASSERT_NE(books, nullptr);
     EXPECT_EQ(books->BaseDirectory(), Folder.Path().string()) << "taken from the scope the load ran in";
     EXPECT_EQ(books->DatabasePath(), Database.string()) << "relative to the module's folder";
-    EXPECT_EQ(Defs(*books), BooksDefs())
-        << "the schema replaces the stored definitions; table names ignore case";
+    EXPECT_EQ(Defs(*books), BooksDefs()) << "the schema replaces the stored definitions; table names ignore case";
 
     auto* blank = ObjectCast<TSQLiteTable>(module->FindComponent("Blank"));
     ASSERT_NE(blank, nullptr);
@@ -259,17 +255,15 @@ TEST_F(SQLiteTableTest, ReadingNeverWritesTheDatabaseOrCreatesFilesBesideIt) {
         table.SetTableName("Books");
         table.RefreshFieldDefs();
         EXPECT_EQ(Defs(table), BooksDefs()) << file;
-        EXPECT_TRUE(TFileState::Of(file) == before)
-            << file << ": the file changed or files appeared beside it; now "
-            << ::testing::PrintToString(FolderEntries(Folder.Path()));
+        EXPECT_TRUE(TFileState::Of(file) == before) << file << ": the file changed or files appeared beside it; now "
+                                                    << ::testing::PrintToString(FolderEntries(Folder.Path()));
     }
 }
 
 TEST_F(SQLiteTableTest, FailuresNameTheCauseAndTheFileAndKeepFieldDefs) {
     fs::create_directory(Folder.Path() / "folder.db");
     ASSERT_EQ(mkfifo((Folder.Path() / "fifo.db").c_str(), 0600), 0);
-    std::ofstream(Folder.Path() / "notes.db")
-        << "These are notes, not a database, though long enough for a header.";
+    std::ofstream(Folder.Path() / "notes.db") << "These are notes, not a database, though long enough for a header.";
     const std::string missing = (Folder.Path() / "missing.db").string();
     struct TCase {
         const char* Name;
@@ -284,8 +278,7 @@ TEST_F(SQLiteTableTest, FailuresNameTheCauseAndTheFileAndKeepFieldDefs) {
         {"a folder", "folder.db", "Books", "it is a folder"},
         {"a FIFO, which would never end", "fifo.db", "Books", "it is not a regular file"},
         {"a device", "/dev/zero", "Books", "cannot open database file '/dev/zero': it is not a regular file"},
-        {"no database", "notes.db", "Books",
-         "cannot read database file '" + (Folder.Path() / "notes.db").string()},
+        {"no database", "notes.db", "Books", "cannot read database file '" + (Folder.Path() / "notes.db").string()},
         {"no table name", "books.db", "", "Books: no TableName given"},
     };
     for (const TCase& c : cases) {
@@ -318,8 +311,7 @@ TEST_F(SQLiteTableTest, AFailureWhileLoadingNamesTheModuleAndThePlace) {
     } catch (const EParserError& e) {
         EXPECT_EQ(e.FileName, "Module1.dfm");
         EXPECT_EQ(e.Line, 2) << "the table's object";
-        EXPECT_TRUE(
-            Contains(e.Reason, "database file '" + (Folder.Path() / "gone.db").string() + "' not found"))
+        EXPECT_TRUE(Contains(e.Reason, "database file '" + (Folder.Path() / "gone.db").string() + "' not found"))
             << e.Reason;
     }
     EXPECT_FALSE(fs::exists(Folder.Path() / "gone.db"));

@@ -4,9 +4,7 @@
 
 #include <memory>
 
-TEST(SplashScreenServices, ThereIsNoServiceUntilTheHostSetsOne) {
-    EXPECT_EQ(SplashScreenServices, nullptr);
-}
+TEST(SplashScreenServices, ThereIsNoServiceUntilTheHostSetsOne) { EXPECT_EQ(SplashScreenServices, nullptr); }
 
 TEST(SplashScreenServices, AddPluginBitmapKeepsItsOwnCopyOfThePicture) {
     TSplashScreenServices services;

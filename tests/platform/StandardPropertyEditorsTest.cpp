@@ -26,8 +26,8 @@ protected:
     // The editor the inspector makes for that property of those instances.
     TPropertyEditorRef EditorOf(std::vector<TPersistent*> instances, const std::string& name) {
         const TPropInfo* prop = instances.front()->ClassType()->FindProperty(name);
-        TPropertyEditorRef editor = GetEditorClass(*prop, instances.front()->ClassType())
-                                        .Create(Designer, static_cast<int>(instances.size()));
+        TPropertyEditorRef editor =
+            GetEditorClass(*prop, instances.front()->ClassType()).Create(Designer, static_cast<int>(instances.size()));
         for (std::size_t i = 0; i < instances.size(); ++i)
             editor->SetPropEntry(static_cast<int>(i), instances[i], prop);
         return editor;

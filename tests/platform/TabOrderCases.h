@@ -21,9 +21,7 @@ inline TWinControl& Named(TTestDialog& dialog, const std::string& name) {
     return *dynamic_cast<TWinControl*>(dialog.Form->FindComponent(name));
 }
 
-inline void PrintTo(const TTabCase& c, std::ostream* out) {
-    *out << c.Name;
-}
+inline void PrintTo(const TTabCase& c, std::ostream* out) { *out << c.Name; }
 
 inline const std::vector<TTabCase>& TabCases() {
     static const std::vector<TTabCase> cases = [] {
@@ -33,17 +31,15 @@ inline const std::vector<TTabCase>& TabCases() {
             {"IntoTheNextGroup", none, "Combo2", true, "Combo3"},
             {"LastWrapsToFirst", none, "Cancel", true, "Combo1"},
             {"FirstBackWrapsToLast", none, "Combo1", false, "Cancel"},
-            {"FocusedNoTabStopGoesOnFromItsPlace", [](TTestDialog& d) { d.Combo2->SetTabStop(false); },
-             "Combo2", true, "Combo3"},
-            {"FocusedNoTabStopGoesBackFromItsPlace", [](TTestDialog& d) { d.Combo2->SetTabStop(false); },
-             "Combo2", false, "Combo1"},
-            {"NoTabStopIsPassed", [](TTestDialog& d) { d.Combo2->SetTabStop(false); }, "Combo1", true,
+            {"FocusedNoTabStopGoesOnFromItsPlace", [](TTestDialog& d) { d.Combo2->SetTabStop(false); }, "Combo2", true,
              "Combo3"},
-            {"DisabledIsPassed", [](TTestDialog& d) { d.Combo3->SetEnabled(false); }, "Combo2", true,
-             "Apply"},
+            {"FocusedNoTabStopGoesBackFromItsPlace", [](TTestDialog& d) { d.Combo2->SetTabStop(false); }, "Combo2",
+             false, "Combo1"},
+            {"NoTabStopIsPassed", [](TTestDialog& d) { d.Combo2->SetTabStop(false); }, "Combo1", true, "Combo3"},
+            {"DisabledIsPassed", [](TTestDialog& d) { d.Combo3->SetEnabled(false); }, "Combo2", true, "Apply"},
             {"InvisibleIsPassed", [](TTestDialog& d) { d.OK->SetVisible(false); }, "Apply", true, "Cancel"},
-            {"ADisabledGroupTakesItsChildrenOut", [](TTestDialog& d) { d.Box2->SetEnabled(false); }, "Combo2",
-             true, "OK"},
+            {"ADisabledGroupTakesItsChildrenOut", [](TTestDialog& d) { d.Box2->SetEnabled(false); }, "Combo2", true,
+             "OK"},
             {"TheOnlyOneStays",
              [](TTestDialog& d) {
                  for (TWinControl* c : std::vector<TWinControl*>{d.Combo1, d.Combo2, d.Combo3, d.Apply, d.OK})

@@ -10,21 +10,11 @@ namespace {
 
 std::vector<std::string> Log;
 
-void InitA() {
-    Log.push_back("init A");
-}
-void DoneA() {
-    Log.push_back("done A");
-}
-void InitB() {
-    Log.push_back("init B");
-}
-void DoneB() {
-    Log.push_back("done B");
-}
-void Raise() {
-    throw Exception("raised");
-}
+void InitA() { Log.push_back("init A"); }
+void DoneA() { Log.push_back("done A"); }
+void InitB() { Log.push_back("init B"); }
+void DoneB() { Log.push_back("done B"); }
+void Raise() { throw Exception("raised"); }
 void DoneRaises() {
     Log.push_back("done raises");
     throw Exception("done raised");
@@ -52,8 +42,7 @@ TEST_F(UnitTableTest, AFailedInitializationFinalizesTheUnitsBeforeItOnly) {
 }
 
 TEST_F(UnitTableTest, ARaisingFinalizationDuringTheRollbackDoesNotHideTheCause) {
-    const TUnitEntry units[] = {
-        {"A", InitA, DoneA}, {"Sour", nullptr, DoneRaises}, {"Broken", Raise, nullptr}};
+    const TUnitEntry units[] = {{"A", InitA, DoneA}, {"Sour", nullptr, DoneRaises}, {"Broken", Raise, nullptr}};
     try {
         InitializeUnits(units);
         FAIL() << "Broken raises";
@@ -73,14 +62,12 @@ TEST_F(UnitTableTest, FinalizationGoesOnPastARaisingUnitAndThenRaises) {
 TEST_F(UnitTableTest, TheObserverHearsOfEveryUnitBeforeItRuns) {
     std::vector<std::string> heard;
     SetUnitObserver([&](const char* name, bool initialization) {
-        heard.push_back(std::string(initialization ? "+" : "-") + name + " after " +
-                        std::to_string(Log.size()));
+        heard.push_back(std::string(initialization ? "+" : "-") + name + " after " + std::to_string(Log.size()));
     });
     const TUnitEntry units[] = {{"A", InitA, DoneA}, {"None", nullptr, nullptr}};
     InitializeUnits(units);
     FinalizeUnits(units);
-    EXPECT_EQ(heard,
-              (std::vector<std::string>{"+A after 0", "+None after 1", "-None after 1", "-A after 1"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"+A after 0", "+None after 1", "-None after 1", "-A after 1"}));
 }
 
 TEST(UnitCounter, OnlyTheFirstEnterAndTheLastLeaveDoTheWork) {

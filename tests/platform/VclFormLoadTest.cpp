@@ -4,8 +4,8 @@
 
 #include "platform/classes/ClassBuilder.h"
 #include "platform/classes/ParserError.h"
-#include "platform/rtl/ModuleList.h"
 #include "platform/packages/PlatformUnits.h"
+#include "platform/rtl/ModuleList.h"
 #include "platform/vcl/CreateForm.h"
 
 #include <string>
@@ -134,7 +134,8 @@ const char ConnectDescription[] = R"(object ConnectForm: TConnectForm
 end
 )";
 
-const char BrokenDescription[] = "object ConnectForm: TConnectForm\n  Caption = 'Connect'\n  ClientWidth = 'wide'\nend\n";
+const char BrokenDescription[] =
+    "object ConnectForm: TConnectForm\n  Caption = 'Connect'\n  ClientWidth = 'wide'\nend\n";
 
 } // namespace
 
@@ -159,12 +160,14 @@ HINSTANCE ThisModule() {
 }
 
 const TResourceEntry ConnectResources[] = {
-    {"TCONNECTFORM", RT_RCDATA, reinterpret_cast<const unsigned char*>(ConnectDescription), sizeof ConnectDescription - 1},
+    {"TCONNECTFORM", RT_RCDATA, reinterpret_cast<const unsigned char*>(ConnectDescription),
+     sizeof ConnectDescription - 1},
     {nullptr, nullptr, nullptr, 0},
 };
 
 const TResourceEntry BrokenResources[] = {
-    {"TCONNECTFORM", RT_RCDATA, reinterpret_cast<const unsigned char*>(BrokenDescription), sizeof BrokenDescription - 1},
+    {"TCONNECTFORM", RT_RCDATA, reinterpret_cast<const unsigned char*>(BrokenDescription),
+     sizeof BrokenDescription - 1},
     {nullptr, nullptr, nullptr, 0},
 };
 

@@ -48,9 +48,8 @@ TEST_F(VclTest, ColorsHaveNames) {
     struct {
         TColor Color;
         const char* Name;
-    } const cases[] = {{clRed, "clRed"},         {clBlue, "clBlue"},         {clWindow, "clWindow"},
-                       {clBtnFace, "clBtnFace"}, {clNone, "clNone"},         {clDefault, "clDefault"},
-                       {clBtnText, "clBtnText"}, {0x123456, "$00123456"}};
+    } const cases[] = {{clRed, "clRed"},   {clBlue, "clBlue"},       {clWindow, "clWindow"},   {clBtnFace, "clBtnFace"},
+                       {clNone, "clNone"}, {clDefault, "clDefault"}, {clBtnText, "clBtnText"}, {0x123456, "$00123456"}};
     for (const auto& c : cases) {
         EXPECT_EQ(ColorToString(c.Color), c.Name);
         EXPECT_EQ(StringToColor(c.Name), c.Color) << c.Name;

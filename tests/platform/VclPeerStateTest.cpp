@@ -66,7 +66,8 @@ void SameComboState(TComboBox* combo) {
 }
 
 const TPeerCase PeerCases[] = {
-    {"Bounds", [](TTestDialog& t) { t.Combo1->SetBounds(8, 16, 120, 23); }, [](TTestDialog& t) { SameComboState(t.Combo1); }},
+    {"Bounds", [](TTestDialog& t) { t.Combo1->SetBounds(8, 16, 120, 23); },
+     [](TTestDialog& t) { SameComboState(t.Combo1); }},
     {"ComboText", [](TTestDialog& t) { t.Combo1->SetText("beta"); },
      [](TTestDialog& t) {
          SameComboState(t.Combo1);
@@ -81,7 +82,8 @@ const TPeerCase PeerCases[] = {
          SameComboState(t.Combo1);
          EXPECT_EQ(t.Combo1->ItemIndex(), 3) << "a new entry equal to the text selects it";
      }},
-    {"ComboItemIndex", [](TTestDialog& t) { t.Combo1->SetItemIndex(2); }, [](TTestDialog& t) { SameComboState(t.Combo1); }},
+    {"ComboItemIndex", [](TTestDialog& t) { t.Combo1->SetItemIndex(2); },
+     [](TTestDialog& t) { SameComboState(t.Combo1); }},
     {"ComboStyleAndSizes",
      [](TTestDialog& t) {
          t.Combo1->SetStyle(csDropDownList);
@@ -185,7 +187,8 @@ const TPeerCase PeerCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, VclPeerStateTest, ::testing::Combine(::testing::ValuesIn(PeerCases), ::testing::Bool()),
                          [](const auto& info) {
-                             return std::get<0>(info.param).Name + (std::get<1>(info.param) ? "_AfterPeer" : "_BeforePeer");
+                             return std::get<0>(info.param).Name +
+                                    (std::get<1>(info.param) ? "_AfterPeer" : "_BeforePeer");
                          });
 
 TEST_F(VclTest, ReparentingMovesThePeer) {

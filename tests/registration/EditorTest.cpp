@@ -2,8 +2,8 @@
 
 #include "platform/classes/ClassBuilder.h"
 #include "platform/classes/ClassRegistry.h"
-#include "platform/designide/SelectionProperties.h"
 #include "platform/designide/PropertyEditorRegistry.h"
+#include "platform/designide/SelectionProperties.h"
 #include "platform/vcl/memory/MemoryDriver.h"
 #include "platform/vcl/memory/MemoryWidgetSet.h"
 #include "registration/BreltWebDavRegDE.h"

@@ -86,8 +86,7 @@ protected:
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers, tree->visualRect(index).center());
     }
 
-    static QModelIndex FindRow(const QAbstractItemModel& model, const QString& text,
-                               const QModelIndex& parent = {}) {
+    static QModelIndex FindRow(const QAbstractItemModel& model, const QString& text, const QModelIndex& parent = {}) {
         for (int row = 0; row < model.rowCount(parent); ++row) {
             const QModelIndex index = model.index(row, 0, parent);
             if (index.data().toString() == text)
@@ -144,9 +143,8 @@ protected:
 };
 
 TEST_F(DesignerWindow, TheMappingFixedThroughTheEllipsisSavesWhatTheScriptedEditSaves) {
-    THostRun scripted =
-        RunHost({"edit", Folder.File("Storage.dfm"), "Storage.FieldMapping", "--script",
-                 Folder.File("edit-example.script"), "--output", Folder.File("Scripted.dfm")});
+    THostRun scripted = RunHost({"edit", Folder.File("Storage.dfm"), "Storage.FieldMapping", "--script",
+                                 Folder.File("edit-example.script"), "--output", Folder.File("Scripted.dfm")});
     ASSERT_EQ(scripted.ExitCode, 0) << scripted.Err;
     OpenWindow("Storage.dfm");
     EXPECT_EQ(Window->windowTitle().toStdString(), "Storage.dfm");
@@ -191,8 +189,7 @@ TEST_F(DesignerWindow, ProblemsNameTheirPlaceAndADoubleClickSelectsTheProperty) 
     ASSERT_EQ(problems->model()->rowCount(), 6) << "what check lists for the example's mapping";
     const QModelIndex last = problems->model()->index(5, 0);
     EXPECT_EQ(last.data().toString().toStdString(), "Storage.dfm(44,5)") << "where the path field is stored";
-    EXPECT_EQ(last.siblingAtColumn(2).data().toString().toStdString(),
-              "Field Item Path not found in DataSet Items ");
+    EXPECT_EQ(last.siblingAtColumn(2).data().toString().toStdString(), "Field Item Path not found in DataSet Items ");
 
     problems->scrollTo(last);
     const QPoint at = problems->visualRect(last).center();
@@ -218,8 +215,7 @@ TEST_F(DesignerWindow, ComponentsShowAnUnknownClassAndItsKeptValuesReadOnly) {
     const QModelIndex timer = FindRow(tree, "Timer1");
     ASSERT_TRUE(timer.isValid());
     EXPECT_EQ(timer.siblingAtColumn(1).data().toString().toStdString(), "TSomeVendorTimer (unknown class)");
-    EXPECT_EQ(timer.parent().data().toString().toStdString(), "Form1")
-        << "under the root, after the controls";
+    EXPECT_EQ(timer.parent().data().toString().toStdString(), "Form1") << "under the root, after the controls";
     EXPECT_EQ(FindRow(tree, "Label1").row(), 0) << "in file order";
 
     ClickComponent("Timer1");
@@ -237,9 +233,7 @@ struct TInPlaceCase {
     const char* After;                         // ...and what they become
 };
 
-void PrintTo(const TInPlaceCase& c, std::ostream* out) {
-    *out << c.Name;
-}
+void PrintTo(const TInPlaceCase& c, std::ostream* out) { *out << c.Name; }
 
 class DesignerWindowInPlace : public DesignerWindow, public ::testing::WithParamInterface<TInPlaceCase> {};
 
@@ -275,26 +269,25 @@ TEST_P(DesignerWindowInPlace, SavesTheEditedValuesLineOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DesignerWindowInPlace,
-    ::testing::Values(
-        TInPlaceCase{"Integer", "Left",
-                     [](QWidget* editor) {
-                         auto* spin = dynamic_cast<QSpinBox*>(editor);
-                         ASSERT_NE(spin, nullptr) << "a number box opened";
-                         EXPECT_EQ(spin->maximum(), 2147483647) << "the Integer's range";
-                         QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-                         QTest::keyClicks(spin, "12");
-                         PressEnter(spin);
-                     },
-                     "    Left = 8\n", "    Left = 12\n"},
-        TInPlaceCase{"Enumeration", "Alignment", [](QWidget* editor) { Pick(editor, "taCenter"); },
-                     "    Caption = 'Name'\n", "    Caption = 'Name'\n    Alignment = taCenter\n"},
-        TInPlaceCase{"Set", "Font.Style.fsBold",
-                     [](QWidget*) {
-                         // Enter on a set element turns its check box over; no editor opens.
-                     },
-                     "    Caption = 'Name'\n", "    Caption = 'Name'\n    Font.Style = [fsBold]\n"},
-        TInPlaceCase{"Reference", "FocusControl", [](QWidget* editor) { Pick(editor, "Edit1"); },
-                     "    Caption = 'Name'\n", "    Caption = 'Name'\n    FocusControl = Edit1\n"}),
+    ::testing::Values(TInPlaceCase{"Integer", "Left",
+                                   [](QWidget* editor) {
+                                       auto* spin = dynamic_cast<QSpinBox*>(editor);
+                                       ASSERT_NE(spin, nullptr) << "a number box opened";
+                                       EXPECT_EQ(spin->maximum(), 2147483647) << "the Integer's range";
+                                       QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+                                       QTest::keyClicks(spin, "12");
+                                       PressEnter(spin);
+                                   },
+                                   "    Left = 8\n", "    Left = 12\n"},
+                      TInPlaceCase{"Enumeration", "Alignment", [](QWidget* editor) { Pick(editor, "taCenter"); },
+                                   "    Caption = 'Name'\n", "    Caption = 'Name'\n    Alignment = taCenter\n"},
+                      TInPlaceCase{"Set", "Font.Style.fsBold",
+                                   [](QWidget*) {
+                                       // Enter on a set element turns its check box over; no editor opens.
+                                   },
+                                   "    Caption = 'Name'\n", "    Caption = 'Name'\n    Font.Style = [fsBold]\n"},
+                      TInPlaceCase{"Reference", "FocusControl", [](QWidget* editor) { Pick(editor, "Edit1"); },
+                                   "    Caption = 'Name'\n", "    Caption = 'Name'\n    FocusControl = Edit1\n"}),
     [](const ::testing::TestParamInfo<TInPlaceCase>& info) { return std::string(info.param.Name); });
 
 // The ways a person presses a row's ellipsis without aiming at the button.
@@ -303,9 +296,7 @@ struct TEllipsisCase {
     std::function<void(TInspectorView& view, const QModelIndex& row)> Press;
 };
 
-void PrintTo(const TEllipsisCase& c, std::ostream* out) {
-    *out << c.Name;
-}
+void PrintTo(const TEllipsisCase& c, std::ostream* out) { *out << c.Name; }
 
 class DesignerWindowEllipsis : public DesignerWindow, public ::testing::WithParamInterface<TEllipsisCase> {};
 
@@ -340,10 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TEllipsisCase{"DoubleClick",
                                     [](TInspectorView& view, const QModelIndex& row) {
                                         const QPoint at = view.visualRect(row).center();
-                                        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
-                                                          at);
-                                        QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
-                                                           at);
+                                        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+                                        QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
                                     }}),
     [](const ::testing::TestParamInfo<TEllipsisCase>& info) { return std::string(info.param.Name); });
 
@@ -367,9 +356,7 @@ struct TCloseCase {
     bool Closed;
 };
 
-void PrintTo(const TCloseCase& c, std::ostream* out) {
-    *out << c.Answer;
-}
+void PrintTo(const TCloseCase& c, std::ostream* out) { *out << c.Answer; }
 
 class DesignerWindowClose : public DesignerWindow, public ::testing::WithParamInterface<TCloseCase> {};
 
@@ -418,8 +405,7 @@ TEST_F(DesignerWindow, AModuleChangedOnDiskIsNotOverwrittenSilently) {
     EXPECT_EQ(Window->windowTitle().toStdString(), "Unit1.dfm*");
 
     SaveWithKeys();
-    EXPECT_NE(Folder.Read("Unit1.dfm").find("    Left = 12\n"), std::string::npos)
-        << "overwritten when asked to";
+    EXPECT_NE(Folder.Read("Unit1.dfm").find("    Left = 12\n"), std::string::npos) << "overwritten when asked to";
     EXPECT_EQ(Window->windowTitle().toStdString(), "Unit1.dfm");
 }
 
@@ -434,12 +420,10 @@ TEST_F(DesignerWindow, AboutShowsWhatThePackagesAdded) {
     EXPECT_EQ(picture->pixmap().size(), QSize(48, 48));
     auto* packages = about.findChild<QTreeView*>("Packages");
     ASSERT_NE(packages, nullptr);
-    ASSERT_EQ(packages->model()->rowCount(), 2)
-        << "the run-time package, then the design package that requires it";
+    ASSERT_EQ(packages->model()->rowCount(), 2) << "the run-time package, then the design package that requires it";
     EXPECT_EQ(packages->model()->index(0, 0).data().toString().toStdString(), "VexaBreltPkgD2011.bpl");
     EXPECT_EQ(packages->model()->index(1, 0).data().toString().toStdString(), "VexaBreltPkgDED2011.bpl");
-    EXPECT_EQ(packages->model()->index(1, 1).data().toString().toStdString(),
-              "Vexa Brelt Pack design time support");
+    EXPECT_EQ(packages->model()->index(1, 1).data().toString().toStdString(), "Vexa Brelt Pack design time support");
     EXPECT_EQ(packages->model()->index(1, 2).data().toString().toStdString(), "1.0.0.0");
 }
 

@@ -26,8 +26,7 @@ std::string Display() {
 // What a person does at the display: runs xdotool there, giving up after a while so that a
 // window that never comes fails the test instead of hanging it.
 int AtTheDisplay(const std::string& display, const std::string& xdotoolArgs) {
-    const std::string command =
-        "DISPLAY=" + display + " timeout 30 xdotool " + xdotoolArgs + " >/dev/null 2>&1";
+    const std::string command = "DISPLAY=" + display + " timeout 30 xdotool " + xdotoolArgs + " >/dev/null 2>&1";
     return std::system(command.c_str());
 }
 
@@ -65,12 +64,11 @@ TEST(HostWindowTest, ThePlatformOptionOpensTheDialogAndStderrHoldsOnlyTheHostsLi
         environment.push_back(std::string("ASAN_OPTIONS=") + asan + ":strict_string_checks=0");
         folder.Write("system-leaks.supp", "leak:libdbus-1.so\n");
         const char* lsan = std::getenv("LSAN_OPTIONS");
-        environment.push_back(std::string("LSAN_OPTIONS=") +
-                              (lsan != nullptr ? std::string(lsan) + ":" : "") +
+        environment.push_back(std::string("LSAN_OPTIONS=") + (lsan != nullptr ? std::string(lsan) + ":" : "") +
                               "print_suppressions=0:suppressions=" + folder.File("system-leaks.supp"));
     }
-    const THostRun run = RunHost(
-        {"--platform", "qt", "edit", folder.File("Storage.dfm"), "Storage.FieldMapping"}, "", environment);
+    const THostRun run =
+        RunHost({"--platform", "qt", "edit", folder.File("Storage.dfm"), "Storage.FieldMapping"}, "", environment);
     EXPECT_EQ(person.get(), 0) << "the dialog appeared and could be closed";
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_EQ(run.Out, "Storage.FieldMapping: not changed\n");

@@ -7,9 +7,7 @@
 
 namespace {
 
-std::string Quoted(const std::string& s) {
-    return "'" + s + "'";
-}
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
 // The NAME=VALUE lines of a list value, names trimmed.
 std::vector<TConnectionSetting> ParamLines(const TFormValue& value) {
@@ -73,9 +71,7 @@ private:
     const TConnectionDef* FDefinition = nullptr;
 };
 
-TConnectionResolution Refused(std::string reason) {
-    return {std::nullopt, std::move(reason)};
-}
+TConnectionResolution Refused(std::string reason) { return {std::nullopt, std::move(reason)}; }
 
 } // namespace
 
@@ -115,8 +111,7 @@ std::string TConnectionSettings::Text() const {
     return text;
 }
 
-TConnectionResolution ResolveConnection(const std::string& className,
-                                        const std::vector<TFormProperty>& properties,
+TConnectionResolution ResolveConnection(const std::string& className, const std::vector<TFormProperty>& properties,
                                         const std::string& moduleFolder, const TConnectionDefs* definitions) {
     const TConnectionClass* row = FindConnectionClass(className);
     if (row == nullptr)
@@ -128,8 +123,7 @@ TConnectionResolution ResolveConnection(const std::string& className,
                            ", and no --connections file is given");
         const TConnectionDef* def = definitions->Find(definition);
         if (def == nullptr)
-            return Refused("the connection definition " + Quoted(definition) + " is not in " +
-                           definitions->FileName());
+            return Refused("the connection definition " + Quoted(definition) + " is not in " + definitions->FileName());
         reader.SetDefinition(def);
     }
 

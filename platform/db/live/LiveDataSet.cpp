@@ -83,8 +83,7 @@ std::vector<TLiveColumn> FromPg(const std::vector<TPgColumn>& columns) {
     return result;
 }
 
-const TFormObject* FindObject(const TFormObject& parent,
-                              const std::function<bool(const TFormObject&)>& match) {
+const TFormObject* FindObject(const TFormObject& parent, const std::function<bool(const TFormObject&)>& match) {
     for (const TFormObject& child : parent.Children) {
         if (match(child))
             return &child;
@@ -130,12 +129,11 @@ TLiveFields DescribeLiveDataSet(const std::vector<TFormProperty>& dataSet, const
 
     std::string reference;
     std::string definition;
-    const std::optional<TWrittenComponent> connection =
-        FindConnection(dataSet, finder, reference, definition);
+    const std::optional<TWrittenComponent> connection = FindConnection(dataSet, finder, reference, definition);
     TConnectionResolution resolution;
     if (connection) {
-        resolution = ResolveConnection(connection->ClassName, *connection->Properties, moduleFolder,
-                                       options.Definitions);
+        resolution =
+            ResolveConnection(connection->ClassName, *connection->Properties, moduleFolder, options.Definitions);
     } else if (!definition.empty()) {
         // A ConnectionName that no component carries names a definition, as a FireDAC
         // connection's ConnectionDefName does.
@@ -163,16 +161,14 @@ TLiveFields DescribeLiveDataSet(const std::vector<TFormProperty>& dataSet, const
     fields.Source = source;
     try {
         if (settings.Driver == TLiveDriver::SQLite) {
-            fields.Columns =
-                FromSQLite(statement.empty() ? ReadSQLiteTableColumns(settings.DatabasePath(), tableName)
-                                             : ReadSQLiteQueryColumns(settings.DatabasePath(), statement));
+            fields.Columns = FromSQLite(statement.empty() ? ReadSQLiteTableColumns(settings.DatabasePath(), tableName)
+                                                          : ReadSQLiteQueryColumns(settings.DatabasePath(), statement));
         } else {
             if (!options.Connect)
                 return Refused("PostgreSQL is reached only with --connect", source);
             TPgSession session(settings);
-            fields.Columns =
-                FromPg(statement.empty() ? session.DescribeTable(tableName)
-                                         : session.DescribeQuery(PositionalParameters(statement).Text));
+            fields.Columns = FromPg(statement.empty() ? session.DescribeTable(tableName)
+                                                      : session.DescribeQuery(PositionalParameters(statement).Text));
         }
     } catch (const EDatabaseError& e) {
         return Refused(e.Message, source);

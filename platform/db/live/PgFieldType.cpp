@@ -43,9 +43,7 @@ constexpr int MaxBcdScale = 4;
 
 } // namespace
 
-std::span<const TPgTypeRow> PgTypeRows() {
-    return Rows;
-}
+std::span<const TPgTypeRow> PgTypeRows() { return Rows; }
 
 TDeclaredFieldType FieldTypeFromPgType(unsigned oid, int typeModifier) {
     TDeclaredFieldType result{TFieldType::ftUnknown, 0};

@@ -42,8 +42,7 @@ TPgSession::TPgSession(const TConnectionSettings& settings) {
     const std::string timeout = std::to_string(ConnectTimeoutSeconds);
     const std::string limit = std::to_string(StatementTimeoutMs);
     const std::string options = "-c default_transaction_read_only=on -c statement_timeout=" + limit +
-                                " -c lock_timeout=" + limit +
-                                " -c idle_in_transaction_session_timeout=" + limit;
+                                " -c lock_timeout=" + limit + " -c idle_in_transaction_session_timeout=" + limit;
     std::vector<std::pair<const char*, std::string>> given = {
         {"host", settings.Host}, {"port", settings.Port},         {"dbname", settings.Database},
         {"user", settings.User}, {"password", settings.Password}, {"connect_timeout", timeout},
@@ -98,24 +97,21 @@ std::vector<TPgColumn> TPgSession::DescribeQuery(const std::string& statement) {
     std::vector<TPgColumn> columns;
     const int count = PQnfields(described.get());
     for (int i = 0; i < count; ++i)
-        columns.push_back(
-            {PQfname(described.get(), i), PQftype(described.get(), i), PQfmod(described.get(), i)});
+        columns.push_back({PQfname(described.get(), i), PQftype(described.get(), i), PQfmod(described.get(), i)});
     if (columns.empty())
         throw EDatabaseError("cannot describe the query: it gives no columns");
     return columns;
 }
 
 std::vector<TPgColumn> TPgSession::DescribeTable(const std::string& tableName) {
-    const char* const query =
-        "SELECT a.attname, a.atttypid::int8, a.atttypmod FROM pg_catalog.pg_attribute a "
-        "WHERE a.attrelid = pg_catalog.to_regclass($1) AND a.attnum > 0 "
-        "AND NOT a.attisdropped ORDER BY a.attnum";
+    const char* const query = "SELECT a.attname, a.atttypid::int8, a.atttypmod FROM pg_catalog.pg_attribute a "
+                              "WHERE a.attrelid = pg_catalog.to_regclass($1) AND a.attnum > 0 "
+                              "AND NOT a.attisdropped ORDER BY a.attnum";
     const unsigned types[] = {TextOid};
     const char* const values[] = {tableName.c_str()};
     const TResultHandle result(PQexecParams(FConnection, query, 1, types, values, nullptr, nullptr, 0));
     if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
-        throw EDatabaseError("cannot read the table '" + tableName +
-                             "': " + ResultError(FConnection, result.get()));
+        throw EDatabaseError("cannot read the table '" + tableName + "': " + ResultError(FConnection, result.get()));
     std::vector<TPgColumn> columns;
     for (int row = 0; row < PQntuples(result.get()); ++row)
         columns.push_back({PQgetvalue(result.get(), row, 0),

@@ -21,9 +21,7 @@ bool IsWordStart(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || u >= 0x80;
 }
 
-bool IsWordPart(char c) {
-    return IsWordStart(c) || (c >= '0' && c <= '9') || c == '$';
-}
+bool IsWordPart(char c) { return IsWordStart(c) || (c >= '0' && c <= '9') || c == '$'; }
 
 // Splits the text into the tokens that matter here; white space, comments and everything
 // quoted are left out, so that no word or semicolon in them is seen.
@@ -45,8 +43,7 @@ public:
             } else if (c == '\'') {
                 // E'...' is PostgreSQL's string with backslash escapes.
                 const bool escapes = !tokens.empty() && tokens.back().Kind == TTokenKind::Word &&
-                                     tokens.back().End == begin &&
-                                     tokens.back().End - tokens.back().Begin == 1 &&
+                                     tokens.back().End == begin && tokens.back().End - tokens.back().Begin == 1 &&
                                      (FText[tokens.back().Begin] == 'E' || FText[tokens.back().Begin] == 'e');
                 SkipQuoted('\'', escapes);
             } else if (c == '"' || c == '`') {
@@ -57,8 +54,7 @@ public:
                 while (FPos < FText.size() && IsWordPart(FText[FPos]))
                     ++FPos;
                 tokens.push_back({TTokenKind::Word, begin, FPos});
-            } else if (c == ':' && Peek(1) != ':' && IsWordStart(Peek(1)) &&
-                       (begin == 0 || FText[begin - 1] != ':')) {
+            } else if (c == ':' && Peek(1) != ':' && IsWordStart(Peek(1)) && (begin == 0 || FText[begin - 1] != ':')) {
                 ++FPos;
                 while (FPos < FText.size() && IsWordPart(FText[FPos]) && FText[FPos] != '$')
                     ++FPos;
@@ -127,8 +123,7 @@ bool IsMainStatementWord(const std::string& word) {
 }
 
 std::string WithArticle(const std::string& word) {
-    const bool vowel =
-        !word.empty() && std::string_view("AEIOU").find(word.front()) != std::string_view::npos;
+    const bool vowel = !word.empty() && std::string_view("AEIOU").find(word.front()) != std::string_view::npos;
     return (vowel ? "an " : "a ") + word;
 }
 

@@ -10,7 +10,8 @@
 
 class TMemoryComboBoxPeer : public TMemoryWinControlPeer, public TComboBoxPeer {
 public:
-    TMemoryComboBoxPeer(TComboBox& comboBox, TMemoryWinControlPeer& parent) : TMemoryWinControlPeer(comboBox, &parent) {}
+    TMemoryComboBoxPeer(TComboBox& comboBox, TMemoryWinControlPeer& parent)
+        : TMemoryWinControlPeer(comboBox, &parent) {}
 
     TComboBox& ComboBox() const { return static_cast<TComboBox&>(Control()); }
     const std::vector<std::string>& Items() const { return FItems; }

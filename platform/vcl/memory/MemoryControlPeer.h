@@ -3,8 +3,8 @@
 // enablement, visibility, colour, font, hint) and knows its parent peer, so that it can tell
 // whether a person could see and use it: it and every parent visible (or enabled), on a form
 // that is shown.
-#include "platform/vcl/ControlPeer.h"
 #include "platform/vcl/Control.h"
+#include "platform/vcl/ControlPeer.h"
 #include "platform/vcl/Font.h"
 
 #include <string>

@@ -164,10 +164,11 @@ TMemoryButtonPeer& TMemoryDriver::FindButton(const std::string& nameOrCaption) c
             if (button->Text() == nameOrCaption || WithoutAccelerator(button->Text()) == nameOrCaption)
                 matches.push_back(button);
     if (matches.empty())
-        throw EUserActionError("there is no button named or captioned " + QuotedForMessage(nameOrCaption) + " on form " + FForm.Name());
+        throw EUserActionError("there is no button named or captioned " + QuotedForMessage(nameOrCaption) +
+                               " on form " + FForm.Name());
     if (matches.size() > 1)
-        throw EUserActionError("more than one button on form " + FForm.Name() + " is captioned " + QuotedForMessage(nameOrCaption) +
-                               ": name the one meant");
+        throw EUserActionError("more than one button on form " + FForm.Name() + " is captioned " +
+                               QuotedForMessage(nameOrCaption) + ": name the one meant");
     return *matches.front();
 }
 

@@ -13,8 +13,9 @@ void CollectWindows(const TMemoryWinControlPeer& parent, std::vector<TMemoryWinC
     for (TMemoryControlPeer* child : parent.Children())
         if (auto* window = dynamic_cast<TMemoryWinControlPeer*>(child))
             windows.push_back(window);
-    std::stable_sort(windows.begin(), windows.end(),
-                     [](const TMemoryWinControlPeer* a, const TMemoryWinControlPeer* b) { return a->TabOrder() < b->TabOrder(); });
+    std::stable_sort(
+        windows.begin(), windows.end(),
+        [](const TMemoryWinControlPeer* a, const TMemoryWinControlPeer* b) { return a->TabOrder() < b->TabOrder(); });
     for (TMemoryWinControlPeer* window : windows) {
         out.push_back(window);
         CollectWindows(*window, out);

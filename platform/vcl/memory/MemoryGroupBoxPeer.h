@@ -7,5 +7,6 @@
 
 class TMemoryGroupBoxPeer : public TMemoryWinControlPeer, public TGroupBoxPeer {
 public:
-    TMemoryGroupBoxPeer(TGroupBox& groupBox, TMemoryWinControlPeer& parent) : TMemoryWinControlPeer(groupBox, &parent) {}
+    TMemoryGroupBoxPeer(TGroupBox& groupBox, TMemoryWinControlPeer& parent)
+        : TMemoryWinControlPeer(groupBox, &parent) {}
 };

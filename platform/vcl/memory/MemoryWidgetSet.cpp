@@ -81,8 +81,8 @@ int TMemoryWidgetSet::MessageDlg(const std::string& msg, TMsgDlgType type, TMsgD
     FAnswers.pop_front();
     if (!buttons.Contains(answer) || answer == mbHelp) {
         unanswered();
-        throw EUserActionError("cannot answer " + MsgDlgBtnToString(answer) + " to the message dialog " + QuotedForMessage(msg) +
-                               ": its buttons are " + ButtonList(buttons) +
+        throw EUserActionError("cannot answer " + MsgDlgBtnToString(answer) + " to the message dialog " +
+                               QuotedForMessage(msg) + ": its buttons are " + ButtonList(buttons) +
                                (answer == mbHelp ? ", and Help closes no dialog" : ""));
     }
     record.Answer = ModalResultOfButton(answer);

@@ -2,8 +2,8 @@
 // A memory peer that can hold the focus and children. It records the tab order the model
 // pushed (TabOrder of each child, TabStop), as a toolkit keeps its own; which control Tab
 // moves to is the model's rule (TWinControl::FindNextControl), which the form peer asks.
-#include "platform/vcl/memory/MemoryControlPeer.h"
 #include "platform/vcl/WinControl.h"
+#include "platform/vcl/memory/MemoryControlPeer.h"
 
 #include <vector>
 

@@ -14,31 +14,31 @@ struct TSystemRole {
 // Indexed by the system colour's number; the environment's 3D and caption colours have no
 // role of their own in Qt, so each takes the role that looks most alike.
 constexpr std::array<std::optional<TSystemRole>, 25> SystemRoles = {{
-    TSystemRole{QPalette::Active, QPalette::Button},          // clScrollBar
-    TSystemRole{QPalette::Active, QPalette::Dark},            // clBackground
-    TSystemRole{QPalette::Active, QPalette::Highlight},       // clActiveCaption
-    TSystemRole{QPalette::Inactive, QPalette::Highlight},     // clInactiveCaption
-    TSystemRole{QPalette::Active, QPalette::Window},          // clMenu
-    TSystemRole{QPalette::Active, QPalette::Base},            // clWindow
-    TSystemRole{QPalette::Active, QPalette::Shadow},          // clWindowFrame
-    TSystemRole{QPalette::Active, QPalette::WindowText},      // clMenuText
-    TSystemRole{QPalette::Active, QPalette::WindowText},      // clWindowText
-    TSystemRole{QPalette::Active, QPalette::HighlightedText}, // clCaptionText
-    TSystemRole{QPalette::Active, QPalette::Window},          // clActiveBorder
-    TSystemRole{QPalette::Inactive, QPalette::Window},        // clInactiveBorder
-    TSystemRole{QPalette::Active, QPalette::Dark},            // clAppWorkSpace
-    TSystemRole{QPalette::Active, QPalette::Highlight},       // clHighlight
-    TSystemRole{QPalette::Active, QPalette::HighlightedText}, // clHighlightText
-    TSystemRole{QPalette::Active, QPalette::Button},          // clBtnFace
-    TSystemRole{QPalette::Active, QPalette::Dark},            // clBtnShadow
-    TSystemRole{QPalette::Disabled, QPalette::Text},          // clGrayText
-    TSystemRole{QPalette::Active, QPalette::ButtonText},      // clBtnText
+    TSystemRole{QPalette::Active, QPalette::Button},            // clScrollBar
+    TSystemRole{QPalette::Active, QPalette::Dark},              // clBackground
+    TSystemRole{QPalette::Active, QPalette::Highlight},         // clActiveCaption
+    TSystemRole{QPalette::Inactive, QPalette::Highlight},       // clInactiveCaption
+    TSystemRole{QPalette::Active, QPalette::Window},            // clMenu
+    TSystemRole{QPalette::Active, QPalette::Base},              // clWindow
+    TSystemRole{QPalette::Active, QPalette::Shadow},            // clWindowFrame
+    TSystemRole{QPalette::Active, QPalette::WindowText},        // clMenuText
+    TSystemRole{QPalette::Active, QPalette::WindowText},        // clWindowText
+    TSystemRole{QPalette::Active, QPalette::HighlightedText},   // clCaptionText
+    TSystemRole{QPalette::Active, QPalette::Window},            // clActiveBorder
+    TSystemRole{QPalette::Inactive, QPalette::Window},          // clInactiveBorder
+    TSystemRole{QPalette::Active, QPalette::Dark},              // clAppWorkSpace
+    TSystemRole{QPalette::Active, QPalette::Highlight},         // clHighlight
+    TSystemRole{QPalette::Active, QPalette::HighlightedText},   // clHighlightText
+    TSystemRole{QPalette::Active, QPalette::Button},            // clBtnFace
+    TSystemRole{QPalette::Active, QPalette::Dark},              // clBtnShadow
+    TSystemRole{QPalette::Disabled, QPalette::Text},            // clGrayText
+    TSystemRole{QPalette::Active, QPalette::ButtonText},        // clBtnText
     TSystemRole{QPalette::Inactive, QPalette::HighlightedText}, // clInactiveCaptionText
-    TSystemRole{QPalette::Active, QPalette::Light},           // clBtnHighlight
-    TSystemRole{QPalette::Active, QPalette::Shadow},          // cl3DDkShadow
-    TSystemRole{QPalette::Active, QPalette::Midlight},        // cl3DLight
-    TSystemRole{QPalette::Active, QPalette::ToolTipText},     // clInfoText
-    TSystemRole{QPalette::Active, QPalette::ToolTipBase},     // clInfoBk
+    TSystemRole{QPalette::Active, QPalette::Light},             // clBtnHighlight
+    TSystemRole{QPalette::Active, QPalette::Shadow},            // cl3DDkShadow
+    TSystemRole{QPalette::Active, QPalette::Midlight},          // cl3DLight
+    TSystemRole{QPalette::Active, QPalette::ToolTipText},       // clInfoText
+    TSystemRole{QPalette::Active, QPalette::ToolTipBase},       // clInfoBk
 }};
 
 } // namespace

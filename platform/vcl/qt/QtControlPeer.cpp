@@ -38,7 +38,9 @@ TQtControlPeer::~TQtControlPeer() {
     FWidget->deleteLater();
 }
 
-void TQtControlPeer::SetBounds(int left, int top, int width, int height) { FWidget->setGeometry(left, top, width, height); }
+void TQtControlPeer::SetBounds(int left, int top, int width, int height) {
+    FWidget->setGeometry(left, top, width, height);
+}
 
 void TQtControlPeer::SetEnabled(bool enabled) {
     {

@@ -18,12 +18,18 @@ Qt::WindowFlags FlagsOf(TFormBorderStyle style) {
     const Qt::WindowFlags fixedFrame =
         Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     switch (style) {
-    case bsNone: return Qt::Window | Qt::FramelessWindowHint;
-    case bsSingle: return Qt::Window | fixedFrame | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
-    case bsDialog: return Qt::Dialog | fixedFrame;
-    case bsToolWindow: return Qt::Tool | fixedFrame;
-    case bsSizeToolWin: return Qt::Tool;
-    case bsSizeable: break;
+    case bsNone:
+        return Qt::Window | Qt::FramelessWindowHint;
+    case bsSingle:
+        return Qt::Window | fixedFrame | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    case bsDialog:
+        return Qt::Dialog | fixedFrame;
+    case bsToolWindow:
+        return Qt::Tool | fixedFrame;
+    case bsSizeToolWin:
+        return Qt::Tool;
+    case bsSizeable:
+        break;
     }
     return Qt::Window;
 }

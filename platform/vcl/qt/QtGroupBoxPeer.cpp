@@ -25,7 +25,8 @@ protected:
         painter.drawRect(frame.adjusted(0, 0, -1, -1));
         if (title().isEmpty())
             return;
-        const QRect caption(CaptionIndent, 0, metrics.horizontalAdvance(QString(title()).remove('&')), metrics.height());
+        const QRect caption(CaptionIndent, 0, metrics.horizontalAdvance(QString(title()).remove('&')),
+                            metrics.height());
         painter.fillRect(caption, palette().color(QPalette::Window));
         style()->drawItemText(&painter, caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, palette(),
                               isEnabled(), title(), QPalette::WindowText);

@@ -109,6 +109,8 @@ void TQtLabelPeer::ApplyAlignment() {
     Qt::Alignment horizontal = FAlignment == taRightJustify ? Qt::AlignRight
                                : FAlignment == taCenter     ? Qt::AlignHCenter
                                                             : Qt::AlignLeft;
-    Qt::Alignment vertical = FLayout == tlCenter ? Qt::AlignVCenter : FLayout == tlBottom ? Qt::AlignBottom : Qt::AlignTop;
+    Qt::Alignment vertical = FLayout == tlCenter   ? Qt::AlignVCenter
+                             : FLayout == tlBottom ? Qt::AlignBottom
+                                                   : Qt::AlignTop;
     Label()->setAlignment(horizontal | vertical);
 }

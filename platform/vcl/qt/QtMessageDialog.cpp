@@ -15,40 +15,62 @@ struct TButtonLook {
 
 TButtonLook LookOf(TMsgDlgBtn button) {
     switch (button) {
-    case mbYes: return {"&Yes", QMessageBox::YesRole};
-    case mbNo: return {"&No", QMessageBox::NoRole};
-    case mbOK: return {"OK", QMessageBox::AcceptRole};
-    case mbCancel: return {"Cancel", QMessageBox::RejectRole};
-    case mbAbort: return {"&Abort", QMessageBox::RejectRole};
-    case mbRetry: return {"&Retry", QMessageBox::AcceptRole};
-    case mbIgnore: return {"&Ignore", QMessageBox::AcceptRole};
-    case mbAll: return {"&All", QMessageBox::YesRole};
-    case mbNoToAll: return {"N&o to All", QMessageBox::NoRole};
-    case mbYesToAll: return {"Yes to &All", QMessageBox::YesRole};
-    case mbHelp: return {"&Help", QMessageBox::HelpRole};
-    case mbClose: return {"&Close", QMessageBox::RejectRole};
+    case mbYes:
+        return {"&Yes", QMessageBox::YesRole};
+    case mbNo:
+        return {"&No", QMessageBox::NoRole};
+    case mbOK:
+        return {"OK", QMessageBox::AcceptRole};
+    case mbCancel:
+        return {"Cancel", QMessageBox::RejectRole};
+    case mbAbort:
+        return {"&Abort", QMessageBox::RejectRole};
+    case mbRetry:
+        return {"&Retry", QMessageBox::AcceptRole};
+    case mbIgnore:
+        return {"&Ignore", QMessageBox::AcceptRole};
+    case mbAll:
+        return {"&All", QMessageBox::YesRole};
+    case mbNoToAll:
+        return {"N&o to All", QMessageBox::NoRole};
+    case mbYesToAll:
+        return {"Yes to &All", QMessageBox::YesRole};
+    case mbHelp:
+        return {"&Help", QMessageBox::HelpRole};
+    case mbClose:
+        return {"&Close", QMessageBox::RejectRole};
     }
     return {"", QMessageBox::InvalidRole};
 }
 
 QMessageBox::Icon IconOf(TMsgDlgType type) {
     switch (type) {
-    case mtWarning: return QMessageBox::Warning;
-    case mtError: return QMessageBox::Critical;
-    case mtInformation: return QMessageBox::Information;
-    case mtConfirmation: return QMessageBox::Question;
-    case mtCustom: break;
+    case mtWarning:
+        return QMessageBox::Warning;
+    case mtError:
+        return QMessageBox::Critical;
+    case mtInformation:
+        return QMessageBox::Information;
+    case mtConfirmation:
+        return QMessageBox::Question;
+    case mtCustom:
+        break;
     }
     return QMessageBox::NoIcon;
 }
 
 QString TitleOf(TMsgDlgType type) {
     switch (type) {
-    case mtWarning: return QStringLiteral("Warning");
-    case mtError: return QStringLiteral("Error");
-    case mtInformation: return QStringLiteral("Information");
-    case mtConfirmation: return QStringLiteral("Confirm");
-    case mtCustom: break;
+    case mtWarning:
+        return QStringLiteral("Warning");
+    case mtError:
+        return QStringLiteral("Error");
+    case mtInformation:
+        return QStringLiteral("Information");
+    case mtConfirmation:
+        return QStringLiteral("Confirm");
+    case mtCustom:
+        break;
     }
     return QApplication::applicationDisplayName();
 }

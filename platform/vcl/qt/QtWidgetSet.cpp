@@ -96,7 +96,9 @@ int TQtWidgetSet::MessageDlg(const std::string& msg, TMsgDlgType type, TMsgDlgBu
     return QtMessageDlg(msg, type, buttons, helpCtx);
 }
 
-std::unique_ptr<TWidgetSet> CreateQtWidgetSet(int& argc, char** argv) { return std::make_unique<TQtWidgetSet>(argc, argv); }
+std::unique_ptr<TWidgetSet> CreateQtWidgetSet(int& argc, char** argv) {
+    return std::make_unique<TQtWidgetSet>(argc, argv);
+}
 
 TQtWidgetSet& QtWidgetSet() {
     auto* qt = dynamic_cast<TQtWidgetSet*>(&WidgetSet());
