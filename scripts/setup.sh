@@ -10,7 +10,7 @@ packages=(
   postgresql libpq-dev
   nlohmann-json3-dev
   qt6-base-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   fp-compiler time
   fonts-wine
   xvfb openbox xdotool x11-utils imagemagick

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Every test: installs what is missing, builds and runs the suite, runs every fuzz target
-# briefly (scripts/fuzz.sh), where any finding fails the run, then builds and runs the suite
+# Every test: installs what is missing, checks the layout of the C++ sources against
+# .clang-format, builds and runs the suite, runs every fuzz target briefly (scripts/fuzz.sh),
+# where any finding fails the run, then builds and runs the suite
 # again under AddressSanitizer and UndefinedBehaviorSanitizer (leaks included), where any
 # report fails the run.
 set -euo pipefail
@@ -8,6 +9,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 
 jobs=$(nproc)
+
+echo "== layout of the C++ sources (.clang-format)"
+"$root/scripts/check-format.sh"
 
 echo "== build and test"
 "$root/scripts/build.sh" "$root/build" -DBRELT_BUILD_TESTS=ON
