@@ -101,6 +101,21 @@ void CollectValues(const TFormObject& obj, std::vector<const TFormValue*>& out) 
 
 std::string FirstPart(const std::string& name) { return name.substr(0, name.find('.')); }
 
+// How many leading objects two dotted names share: FieldMapping.ItemMapping.A and
+// FieldMapping.ItemMapping.B share two, Font.Name and Font share none (Font is a value).
+std::size_t SharedObjects(const std::string& a, const std::string& b) {
+    std::size_t shared = 0;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t dot = a.find('.', start);
+        if (dot == std::string::npos || dot != b.find('.', start) ||
+            !SameText(a.substr(start, dot - start), b.substr(start, dot - start)))
+            return shared;
+        ++shared;
+        start = dot + 1;
+    }
+}
+
 bool IsNoValue(const TFormValue& value) {
     return (value.Kind == TFormValueKind::String && value.Text.empty()) ||
            (value.Kind == TFormValueKind::Identifier && SameText(value.Text, "nil"));
@@ -194,13 +209,19 @@ TExpectation Expect(const std::string& text, const TFormObject& tree, const TObj
         e.Unchanged = e.Lo > e.Hi;
         return e;
     }
+    // A new value goes after the last value of its own object, else of the nearest enclosing
+    // object that has any.
     std::optional<std::size_t> current;
     std::optional<std::size_t> group;
+    std::size_t groupParts = 0;
     for (std::size_t i = 0; i < obj.Properties.size(); ++i) {
         if (SameText(obj.Properties[i].Name, name))
             current = i;
-        if (SameText(FirstPart(obj.Properties[i].Name), FirstPart(name)))
+        const std::size_t shared = SharedObjects(obj.Properties[i].Name, name);
+        if (shared > 0 && shared >= groupParts) {
             group = i;
+            groupParts = shared;
+        }
     }
     if (current) {
         const TFormProperty& prop = obj.Properties[*current];
