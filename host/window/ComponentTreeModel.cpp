@@ -14,8 +14,15 @@ void TComponentTreeModel::Add(const TFormObject& object, int parent) {
     node.ClassName = object.ClassName;
     node.Parent = parent;
     node.Component = parent < 0 ? &FDocument.Root() : FDocument.FindComponent(object.Name);
-    // A stand-in keeps the name of a class the host does not know; its own class is another.
-    node.KnownClass = node.Component != nullptr && SameText(node.Component->ClassName(), object.ClassName);
+    // A stand-in keeps the name of a class the host does not know; the root of a user's class
+    // is shown with the class it designs as.
+    const TLoadedObject* loaded = node.Component != nullptr ? FDocument.ObjectOf(node.Component) : nullptr;
+    if (parent < 0) {
+        if (!SameText(node.Component->ClassName(), object.ClassName))
+            node.ClassName += " (" + node.Component->ClassName() + ")";
+    } else {
+        node.KnownClass = loaded != nullptr ? loaded->Known : false;
+    }
     if (parent >= 0) {
         node.Row = static_cast<int>(FNodes[static_cast<std::size_t>(parent)].Children.size());
         FNodes[static_cast<std::size_t>(parent)].Children.push_back(self);

@@ -1,6 +1,5 @@
 #include "host/window/InspectorModel.h"
 
-#include "platform/classes/FormWriter.h"
 #include "platform/designide/StandardPropertyEditors.h"
 
 #include <QBrush>
@@ -10,31 +9,6 @@ namespace {
 
 // Sub-properties do not nest this deep in any module; the bound keeps a cycle finite.
 constexpr int MaxDepth = 6;
-
-const TFormObject* FindObject(const TFormObject& object, const std::string& name) {
-    if (SameText(object.Name, name))
-        return &object;
-    for (const TFormObject& child : object.Children)
-        if (const TFormObject* found = FindObject(child, name))
-            return found;
-    return nullptr;
-}
-
-std::string FirstPart(const std::string& dotted) { return dotted.substr(0, dotted.find('.')); }
-
-// A value as the module writes it, on one line.
-std::string OneLine(const TFormValue& value) {
-    std::string text;
-    try {
-        text = WriteFormValueText(value);
-    } catch (const Exception&) {
-        return "?";
-    }
-    for (char& c : text)
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    return text;
-}
 
 } // namespace
 
@@ -96,21 +70,21 @@ void TInspectorModel::AddSubProperties(int parent, int depth) {
 void TInspectorModel::AddKeptValues() {
     if (FInspector.Selection().size() != 1)
         return;
-    TComponent* component = FInspector.Selection().front();
-    const TFormObject* object = component == &FSession.Document().Root()
-                                    ? &FSession.Document().Tree()
-                                    : FindObject(FSession.Document().Tree(), component->Name());
+    const TLoadedObject* object = FSession.Document().ObjectOf(FInspector.Selection().front());
     if (object == nullptr)
         return;
-    // What the class publishes was applied and shows above; a stand-in applies nothing.
-    const bool standIn = !SameText(component->ClassName(), object->ClassName);
-    for (const TFormProperty& property : object->Properties) {
-        if (!standIn && component->ClassType()->FindProperty(FirstPart(property.Name)) != nullptr)
+    // What the loader applied shows above; what it kept as the module holds it follows, read
+    // only. An event the class publishes shows above with the method it names.
+    for (const TKeptValue& kept : object->Kept) {
+        if (kept.Reason == TKeptReason::Event)
             continue;
         TRow row;
-        row.Name = property.Name;
-        row.Path = property.Name;
-        row.KeptText = OneLine(property.Value);
+        row.Name = kept.Name;
+        row.Path = kept.Name;
+        row.KeptText = kept.Text;
+        for (char& c : row.KeptText)
+            if (c == '\n' || c == '\r')
+                c = ' ';
         AddRow(std::move(row));
     }
 }
