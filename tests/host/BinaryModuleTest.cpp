@@ -1,20 +1,13 @@
 // brelt-designer on binary form files: convert both ways, inspect and check as on the text,
 // an edit saved in binary that changes only the mapping, and damaged files.
 #include "tests/host/HostProcess.h"
+#include "tests/host/StorageSchema.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 namespace {
-
-const char* const Schema = R"(
-CREATE TABLE categories (ID INTEGER PRIMARY KEY, Data TEXT, ListType VARCHAR(32), ServiceName VARCHAR(255),
-                         SyncToken VARCHAR(255), UserName NVARCHAR(128));
-CREATE TABLE items (ID INTEGER PRIMARY KEY, CategoryID INTEGER, Data TEXT, ContentType VARCHAR(100),
-                    ItemState VARCHAR(32), ETag VARCHAR(64), Path VARCHAR(255), ModifiedDate DATETIME,
-                    CreationDate DATETIME, Notes VARCHAR(10));
-)";
 
 // Written as the environment writes text, so that its conversion comes back byte for byte.
 const char* const ModuleText = "object Module: TDataModule\n"
@@ -55,7 +48,7 @@ const char* const ModuleText = "object Module: TDataModule\n"
 class BinaryModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CreateDatabase(Folder.File("storage.db"), Schema);
+        CreateDatabase(Folder.File("storage.db"), StorageSchema);
         Folder.Write("Text.dfm", ModuleText);
         const THostRun run = RunHost({"convert", Folder.File("Text.dfm"), "--to", "binary", "--output", Binary()});
         ASSERT_EQ(run.ExitCode, 0) << run.Err;

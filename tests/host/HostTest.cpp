@@ -1,4 +1,5 @@
 #include "tests/host/HostProcess.h"
+#include "tests/host/StorageSchema.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -6,14 +7,6 @@
 namespace {
 
 using json = nlohmann::json;
-
-const char* const Schema = R"(
-CREATE TABLE categories (ID INTEGER PRIMARY KEY, Data TEXT, ListType VARCHAR(32), ServiceName VARCHAR(255),
-                         SyncToken VARCHAR(255), UserName NVARCHAR(128));
-CREATE TABLE items (ID INTEGER PRIMARY KEY, CategoryID INTEGER, Data TEXT, ContentType VARCHAR(100),
-                    ItemState VARCHAR(32), ETag VARCHAR(64), Path VARCHAR(255), ModifiedDate DATETIME,
-                    CreationDate DATETIME, Notes VARCHAR(10));
-)";
 
 // The storage's category half is complete; the item half has gaps and one field of the wrong
 // size. Odd spacing and an unknown component show that saving leaves other bytes alone.
@@ -54,7 +47,7 @@ const char* const ModuleText = "object Module: TDataModule\n"
 class HostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CreateDatabase(Folder.File("storage.db"), Schema);
+        CreateDatabase(Folder.File("storage.db"), StorageSchema);
         Folder.Write("Module.dfm", ModuleText);
     }
 

@@ -2,6 +2,7 @@
 // made since the module was opened is never overwritten, a read-only module is refused, and a
 // link or a long name is saved as a user expects.
 #include "tests/host/HostProcess.h"
+#include "tests/host/StorageSchema.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* const Schema = R"(
-CREATE TABLE categories (ID INTEGER PRIMARY KEY, Data TEXT, ListType VARCHAR(32), ServiceName VARCHAR(255),
-                         SyncToken VARCHAR(255), UserName NVARCHAR(128));
-CREATE TABLE items (ID INTEGER PRIMARY KEY, CategoryID INTEGER, Data TEXT, ContentType VARCHAR(100),
-                    ItemState VARCHAR(32), ETag VARCHAR(64), Path VARCHAR(255), ModifiedDate DATETIME,
-                    CreationDate DATETIME, Notes VARCHAR(10));
-)";
 
 // A module with storages Storage0 ... StorageN-1 on the same two tables, each with the path
 // mapped to the too short Notes field, which the edit replaces by Path.
@@ -77,7 +70,7 @@ std::set<std::string> Entries(const fs::path& folder) {
 
 class SaveSafetyTest : public ::testing::Test {
 protected:
-    void SetUp() override { CreateDatabase(Folder.File("storage.db"), Schema); }
+    void SetUp() override { CreateDatabase(Folder.File("storage.db"), StorageSchema); }
 
     THostRun Edit(const std::string& module, int storage, const std::function<void()>& beforeInput = {}) {
         return RunHost({"edit", module, "Storage" + std::to_string(storage) + ".FieldMapping", "--script", "-"},
@@ -202,7 +195,7 @@ TEST_F(SaveSafetyTest, ASaveInPlaceKeepsTheLinkOwnerAndModeAndTakesLongNames) {
     const bool root = geteuid() == 0;
     for (const TCase& c : cases) {
         TTempFolder folder;
-        CreateDatabase(folder.File("storage.db"), Schema);
+        CreateDatabase(folder.File("storage.db"), StorageSchema);
         folder.Write(c.File, ModuleWithStorages(1));
         const std::string real = folder.File(c.File);
         ASSERT_EQ(chmod(real.c_str(), 0640), 0);
