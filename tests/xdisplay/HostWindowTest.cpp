@@ -45,11 +45,14 @@ TEST(HostWindowTest, ThePlatformOptionOpensTheDialogAndStderrHoldsOnlyTheHostsLi
     // goes is ended, so that the test fails instead of hanging.
     std::future<int> person = std::async(std::launch::async, [&] {
         const std::string dialog = "--onlyvisible --name 'Database Storage Mapping'";
-        for (int attempt = 0; attempt < 5; ++attempt) {
+        for (int press = 0; press < 3; ++press) {
             AtTheDisplay(display, "search --sync " + dialog + " windowactivate --sync key --clearmodifiers alt+F4");
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-            if (AtTheDisplay(display, "search " + dialog) != 0)
-                return 0;
+            // A host built with the sanitizers takes its time to close the dialog.
+            for (int wait = 0; wait < 20; ++wait) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                if (AtTheDisplay(display, "search " + dialog) != 0)
+                    return 0;
+            }
         }
         std::system(("pkill -f '" + folder.File("Storage.dfm") + "'").c_str());
         return 1;
