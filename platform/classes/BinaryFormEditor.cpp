@@ -12,10 +12,6 @@
 
 namespace {
 
-bool SameName(const std::string& a, const std::string& b) { return LowerCase(a) == LowerCase(b); }
-
-std::string FirstPart(const std::string& name) { return name.substr(0, name.find('.')); }
-
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
 template <class Object> Object& At(Object& root, const std::vector<std::size_t>& path) {
@@ -27,7 +23,7 @@ template <class Object> Object& At(Object& root, const std::vector<std::size_t>&
 
 bool IsNoValue(const TFormValue& value) {
     return (value.Kind == TFormValueKind::String && value.Text.empty()) ||
-           (value.Kind == TFormValueKind::Identifier && SameName(value.Text, "nil"));
+           (value.Kind == TFormValueKind::Identifier && SameText(value.Text, "nil"));
 }
 
 // Dotted parts of letters, digits, '_' and bytes from $80 up, none starting with a digit, as a
@@ -84,29 +80,6 @@ TBinaryFormEditor::TBinaryFormEditor(std::string data, std::string fileName)
     FTree = ReadBinaryForm(FData, FFileName, &FLayout);
 }
 
-std::vector<std::size_t> TBinaryFormEditor::FindObject(const std::string& objectName) const {
-    if (objectName.empty())
-        return {};
-    std::vector<std::vector<std::size_t>> found;
-    std::vector<std::size_t> path;
-    const auto visit = [&](const auto& self, const TFormObject& obj) -> void {
-        if (!obj.Name.empty() && SameName(obj.Name, objectName))
-            found.push_back(path);
-        for (std::size_t i = 0; i < obj.Children.size(); ++i) {
-            path.push_back(i);
-            self(self, obj.Children[i]);
-            path.pop_back();
-        }
-    };
-    visit(visit, FTree);
-    if (found.empty())
-        throw EFormEditError(FFileName + ": no object named " + Quoted(objectName));
-    if (found.size() > 1)
-        throw EFormEditError(FFileName + ": " + std::to_string(found.size()) + " objects are named " +
-                             Quoted(objectName));
-    return found.front();
-}
-
 // A string that replaces a wide or UTF-8 string is written in the same kind, so that the
 // file's way of storing text stays; anything else in the smallest type that holds it.
 std::string TBinaryFormEditor::EncodeValue(const TFormValue& value, const TFormValue* replaced,
@@ -131,7 +104,7 @@ void TBinaryFormEditor::SetValue(const std::string& objectName, const std::strin
                                  const TFormValue& value) {
     if (IsNoValue(value))
         return RemoveProperty(objectName, propertyName);
-    const std::vector<std::size_t> path = FindObject(objectName);
+    const std::vector<std::size_t> path = FindEditedObject(FTree, objectName, FFileName);
     if (!IsPropertyName(propertyName))
         throw EFormEditError(FFileName + ": " + Quoted(propertyName) + " is no property name");
     const TFormObject& obj = At(FTree, path);
@@ -141,11 +114,16 @@ void TBinaryFormEditor::SetValue(const std::string& objectName, const std::strin
 
     std::optional<std::size_t> current;
     std::optional<std::size_t> sameGroup;
+    std::size_t sameGroupParts = 0;
     for (std::size_t i = 0; i < obj.Properties.size(); ++i) {
-        if (SameName(obj.Properties[i].Name, propertyName))
+        if (SameText(obj.Properties[i].Name, propertyName))
             current = i;
-        if (SameName(FirstPart(obj.Properties[i].Name), FirstPart(propertyName)))
+        // After the last value of its own object, as the text editor places it.
+        const std::size_t shared = SharedObjectParts(obj.Properties[i].Name, propertyName);
+        if (shared > 0 && shared >= sameGroupParts) {
             sameGroup = i;
+            sameGroupParts = shared;
+        }
     }
 
     if (current) {
@@ -175,14 +153,14 @@ void TBinaryFormEditor::SetValue(const std::string& objectName, const std::strin
 }
 
 void TBinaryFormEditor::RemoveProperty(const std::string& objectName, const std::string& propertyName) {
-    const std::vector<std::size_t> path = FindObject(objectName);
+    const std::vector<std::size_t> path = FindEditedObject(FTree, objectName, FFileName);
     const TFormObject& obj = At(FTree, path);
     TFormObject expected = FTree;
     std::vector<TFormProperty>& expectedProps = At(expected, path).Properties;
     std::vector<TPatch> patches;
     for (std::size_t i = obj.Properties.size(); i-- > 0;) {
         const TFormProperty& prop = obj.Properties[i];
-        if (!SameName(prop.Name, propertyName))
+        if (!SameText(prop.Name, propertyName))
             continue;
         patches.push_back({prop.Span.Begin.Offset, prop.Span.End.Offset, std::string()});
         expectedProps.erase(expectedProps.begin() + static_cast<std::ptrdiff_t>(i));

@@ -42,7 +42,6 @@ private:
         std::string Bytes;
     };
 
-    std::vector<std::size_t> FindObject(const std::string& objectName) const;
     std::string EncodeValue(const TFormValue& value, const TFormValue* replaced, const std::string& where) const;
     void Commit(std::vector<TPatch> patches, const TFormObject& expected);
 

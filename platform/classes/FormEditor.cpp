@@ -11,22 +11,6 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// How many of the leading dotted parts that name an object (all but the last) two property
-// names share: FieldMapping.ItemMapping.DataField and FieldMapping.ItemMapping.PathField share
-// two, FieldMapping.CategoryMapping.DataField one of them.
-std::size_t SharedObjectParts(const std::string& a, const std::string& b) {
-    std::size_t shared = 0;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t dotA = a.find('.', start);
-        if (dotA == std::string::npos || dotA != b.find('.', start) ||
-            !SameText(a.substr(start, dotA - start), b.substr(start, dotA - start)))
-            return shared;
-        ++shared;
-        start = dotA + 1;
-    }
-}
-
 // A line ends with LF, CR LF or, as in files of old Macintosh editors, CR alone.
 std::size_t LineStart(const std::string& text, std::size_t offset) {
     const std::size_t lf = offset == 0 ? std::string::npos : text.find_last_of("\r\n", offset - 1);
@@ -198,7 +182,8 @@ void TFormTextEditor::RemoveProperty(const std::string& objectName, const std::s
     Apply(objectName, propertyName, nullptr, nullptr);
 }
 
-std::vector<std::size_t> TFormTextEditor::FindObject(const std::string& objectName) const {
+std::vector<std::size_t> FindEditedObject(const TFormObject& tree, const std::string& objectName,
+                                          const std::string& fileName) {
     if (objectName.empty())
         return {};
     std::vector<std::vector<std::size_t>> found;
@@ -212,19 +197,35 @@ std::vector<std::size_t> TFormTextEditor::FindObject(const std::string& objectNa
             path.pop_back();
         }
     };
-    visit(visit, FTree);
+    visit(visit, tree);
     if (found.empty())
-        throw EFormEditError(FFileName + ": no object named " + Quoted(objectName));
+        throw EFormEditError(fileName + ": no object named " + Quoted(objectName));
     if (found.size() > 1)
-        throw EFormEditError(FFileName + ": " + std::to_string(found.size()) + " objects are named " +
+        throw EFormEditError(fileName + ": " + std::to_string(found.size()) + " objects are named " +
                              Quoted(objectName));
     return found.front();
+}
+
+// How many of the leading dotted parts that name an object (all but the last) two property
+// names share: FieldMapping.ItemMapping.DataField and FieldMapping.ItemMapping.PathField share
+// two, FieldMapping.CategoryMapping.DataField one of them.
+std::size_t SharedObjectParts(const std::string& a, const std::string& b) {
+    std::size_t shared = 0;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t dotA = a.find('.', start);
+        if (dotA == std::string::npos || dotA != b.find('.', start) ||
+            !SameText(a.substr(start, dotA - start), b.substr(start, dotA - start)))
+            return shared;
+        ++shared;
+        start = dotA + 1;
+    }
 }
 
 // value null: remove. writtenText null: write value.
 void TFormTextEditor::Apply(const std::string& objectName, const std::string& propertyName, const TFormValue* value,
                             const std::string* writtenText) {
-    const std::vector<std::size_t> path = FindObject(objectName);
+    const std::vector<std::size_t> path = FindEditedObject(FTree, objectName, FFileName);
     const TFormObject& obj = At(FTree, path);
     TFormObject expected = FTree;
     std::vector<TFormProperty>& expectedProps = At(expected, path).Properties;

@@ -58,7 +58,6 @@ public:
 private:
     void Apply(const std::string& objectName, const std::string& propertyName, const TFormValue* value,
                const std::string* writtenText);
-    std::vector<std::size_t> FindObject(const std::string& objectName) const;
     void Commit(std::string text, const TFormObject& expected);
 
     std::string FText;
@@ -72,3 +71,11 @@ private:
 TFormValue FormStringValue(std::string text);
 TFormValue FormIdentifierValue(std::string identifier); // True, clRed, a component's name, nil
 TFormValue FormIntegerValue(std::int64_t value);
+
+// The path of child indexes from the root to the one object of that name ("" names the root),
+// for either editor; EFormEditError naming fileName when no object or several have the name.
+std::vector<std::size_t> FindEditedObject(const TFormObject& tree, const std::string& objectName,
+                                          const std::string& fileName);
+// How many leading objects two dotted property names share, for placing a new value after the
+// last of its own object: FieldMapping.ItemMapping.A and FieldMapping.ItemMapping.B share two.
+std::size_t SharedObjectParts(const std::string& a, const std::string& b);
