@@ -1,5 +1,6 @@
 #include "host/Commands.h"
 
+#include "host/ClassEditors.h"
 #include "host/EditSession.h"
 #include "host/JsonOutput.h"
 #include "host/LiveFields.h"
@@ -97,6 +98,7 @@ int RunInspectCommand(const THostOptions& options, std::ostream& out) {
     };
     TComponent& root = document.Root();
     const std::vector<TLoadedObject>& objects = document.Objects();
+    TClassEditors classEditors;
     json rootEntry{{"name", root.Name()},
                    {"class", document.RootClassName()},
                    {"designsAs", document.RootDesign().DesignClass->ClassName},
@@ -118,9 +120,8 @@ int RunInspectCommand(const THostOptions& options, std::ostream& out) {
         AddOriginJson(entry, live, c);
         entry["kept"] = keptJson(object);
         json editors = json::array();
-        for (const TPropInfo* prop : c->ClassType()->AllProperties())
-            if (const TPropertyEditorRegistration* r = FindPropertyEditor(*prop, c->ClassType()))
-                editors.push_back({{"property", prop->Name}, {"editor", r->EditorClass.Class->ClassName}});
+        for (const TClassEditors::TEntry& e : classEditors.Of(c->ClassType()))
+            editors.push_back({{"property", e.Prop->Name}, {"editor", e.Registration->EditorClass.Class->ClassName}});
         if (!editors.empty())
             entry["editors"] = std::move(editors);
         components.push_back(std::move(entry));

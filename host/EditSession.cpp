@@ -1,5 +1,6 @@
 #include "host/EditSession.h"
 
+#include "host/ClassEditors.h"
 #include "host/DialogState.h"
 #include "host/JsonOutput.h"
 #include "host/MappingDialogRoles.h"
@@ -100,6 +101,16 @@ TPropertyPath TPropertyPath::Parse(const std::string& text) {
     return {text.substr(0, dot), text.substr(dot + 1)};
 }
 
+namespace {
+
+// Whether the editor that serves prop of component, one the registry has, shows a dialog.
+bool EditsInDialog(TModuleDocument& document, TComponent& component, const TPropInfo& prop) {
+    TPropertyEditorRef editor = CreatePropertyEditor(document.Designer(), component, prop);
+    return editor->GetAttributes().Contains(paDialog);
+}
+
+} // namespace
+
 bool HasDialogEditor(TModuleDocument& document, const TPropertyPath& path) {
     TComponent& component = FindComponentOf(document, path);
     const TPropInfo* prop = component.ClassType()->FindProperty(path.Property);
@@ -108,8 +119,7 @@ bool HasDialogEditor(TModuleDocument& document, const TPropertyPath& path) {
                         path.Property);
     if (FindPropertyEditor(*prop, component.ClassType()) == nullptr)
         return false;
-    TPropertyEditorRef editor = CreatePropertyEditor(document.Designer(), component, *prop);
-    return editor->GetAttributes().Contains(paDialog);
+    return EditsInDialog(document, component, *prop);
 }
 
 void RequireDialogEditor(TModuleDocument& document, const TPropertyPath& path) {
@@ -120,15 +130,25 @@ void RequireDialogEditor(TModuleDocument& document, const TPropertyPath& path) {
 std::vector<TPropertyPath> DialogProperties(TModuleDocument& document) {
     std::vector<TPropertyPath> paths;
     TComponent& root = document.Root();
+    // One pass over the components, the registry asked once per class: only a property that a
+    // registered editor serves (a mapping among a module's thousands of fields) makes an editor.
+    TClassEditors editors;
     for (int i = 0; i < root.ComponentCount(); ++i) {
         TComponent* c = root.Components(i);
         if (c->Name().empty())
             continue;
-        for (const TPropInfo* prop : c->ClassType()->AllProperties()) {
-            TPropertyPath path{c->Name(), prop->Name};
-            if (HasDialogEditor(document, path))
-                paths.push_back(path);
+        // A component of the root's name is found as the root, as a path that names it is.
+        if (SameText(c->Name(), root.Name())) {
+            for (const TPropInfo* prop : c->ClassType()->AllProperties()) {
+                TPropertyPath path{c->Name(), prop->Name};
+                if (HasDialogEditor(document, path))
+                    paths.push_back(path);
+            }
+            continue;
         }
+        for (const TClassEditors::TEntry& entry : editors.Of(c->ClassType()))
+            if (EditsInDialog(document, *c, *entry.Prop))
+                paths.push_back({c->Name(), entry.Prop->Name});
     }
     return paths;
 }

@@ -12,10 +12,22 @@
 #include "platform/db/SQLiteTable.h"
 #include "platform/vcl/Form.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <new>
 
 std::string ReadTextFile(const std::string& path) { return ReadRegularFile(path); }
+
+namespace {
+
+std::size_t CountChildObjects(const TFormObject& object) {
+    std::size_t count = object.Children.size();
+    for (const TFormObject& child : object.Children)
+        count += CountChildObjects(child);
+    return count;
+}
+
+} // namespace
 
 // Running out of memory names the file that took it, rather than ending in a bare bad_alloc.
 TModuleDocument::TModuleDocument(std::string path) try : FPath(path) {
@@ -79,12 +91,19 @@ TModuleDocument::TModuleDocument(std::string path) try : FPath(path) {
                 descriptions.push_back({&FAncestors.back()->Tree, file, FAncestors.back()->Text});
             }
         descriptions.push_back({&tree, FPath, treeText});
+        // The root owns every component the descriptions make: room for them all at once.
+        std::size_t objects = 0;
+        for (const TFormDescription& description : descriptions)
+            objects += CountChildObjects(*description.Tree);
+        FRoot->ReserveComponents(objects);
         LoadComponentFromDescriptions(*FRoot, descriptions, options);
     } catch (const EDatabaseError& e) {
         throw Exception(FPath + ": " + e.Message);
     }
+    FObjectIndex.reserve(FReport.Objects.size());
     for (std::size_t i = 0; i < FReport.Objects.size(); ++i)
-        FObjectIndex.emplace(FReport.Objects[i].Component, i);
+        FObjectIndex.push_back({FReport.Objects[i].Component, i});
+    std::sort(FObjectIndex.begin(), FObjectIndex.end());
     FDesigner = std::make_shared<TComponentDesigner>(*FRoot);
 } catch (const std::bad_alloc&) {
     throw Exception(path + ": out of memory while opening the module");
@@ -93,8 +112,9 @@ TModuleDocument::TModuleDocument(std::string path) try : FPath(path) {
 TModuleDocument::~TModuleDocument() = default;
 
 const TLoadedObject* TModuleDocument::ObjectOf(const TComponent* component) const {
-    auto it = FObjectIndex.find(component);
-    return it == FObjectIndex.end() ? nullptr : &FReport.Objects[it->second];
+    const auto it = std::lower_bound(FObjectIndex.begin(), FObjectIndex.end(), component,
+                                     [](const TObjectPlace& place, const TComponent* c) { return place.first < c; });
+    return it == FObjectIndex.end() || it->first != component ? nullptr : &FReport.Objects[it->second];
 }
 
 TComponent* TModuleDocument::FindComponent(const std::string& name) const { return FDesigner->GetComponent(name); }

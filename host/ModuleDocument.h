@@ -22,7 +22,8 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 class TModuleDocument {
 public:
@@ -74,7 +75,10 @@ private:
     std::vector<std::unique_ptr<TAncestor>> FAncestors;
     std::vector<std::string> FAncestorFiles;
     TLoadReport FReport;
-    std::unordered_map<const TComponent*, std::size_t> FObjectIndex;
+    // Where each component's object stands in FReport.Objects, sorted by component: made once
+    // in one allocation, rather than a node for each of a module's thousands.
+    using TObjectPlace = std::pair<const TComponent*, std::size_t>;
+    std::vector<TObjectPlace> FObjectIndex;
     std::unique_ptr<TComponent> FRoot;
     std::shared_ptr<TComponentDesigner> FDesigner;
 };

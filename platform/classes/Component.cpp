@@ -58,8 +58,12 @@ TComponent* TComponent::Components(int index) const {
 TComponent* TComponent::FindComponent(const std::string& name) const {
     if (name.empty())
         return nullptr;
-    const auto found = FNameIndex.find(name);
-    return found == FNameIndex.end() ? nullptr : found->second;
+    return FNameIndex.Find(name);
+}
+
+void TComponent::ReserveComponents(std::size_t count) {
+    FComponents.reserve(count);
+    FNameIndex.Reserve(count);
 }
 
 void TComponent::SetName(const std::string& name) {
@@ -72,13 +76,19 @@ void TComponent::SetName(const std::string& name) {
         if (other != nullptr && other != this)
             throw EComponentError("A component named " + name + " already exists");
     }
-    if (FOwner != nullptr) {
-        if (!FName.empty())
-            FOwner->FNameIndex.erase(FName);
-        if (!name.empty())
-            FOwner->FNameIndex[name] = this;
+    // What may fail (the copy, the index's growth) comes before the index changes.
+    std::string newName = name;
+    if (FOwner == nullptr) {
+        FName.swap(newName);
+        return;
     }
-    FName = name;
+    if (!name.empty())
+        FOwner->FNameIndex.Reserve(FOwner->FNameIndex.Size() + 1);
+    if (!FName.empty())
+        FOwner->FNameIndex.Remove(FName, *this);
+    FName.swap(newName);
+    if (!FName.empty())
+        FOwner->FNameIndex.Add(*this);
 }
 
 void TComponent::FreeNotification(TComponent* other) {
@@ -110,6 +120,6 @@ void TComponent::RemoveComponent(TComponent* component) {
     if (found != FComponents.rend())
         FComponents.erase(std::next(found).base());
     if (!component->FName.empty())
-        FNameIndex.erase(component->FName);
+        FNameIndex.Remove(component->FName, *component);
     component->FOwner = nullptr;
 }

@@ -3,12 +3,13 @@
 // component that refers to another asks for a free notification, so that the reference is
 // dropped before the other one goes away. Names are identifiers, unique (without regard to the
 // case of A to Z) among the components of one owner.
+#include "platform/classes/ComponentNames.h"
 #include "platform/classes/ComponentSet.h"
 #include "platform/classes/Persistent.h"
 #include "platform/rtl/Strings.h"
 
+#include <cstddef>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 enum class TOperation { opInsert, opRemove };
@@ -41,6 +42,8 @@ class TComponent : public TPersistent {
     TComponent* Components(int index) const;
     // The owned component of that name, or null.
     TComponent* FindComponent(const std::string& name) const;
+    // Room for count owned components without growing, for a load that is about to make them.
+    void ReserveComponents(std::size_t count);
     // Frees every owned component, last created first. The destructor does it too; a class
     // whose owned components refer back to its own parts calls it first in its destructor.
     void DestroyComponents();
@@ -74,10 +77,10 @@ private:
     bool FLoading = false;
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
-    // The named components of FComponents by their name with A to Z lowered, so that finding
-    // one (each SetName does, and each reference a load resolves) takes no walk of a module's
-    // thousands of components. SetName keeps names unique among an owner's components.
-    std::unordered_map<std::string, TComponent*, TTextHash, TTextEqual> FNameIndex;
+    // The named components of FComponents by their names, so that finding one (each SetName
+    // does, and each reference a load resolves) takes no walk of a module's thousands of
+    // components. SetName keeps names unique among an owner's components.
+    TComponentNames FNameIndex;
     // Those to tell when this one goes, and those that tell this one: a dataset that a million
     // data sources refer to has a million of them, added and removed in constant time each.
     TComponentSet FFreeNotifies;

@@ -3,6 +3,8 @@
 #include "platform/rtl/Exception.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -52,12 +54,38 @@ namespace {
 
 char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+std::uint64_t LoadWord(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// FoldCase of each of the eight bytes of a word at once. A byte's low seven bits plus 0x3F
+// carry into its top bit when they are 'A' or above, plus 0x25 when they are above 'Z'; no sum
+// leaves its byte. A byte of 0x80 or above (a part of a UTF-8 sequence) never folds.
+std::uint64_t FoldWord(std::uint64_t word) {
+    constexpr std::uint64_t Ones = 0x0101010101010101ull;
+    const std::uint64_t low = word & (0x7F * Ones);
+    const std::uint64_t atLeastA = low + (0x80 - 'A') * Ones;
+    const std::uint64_t aboveZ = low + (0x80 - 'Z' - 1) * Ones;
+    const std::uint64_t upper = atLeastA & ~aboveZ & ~word & (0x80 * Ones);
+    return word | (upper >> 2);
+}
+
 } // namespace
 
 bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
+    // Eight bytes at a time: equal words need no folding, which is most of a name that matches.
+    std::size_t i = 0;
+    for (; i + 8 <= a.size(); i += 8) {
+        const std::uint64_t x = LoadWord(a.data() + i);
+        const std::uint64_t y = LoadWord(b.data() + i);
+        if (x != y && FoldWord(x) != FoldWord(y))
+            return false;
+    }
+    for (; i < a.size(); ++i)
         if (FoldCase(a[i]) != FoldCase(b[i]))
             return false;
     return true;
@@ -75,13 +103,21 @@ int CompareText(std::string_view a, std::string_view b) {
 }
 
 std::size_t TTextHash::operator()(std::string_view s) const noexcept {
-    // FNV-1a over the folded bytes, so that names SameText calls equal hash alike.
-    std::size_t hash = 14695981039346656037ull;
-    for (char c : s) {
-        hash ^= static_cast<unsigned char>(FoldCase(c));
-        hash *= 1099511628211ull;
+    // Over the folded words, so that names SameText calls equal hash alike; a multiply and a
+    // rotation a word rather than a multiply a byte, as every lookup of a name hashes it.
+    constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15ull;
+    std::uint64_t hash = s.size() * Multiplier;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8)
+        hash = std::rotl((hash ^ FoldWord(LoadWord(s.data() + i))) * Multiplier, 29);
+    if (i < s.size()) {
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, s.data() + i, s.size() - i);
+        hash = std::rotl((hash ^ FoldWord(tail)) * Multiplier, 29);
     }
-    return hash;
+    hash ^= hash >> 32;
+    hash *= Multiplier;
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
 }
 
 std::string UpperCase(const std::string& s) {

@@ -143,6 +143,49 @@ TEST(Component, ARenamedComponentIsFoundByItsNewNameAndItsOldNameIsFree) {
     EXPECT_EQ(owner.FindComponent("ORDERS"), a) << "a change of case keeps it found";
 }
 
+// Many names coming and going in one owner, in an order that collides and wraps in the index:
+// each stays found by its name in any case, and a name that went finds nothing, as a plain
+// list of the owner's components says.
+TEST(Component, ManyNamesComingAndGoingStayFoundAsAWalkOfTheComponentsFindsThem) {
+    TComponent owner(nullptr);
+    owner.ReserveComponents(64);
+    std::vector<TComponent*> live;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    const auto walk = [&owner](const std::string& name) -> TComponent* {
+        for (int i = 0; i < owner.ComponentCount(); ++i)
+            if (SameText(owner.Components(i)->Name(), name))
+                return owner.Components(i);
+        return nullptr;
+    };
+    for (int round = 0; round < 4000; ++round) {
+        const std::string name = "Field" + std::to_string(next() % 300);
+        switch (next() % 3) {
+        case 0:
+            if (walk(name) == nullptr) {
+                live.push_back(new TComponent(&owner));
+                live.back()->SetName(name);
+            }
+            break;
+        case 1:
+            if (!live.empty()) {
+                const std::size_t at = next() % live.size();
+                delete live[at];
+                live.erase(live.begin() + static_cast<std::ptrdiff_t>(at));
+            }
+            break;
+        default:
+            if (!live.empty() && walk(name) == nullptr)
+                live[next() % live.size()]->SetName(next() % 2 ? name : UpperCase(name));
+            break;
+        }
+        const std::string probe = LowerCase("Field" + std::to_string(next() % 300));
+        ASSERT_EQ(owner.FindComponent(probe), walk(probe)) << probe << " in round " << round;
+    }
+    for (TComponent* c : live)
+        ASSERT_EQ(owner.FindComponent(UpperCase(c->Name())), c) << c->Name();
+}
+
 TEST(Component, AReferenceIsDroppedWhenItsTargetIsDestroyed) {
     TComponent owner(nullptr);
     auto* referrer = new TReferrer(&owner);

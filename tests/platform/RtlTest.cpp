@@ -41,6 +41,28 @@ TEST(Rtl, NamesCompareWithoutRegardToTheCaseOfAToZOnly) {
     }
 }
 
+// SameText and TTextHash work on eight bytes at once: every byte value, at every place of a word
+// and of the tail, folds as the one-byte rule says (A to Z only, nothing of 0x80 and above).
+TEST(Rtl, NamesFoldEveryByteAsOneByteAtATimeDoes) {
+    const auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+    for (std::size_t length : {1u, 7u, 8u, 9u, 16u, 21u})
+        for (std::size_t at = 0; at < length; ++at)
+            for (int x = 0; x < 256; ++x)
+                for (int y : {x, x ^ 0x20, x ^ 0x80, (x + 1) & 0xFF}) {
+                    std::string a(length, 'q');
+                    std::string b(length, 'Q');
+                    a[at] = static_cast<char>(x);
+                    b[at] = static_cast<char>(y);
+                    const bool same = fold(static_cast<unsigned char>(x)) == fold(static_cast<unsigned char>(y));
+                    ASSERT_EQ(SameText(a, b), same)
+                        << "bytes " << x << " and " << y << " at " << at << " of " << length;
+                    if (same) {
+                        ASSERT_EQ(TTextHash{}(a), TTextHash{}(b)) << "bytes " << x << " and " << y << " at " << at;
+                    }
+                }
+    EXPECT_NE(TTextHash{}("Categories0ID"), TTextHash{}("Categories1ID")) << "names that differ hash apart";
+}
+
 TEST(Rtl, PosAndCopyCountCharactersFromOne) {
     struct Case {
         const char* name;

@@ -48,7 +48,7 @@ constexpr TConnectionClass Classes[] = {
 
 const TConnectionClass* FindConnectionClass(std::string_view className) {
     for (const TConnectionClass& row : Classes)
-        if (SameText(std::string(row.ClassName), std::string(className)))
+        if (SameText(row.ClassName, className))
             return &row;
     return nullptr;
 }
