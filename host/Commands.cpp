@@ -3,6 +3,7 @@
 #include "host/ClassEditors.h"
 #include "host/EditSession.h"
 #include "host/JsonOutput.h"
+#include "host/JsonWriter.h"
 #include "host/LiveFields.h"
 #include "host/MappingSearch.h"
 #include "host/ModuleDocument.h"
@@ -14,18 +15,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
 using json = nlohmann::ordered_json;
-
-json FieldsJson(TDataSet& dataSet) {
-    json fields = json::array();
-    for (const TFieldDescription& f : dataSet.FieldDescriptions())
-        fields.push_back({{"name", f.Name}, {"type", FieldTypeName(f.DataType)}, {"size", f.Size}});
-    return fields;
-}
 
 // A module without a mapping to check says so in one line, naming the properties looked for.
 // Values of such a property on a component whose class has none (a misspelt class) are never
@@ -71,112 +67,281 @@ int RunPackagesCommand(const THostOptions& options, const THostPackages& package
     return 0;
 }
 
+namespace {
+
+// Text output gathered in large pieces: a module of thousands of components prints a line for
+// each of its fields and values.
+class TTextOutput {
+public:
+    explicit TTextOutput(std::ostream& out) : FOut(out) { FText.reserve(SpillBytes + 4096); }
+    TTextOutput& operator<<(std::string_view text) {
+        FText += text;
+        return *this;
+    }
+    TTextOutput& operator<<(char c) {
+        FText += c;
+        return *this;
+    }
+    TTextOutput& operator<<(std::int64_t number) { return *this << std::string_view(std::to_string(number)); }
+    TTextOutput& operator<<(int number) { return *this << static_cast<std::int64_t>(number); }
+    TTextOutput& operator<<(std::size_t number) { return *this << static_cast<std::int64_t>(number); }
+    // Ends a line, and hands the text to the stream once there is enough of it.
+    void EndLine() {
+        FText += '\n';
+        if (FText.size() >= SpillBytes)
+            Finish();
+    }
+    void Finish() {
+        FOut.write(FText.data(), static_cast<std::streamsize>(FText.size()));
+        FText.clear();
+    }
+
+private:
+    static constexpr std::size_t SpillBytes = 1 << 16;
+    std::ostream& FOut;
+    std::string FText;
+};
+
+struct TUnresolvedReference {
+    const std::string* Component;
+    const std::string* Property;
+    const std::string* Reference;
+    int Line;
+};
+
+// What inspect says of a module, component by component, written as it is found: JSON, or the
+// text of it, with the same values and in the same order.
+class TInspectOutput {
+public:
+    TInspectOutput(const THostOptions& options, std::ostream& out, const TLiveFieldsReport& live)
+        : FJson(options.Json), FLive(live), FJsonOut(out), FText(out) {}
+
+    void Root(const TModuleDocument& document, const TLoadedObject& object) {
+        const TRootDesign& design = document.RootDesign();
+        if (FJson) {
+            FJsonOut.Key("root");
+            FJsonOut.BeginObject();
+            FJsonOut.Field("name", document.Root().Name());
+            FJsonOut.Field("class", document.RootClassName());
+            FJsonOut.Field("designsAs", design.DesignClass->ClassName);
+            FJsonOut.Field("why", design.Reason);
+            if (!document.AncestorFiles().empty()) {
+                FJsonOut.Key("ancestors");
+                FJsonOut.BeginArray();
+                for (const std::string& file : document.AncestorFiles())
+                    FJsonOut.String(file);
+                FJsonOut.EndArray();
+            }
+            Kept(object, "  ");
+            FJsonOut.EndObject();
+            FJsonOut.Key("components");
+            FJsonOut.BeginArray();
+            return;
+        }
+        FText << document.Root().Name() << ": " << document.RootClassName() << ", designed as "
+              << design.DesignClass->ClassName << " (" << design.Reason << ")";
+        FText.EndLine();
+        for (const std::string& file : document.AncestorFiles()) {
+            FText << "  inherits the components of " << file;
+            FText.EndLine();
+        }
+        Kept(object, "  ");
+    }
+
+    void Component(const TLoadedObject& object, TClassEditors& classEditors) {
+        TComponent* c = object.Component;
+        auto* dataSet = dynamic_cast<TDataSet*>(c);
+        const TConnectionOrigin* connection = FLive.FindConnection(c);
+        const TDataSetOrigin* origin = FLive.Find(c);
+        const std::vector<TClassEditors::TEntry>& editors = classEditors.Of(c->ClassType());
+        ++FComponents;
+        FUnknown += object.Known ? 0 : 1;
+        if (FJson) {
+            FJsonOut.BeginObject();
+            FJsonOut.Field("name", c->Name());
+            FJsonOut.Field("class", object.ClassName);
+            FJsonOut.Field("known", object.Known);
+            if (object.Kind != TFormObjectKind::Object)
+                FJsonOut.Field("kind", object.Kind == TFormObjectKind::Inherited ? "inherited" : "inline");
+            if (dataSet != nullptr) {
+                FJsonOut.Field("dataSet", true);
+                FJsonOut.Key("fields");
+                FJsonOut.BeginArray();
+                for (const TFieldDescription& f : dataSet->FieldDescriptions()) {
+                    FJsonOut.BeginObject();
+                    FJsonOut.Field("name", f.Name);
+                    FJsonOut.Field("type", FieldTypeName(f.DataType));
+                    FJsonOut.Field("size", f.Size);
+                    FJsonOut.EndObject();
+                }
+                FJsonOut.EndArray();
+            }
+            if (connection != nullptr)
+                FJsonOut.Field("connection", connection->Text);
+            if (origin != nullptr) {
+                FJsonOut.Field("fieldsFrom", FieldOriginName(origin->Origin));
+                if (!origin->Source.empty())
+                    FJsonOut.Field("database", origin->Source);
+                if (!origin->Reason.empty())
+                    FJsonOut.Field("why", origin->Reason);
+            }
+            Kept(object, "    ");
+            if (!editors.empty()) {
+                FJsonOut.Key("editors");
+                FJsonOut.BeginArray();
+                for (const TClassEditors::TEntry& e : editors) {
+                    FJsonOut.BeginObject();
+                    FJsonOut.Field("property", e.Prop->Name);
+                    FJsonOut.Field("editor", e.Registration->EditorClass.Class->ClassName);
+                    FJsonOut.EndObject();
+                }
+                FJsonOut.EndArray();
+            }
+            FJsonOut.EndObject();
+            return;
+        }
+        FText << "  " << c->Name() << ": " << object.ClassName;
+        if (!object.Known)
+            FText << (dataSet != nullptr ? " (unknown class, a dataset)" : " (unknown class)");
+        FText.EndLine();
+        if (connection != nullptr) {
+            FText << "    connection " << connection->Text;
+            FText.EndLine();
+        }
+        if (origin != nullptr)
+            PrintOrigin(*origin);
+        if (dataSet != nullptr)
+            for (const TFieldDescription& f : dataSet->FieldDescriptions()) {
+                FText << "    field " << f.Name << " " << FieldTypeName(f.DataType) << " " << f.Size;
+                FText.EndLine();
+            }
+        Kept(object, "    ");
+        for (const TClassEditors::TEntry& e : editors) {
+            FText << "    " << e.Prop->Name << " edited by " << e.Registration->EditorClass.Class->ClassName;
+            FText.EndLine();
+        }
+    }
+
+    void End() {
+        if (FJson) {
+            FJsonOut.EndArray();
+            FJsonOut.Key("unresolved");
+            FJsonOut.BeginArray();
+            for (const TUnresolvedReference& u : FUnresolved) {
+                FJsonOut.BeginObject();
+                FJsonOut.Field("component", *u.Component);
+                FJsonOut.Field("property", *u.Property);
+                FJsonOut.Field("reference", *u.Reference);
+                FJsonOut.Field("line", u.Line);
+                FJsonOut.EndObject();
+            }
+            FJsonOut.EndArray();
+            FJsonOut.Key("summary");
+            FJsonOut.BeginObject();
+            FJsonOut.Field("components", static_cast<std::int64_t>(FComponents));
+            FJsonOut.Field("unknownClasses", FUnknown);
+            FJsonOut.Field("keptValues", FKept);
+            FJsonOut.Field("unresolvedReferences", static_cast<std::int64_t>(FUnresolved.size()));
+            FJsonOut.EndObject();
+            return;
+        }
+        for (const TUnresolvedReference& u : FUnresolved) {
+            FText << "unresolved: " << *u.Component << "." << *u.Property << " = " << *u.Reference << " (line "
+                  << u.Line << ")";
+            FText.EndLine();
+        }
+        FText << FComponents << " components, " << FUnknown << " of unknown classes, " << FKept << " values kept, "
+              << FUnresolved.size() << " unresolved references";
+        FText.EndLine();
+    }
+
+    TJsonWriter& Json() { return FJsonOut; }
+    void Finish() {
+        FJsonOut.Finish();
+        FText.Finish();
+    }
+
+private:
+    void Kept(const TLoadedObject& object, const char* indent) {
+        if (FJson) {
+            FJsonOut.Key("kept");
+            FJsonOut.BeginArray();
+        }
+        for (const TKeptValue& value : object.Kept) {
+            // A connection's password is never shown.
+            const std::string shown = ShownConnectionValue(object.ClassName, value.Name, value.Text);
+            if (FJson) {
+                FJsonOut.BeginObject();
+                FJsonOut.Field("name", value.Name);
+                FJsonOut.Field("value", shown);
+                FJsonOut.Field("line", value.Line);
+                FJsonOut.Field("reason", KeptReasonName(value.Reason));
+                FJsonOut.EndObject();
+            } else if (value.Reason == TKeptReason::Event) {
+                FText << indent << "event " << value.Name << " = " << shown << " (line " << value.Line << ")";
+                FText.EndLine();
+            } else {
+                FText << indent << "kept " << value.Name << " (line " << value.Line << ", "
+                      << KeptReasonName(value.Reason) << ")";
+                FText.EndLine();
+            }
+            if (value.Reason == TKeptReason::Unresolved)
+                FUnresolved.push_back({&object.Component->Name(), &value.Name, &value.Text, value.Line});
+        }
+        FKept += static_cast<int>(object.Kept.size());
+        if (FJson)
+            FJsonOut.EndArray();
+    }
+
+    void PrintOrigin(const TDataSetOrigin& origin) {
+        const std::string& database = origin.Source;
+        if (origin.Origin != TFieldOrigin::None) {
+            FText << "    fields from " << FieldOriginName(origin.Origin);
+            if (!database.empty())
+                FText << " (" << database << ")";
+            FText.EndLine();
+            return;
+        }
+        FText << "    no fields";
+        if (!origin.Reason.empty())
+            FText << ": " << origin.Reason;
+        if (!database.empty())
+            FText << " (" << database << ")";
+        FText.EndLine();
+    }
+
+    bool FJson;
+    const TLiveFieldsReport& FLive;
+    TJsonWriter FJsonOut;
+    TTextOutput FText;
+    std::size_t FComponents = 0;
+    int FUnknown = 0;
+    int FKept = 0;
+    std::vector<TUnresolvedReference> FUnresolved;
+};
+
+} // namespace
+
 int RunInspectCommand(const THostOptions& options, std::ostream& out) {
     TLastDocument last(options.Module);
     TModuleDocument& document = *last;
     const TLiveFieldsReport live = GiveLiveFields(document, options.Connect, options.Connections);
-    json components = json::array();
-    json unresolved = json::array();
-    int unknown = 0;
-    int kept = 0;
-    auto keptJson = [&](const TLoadedObject& object) {
-        json values = json::array();
-        for (const TKeptValue& value : object.Kept) {
-            // A connection's password is never shown.
-            values.push_back({{"name", value.Name},
-                              {"value", ShownConnectionValue(object.ClassName, value.Name, value.Text)},
-                              {"line", value.Line},
-                              {"reason", KeptReasonName(value.Reason)}});
-            if (value.Reason == TKeptReason::Unresolved)
-                unresolved.push_back({{"component", object.Component->Name()},
-                                      {"property", value.Name},
-                                      {"reference", value.Text},
-                                      {"line", value.Line}});
-        }
-        kept += static_cast<int>(object.Kept.size());
-        return values;
-    };
-    TComponent& root = document.Root();
     const std::vector<TLoadedObject>& objects = document.Objects();
     TClassEditors classEditors;
-    json rootEntry{{"name", root.Name()},
-                   {"class", document.RootClassName()},
-                   {"designsAs", document.RootDesign().DesignClass->ClassName},
-                   {"why", document.RootDesign().Reason}};
-    if (!document.AncestorFiles().empty())
-        rootEntry["ancestors"] = document.AncestorFiles();
-    rootEntry["kept"] = keptJson(objects.front());
-    for (std::size_t i = 1; i < objects.size(); ++i) {
-        const TLoadedObject& object = objects[i];
-        TComponent* c = object.Component;
-        json entry{{"name", c->Name()}, {"class", object.ClassName}, {"known", object.Known}};
-        if (object.Kind != TFormObjectKind::Object)
-            entry["kind"] = object.Kind == TFormObjectKind::Inherited ? "inherited" : "inline";
-        unknown += object.Known ? 0 : 1;
-        if (auto* dataSet = dynamic_cast<TDataSet*>(c)) {
-            entry["dataSet"] = true;
-            entry["fields"] = FieldsJson(*dataSet);
-        }
-        AddOriginJson(entry, live, c);
-        entry["kept"] = keptJson(object);
-        json editors = json::array();
-        for (const TClassEditors::TEntry& e : classEditors.Of(c->ClassType()))
-            editors.push_back({{"property", e.Prop->Name}, {"editor", e.Registration->EditorClass.Class->ClassName}});
-        if (!editors.empty())
-            entry["editors"] = std::move(editors);
-        components.push_back(std::move(entry));
-    }
-    json summary{{"components", components.size()},
-                 {"unknownClasses", unknown},
-                 {"keptValues", kept},
-                 {"unresolvedReferences", unresolved.size()}};
-    json result{{"module", options.Module},
-                {"root", std::move(rootEntry)},
-                {"components", std::move(components)},
-                {"unresolved", std::move(unresolved)},
-                {"summary", summary}};
+    TInspectOutput output(options, out, live);
     if (options.Json) {
-        out << JsonText(std::move(result), 2) << "\n";
-        return 0;
+        output.Json().BeginObject();
+        output.Json().Field("module", options.Module);
     }
-    auto printKept = [&](const json& values, const char* indent) {
-        for (const json& v : values) {
-            if (v["reason"] == KeptReasonName(TKeptReason::Event))
-                out << indent << "event " << v["name"].get<std::string>() << " = " << v["value"].get<std::string>()
-                    << " (line " << v["line"].get<int>() << ")\n";
-            else
-                out << indent << "kept " << v["name"].get<std::string>() << " (line " << v["line"].get<int>() << ", "
-                    << v["reason"].get<std::string>() << ")\n";
-        }
-    };
-    const json& r = result["root"];
-    out << r["name"].get<std::string>() << ": " << r["class"].get<std::string>() << ", designed as "
-        << r["designsAs"].get<std::string>() << " (" << r["why"].get<std::string>() << ")\n";
-    if (r.contains("ancestors"))
-        for (const json& a : r["ancestors"])
-            out << "  inherits the components of " << a.get<std::string>() << "\n";
-    printKept(r["kept"], "  ");
-    for (const json& c : result["components"]) {
-        out << "  " << c["name"].get<std::string>() << ": " << c["class"].get<std::string>();
-        if (!c["known"].get<bool>())
-            out << (c.contains("dataSet") ? " (unknown class, a dataset)" : " (unknown class)");
+    output.Root(document, objects.front());
+    for (std::size_t i = 1; i < objects.size(); ++i)
+        output.Component(objects[i], classEditors);
+    output.End();
+    if (options.Json)
+        output.Json().EndObject();
+    output.Finish();
+    if (options.Json)
         out << "\n";
-        PrintOrigin(out, c, "    ");
-        if (c.contains("fields"))
-            for (const json& f : c["fields"])
-                out << "    field " << f["name"].get<std::string>() << " " << f["type"].get<std::string>() << " "
-                    << f["size"].get<int>() << "\n";
-        printKept(c["kept"], "    ");
-        if (c.contains("editors"))
-            for (const json& e : c["editors"])
-                out << "    " << e["property"].get<std::string>() << " edited by " << e["editor"].get<std::string>()
-                    << "\n";
-    }
-    for (const json& u : result["unresolved"])
-        out << "unresolved: " << u["component"].get<std::string>() << "." << u["property"].get<std::string>() << " = "
-            << u["reference"].get<std::string>() << " (line " << u["line"].get<int>() << ")\n";
-    out << summary["components"].get<int>() << " components, " << unknown << " of unknown classes, " << kept
-        << " values kept, " << summary["unresolvedReferences"].get<int>() << " unresolved references\n";
     return 0;
 }
 
@@ -196,38 +361,67 @@ int RunCheckCommand(const THostOptions& options, std::ostream& out) {
     }
     if (paths.empty())
         return ReportNoMapping(options, document, out);
-    json results = json::array();
+    // Every dialog opens before anything is written: a module whose dialog cannot open prints
+    // no half of its results.
+    std::vector<std::vector<TCheckProblem>> results;
     bool anyProblem = false;
     for (const TPropertyPath& path : paths) {
-        json problems = json::array();
-        for (const TCheckProblem& problem : CheckProperty(document, path)) {
-            json entry{{"text", problem.Text}, {"line", problem.Line}, {"column", problem.Column}};
-            if (!problem.Suggestion.empty())
-                entry["suggestion"] = problem.Suggestion;
-            problems.push_back(std::move(entry));
+        results.push_back(CheckProperty(document, path));
+        anyProblem = anyProblem || !results.back().empty();
+    }
+    TJsonWriter json(out);
+    TTextOutput text(out);
+    if (options.Json) {
+        json.BeginObject();
+        json.Field("module", options.Module);
+        json.Key("results");
+        json.BeginArray();
+    }
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const TPropertyPath& path = paths[i];
+        const std::vector<TCheckProblem>& problems = results[i];
+        if (options.Json) {
+            json.BeginObject();
+            json.Field("path", path.Text());
+            json.Key("problems");
+            json.BeginArray();
+            for (const TCheckProblem& problem : problems) {
+                json.BeginObject();
+                json.Field("text", problem.Text);
+                json.Field("line", problem.Line);
+                json.Field("column", problem.Column);
+                if (!problem.Suggestion.empty())
+                    json.Field("suggestion", problem.Suggestion);
+                json.EndObject();
+            }
+            json.EndArray();
+            json.EndObject();
+            continue;
         }
-        anyProblem = anyProblem || !problems.empty();
-        results.push_back({{"path", path.Text()}, {"problems", std::move(problems)}});
+        // Located as compilers locate theirs, so that editors and build logs lead to the line.
+        if (problems.empty()) {
+            text << path.Text() << ": ok";
+            text.EndLine();
+            continue;
+        }
+        text << path.Text() << ": " << problems.size() << " problem(s)";
+        text.EndLine();
+        for (const TCheckProblem& problem : problems) {
+            text << document.Path() << ":" << problem.Line << ":" << problem.Column << ": error: " << problem.Text;
+            text.EndLine();
+            if (!problem.Suggestion.empty()) {
+                text << "  note: the dialog suggests '" << problem.Suggestion << "'";
+                text.EndLine();
+            }
+        }
     }
     if (options.Json) {
-        out << JsonText(json{{"module", options.Module}, {"results", std::move(results)}}, 2) << "\n";
-    } else {
-        // Located as compilers locate theirs, so that editors and build logs lead to the line.
-        for (const json& r : results) {
-            const auto& problems = r["problems"];
-            if (problems.empty()) {
-                out << r["path"].get<std::string>() << ": ok\n";
-                continue;
-            }
-            out << r["path"].get<std::string>() << ": " << problems.size() << " problem(s)\n";
-            for (const json& problem : problems) {
-                out << document.Path() << ":" << problem["line"].get<int>() << ":" << problem["column"].get<int>()
-                    << ": error: " << problem["text"].get<std::string>() << "\n";
-                if (problem.contains("suggestion"))
-                    out << "  note: the dialog suggests '" << problem["suggestion"].get<std::string>() << "'\n";
-            }
-        }
+        json.EndArray();
+        json.EndObject();
+        json.Finish();
+        out << "\n";
     }
+    text.Finish();
     return anyProblem ? 1 : 0;
 }
 

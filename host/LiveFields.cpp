@@ -147,37 +147,6 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, bool connect, const 
     return GiveLiveFields(document, options);
 }
 
-void AddOriginJson(nlohmann::ordered_json& entry, const TLiveFieldsReport& report, const TComponent* component) {
-    if (const TConnectionOrigin* connection = report.FindConnection(component))
-        entry["connection"] = connection->Text;
-    if (const TDataSetOrigin* origin = report.Find(component)) {
-        entry["fieldsFrom"] = FieldOriginName(origin->Origin);
-        if (!origin->Source.empty())
-            entry["database"] = origin->Source;
-        if (!origin->Reason.empty())
-            entry["why"] = origin->Reason;
-    }
-}
-
-void PrintOrigin(std::ostream& out, const nlohmann::ordered_json& entry, const std::string& indent) {
-    if (entry.contains("connection"))
-        out << indent << "connection " << entry["connection"].get<std::string>() << "\n";
-    if (!entry.contains("fieldsFrom"))
-        return;
-    const std::string from = entry["fieldsFrom"].get<std::string>();
-    const std::string database = entry.contains("database") ? entry["database"].get<std::string>() : std::string();
-    if (from != "none") {
-        out << indent << "fields from " << from << (database.empty() ? "" : " (" + database + ")") << "\n";
-        return;
-    }
-    out << indent << "no fields";
-    if (entry.contains("why"))
-        out << ": " << entry["why"].get<std::string>();
-    if (!database.empty())
-        out << " (" << database << ")";
-    out << "\n";
-}
-
 const char* FieldOriginName(TFieldOrigin origin) {
     switch (origin) {
     case TFieldOrigin::PersistentFields:

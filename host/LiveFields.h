@@ -11,10 +11,7 @@
 #include "host/ModuleDocument.h"
 #include "platform/db/live/LiveDataSet.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
-#include <ostream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -54,11 +51,6 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
 // The same for the host's options: the connections file is read first, and a bad one raises an
 // Exception naming its line.
 TLiveFieldsReport GiveLiveFields(TModuleDocument& document, bool connect, const std::string& connectionsFile);
-
-// inspect's part of a component's entry: "fieldsFrom" with "database" and "why" for a dataset,
-// "connection" for a connection component; and their lines, one each.
-void AddOriginJson(nlohmann::ordered_json& entry, const TLiveFieldsReport& report, const TComponent* component);
-void PrintOrigin(std::ostream& out, const nlohmann::ordered_json& entry, const std::string& indent);
 
 // "persistent fields", "stored definitions", "the database", "none".
 const char* FieldOriginName(TFieldOrigin origin);
