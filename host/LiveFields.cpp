@@ -6,6 +6,8 @@
 #include "platform/db/live/LiveConnection.h"
 #include "platform/rtl/Strings.h"
 
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -13,18 +15,60 @@
 
 namespace {
 
-// The named objects below parent by their names, compared as SameText does; of two with one name, the
-// first in the text. Made once, so that finding the node of each of a module's thousands of
-// components walks no tree.
-using TNodeIndex = std::unordered_map<std::string_view, const TFormObject*, TTextHash, TTextEqual>;
-
-void IndexNodes(const TFormObject& parent, TNodeIndex& index) {
-    for (const TFormObject& child : parent.Children) {
-        if (!child.Name.empty())
-            index.emplace(child.Name, &child);
-        IndexNodes(child, index);
+// The named objects below a root by their names, compared as SameText does; of two with one
+// name, the first in the text. Made once, so that finding the node of each of a module's
+// thousands of components walks no tree: an open-addressed table of the nodes with each name's
+// hash beside it, a hash and mostly one comparison a lookup and no allocation an entry.
+class TNodeIndex {
+public:
+    explicit TNodeIndex(const TFormObject& root) {
+        std::size_t count = 0;
+        Count(root, count);
+        FSlots.resize(std::bit_ceil(count * 2 + 2));
+        Add(root);
     }
-}
+
+    const TFormObject* Find(std::string_view name) const {
+        const std::uint64_t hash = TTextHash{}(name);
+        const std::size_t mask = FSlots.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            const TSlot& slot = FSlots[at];
+            if (slot.Node == nullptr || (slot.Hash == hash && SameText(slot.Node->Name, name)))
+                return slot.Node;
+        }
+    }
+
+private:
+    struct TSlot {
+        std::uint64_t Hash = 0;
+        const TFormObject* Node = nullptr;
+    };
+
+    static void Count(const TFormObject& parent, std::size_t& count) {
+        for (const TFormObject& child : parent.Children) {
+            ++count;
+            Count(child, count);
+        }
+    }
+
+    void Add(const TFormObject& parent) {
+        for (const TFormObject& child : parent.Children) {
+            if (!child.Name.empty()) {
+                const std::uint64_t hash = TTextHash{}(child.Name);
+                const std::size_t mask = FSlots.size() - 1;
+                std::size_t at = hash & mask;
+                while (FSlots[at].Node != nullptr &&
+                       !(FSlots[at].Hash == hash && SameText(FSlots[at].Node->Name, child.Name)))
+                    at = (at + 1) & mask;
+                if (FSlots[at].Node == nullptr)
+                    FSlots[at] = {hash, &child};
+            }
+            Add(child);
+        }
+    }
+
+    std::vector<TSlot> FSlots; // a power of two in size, at most half full
+};
 
 bool IsPasswordName(const TConnectionClass& row, const std::string& name) {
     for (const std::string_view password : row.Password)
@@ -95,13 +139,10 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
     const std::string folder = std::filesystem::absolute(document.Path()).parent_path().lexically_normal().string();
     const TConnectionFinder finder = ConnectionFinderOf(tree);
     TComponent& root = document.Root();
-    TNodeIndex nodes;
-    nodes.reserve(static_cast<std::size_t>(root.ComponentCount()));
-    IndexNodes(tree, nodes);
+    const TNodeIndex nodes(tree);
     for (int i = 0; i < root.ComponentCount(); ++i) {
         TComponent* component = root.Components(i);
-        const auto found = component->Name().empty() ? nodes.end() : nodes.find(std::string_view(component->Name()));
-        const TFormObject* node = found == nodes.end() ? nullptr : found->second;
+        const TFormObject* node = component->Name().empty() ? nullptr : nodes.Find(component->Name());
         if (node != nullptr && FindConnectionClass(node->ClassName) != nullptr) {
             const TConnectionResolution r =
                 ResolveConnection(node->ClassName, node->Properties, folder, options.Definitions);
