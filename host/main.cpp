@@ -4,13 +4,11 @@
 #include "host/Commands.h"
 #include "host/ConvertCommand.h"
 #include "host/HostPackages.h"
-#include "host/HostSplash.h"
+#include "host/HostWindows.h"
 #include "host/RuntimeFolder.h"
 #include "host/StandardOutput.h"
-#include "host/window/OpenCommand.h"
 #include "platform/packages/PlatformUnits.h"
 #include "platform/rtl/MessageText.h"
-#include "platform/vcl/qt/QtWidgetSet.h"
 
 #include <iostream>
 #include <memory>
@@ -19,40 +17,46 @@
 namespace {
 
 // Real windows serve an edit without script: by default when there is a display, or when
-// asked for. Scripts, check and the listing commands use the memory peer.
-bool UseRealWindows(const THostOptions& options) {
+// asked for. Scripts, check and the listing commands use the memory peer, and never load the
+// windows' library. Returns the windows when the command needs them, else null.
+IHostWindows* RealWindows(const THostOptions& options, const char* argv0) {
+    IHostWindows* windows = nullptr;
+    const auto displayAvailable = [&] {
+        windows = &LoadHostWindows(argv0);
+        return windows->DisplayAvailable();
+    };
     if (options.Command == THostCommand::Open) {
         if (options.Platform == TPlatformChoice::Memory)
             throw EUsageError("the designer window needs real windows; leave out --platform memory");
-        if (!QtDisplayAvailable())
+        if (!displayAvailable())
             throw EUsageError(
                 "there is no display: the designer window needs one (check and edit --script work without)");
-        return true;
+        return windows;
     }
     const bool interactive = options.Command == THostCommand::Edit && options.Script.empty();
     if (options.Platform == TPlatformChoice::Qt && !options.Script.empty())
         throw EUsageError("a script plays the dialog on the memory peer; leave out --platform qt");
     if (!interactive)
-        return false;
+        return nullptr;
     if (options.Platform == TPlatformChoice::Memory)
         throw EUsageError("edit on the memory peer needs --script FILE (or - for standard input)");
-    if (!QtDisplayAvailable())
+    if (!displayAvailable())
         throw EUsageError(options.Platform == TPlatformChoice::Qt
                               ? "--platform qt needs a display"
                               : "there is no display: edit needs --script FILE (or - for standard input)");
-    return true;
+    return windows;
 }
 
 int Run(const THostOptions& options, char** argv) {
-    const bool windows = UseRealWindows(options);
+    IHostWindows* const windows = RealWindows(options, argv[0]);
     // The toolkit sees none of the host's arguments: it would take --platform, and others of
     // ours, as its own options. It keeps the count and the vector, so they live as long as it.
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
     std::unique_ptr<TPrivateRuntimeFolder> runtimeFolder;
-    if (windows) {
+    if (windows != nullptr) {
         runtimeFolder = std::make_unique<TPrivateRuntimeFolder>();
-        SetWidgetSet(CreateQtWidgetSet(toolkitArgc, toolkitArgv));
+        SetWidgetSet(windows->CreateWidgetSet(toolkitArgc, toolkitArgv));
     }
     // Qt goes down last, after every window and every package.
     struct TWidgetSetReset {
@@ -61,7 +65,7 @@ int Run(const THostOptions& options, char** argv) {
             if (Active)
                 SetWidgetSet(nullptr);
         }
-    } reset{windows};
+    } reset{windows != nullptr};
 
     // A conversion needs no package.
     if (options.Command == THostCommand::Convert)
@@ -69,7 +73,7 @@ int Run(const THostOptions& options, char** argv) {
 
     int exitCode = 0;
     {
-        std::unique_ptr<THostSplash> splash = windows ? std::make_unique<THostSplash>() : nullptr;
+        std::unique_ptr<IHostSplash> splash = windows != nullptr ? windows->CreateSplash() : nullptr;
         THostPackages packages;
         std::vector<std::string> files = options.Packages;
         if (files.empty())
@@ -96,7 +100,7 @@ int Run(const THostOptions& options, char** argv) {
             exitCode = RunEditCommand(options, std::cin, std::cout);
             break;
         case THostCommand::Open:
-            exitCode = RunOpenCommand(options, packages);
+            exitCode = windows->RunOpen(options, packages);
             break;
         case THostCommand::Convert:
         case THostCommand::Help:

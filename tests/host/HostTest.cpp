@@ -432,3 +432,39 @@ TEST_F(HostTest, AFailedSaveLeavesTheOriginalWhole) {
         files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 2) << "no temporary file is left behind";
 }
+
+// Only a command that shows a window maps the toolkit: the others start without it, display or
+// not. The dynamic loader's own log of the files it maps says which were; the window command
+// that finds no display shows that the log would name them.
+TEST_F(HostTest, OnlyACommandWithAWindowLoadsTheToolkit) {
+    const auto toolkitFiles = [](const std::string& log) {
+        int files = 0;
+        for (const std::string& line : Lines(log))
+            if (line.find("file=") != std::string::npos &&
+                (line.find("libQt6") != std::string::npos || line.find("breltdesignerwindows") != std::string::npos))
+                ++files;
+        return files;
+    };
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Args;
+        std::string Input;
+    } windowless[] = {
+        {"check", {"check", Module()}, ""},
+        {"inspect", {"--json", "inspect", Module()}, ""},
+        {"a scripted edit", {"edit", Module(), "Storage.FieldMapping", "--script", "-"}, "click Cancel\n"},
+        {"convert", {"convert", Module(), "--to", "binary", "--output", Folder.File("Module.bin")}, ""},
+        {"packages", {"packages"}, ""},
+        {"help", {"--help"}, ""},
+    };
+    for (const TCase& c : windowless) {
+        const THostRun run = RunHost(c.Args, c.Input, {"LD_DEBUG=files", "DISPLAY=:99"});
+        EXPECT_FALSE(run.Out.empty() && run.ExitCode != 0) << c.Name << ": " << run.Err.substr(0, 2000);
+        EXPECT_EQ(toolkitFiles(run.Err), 0) << c.Name;
+    }
+    const THostRun open =
+        RunHost({"open", Module()}, "", {"LD_DEBUG=files", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    EXPECT_EQ(open.ExitCode, 2);
+    EXPECT_NE(open.Err.find("there is no display"), std::string::npos) << open.Err.substr(0, 2000);
+    EXPECT_GT(toolkitFiles(open.Err), 0) << "the window command maps the toolkit to ask it for a display";
+}
