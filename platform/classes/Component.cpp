@@ -32,9 +32,10 @@ TComponent::TComponent(TComponent* owner) {
 
 TComponent::~TComponent() {
     // Those that refer to this component drop their references first.
-    while (!FFreeNotifies.Empty()) {
-        TComponent* other = FFreeNotifies.TakeLast();
-        other->FFreeNotifies.Remove(this);
+    while (FFreeNotifies && !FFreeNotifies->Empty()) {
+        TComponent* other = FFreeNotifies->TakeLast();
+        if (other->FFreeNotifies)
+            other->FFreeNotifies->Remove(this);
         other->Notification(this, TOperation::opRemove);
     }
     DestroyComponents();
@@ -43,27 +44,29 @@ TComponent::~TComponent() {
 }
 
 void TComponent::DestroyComponents() {
-    while (!FComponents.empty()) {
-        TComponent* last = FComponents.back();
-        delete last; // its destructor removes it from FComponents
+    while (FOwned && !FOwned->Components.empty()) {
+        TComponent* last = FOwned->Components.back();
+        delete last; // its destructor removes it from the owned components
     }
 }
 
 TComponent* TComponent::Components(int index) const {
     if (index < 0 || index >= ComponentCount())
         throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-    return FComponents[static_cast<size_t>(index)];
+    return FOwned->Components[static_cast<size_t>(index)];
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
     if (name.empty())
         return nullptr;
-    return FNameIndex.Find(name);
+    return FOwned ? FOwned->Names.Find(name) : nullptr;
 }
 
 void TComponent::ReserveComponents(std::size_t count) {
-    FComponents.reserve(count);
-    FNameIndex.Reserve(count);
+    if (!FOwned)
+        FOwned = std::make_unique<TOwned>();
+    FOwned->Components.reserve(count);
+    FOwned->Names.Reserve(count);
 }
 
 void TComponent::SetName(const std::string& name) {
@@ -83,26 +86,32 @@ void TComponent::SetName(const std::string& name) {
         return;
     }
     if (!name.empty())
-        FOwner->FNameIndex.Reserve(FOwner->FNameIndex.Size() + 1);
+        FOwner->FOwned->Names.Reserve(FOwner->FOwned->Names.Size() + 1);
     if (!FName.empty())
-        FOwner->FNameIndex.Remove(FName, *this);
+        FOwner->FOwned->Names.Remove(FName, *this);
     FName.swap(newName);
     if (!FName.empty())
-        FOwner->FNameIndex.Add(*this);
+        FOwner->FOwned->Names.Add(*this);
 }
 
 void TComponent::FreeNotification(TComponent* other) {
     if (other == nullptr || other == this)
         return;
-    FFreeNotifies.Add(other);
-    other->FFreeNotifies.Add(this);
+    if (!FFreeNotifies)
+        FFreeNotifies = std::make_unique<TComponentSet>();
+    if (!other->FFreeNotifies)
+        other->FFreeNotifies = std::make_unique<TComponentSet>();
+    FFreeNotifies->Add(other);
+    other->FFreeNotifies->Add(this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* other) {
     if (other == nullptr)
         return;
-    FFreeNotifies.Remove(other);
-    other->FFreeNotifies.Remove(this);
+    if (FFreeNotifies)
+        FFreeNotifies->Remove(other);
+    if (other->FFreeNotifies)
+        other->FFreeNotifies->Remove(this);
 }
 
 void TComponent::SetParentComponent(TComponent*) {}
@@ -110,16 +119,19 @@ void TComponent::SetParentComponent(TComponent*) {}
 void TComponent::Notification(TComponent*, TOperation) {}
 
 void TComponent::InsertComponent(TComponent* component) {
-    FComponents.push_back(component);
+    if (!FOwned)
+        FOwned = std::make_unique<TOwned>();
+    FOwned->Components.push_back(component);
     component->FOwner = this;
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
     // From the back: an owner frees the last created first, so the search ends at once.
-    const auto found = std::find(FComponents.rbegin(), FComponents.rend(), component);
-    if (found != FComponents.rend())
-        FComponents.erase(std::next(found).base());
+    std::vector<TComponent*>& components = FOwned->Components;
+    const auto found = std::find(components.rbegin(), components.rend(), component);
+    if (found != components.rend())
+        components.erase(std::next(found).base());
     if (!component->FName.empty())
-        FNameIndex.Remove(component->FName, *component);
+        FOwned->Names.Remove(component->FName, *component);
     component->FOwner = nullptr;
 }

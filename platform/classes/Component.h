@@ -9,6 +9,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ class TComponent : public TPersistent {
     void SetDesignTop(int top) { FDesignTop = top; }
 
     TComponent* Owner() const { return FOwner; }
-    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+    int ComponentCount() const { return FOwned ? static_cast<int>(FOwned->Components.size()) : 0; }
     TComponent* Components(int index) const;
     // The owned component of that name, or null.
     TComponent* FindComponent(const std::string& name) const;
@@ -76,14 +77,20 @@ private:
     int FDesignTop = 0;
     bool FLoading = false;
     TComponent* FOwner = nullptr;
-    std::vector<TComponent*> FComponents;
-    // The named components of FComponents by their names, so that finding one (each SetName
-    // does, and each reference a load resolves) takes no walk of a module's thousands of
-    // components. SetName keeps names unique among an owner's components.
-    TComponentNames FNameIndex;
+    // What an owner holds: its components, in order of creation, and the named ones by their
+    // names, so that finding one (each SetName does, and each reference a load resolves) takes
+    // no walk of a module's thousands of components. SetName keeps names unique among an
+    // owner's components. Made with the first owned component: most components own none, and
+    // a module holds thousands of them.
+    struct TOwned {
+        std::vector<TComponent*> Components;
+        TComponentNames Names;
+    };
+    std::unique_ptr<TOwned> FOwned;
     // Those to tell when this one goes, and those that tell this one: a dataset that a million
     // data sources refer to has a million of them, added and removed in constant time each.
-    TComponentSet FFreeNotifies;
+    // Made with the first free notification, as most components ask for none.
+    std::unique_ptr<TComponentSet> FFreeNotifies;
 };
 
 bool IsValidIdent(const std::string& name);

@@ -1,27 +1,47 @@
 #include "platform/classes/ComponentSet.h"
 
+#include <algorithm>
+
+std::size_t TComponentSet::Find(TComponent* component) const {
+    if (FIndex.empty())
+        return static_cast<std::size_t>(std::find(FItems.begin(), FItems.end(), component) - FItems.begin());
+    const auto found = FIndex.find(component);
+    return found == FIndex.end() ? FItems.size() : found->second;
+}
+
+bool TComponentSet::Contains(TComponent* component) const { return Find(component) != FItems.size(); }
+
 void TComponentSet::Add(TComponent* component) {
-    if (FIndex.try_emplace(component, FItems.size()).second)
-        FItems.push_back(component);
+    if (Find(component) != FItems.size())
+        return;
+    FItems.push_back(component);
+    if (!FIndex.empty()) {
+        FIndex.emplace(component, FItems.size() - 1);
+    } else if (FItems.size() > IndexFrom) {
+        for (std::size_t i = 0; i < FItems.size(); ++i)
+            FIndex.emplace(FItems[i], i);
+    }
 }
 
 void TComponentSet::Remove(TComponent* component) {
-    const auto found = FIndex.find(component);
-    if (found == FIndex.end())
+    const std::size_t at = Find(component);
+    if (at == FItems.size())
         return;
-    const std::size_t at = found->second;
-    FIndex.erase(found);
+    if (!FIndex.empty())
+        FIndex.erase(component);
     TComponent* last = FItems.back();
     FItems.pop_back();
     if (last != component) {
         FItems[at] = last;
-        FIndex[last] = at;
+        if (!FIndex.empty())
+            FIndex[last] = at;
     }
 }
 
 TComponent* TComponentSet::TakeLast() {
     TComponent* last = FItems.back();
     FItems.pop_back();
-    FIndex.erase(last);
+    if (!FIndex.empty())
+        FIndex.erase(last);
     return last;
 }

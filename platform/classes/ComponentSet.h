@@ -13,7 +13,7 @@ class TComponentSet {
 public:
     bool Empty() const { return FItems.empty(); }
     std::size_t Size() const { return FItems.size(); }
-    bool Contains(TComponent* component) const { return FIndex.contains(component); }
+    bool Contains(TComponent* component) const;
 
     // Adds component at the end; nothing when it is there already.
     void Add(TComponent* component);
@@ -23,6 +23,12 @@ public:
     TComponent* TakeLast();
 
 private:
+    // Where a component stands in FItems; empty: none is searched for in up to IndexFrom
+    // items, which most sets never reach (a data source and its dataset hold one each), so
+    // they cost no map of their own.
+    static constexpr std::size_t IndexFrom = 16;
+    std::size_t Find(TComponent* component) const; // FItems.size() when absent
+
     std::vector<TComponent*> FItems;
-    std::unordered_map<TComponent*, std::size_t> FIndex; // where each one is in FItems
+    std::unordered_map<TComponent*, std::size_t> FIndex;
 };
