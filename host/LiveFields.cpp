@@ -6,6 +6,7 @@
 #include "platform/db/live/LiveConnection.h"
 #include "platform/rtl/Strings.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <filesystem>
@@ -15,60 +16,88 @@
 
 namespace {
 
-// The named objects below a root by their names, compared as SameText does; of two with one
-// name, the first in the text. Made once, so that finding the node of each of a module's
-// thousands of components walks no tree: an open-addressed table of the nodes with each name's
-// hash beside it, a hash and mostly one comparison a lookup and no allocation an entry.
-class TNodeIndex {
+// The first object of each of some names below a root, in the text's order, names compared as
+// SameText does. Only the names asked for are looked at: a module of thousands of objects has
+// a few connections and datasets whose node the live fields need, and a walk that compares the
+// length of each object's name before anything else reads little more than the tree.
+class TFirstNodes {
 public:
-    explicit TNodeIndex(const TFormObject& root) {
-        std::size_t count = 0;
-        Count(root, count);
-        FSlots.resize(std::bit_ceil(count * 2 + 2));
-        Add(root);
-    }
-
-    const TFormObject* Find(std::string_view name) const {
-        const std::uint64_t hash = TTextHash{}(name);
-        const std::size_t mask = FSlots.size() - 1;
-        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-            const TSlot& slot = FSlots[at];
-            if (slot.Node == nullptr || (slot.Hash == hash && SameText(slot.Node->Name, name)))
-                return slot.Node;
+    explicit TFirstNodes(const std::vector<std::string_view>& names) {
+        FSlots.resize(std::bit_ceil(names.size() * 2 + 2));
+        for (std::string_view name : names) {
+            if (name.empty())
+                continue;
+            FSlots[Slot(name)] = {TTextHash{}(name), name, nullptr};
+            FLengths |= name.size() < 64 ? std::uint64_t{1} << name.size() : 0;
+            FLong = FLong || name.size() >= 64;
         }
     }
 
+    // Takes the first object of each name asked for, below root.
+    void Walk(const TFormObject& root) {
+        for (const TFormObject& child : root.Children) {
+            const std::size_t length = child.Name.size();
+            if (length > 0 && (length < 64 ? (FLengths >> length & 1) != 0 : FLong)) {
+                TEntry& entry = FSlots[Slot(child.Name)];
+                if (entry.Node == nullptr && !entry.Name.empty())
+                    entry.Node = &child;
+            }
+            Walk(child);
+        }
+    }
+
+    // The first object of that name, or null (for a name not asked for too).
+    const TFormObject* Find(std::string_view name) const { return name.empty() ? nullptr : FSlots[Slot(name)].Node; }
+
 private:
-    struct TSlot {
+    struct TEntry {
         std::uint64_t Hash = 0;
+        std::string_view Name; // empty: a free slot
         const TFormObject* Node = nullptr;
     };
 
-    static void Count(const TFormObject& parent, std::size_t& count) {
-        for (const TFormObject& child : parent.Children) {
-            ++count;
-            Count(child, count);
-        }
+    // The slot of that name, or the free one where it would go.
+    std::size_t Slot(std::string_view name) const {
+        const std::uint64_t hash = TTextHash{}(name);
+        const std::size_t mask = FSlots.size() - 1;
+        std::size_t at = hash & mask;
+        while (!FSlots[at].Name.empty() && !(FSlots[at].Hash == hash && SameText(FSlots[at].Name, name)))
+            at = (at + 1) & mask;
+        return at;
     }
 
-    void Add(const TFormObject& parent) {
-        for (const TFormObject& child : parent.Children) {
-            if (!child.Name.empty()) {
-                const std::uint64_t hash = TTextHash{}(child.Name);
-                const std::size_t mask = FSlots.size() - 1;
-                std::size_t at = hash & mask;
-                while (FSlots[at].Node != nullptr &&
-                       !(FSlots[at].Hash == hash && SameText(FSlots[at].Node->Name, child.Name)))
-                    at = (at + 1) & mask;
-                if (FSlots[at].Node == nullptr)
-                    FSlots[at] = {hash, &child};
-            }
-            Add(child);
-        }
-    }
-
-    std::vector<TSlot> FSlots; // a power of two in size, at most half full
+    std::vector<TEntry> FSlots; // a power of two in size, at most half full
+    std::uint64_t FLengths = 0; // bit n: a name of n bytes is asked for
+    bool FLong = false;         // a name of 64 bytes or more is
 };
+
+// The names of the objects below root whose class is a connection the host understands.
+void CollectConnectionNames(const TFormObject& root, std::vector<std::string_view>& names) {
+    for (const TFormObject& child : root.Children) {
+        if (!child.Name.empty() && FindConnectionClass(child.ClassName) != nullptr)
+            names.push_back(child.Name);
+        CollectConnectionNames(child, names);
+    }
+}
+
+// Whether the dataset's fields come from nowhere the module holds, so that only its database
+// can give them.
+bool NeedsLiveFields(TDataSet& dataSet) { return dataSet.Fields().Count() == 0 && dataSet.FieldDefs()->Count() == 0; }
+
+template <class TOrigin, class TMember>
+const TOrigin* FindOrigin(const std::vector<TOrigin>& origins,
+                          const std::vector<std::pair<const TComponent*, std::size_t>>& index,
+                          const TComponent* component, TMember member) {
+    if (index.size() == origins.size()) {
+        const auto found = std::lower_bound(index.begin(), index.end(), component,
+                                            [](const auto& place, const TComponent* c) { return place.first < c; });
+        return found == index.end() || found->first != component ? nullptr : &origins[found->second];
+    }
+    for (const TOrigin& origin : origins)
+        if (origin.*member == component)
+            return &origin;
+    return nullptr;
+}
 
 bool IsPasswordName(const TConnectionClass& row, const std::string& name) {
     for (const std::string_view password : row.Password)
@@ -112,25 +141,11 @@ std::string MaskPasswordLines(const TConnectionClass& row, const std::string& te
 } // namespace
 
 const TDataSetOrigin* TLiveFieldsReport::Find(const TComponent* dataSet) const {
-    if (DataSetIndex.size() == DataSets.size()) {
-        const auto found = DataSetIndex.find(dataSet);
-        return found == DataSetIndex.end() ? nullptr : &DataSets[found->second];
-    }
-    for (const TDataSetOrigin& origin : DataSets)
-        if (origin.DataSet == dataSet)
-            return &origin;
-    return nullptr;
+    return FindOrigin(DataSets, DataSetIndex, dataSet, &TDataSetOrigin::DataSet);
 }
 
 const TConnectionOrigin* TLiveFieldsReport::FindConnection(const TComponent* connection) const {
-    if (ConnectionIndex.size() == Connections.size()) {
-        const auto found = ConnectionIndex.find(connection);
-        return found == ConnectionIndex.end() ? nullptr : &Connections[found->second];
-    }
-    for (const TConnectionOrigin& origin : Connections)
-        if (origin.Connection == connection)
-            return &origin;
-    return nullptr;
+    return FindOrigin(Connections, ConnectionIndex, connection, &TConnectionOrigin::Connection);
 }
 
 TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& options) {
@@ -139,17 +154,52 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
     const std::string folder = std::filesystem::absolute(document.Path()).parent_path().lexically_normal().string();
     const TConnectionFinder finder = ConnectionFinderOf(tree);
     TComponent& root = document.Root();
-    const TNodeIndex nodes(tree);
+    // A component's node is the first object of its name in the text. Only the connections'
+    // nodes and those of the datasets that only their database can give fields are needed.
+    std::vector<TDataSet*> dataSets(static_cast<std::size_t>(root.ComponentCount()), nullptr);
+    std::vector<std::string_view> wanted;
+    CollectConnectionNames(tree, wanted);
+    const std::size_t connectionNames = wanted.size();
     for (int i = 0; i < root.ComponentCount(); ++i) {
         TComponent* component = root.Components(i);
-        const TFormObject* node = component->Name().empty() ? nullptr : nodes.Find(component->Name());
-        if (node != nullptr && FindConnectionClass(node->ClassName) != nullptr) {
-            const TConnectionResolution r =
-                ResolveConnection(node->ClassName, node->Properties, folder, options.Definitions);
-            report.ConnectionIndex.emplace(component, report.Connections.size());
-            report.Connections.push_back({component, r.Settings ? r.Settings->Text() : r.Reason});
+        // The class's lineage says which are datasets without a cast of each of thousands.
+        auto* dataSet = component->ClassType()->InheritsFrom(TDataSet::StaticClass())
+                            ? dynamic_cast<TDataSet*>(component)
+                            : nullptr;
+        if (dataSet == nullptr)
+            continue;
+        dataSets[static_cast<std::size_t>(i)] = dataSet;
+        if (NeedsLiveFields(*dataSet))
+            wanted.push_back(component->Name());
+    }
+    TFirstNodes nodes(wanted);
+    if (!wanted.empty())
+        nodes.Walk(tree);
+    // The components whose node is a connection, in no order: each is looked up by its pointer.
+    std::vector<std::pair<const TComponent*, const TFormObject*>> connections;
+    for (std::size_t n = 0; n < connectionNames; ++n) {
+        const TFormObject* node = nodes.Find(wanted[n]);
+        if (node != nullptr && FindConnectionClass(node->ClassName) != nullptr)
+            if (TComponent* component = root.FindComponent(std::string(node->Name)))
+                connections.push_back({component, node});
+    }
+    std::sort(connections.begin(), connections.end());
+    connections.erase(std::unique(connections.begin(), connections.end()), connections.end());
+
+    for (int i = 0; i < root.ComponentCount(); ++i) {
+        TComponent* component = root.Components(i);
+        if (!connections.empty()) {
+            const auto found = std::lower_bound(connections.begin(), connections.end(), component,
+                                                [](const auto& c, const TComponent* x) { return c.first < x; });
+            if (found != connections.end() && found->first == component) {
+                const TFormObject* node = found->second;
+                const TConnectionResolution r =
+                    ResolveConnection(node->ClassName, node->Properties, folder, options.Definitions);
+                report.ConnectionIndex.push_back({component, report.Connections.size()});
+                report.Connections.push_back({component, r.Settings ? r.Settings->Text() : r.Reason});
+            }
         }
-        auto* dataSet = dynamic_cast<TDataSet*>(component);
+        TDataSet* dataSet = dataSets[static_cast<std::size_t>(i)];
         if (dataSet == nullptr)
             continue;
         TDataSetOrigin origin{dataSet, TFieldOrigin::None, {}, {}};
@@ -161,7 +211,7 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
             origin.Source = "SQLite '" + table->DatabaseName() + "'";
         } else if (dataSet->FieldDefs()->Count() > 0) {
             origin.Origin = TFieldOrigin::StoredDefinitions;
-        } else if (node != nullptr) {
+        } else if (const TFormObject* node = nodes.Find(component->Name())) {
             TLiveFields live = DescribeLiveDataSet(node->Properties, finder, folder, options);
             origin.Source = std::move(live.Source);
             if (live.Reason.empty()) {
@@ -172,9 +222,11 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
                 origin.Reason = std::move(live.Reason);
             }
         }
-        report.DataSetIndex.emplace(dataSet, report.DataSets.size());
+        report.DataSetIndex.push_back({dataSet, report.DataSets.size()});
         report.DataSets.push_back(std::move(origin));
     }
+    std::sort(report.DataSetIndex.begin(), report.DataSetIndex.end());
+    std::sort(report.ConnectionIndex.begin(), report.ConnectionIndex.end());
     return report;
 }
 

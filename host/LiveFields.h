@@ -13,7 +13,7 @@
 
 #include <cstddef>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TDataSet;
@@ -42,8 +42,9 @@ struct TLiveFieldsReport {
     // Where each entry of DataSets and Connections stands, so that inspect, which asks for each
     // of a module's thousands of components, searches no list; Find walks the lists when they
     // have entries these do not know.
-    std::unordered_map<const TComponent*, std::size_t> DataSetIndex;
-    std::unordered_map<const TComponent*, std::size_t> ConnectionIndex;
+    // Sorted by component.
+    std::vector<std::pair<const TComponent*, std::size_t>> DataSetIndex;
+    std::vector<std::pair<const TComponent*, std::size_t>> ConnectionIndex;
 };
 
 TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& options);
