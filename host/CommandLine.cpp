@@ -31,7 +31,7 @@ bool IsModuleFile(const std::string& argument) {
 
 const char* UsageText() {
     return "usage: brelt-designer [--package FILE]... [--json] [--platform memory|qt]\n"
-           "                      [--connect] [--connections FILE] COMMAND ...\n"
+           "                      [--connect] [--connections FILE] [--module FILE]... COMMAND ...\n"
            "  packages                      what the loaded packages are and registered\n"
            "  inspect MODULE                components, datasets with their fields, and property editors\n"
            "  check MODULE [COMP.PROP]...   the problems each mapping's dialog lists when it opens\n"
@@ -40,7 +40,10 @@ const char* UsageText() {
            "  convert MODULE --to text|binary [--output FILE]\n"
            "                                the module in the other form file format (to standard output)\n"
            "  open MODULE...                the designer window on each module (needs a display); the\n"
-           "                                command may be left out before module files\n";
+           "                                command may be left out before module files\n"
+           "  --module FILE opens another module beside the one a command opens, so that references\n"
+           "  to its components (DmMain.ItemSource) resolve; a module of the same folder whose root\n"
+           "  a reference names is opened without it. Only the command's own module is written.\n";
 }
 
 THostOptions ParseCommandLine(const std::vector<std::string>& list) {
@@ -52,6 +55,8 @@ THostOptions ParseCommandLine(const std::vector<std::string>& list) {
             options.Packages.push_back(args.Next("--package"));
         } else if (option == "--connect") {
             options.Connect = true;
+        } else if (option == "--module") {
+            options.OtherModules.push_back(args.Next("--module"));
         } else if (option == "--connections") {
             options.Connections = args.Next("--connections");
         } else if (option == "--json") {

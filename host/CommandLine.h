@@ -2,7 +2,7 @@
 // The command line of brelt-designer:
 //
 //   brelt-designer [--package FILE]... [--json] [--platform memory|qt]
-//                  [--connect] [--connections FILE] COMMAND ...
+//                  [--connect] [--connections FILE] [--module FILE]... COMMAND ...
 //     packages                      what the loaded packages are and registered
 //     inspect MODULE                components, datasets with their fields, editors
 //     check MODULE [COMP.PROP]...   the problems each mapping's dialog lists when it opens
@@ -34,7 +34,10 @@ struct THostOptions {
     TPlatformChoice Platform = TPlatformChoice::Automatic;
     THostCommand Command = THostCommand::Help;
     std::string Module;
-    std::vector<std::string> Modules;    // open
+    std::vector<std::string> Modules; // open
+    // --module: modules opened beside each one a command opens, whose components its
+    // references and its dialogs reach by their module's name (DmMain.ItemSource).
+    std::vector<std::string> OtherModules;
     std::vector<std::string> Properties; // COMP.PROP
     std::string Script;                  // "-" for standard input; empty without a script
     std::string Output;                  // empty: save in place (convert: standard output)

@@ -8,6 +8,7 @@
 #include "host/MappingSearch.h"
 #include "host/ModuleDocument.h"
 #include "host/ModuleSaver.h"
+#include "host/ModuleSet.h"
 #include "host/StandardOutput.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -55,6 +56,13 @@ int ReportNoMapping(const THostOptions& options, const TModuleDocument& document
                 << " values are not checked\n";
     }
     return unchecked.empty() ? 0 : 1;
+}
+
+// The datasets of the modules opened beside it get their fields as its own do, since its
+// dialogs list the fields of their data sources.
+void GiveNeighboursLiveFields(const TModuleDocument& document, const THostOptions& options) {
+    for (TModuleDocument* other : document.Neighbours())
+        GiveLiveFields(*other, options.Connect, options.Connections);
 }
 
 } // namespace
@@ -116,9 +124,10 @@ public:
     TInspectOutput(const THostOptions& options, std::ostream& out, const TLiveFieldsReport& live)
         : FJson(options.Json), FLive(live), FJsonOut(out), FText(out) {}
 
-    void Root(const TModuleDocument& document, const TLoadedObject& object) {
+    void Root(const TModuleDocument& document, const TLoadedObject& object, const TModuleSet& modules) {
         const TRootDesign& design = document.RootDesign();
         if (FJson) {
+            OtherModules(modules);
             FJsonOut.Key("root");
             FJsonOut.BeginObject();
             FJsonOut.Field("name", document.Root().Name());
@@ -145,10 +154,12 @@ public:
             FText << "  inherits the components of " << file;
             FText.EndLine();
         }
+        OtherModules(modules);
         Kept(object, "  ");
     }
 
-    void Component(const TLoadedObject& object, TClassEditors& classEditors) {
+    // frames: the frame modules a placed frame took its components from.
+    void Component(const TLoadedObject& object, TClassEditors& classEditors, const std::vector<std::string>& frames) {
         TComponent* c = object.Component;
         auto* dataSet = dynamic_cast<TDataSet*>(c);
         const TConnectionOrigin* connection = FLive.FindConnection(c);
@@ -163,6 +174,13 @@ public:
             FJsonOut.Field("known", object.Known);
             if (object.Kind != TFormObjectKind::Object)
                 FJsonOut.Field("kind", object.Kind == TFormObjectKind::Inherited ? "inherited" : "inline");
+            if (!frames.empty()) {
+                FJsonOut.Key("frameModules");
+                FJsonOut.BeginArray();
+                for (const std::string& file : frames)
+                    FJsonOut.String(file);
+                FJsonOut.EndArray();
+            }
             if (dataSet != nullptr) {
                 FJsonOut.Field("dataSet", true);
                 FJsonOut.Key("fields");
@@ -204,6 +222,10 @@ public:
         if (!object.Known)
             FText << (dataSet != nullptr ? " (unknown class, a dataset)" : " (unknown class)");
         FText.EndLine();
+        for (const std::string& file : frames) {
+            FText << "    takes the components of " << file;
+            FText.EndLine();
+        }
         if (connection != nullptr) {
             FText << "    connection " << connection->Text;
             FText.EndLine();
@@ -262,6 +284,35 @@ public:
     }
 
 private:
+    // Which modules were opened beside it, and why: given, or named by one of its references.
+    void OtherModules(const TModuleSet& modules) {
+        if (FJson) {
+            FJsonOut.Key("otherModules");
+            FJsonOut.BeginArray();
+        }
+        for (const TOtherModule& other : modules.Others()) {
+            if (FJson) {
+                FJsonOut.BeginObject();
+                FJsonOut.Field("path", other.Path);
+                FJsonOut.Field("why", other.Why);
+                if (other.Document != nullptr)
+                    FJsonOut.Field("root", other.Document->Root().Name());
+                else
+                    FJsonOut.Field("failure", other.Failure);
+                FJsonOut.EndObject();
+            } else if (other.Document != nullptr) {
+                FText << "  opened beside it: " << other.Document->Root().Name() << " (" << other.Path << ", "
+                      << other.Why << ")";
+                FText.EndLine();
+            } else {
+                FText << "  could not open " << other.Path << " (" << other.Why << "): " << other.Failure;
+                FText.EndLine();
+            }
+        }
+        if (FJson)
+            FJsonOut.EndArray();
+    }
+
     void Kept(const TLoadedObject& object, const char* indent) {
         if (FJson) {
             FJsonOut.Key("kept");
@@ -323,9 +374,10 @@ private:
 } // namespace
 
 int RunInspectCommand(const THostOptions& options, std::ostream& out) {
-    TLastDocument last(options.Module);
+    TLastDocument last(options.Module, options.OtherModules);
     TModuleDocument& document = *last;
     const TLiveFieldsReport live = GiveLiveFields(document, options.Connect, options.Connections);
+    GiveNeighboursLiveFields(document, options);
     const std::vector<TLoadedObject>& objects = document.Objects();
     TClassEditors classEditors;
     TInspectOutput output(options, out, live);
@@ -333,9 +385,9 @@ int RunInspectCommand(const THostOptions& options, std::ostream& out) {
         output.Json().BeginObject();
         output.Json().Field("module", options.Module);
     }
-    output.Root(document, objects.front());
+    output.Root(document, objects.front(), last.Modules());
     for (std::size_t i = 1; i < objects.size(); ++i)
-        output.Component(objects[i], classEditors);
+        output.Component(objects[i], classEditors, document.FrameFilesOf(objects[i].Component));
     output.End();
     if (options.Json)
         output.Json().EndObject();
@@ -346,9 +398,10 @@ int RunInspectCommand(const THostOptions& options, std::ostream& out) {
 }
 
 int RunCheckCommand(const THostOptions& options, std::ostream& out) {
-    TLastDocument last(options.Module);
+    TLastDocument last(options.Module, options.OtherModules);
     TModuleDocument& document = *last;
     GiveLiveFields(document, options.Connect, options.Connections);
+    GiveNeighboursLiveFields(document, options);
     std::vector<TPropertyPath> paths;
     if (options.Properties.empty()) {
         paths = DialogProperties(document);
@@ -426,9 +479,10 @@ int RunCheckCommand(const THostOptions& options, std::ostream& out) {
 }
 
 int RunEditCommand(const THostOptions& options, std::istream& scriptInput, std::ostream& out) {
-    TLastDocument last(options.Module);
+    TLastDocument last(options.Module, options.OtherModules);
     TModuleDocument& document = *last;
     GiveLiveFields(document, options.Connect, options.Connections);
+    GiveNeighboursLiveFields(document, options);
     const TPropertyPath path = TPropertyPath::Parse(options.Properties.at(0));
     RequireDialogEditor(document, path);
     TComponent& component = *document.FindComponent(path.Component);

@@ -4,8 +4,9 @@
 #include "host/PropertySnapshot.h"
 #include "platform/rtl/AtomicFile.h"
 
-TDesignSession::TDesignSession(const std::string& path)
-    : FPath(path), FDocument(std::make_unique<TModuleDocument>(path)), FVersion(FDocument->Version()) {
+TDesignSession::TDesignSession(const std::string& path, const std::vector<std::string>& others)
+    : FPath(path), FModules(std::make_unique<TModuleSet>(path, others)), FDocument(&FModules->Edited()),
+      FVersion(FDocument->Version()) {
     FDocument->Designer()->OnModified = [this] { SetModified(true); };
 }
 

@@ -5,6 +5,7 @@
 // all at once, and refuses to overwrite a file that changed on disk since it was read or last
 // saved, unless told to.
 #include "host/ModuleDocument.h"
+#include "host/ModuleSet.h"
 #include "platform/classes/FormFileEditor.h"
 
 #include <functional>
@@ -14,12 +15,14 @@
 
 class TDesignSession {
 public:
-    explicit TDesignSession(const std::string& path);
+    // others: modules opened beside it (--module), read and never written.
+    explicit TDesignSession(const std::string& path, const std::vector<std::string>& others = {});
     ~TDesignSession();
     TDesignSession(const TDesignSession&) = delete;
     TDesignSession& operator=(const TDesignSession&) = delete;
 
     TModuleDocument& Document() const { return *FDocument; }
+    const TModuleSet& Modules() const { return *FModules; }
     const std::string& Path() const { return FPath; }
     // The module's bytes, in the format it came in, with every change kept so far.
     const std::string& Text() const { return FDocument->Editor().Data(); }
@@ -46,7 +49,8 @@ private:
     void SetModified(bool modified);
 
     std::string FPath;
-    std::unique_ptr<TModuleDocument> FDocument;
+    std::unique_ptr<TModuleSet> FModules;
+    TModuleDocument* FDocument;
     TFileVersion FVersion; // the file as read or last saved
     bool FModified = false;
 };

@@ -152,7 +152,21 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
     TLiveFieldsReport report;
     const TFormObject& tree = document.Tree();
     const std::string folder = std::filesystem::absolute(document.Path()).parent_path().lexically_normal().string();
-    const TConnectionFinder finder = ConnectionFinderOf(tree);
+    TConnectionFinder finder = ConnectionFinderOf(tree);
+    // A connection of a module opened beside this one (Connection = DmMain.FDConnection1) is
+    // followed into that module, whose folder its relative paths start from.
+    finder.ByName = [own = std::move(finder.ByName), &document](const std::string& name) {
+        std::optional<TWrittenComponent> found = own(name);
+        const std::size_t dot = name.find('.');
+        if (found || dot == std::string::npos)
+            return found;
+        if (const TModuleDocument* other = document.Neighbour(name.substr(0, dot))) {
+            found = ConnectionFinderOf(other->Tree()).ByName(name.substr(dot + 1));
+            if (found)
+                found->Folder = std::filesystem::absolute(other->Path()).parent_path().lexically_normal().string();
+        }
+        return found;
+    };
     TComponent& root = document.Root();
     // A component's node is the first object of its name in the text. Only the connections'
     // nodes and those of the datasets that only their database can give fields are needed.

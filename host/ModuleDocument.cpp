@@ -1,5 +1,7 @@
 #include "host/ModuleDocument.h"
 
+#include "host/ModuleSet.h"
+#include "host/RootDesign.h"
 #include "host/StandIns.h"
 #include "platform/classes/BinaryFormReader.h"
 #include "platform/classes/ClassRegistry.h"
@@ -10,6 +12,7 @@
 #include "platform/classes/ParserError.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SQLiteTable.h"
+#include "platform/rtl/Strings.h"
 #include "platform/vcl/Form.h"
 
 #include <algorithm>
@@ -30,7 +33,7 @@ std::size_t CountChildObjects(const TFormObject& object) {
 } // namespace
 
 // Running out of memory names the file that took it, rather than ending in a bare bad_alloc.
-TModuleDocument::TModuleDocument(std::string path) try : FPath(path) {
+TModuleDocument::TModuleDocument(std::string path, const TModuleNeighbours* neighbours) try : FPath(path) {
     FText = ReadRegularFile(FPath, &FVersion);
     FBinary = IsBinaryFormData(FText);
     FEditor = CreateFormFileEditor(FText, FPath);
@@ -64,8 +67,26 @@ TModuleDocument::TModuleDocument(std::string path) try : FPath(path) {
     TLoadOptions options;
     options.Report = &FReport;
     options.CreateStandIn = CreateStandIn;
+    if (neighbours != nullptr)
+        options.FindExternal = neighbours->FindExternal;
     // A table's database is named relative to the module file's folder.
     std::filesystem::path folder = std::filesystem::absolute(FPath).parent_path();
+    // A frame placed here takes its components from its own module, found as an ancestor's is.
+    TFolderUnits units(folder.string());
+    options.FrameDescriptions = [&](const TFormObject& node, TComponent& frame) {
+        std::vector<TFormDescription> descriptions;
+        if (FFrameFiles.contains(&frame))
+            return descriptions;
+        for (const std::string& file : FrameModules(node.ClassName, units)) {
+            std::error_code error;
+            if (std::filesystem::equivalent(file, FPath, error))
+                continue;
+            const TLender& lender = Lender(file);
+            descriptions.push_back({&lender.Tree, lender.File, lender.Text});
+            FFrameFiles[&frame].push_back(file);
+        }
+        return descriptions;
+    };
     TSQLiteBaseDirectoryScope scope(folder.string());
     try {
         TObject* made = rootClass->Factory(nullptr);
@@ -74,21 +95,15 @@ TModuleDocument::TModuleDocument(std::string path) try : FPath(path) {
             delete made;
             throw Exception(FPath + ": " + rootClass->ClassName + " is not a component class");
         }
+        if (neighbours != nullptr && neighbours->RootMade)
+            neighbours->RootMade(*FRoot);
         // A descendant module takes its inherited components from its ancestors' modules first.
         std::vector<TFormDescription> descriptions;
         if (tree.Kind == TFormObjectKind::Inherited)
             for (const std::string& file : AncestorModules(FRootDesign)) {
-                auto ancestor = std::make_unique<TAncestor>();
-                ancestor->Text = ReadRegularFile(file);
-                if (IsBinaryFormData(ancestor->Text)) {
-                    ancestor->Tree = ReadBinaryForm(ancestor->Text, file);
-                    ancestor->Text.clear();
-                } else {
-                    ancestor->Tree = ParseFormText(ancestor->Text, file);
-                }
-                FAncestors.push_back(std::move(ancestor));
+                const TLender& ancestor = Lender(file);
                 FAncestorFiles.push_back(file);
-                descriptions.push_back({&FAncestors.back()->Tree, file, FAncestors.back()->Text});
+                descriptions.push_back({&ancestor.Tree, ancestor.File, ancestor.Text});
             }
         descriptions.push_back({&tree, FPath, treeText});
         // The root owns every component the descriptions make: room for them all at once.
@@ -110,6 +125,44 @@ TModuleDocument::TModuleDocument(std::string path) try : FPath(path) {
 }
 
 TModuleDocument::~TModuleDocument() = default;
+
+const TModuleDocument::TLender& TModuleDocument::Lender(const std::string& file) {
+    for (const std::unique_ptr<TLender>& lender : FLenders)
+        if (lender->File == file)
+            return *lender;
+    auto lender = std::make_unique<TLender>();
+    lender->File = file;
+    lender->Text = ReadRegularFile(file);
+    if (IsBinaryFormData(lender->Text)) {
+        lender->Tree = ReadBinaryForm(lender->Text, file);
+        lender->Text.clear();
+    } else {
+        lender->Tree = ParseFormText(lender->Text, file);
+    }
+    FLenders.push_back(std::move(lender));
+    return *FLenders.back();
+}
+
+const std::vector<std::string>& TModuleDocument::FrameFilesOf(const TComponent* frame) const {
+    static const std::vector<std::string> none;
+    auto it = FFrameFiles.find(frame);
+    return it == FFrameFiles.end() ? none : it->second;
+}
+
+void TModuleDocument::SetNeighbours(std::vector<TModuleDocument*> neighbours) {
+    FNeighbours = std::move(neighbours);
+    std::vector<TComponent*> roots;
+    for (TModuleDocument* neighbour : FNeighbours)
+        roots.push_back(&neighbour->Root());
+    FDesigner->UseModules(std::move(roots));
+}
+
+TModuleDocument* TModuleDocument::Neighbour(const std::string& rootName) const {
+    for (TModuleDocument* neighbour : FNeighbours)
+        if (SameText(neighbour->Root().Name(), rootName))
+            return neighbour;
+    return nullptr;
+}
 
 const TLoadedObject* TModuleDocument::ObjectOf(const TComponent* component) const {
     const auto it = std::lower_bound(FObjectIndex.begin(), FObjectIndex.end(), component,
@@ -135,12 +188,15 @@ constexpr bool LeaksChecked = false;
 
 } // namespace
 
-TLastDocument::TLastDocument(std::string path) : FDocument(std::make_unique<TModuleDocument>(std::move(path))) {}
+TLastDocument::TLastDocument(const std::string& path, const std::vector<std::string>& others)
+    : FModules(std::make_unique<TModuleSet>(path, others)) {}
 
 TLastDocument::~TLastDocument() {
     if (!LeaksChecked)
-        (void)FDocument.release();
+        (void)FModules.release();
 }
+
+TModuleDocument& TLastDocument::operator*() const { return FModules->Edited(); }
 
 const char* KeptReasonName(TKeptReason reason) {
     switch (reason) {

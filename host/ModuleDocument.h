@@ -20,16 +20,27 @@
 #include "platform/designide/ComponentDesigner.h"
 #include "platform/rtl/RegularFile.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
+
+// What a module opened beside others (ModuleSet.h) asks of them while it loads: the component
+// that a reference into another module names (DmMain.qryOrders). RootMade tells them of the
+// module's own root before its references are resolved, so that a module opened for one of
+// them can refer back to it.
+struct TModuleNeighbours {
+    std::function<void(TComponent& root)> RootMade;
+    std::function<TComponent*(const std::string& reference)> FindExternal;
+};
 
 class TModuleDocument {
 public:
     // Raises an Exception naming the file (and line and column where there is one) when the
     // file cannot be read or does not parse, or when a value cannot be read at all.
-    explicit TModuleDocument(std::string path);
+    explicit TModuleDocument(std::string path, const TModuleNeighbours* neighbours = nullptr);
     ~TModuleDocument();
 
     const std::string& Path() const { return FPath; }
@@ -49,7 +60,16 @@ public:
     const TRootDesign& RootDesign() const { return FRootDesign; }
     // The ancestors' module files whose components a descendant module took, farthest first.
     const std::vector<std::string>& AncestorFiles() const { return FAncestorFiles; }
+    // The frame modules whose components a frame placed on this module took, farthest first;
+    // empty for a frame whose module was not found, and for any other component.
+    const std::vector<std::string>& FrameFilesOf(const TComponent* frame) const;
     const std::string& RootClassName() const { return FRootClassName; }
+    // The other modules opened with this one, whose components its references and its
+    // designer reach by their module's name (DmMain.ItemSource).
+    const std::vector<TModuleDocument*>& Neighbours() const { return FNeighbours; }
+    void SetNeighbours(std::vector<TModuleDocument*> neighbours);
+    // The neighbour whose root has that name, or null.
+    TModuleDocument* Neighbour(const std::string& rootName) const;
     // Every object of the description, the root first, in the text's order.
     const std::vector<TLoadedObject>& Objects() const { return FReport.Objects; }
     // The object of that component, or null for one the description does not name.
@@ -68,12 +88,17 @@ private:
     TFormObject FConversionTree;
     TRootDesign FRootDesign;
     std::string FRootClassName;
-    struct TAncestor {
+    // A module file that lends its components: an ancestor's, a frame's; read once.
+    struct TLender {
+        std::string File;
         std::string Text;
         TFormObject Tree;
     };
-    std::vector<std::unique_ptr<TAncestor>> FAncestors;
+    const TLender& Lender(const std::string& file);
+    std::vector<std::unique_ptr<TLender>> FLenders;
     std::vector<std::string> FAncestorFiles;
+    std::unordered_map<const TComponent*, std::vector<std::string>> FFrameFiles;
+    std::vector<TModuleDocument*> FNeighbours;
     TLoadReport FReport;
     // Where each component's object stands in FReport.Objects, sorted by component: made once
     // in one allocation, rather than a node for each of a module's thousands.
@@ -88,14 +113,17 @@ private:
 // components hold no outside resource (a table reads its database while it loads and keeps
 // no connection). So it is left to the end of the process, unfreed, except in a build that
 // checks for leaks, where it is freed as any other.
+// The modules opened beside it (--module, and those its references name) go the same way.
+class TModuleSet;
 class TLastDocument {
 public:
-    explicit TLastDocument(std::string path);
+    explicit TLastDocument(const std::string& path, const std::vector<std::string>& others = {});
     ~TLastDocument();
-    TModuleDocument& operator*() const { return *FDocument; }
+    TModuleDocument& operator*() const;
+    const TModuleSet& Modules() const { return *FModules; }
 
 private:
-    std::unique_ptr<TModuleDocument> FDocument;
+    std::unique_ptr<TModuleSet> FModules;
 };
 
 // The whole content of a regular file, of at most MaxRegularFileBytes; raises an EInOutError

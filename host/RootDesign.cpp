@@ -112,6 +112,25 @@ const TClassDeclaration* TFolderUnits::Find(const std::string& className, const 
     return nullptr;
 }
 
+std::vector<TClassDeclaration> DeclarationChain(const std::string& className, TFolderUnits& units,
+                                                const std::string& firstUnit) {
+    std::vector<TClassDeclaration> chain;
+    std::string name = className;
+    for (int step = 0; step < 64; ++step) {
+        const TClassDeclaration* declaration = units.Find(name, firstUnit);
+        if (declaration == nullptr)
+            break;
+        if (std::any_of(chain.begin(), chain.end(),
+                        [&](const TClassDeclaration& d) { return SameText(d.Name, declaration->Name); }))
+            break;
+        chain.push_back(*declaration);
+        if (DesignClassOf(declaration->Parent) != nullptr)
+            break;
+        name = declaration->Parent;
+    }
+    return chain;
+}
+
 TRootDesign DesignRoot(const TFormObject& tree, const std::string& modulePath) {
     TRootDesign design;
     if (TClass known = DesignClassOf(tree.ClassName)) {
@@ -122,24 +141,15 @@ TRootDesign DesignRoot(const TFormObject& tree, const std::string& modulePath) {
     // The chain of declarations, from the unit beside the module through the folder's units.
     const std::string unit = TFolderUnits::UnitBeside(modulePath);
     TFolderUnits units(std::filesystem::absolute(modulePath).parent_path().string());
-    std::string className = tree.ClassName;
-    for (int step = 0; step < 64; ++step) {
-        const TClassDeclaration* declaration = units.Find(className, unit);
-        if (declaration == nullptr)
-            break;
-        if (std::any_of(design.Chain.begin(), design.Chain.end(),
-                        [&](const TClassDeclaration& d) { return SameText(d.Name, declaration->Name); }))
-            break;
-        design.Chain.push_back(*declaration);
-        if (TClass known = DesignClassOf(declaration->Parent)) {
+    design.Chain = DeclarationChain(tree.ClassName, units, unit);
+    if (!design.Chain.empty())
+        if (TClass known = DesignClassOf(design.Chain.back().Parent)) {
             design.DesignClass = known;
             for (const TClassDeclaration& d : design.Chain)
                 design.Reason +=
                     (design.Reason.empty() ? "" : ", ") + d.Name + " = class(" + d.Parent + ") in " + FileName(d.Unit);
             return design;
         }
-        className = declaration->Parent;
-    }
 
     std::string because;
     if (unit.empty())
@@ -171,12 +181,11 @@ TRootDesign DesignRoot(const TFormObject& tree, const std::string& modulePath) {
     return design;
 }
 
-std::vector<std::string> AncestorModules(const TRootDesign& design) {
+std::vector<std::string> ModulesOfChain(const std::vector<TClassDeclaration>& chain, std::size_t from) {
     std::vector<std::string> modules;
-    // The first declaration is the root's own class, whose module is the one being opened.
-    for (std::size_t i = 1; i < design.Chain.size(); ++i) {
+    for (std::size_t i = from; i < chain.size(); ++i) {
         for (const char* extension : {".dfm", ".lfm", ".DFM", ".LFM"}) {
-            std::filesystem::path form(design.Chain[i].Unit);
+            std::filesystem::path form(chain[i].Unit);
             form.replace_extension(extension);
             std::error_code error;
             if (std::filesystem::is_regular_file(form, error)) {
@@ -186,4 +195,11 @@ std::vector<std::string> AncestorModules(const TRootDesign& design) {
         }
     }
     return modules;
+}
+
+// The first declaration is the root's own class, whose module is the one being opened.
+std::vector<std::string> AncestorModules(const TRootDesign& design) { return ModulesOfChain(design.Chain, 1); }
+
+std::vector<std::string> FrameModules(const std::string& frameClass, TFolderUnits& units) {
+    return ModulesOfChain(DeclarationChain(frameClass, units, {}), 0);
 }

@@ -49,3 +49,16 @@ private:
     bool FAllRead = false;
     std::vector<TClassDeclaration> FDeclarations;
 };
+
+// The form files of a frame class and its ancestors that the folder of units holds (the
+// Name.dfm or Name.lfm beside each one's unit), the farthest first: what a frame placed on a
+// form (`inline FrameOrders1: TFrameOrders`) takes its components from.
+std::vector<std::string> FrameModules(const std::string& frameClass, TFolderUnits& units);
+
+// The declarations from className up through the folder's units (firstUnit read first), until
+// a parent the host knows, a class no unit declares, or a loop.
+std::vector<TClassDeclaration> DeclarationChain(const std::string& className, TFolderUnits& units,
+                                                const std::string& firstUnit);
+
+// The form files beside the units of chain[from] and after, the farthest ancestor first.
+std::vector<std::string> ModulesOfChain(const std::vector<TClassDeclaration>& chain, std::size_t from);

@@ -38,6 +38,9 @@ public:
     bool SaveAs(const std::string& path);
     void ShowAbout();
 
+    // Modules opened beside each module this window opens (--module).
+    void SetOtherModules(std::vector<std::string> others) { FOtherModules = std::move(others); }
+
     TDesignSession* Session() const { return FSession.get(); }
     QTreeView* Components() const { return FComponents; }
     TInspectorView* Inspector() const { return FInspector; }
@@ -61,6 +64,7 @@ private:
     void ShowError(const std::string& message);
 
     const THostPackages& FPackages;
+    std::vector<std::string> FOtherModules;
     std::unique_ptr<TDesignSession> FSession;
     std::unique_ptr<TComponentTreeModel> FComponentModel;
     std::unique_ptr<TInspectorModel> FInspectorModel;

@@ -11,6 +11,7 @@ int RunOpenCommand(const THostOptions& options, const THostPackages& packages) {
     std::vector<std::unique_ptr<TDesignerWindow>> windows;
     for (const std::string& module : options.Modules) {
         auto window = std::make_unique<TDesignerWindow>(packages);
+        window->SetOtherModules(options.OtherModules);
         window->Load(module);
         windows.push_back(std::move(window));
     }

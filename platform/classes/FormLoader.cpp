@@ -11,6 +11,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <new>
 #include <unordered_map>
@@ -271,6 +272,8 @@ private:
         if (&scope == &FRoot)
             AssignField(*child, node, standIn);
         auto* standInOf = standIn ? dynamic_cast<IStandIn*>(child) : nullptr;
+        if (node.Kind == TFormObjectKind::Inline && FOptions.FrameDescriptions && (!standIn || standInOf != nullptr))
+            ReadFrameModule(*child, node, entry, standInOf);
         FScope = &scope;
         if (!standIn || standInOf != nullptr)
             ReadProperties(*child, node.Properties, entry, standInOf);
@@ -279,6 +282,35 @@ private:
         TComponent& childScope = node.Kind == TFormObjectKind::Inline ? *child : scope;
         for (const TFormObject& grandChild : node.Children)
             ReadChild(*child, childScope, grandChild);
+    }
+
+    // What the frame's own module holds goes in first, in the frame's own scope; its values are
+    // that module's, not kept here. A frame that places itself, however deep, is not read again.
+    void ReadFrameModule(TComponent& frame, const TFormObject& node, std::size_t entry, const IStandIn* standIn) {
+        if (std::any_of(FFrameClasses.begin(), FFrameClasses.end(),
+                        [&](const std::string& c) { return SameText(c, node.ClassName); }))
+            return;
+        FFrameDescriptions.push_back(FOptions.FrameDescriptions(node, frame));
+        const std::string fileName = FFileName;
+        const std::string* fileNameSource = FFileNameSource;
+        const std::string_view text = FText;
+        const bool recordKept = FRecordKept;
+        FFrameClasses.push_back(node.ClassName);
+        for (const TFormDescription& description : FFrameDescriptions.back()) {
+            FFileName = description.FileName;
+            FFileNameSource = &description.FileName;
+            FText = description.Text;
+            FRecordKept = false;
+            FScope = &frame;
+            ReadProperties(frame, description.Tree->Properties, entry, standIn);
+            for (const TFormObject& child : description.Tree->Children)
+                ReadChild(frame, frame, child);
+        }
+        FFrameClasses.pop_back();
+        FFileName = fileName;
+        FFileNameSource = fileNameSource;
+        FText = text;
+        FRecordKept = recordKept;
     }
 
     TComponent* CreateChild(const TFormObject& node, TComponent& scope, bool& standIn) {
@@ -688,6 +720,10 @@ private:
     // Set when the property just read was an event bound by its method's name only.
     mutable bool FPendingEvent = false;
     bool FRecordKept = true;
+    // The descriptions of the frames' own modules (their file names are pointed to until the
+    // references are resolved), and the frame classes being read now, innermost last.
+    std::deque<std::vector<TFormDescription>> FFrameDescriptions;
+    std::vector<std::string> FFrameClasses;
 };
 
 void LoadDescriptions(TComponent& root, const std::vector<TFormDescription>& descriptions,

@@ -53,6 +53,15 @@ struct TLoadReport {
     std::vector<TLoadedObject> Objects; // the root first, then in the description's order
 };
 
+// One description of a load: its tree, the file it names in errors and the text it was read
+// from (for the kept values as written; empty for a tree of another origin, whose values are
+// then written out as the writer prints them).
+struct TFormDescription {
+    const TFormObject* Tree = nullptr;
+    std::string FileName;
+    std::string_view Text;
+};
+
 struct TLoadOptions {
     // When set, a child of an unregistered class is created as this class instead (a plain
     // component that keeps its name known); its own properties are skipped, its children load
@@ -68,15 +77,11 @@ struct TLoadOptions {
     TLoadReport* Report = nullptr;
     std::function<TComponent*(const TFormObject& node, TComponent& owner)> CreateStandIn;
     std::function<TComponent*(const std::string& reference)> FindExternal;
-};
-
-// One description of a load: its tree, the file it names in errors and the text it was read
-// from (for the kept values as written; empty for a tree of another origin, whose values are
-// then written out as the writer prints them).
-struct TFormDescription {
-    const TFormObject* Tree = nullptr;
-    std::string FileName;
-    std::string_view Text;
+    // When set, a frame placed on a form (an `inline` object) is first filled from the
+    // descriptions of the frame's own module that this gives (its ancestors' first), as a
+    // descendant module is from its ancestors'; the placed frame's values then apply over them.
+    // The descriptions must outlive the load. None: the frame holds only what it names itself.
+    std::function<std::vector<TFormDescription>(const TFormObject& node, TComponent& frame)> FrameDescriptions;
 };
 
 // Fills root from descriptions in order, in one load: an ancestor's first, then each

@@ -4,12 +4,16 @@ void TComponentDesigner::GetComponentNames(const TTypeInfo* typeData, const TGet
     if (typeData == nullptr || typeData->Kind != TTypeKind::tkClass || typeData->ClassType == nullptr)
         return;
     // A callback may not change the module, but copying the list keeps the walk safe if it does.
-    std::vector<TComponent*> components;
+    std::vector<std::string> names;
     for (int i = 0; i < FRoot.ComponentCount(); ++i)
-        components.push_back(FRoot.Components(i));
-    for (TComponent* c : components)
-        if (!c->Name().empty() && c->InheritsFrom(typeData->ClassType))
-            proc(c->Name());
+        if (TComponent* c = FRoot.Components(i); !c->Name().empty() && c->InheritsFrom(typeData->ClassType))
+            names.push_back(c->Name());
+    for (TComponent* root : FUsedModules)
+        for (int i = 0; i < root->ComponentCount(); ++i)
+            if (TComponent* c = root->Components(i); !c->Name().empty() && c->InheritsFrom(typeData->ClassType))
+                names.push_back(root->Name() + "." + c->Name());
+    for (const std::string& name : names)
+        proc(name);
 }
 
 TComponent* TComponentDesigner::GetComponent(const std::string& name) {
@@ -17,6 +21,11 @@ TComponent* TComponentDesigner::GetComponent(const std::string& name) {
         return nullptr;
     if (SameText(name, FRoot.Name()))
         return &FRoot;
+    const std::size_t dot = name.find('.');
+    if (dot != std::string::npos)
+        for (TComponent* root : FUsedModules)
+            if (SameText(root->Name(), name.substr(0, dot)))
+                return root->FindComponent(name.substr(dot + 1));
     return FRoot.FindComponent(name);
 }
 

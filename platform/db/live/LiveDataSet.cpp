@@ -96,7 +96,7 @@ const TFormObject* FindObject(const TFormObject& parent, const std::function<boo
 std::optional<TWrittenComponent> Written(const TFormObject* object) {
     if (object == nullptr)
         return std::nullopt;
-    return TWrittenComponent{object->ClassName, &object->Properties};
+    return TWrittenComponent{object->ClassName, &object->Properties, {}};
 }
 
 } // namespace
@@ -133,7 +133,8 @@ TLiveFields DescribeLiveDataSet(const std::vector<TFormProperty>& dataSet, const
     TConnectionResolution resolution;
     if (connection) {
         resolution =
-            ResolveConnection(connection->ClassName, *connection->Properties, moduleFolder, options.Definitions);
+            ResolveConnection(connection->ClassName, *connection->Properties,
+                              connection->Folder.empty() ? moduleFolder : connection->Folder, options.Definitions);
     } else if (!definition.empty()) {
         // A ConnectionName that no component carries names a definition, as a FireDAC
         // connection's ConnectionDefName does.

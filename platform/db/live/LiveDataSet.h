@@ -30,6 +30,9 @@ struct TLiveOptions {
 struct TWrittenComponent {
     std::string ClassName;
     const std::vector<TFormProperty>* Properties = nullptr;
+    // Of a component of another module: the folder its relative paths start from. Empty: the
+    // dataset's own module's.
+    std::string Folder;
 };
 
 // Finds the component that a dataset's reference names (Connection = FDConnection1); for
