@@ -95,6 +95,8 @@ TEST_P(RealModule, OpensSaysWhatItKeptAndAnEditChangesOnlyTheMapping) {
     ASSERT_EQ(edit.ExitCode, 0) << edit.Err << edit.Out;
     for (const std::string& line : ChangedLines(text, Folder.Read(c.ModuleFile)))
         EXPECT_EQ(line.rfind("    FieldMapping.", 0), 0u) << "a line outside the mapping changed: " << line;
+    for (const auto& [name, content] : c.OtherFiles)
+        EXPECT_EQ(Folder.Read(name), content) << name << " is read, never written";
     EXPECT_NE(Folder.Read(c.ModuleFile).find("    FieldMapping.ItemMapping.PathField = 'Path'\n"), std::string::npos);
 }
 
@@ -380,6 +382,41 @@ const TModuleCase Cases[] = {
                                                     "Label1:inherited", "MapItems:object", "MapSource:object",
                                                     "Storage:object"}))
              << "the frame's Splitter2 lives in the frame's own scope";
+     }},
+    {"AnInlineFrameWithItsModule",
+     "FrmMain.dfm",
+     "object FrmMain: TFrmMain\n  Caption = 'Main'\n  object Splitter2: TSplitter\n  end\n"
+     "  inline FrameOrders1: TFrameOrders\n    Top = 40\n"
+     "    inherited Splitter2: TSplitter\n      Left = 20\n    end\n"
+     "    inherited Rows: TClientDataSet\n      FieldDefs = <\n        item\n          Name = 'Placed'\n"
+     "          DataType = ftWideString\n          Size = 255\n        end>\n    end\n  end\n",
+     {{"FrameOrders.pas", "unit FrameOrders;\ninterface\ntype\n  TFrameOrders = class(TFrame)\n  end;\nend.\n"},
+      {"FrameOrders.dfm", "object FrameOrders: TFrameOrders\n  Width = 320\n  OnResize = FrameResize\n"
+                          "  object Splitter2: TSplitter\n  end\n"
+                          "  object Rows: TClientDataSet\n    FieldDefs = <\n      item\n        Name = 'FromFrame'\n"
+                          "        DataType = ftString\n      end>\n  end\n"
+                          "  object Notes: TClientDataSet\n    FieldDefs = <\n      item\n        Name = 'Note'\n"
+                          "        DataType = ftString\n        Size = 10\n      end>\n  end\n"
+                          "  object RowSource: TDataSource\n    DataSet = Rows\n  end\nend\n"}},
+     [](const json& r, const std::string& text) {
+         std::vector<std::string> names;
+         for (const json& c : r["components"])
+             names.push_back(c["name"].get<std::string>() + ":" + c.value("kind", "object"));
+         EXPECT_EQ(names, (std::vector<std::string>{"Splitter2:object", "FrameOrders1:inline", "Splitter2:inherited",
+                                                    "Rows:inherited", "Notes:inherited", "RowSource:inherited",
+                                                    "MapItems:object", "MapSource:object", "Storage:object"}))
+             << "the frame's own module gives what the form does not name, in the frame's scope";
+         const json& frame = Component(r, "FrameOrders1");
+         ASSERT_EQ(frame["frameModules"].size(), 1u);
+         EXPECT_NE(frame["frameModules"][0].get<std::string>().find("FrameOrders.dfm"), std::string::npos);
+         EXPECT_EQ(KeptNames(frame), (std::vector<std::string>{"Top@6:unknown class"}))
+             << "the frame module's values are its own module's, not kept here";
+         EXPECT_EQ(Component(r, "Rows")["fields"],
+                   (json::array({{{"name", "Placed"}, {"type", "ftWideString"}, {"size", 255}}})))
+             << "the placed frame's values apply over its module's";
+         EXPECT_EQ(Component(r, "Notes")["fields"],
+                   (json::array({{{"name", "Note"}, {"type", "ftString"}, {"size", 10}}})));
+         EXPECT_NE(text.find("    takes the components of "), std::string::npos) << text;
      }},
 };
 
