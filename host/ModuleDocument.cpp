@@ -34,13 +34,14 @@ std::size_t CountChildObjects(const TFormObject& object) {
 
 // Running out of memory names the file that took it, rather than ending in a bare bad_alloc.
 TModuleDocument::TModuleDocument(std::string path, const TModuleNeighbours* neighbours) try : FPath(path) {
-    FText = ReadRegularFile(FPath, &FVersion);
-    FBinary = IsBinaryFormData(FText);
-    FEditor = CreateFormFileEditor(FText, FPath);
+    // The editor holds the one copy of the file's bytes.
+    std::string text = ReadRegularFile(FPath, &FVersion);
+    FBinary = IsBinaryFormData(text);
+    FEditor = CreateFormFileEditor(std::move(text), FPath);
     // A binary module is designed through its text conversion, so that every place the host
     // names (a problem's line, a value kept) is where `convert --to text` shows it. A tree that
     // no text can hold (a name with a blank) keeps the places of its bytes.
-    std::string_view treeText = FText;
+    std::string_view treeText = FEditor->Data();
     if (FBinary) {
         try {
             FConversionText = WriteEnvironmentFormText(FEditor->Tree());

@@ -44,13 +44,12 @@ public:
     ~TModuleDocument();
 
     const std::string& Path() const { return FPath; }
-    // The file's bytes as read, binary or text; Editor().Data() is what a save writes.
-    const std::string& Text() const { return FText; }
     // The file as it was read, so that a save in place can tell whether it changed since.
     const TFileVersion& Version() const { return FVersion; }
     bool Binary() const { return FBinary; }
-    // The text that the tree's spans index: the file's, or a binary file's text conversion.
-    const std::string& SourceText() const { return FConversionText.empty() ? FText : FConversionText; }
+    // The text that the tree's spans index: the editor's (the file's, as edited), or a binary
+    // file's text conversion. Editor().Data() is what a save writes.
+    const std::string& SourceText() const { return FConversionText.empty() ? FEditor->Data() : FConversionText; }
     // The tree the components were loaded from (of the text conversion for a binary file).
     const TFormObject& Tree() const { return FBinary ? FConversionTree : FEditor->Tree(); }
     TFormFileEditor& Editor() const { return *FEditor; }
@@ -80,7 +79,6 @@ public:
 
 private:
     std::string FPath;
-    std::string FText;
     TFileVersion FVersion;
     bool FBinary = false;
     std::unique_ptr<TFormFileEditor> FEditor;
