@@ -114,7 +114,8 @@ TEST_P(OtherModules, OfferTheirDataSourcesQualifiedAndSaveTheChoiceInTheEditedMo
     // Opened again, the saved reference resolves: the category side has DmMain's dataset.
     THostRun check = RunHost(With({"--json", "check", edited}));
     ASSERT_EQ(check.ExitCode, 1) << check.Err;
-    for (const json& problem : json::parse(check.Out)["results"][0]["problems"]) {
+    const json result = json::parse(check.Out);
+    for (const json& problem : result["results"][0]["problems"]) {
         EXPECT_NE(problem["text"], "Category DataSet is not allocated");
         EXPECT_NE(problem["text"], "Item DataSet is not allocated");
     }
@@ -157,6 +158,43 @@ const TLayout Layouts[] = {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, OtherModules, ::testing::ValuesIn(Layouts),
                          [](const ::testing::TestParamInfo<TLayout>& info) { return std::string(info.param.Name); });
+
+// A query of one module on a connection of another: its fields come from the database that
+// connection names, relative to the connection's own module.
+TEST(OtherModuleConnection, GivesTheQueryTheFieldsOfItsDatabase) {
+    const struct {
+        const char* SharedFolder;
+        bool Given;
+        const char* Why;
+    } cases[] = {{"shared", true, "given with --module"},
+                 {"app", false, "named by DmMain.FDConnection1 in DmOrders.dfm"}};
+    for (const auto& c : cases) {
+        TTempFolder folder;
+        std::filesystem::create_directories(folder.Path() / "app");
+        std::filesystem::create_directories(folder.Path() / c.SharedFolder);
+        const std::string shared = std::string(c.SharedFolder) + "/DmMain.dfm";
+        folder.Write(shared, "object DmMain: TDmMain\n  object FDConnection1: TFDConnection\n    Params.Strings = (\n"
+                             "      'Database=shop.db'\n      'DriverID=SQLite')\n  end\nend\n");
+        CreateDatabase(folder.File(std::string(c.SharedFolder) + "/shop.db"),
+                       "create table items (id integer primary key, path varchar(255));");
+        folder.Write("app/DmOrders.dfm", "object DmOrders: TDmOrders\n  object qryItems: TFDQuery\n"
+                                         "    Connection = DmMain.FDConnection1\n    SQL.Strings = (\n"
+                                         "      'select id, path from items')\n  end\nend\n");
+        std::vector<std::string> args{"--json", "inspect", folder.File("app/DmOrders.dfm")};
+        if (c.Given)
+            args.insert(args.begin(), {"--module", folder.File(shared)});
+        THostRun inspect = RunHost(args);
+        ASSERT_EQ(inspect.ExitCode, 0) << inspect.Err;
+        const json result = json::parse(inspect.Out);
+        ASSERT_EQ(result["otherModules"].size(), 1u) << c.Why;
+        EXPECT_EQ(result["otherModules"][0]["why"], c.Why);
+        const json& query = result["components"][0];
+        EXPECT_EQ(query["fieldsFrom"], "the database") << c.Why << ": " << query;
+        EXPECT_EQ(query["fields"], (json::array({{{"name", "id"}, {"type", "ftInteger"}, {"size", 0}},
+                                                 {{"name", "path"}, {"type", "ftString"}, {"size", 255}}})))
+            << c.Why;
+    }
+}
 
 struct TUnresolvedCase {
     const char* Name;
