@@ -107,11 +107,13 @@ TModuleDocument::TModuleDocument(std::string path, const TModuleNeighbours* neig
                 descriptions.push_back({&ancestor.Tree, ancestor.File, ancestor.Text});
             }
         descriptions.push_back({&tree, FPath, treeText});
-        // The root owns every component the descriptions make: room for them all at once.
+        // The root owns every component the descriptions make, and the report has an entry for
+        // each and the root: room for them all at once.
         std::size_t objects = 0;
         for (const TFormDescription& description : descriptions)
             objects += CountChildObjects(*description.Tree);
         FRoot->ReserveComponents(objects);
+        FReport.Objects.reserve(objects + 1);
         LoadComponentFromDescriptions(*FRoot, descriptions, options);
     } catch (const EDatabaseError& e) {
         throw Exception(FPath + ": " + e.Message);
