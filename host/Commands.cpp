@@ -161,7 +161,8 @@ public:
     // frames: the frame modules a placed frame took its components from.
     void Component(const TLoadedObject& object, TClassEditors& classEditors, const std::vector<std::string>& frames) {
         TComponent* c = object.Component;
-        auto* dataSet = dynamic_cast<TDataSet*>(c);
+        // The class's lineage says which are datasets without a cast of each of thousands.
+        auto* dataSet = c->ClassType()->InheritsFrom(TDataSet::StaticClass()) ? dynamic_cast<TDataSet*>(c) : nullptr;
         const TConnectionOrigin* connection = FLive.FindConnection(c);
         const TDataSetOrigin* origin = FLive.Find(c);
         const std::vector<TClassEditors::TEntry>& editors = classEditors.Of(c->ClassType());

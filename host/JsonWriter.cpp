@@ -69,6 +69,21 @@ void TJsonWriter::Bool(bool value) {
 }
 
 void TJsonWriter::Escaped(std::string_view text) {
+    // Most names and values are plain ASCII: they are copied as they are, after one look.
+    bool plainAscii = true;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\') {
+            plainAscii = false;
+            break;
+        }
+    }
+    if (plainAscii) {
+        FBuffer += '"';
+        FBuffer += text;
+        FBuffer += '"';
+        return;
+    }
     std::string decoded;
     if (!IsValidUtf8(text)) {
         decoded = ValidUtf8(text);
