@@ -3,30 +3,53 @@
 #include "platform/classes/Object.h"
 #include "platform/rtl/ModuleList.h"
 
+#include "platform/rtl/Strings.h"
+
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
+// The registered classes in the order they came, and by their names (unique without regard to
+// case), so that the loader's lookup of each of a module's thousands of objects' classes
+// compares one name rather than every registered one. The names are the classes' own.
+struct TRegistry {
+    std::vector<TClass> Classes;
+    std::unordered_map<std::string_view, TClass, TTextHash, TTextEqual> ByName;
+
+    void Remove(TClass cls) {
+        const auto found = ByName.find(cls->ClassName);
+        if (found != ByName.end() && found->second == cls)
+            ByName.erase(found);
+    }
+};
+
 // The registry hears of every module that goes, from the moment it holds a class.
-std::vector<TClass>& Registry() {
-    static std::vector<TClass>* classes = [] {
+TRegistry& Registry() {
+    static TRegistry* registry = [] {
         AddModuleUnloadProc(UnRegisterModuleClasses);
-        return new std::vector<TClass>();
+        return new TRegistry();
     }();
-    return *classes;
+    return *registry;
 }
 
 } // namespace
 
 void RegisterClass(TClass cls) {
-    auto& all = Registry();
-    for (TClass existing : all)
-        if (SameText(existing->ClassName, cls->ClassName)) {
-            if (existing == cls)
-                return;
-            throw EFilerError("A class named " + cls->ClassName + " already exists");
-        }
-    all.push_back(cls);
+    TRegistry& registry = Registry();
+    if (const auto found = registry.ByName.find(cls->ClassName); found != registry.ByName.end()) {
+        if (found->second == cls)
+            return;
+        throw EFilerError("A class named " + cls->ClassName + " already exists");
+    }
+    registry.Classes.push_back(cls);
+    try {
+        registry.ByName.emplace(cls->ClassName, cls);
+    } catch (...) {
+        registry.Classes.pop_back();
+        throw;
+    }
 }
 
 void RegisterClasses(std::initializer_list<TClass> classes) {
@@ -35,21 +58,25 @@ void RegisterClasses(std::initializer_list<TClass> classes) {
 }
 
 void UnRegisterClass(TClass cls) {
-    auto& all = Registry();
-    all.erase(std::remove(all.begin(), all.end(), cls), all.end());
+    TRegistry& registry = Registry();
+    registry.Remove(cls);
+    registry.Classes.erase(std::remove(registry.Classes.begin(), registry.Classes.end(), cls), registry.Classes.end());
 }
 
 void UnRegisterModuleClasses(HINSTANCE instance) {
-    auto& all = Registry();
-    all.erase(std::remove_if(all.begin(), all.end(), [&](TClass c) { return FindClassHInstance(c) == instance; }),
-              all.end());
+    TRegistry& registry = Registry();
+    const auto gone = [&](TClass c) { return FindClassHInstance(c) == instance; };
+    for (TClass cls : registry.Classes)
+        if (gone(cls))
+            registry.Remove(cls);
+    registry.Classes.erase(std::remove_if(registry.Classes.begin(), registry.Classes.end(), gone),
+                           registry.Classes.end());
 }
 
 TClass GetClass(const std::string& name) {
-    for (TClass cls : Registry())
-        if (SameText(cls->ClassName, name))
-            return cls;
-    return nullptr;
+    const TRegistry& registry = Registry();
+    const auto found = registry.ByName.find(std::string_view(name));
+    return found == registry.ByName.end() ? nullptr : found->second;
 }
 
 TClass FindClass(const std::string& name) {
@@ -59,6 +86,6 @@ TClass FindClass(const std::string& name) {
     return cls;
 }
 
-std::vector<TClass> RegisteredClasses() { return Registry(); }
+std::vector<TClass> RegisteredClasses() { return Registry().Classes; }
 
 HINSTANCE FindClassHInstance(TClass cls) { return FindHInstance(cls); }
