@@ -235,3 +235,39 @@ end
 std::string EmptyDataModule() {
     return "object Module: TDataModule\n  OldCreateOrder = False\n  Height = 480\n  Width = 640\nend\n";
 }
+
+std::string RealLookingModule(int components) {
+    std::string out = "object DmGenerated: TDmGenerated\n  OldCreateOrder = False\n  OnCreate = DataModuleCreate\n"
+                      "  OnDestroy = DataModuleDestroy\n  Height = 480\n  Width = 640\n"
+                      "  object FDConnection1: TFDConnection\n    Params.Strings = (\n      'Database=shop.db'\n"
+                      "      'DriverID=SQLite')\n    LoginPrompt = False\n    Left = 16\n    Top = 16\n  end\n";
+    // A query, its four fields and its data source: six components.
+    for (int made = 1, i = 0; made < components; made += 6, ++i) {
+        const std::string n = std::to_string(i);
+        const std::string place =
+            "    Left = " + std::to_string(16 + i % 600) + "\n    Top = " + std::to_string(16 + i / 600 * 8) + "\n";
+        out += "  object qryItems" + n + ": TFDQuery\n    BeforePost = qryItemsBeforePost\n" +
+               "    Connection = FDConnection1\n    SQL.Strings = (\n      'select ID, NAME, NOTE, CHANGED'\n" +
+               "      'from ITEMS where ID = :ID')\n" + place +
+               "    ParamData = <\n      item\n        Name = 'ID'\n        DataType = ftInteger\n"
+               "        ParamType = ptInput\n      end>\n" +
+               "    object qryItems" + n + "ID: TIntegerField\n      FieldName = 'ID'\n      Origin = 'ID'\n" +
+               "      ProviderFlags = [pfInUpdate, pfInWhere, pfInKey]\n      Required = True\n    end\n" +
+               "    object qryItems" + n + "NAME: TWideStringField\n      DisplayLabel = 'Name'\n" +
+               "      FieldName = 'NAME'\n      Size = 80\n    end\n" + "    object qryItems" + n +
+               "NOTE: TIBStringField\n      FieldName = 'NOTE'\n      Origin = 'ITEMS.NOTE'\n      Size = 255\n"
+               "    end\n" +
+               "    object qryItems" + n + "CHANGED: TSQLTimeStampField\n      FieldName = 'CHANGED'\n    end\n" +
+               "  end\n" + "  object dsItems" + n + ": TDataSource\n    DataSet = qryItems" + n + "\n" +
+               "    OnDataChange = dsItemsDataChange\n" + place + "  end\n";
+    }
+    out += "end\n";
+    return out;
+}
+
+std::string RealLookingUnit() {
+    return "unit DmGenerated;\n\ninterface\n\nuses\n  System.SysUtils, System.Classes, Data.DB, "
+           "FireDAC.Comp.Client;\n\n"
+           "type\n  TDmGenerated = class(TDataModule)\n    procedure DataModuleCreate(Sender: TObject);\n"
+           "  end;\n\nimplementation\n\n{$R *.dfm}\n\nend.\n";
+}

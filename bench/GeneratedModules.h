@@ -30,5 +30,14 @@ std::string ComponentModule(int components);
 // objects, names and short values.
 std::string ObjectDenseDataModule(std::size_t targetBytes);
 
+// A data module as an application writes one, of about components components: the user's own
+// root class (TDmGenerated, declared by RealLookingUnit), events, the designer's places, a
+// connection and queries of a data-access library the host does not know, each with its
+// statement, connection, parameters, persistent fields of standard and vendor classes with
+// properties the host does not model, and a data source over it. Nothing in it is an error;
+// much of it is kept as written.
+std::string RealLookingModule(int components);
+std::string RealLookingUnit();
+
 // A data module with no components: what a process pays before the first one.
 std::string EmptyDataModule();

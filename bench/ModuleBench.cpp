@@ -1,11 +1,18 @@
 // Opening and saving a module, as the designer does it, at 100, 1,000 and 10,000 components:
-// opening reads the text and creates the components (parse and load); saving changes one
+// opening reads the text and creates the components (parse and load), strictly as the
+// package's own descriptions load, and tolerantly as a user's module loads (reporting what it
+// keeps), on the same text; and a module as an application writes it (its own root class
+// with its unit beside it, queries of unknown classes, vendor fields, events) through the
+// host's document, file and all, which only the tolerant load opens; saving changes one
 // value through the format-preserving editor and writes the file at once, through a temporary
 // file renamed over it. The editor's part (reading the text into its tree, the edit and the
 // read-back check) is also measured alone.
 #include "bench/BenchmarkMain.h"
 #include "bench/GeneratedModules.h"
+#include "host/ModuleDocument.h"
+#include "host/StandIns.h"
 #include "mapping_model/StorageUnit.h"
+#include "platform/classes/DataModule.h"
 #include "platform/classes/FormEditor.h"
 #include "platform/classes/FormLoader.h"
 #include "platform/classes/FormParser.h"
@@ -52,6 +59,39 @@ void BM_OpenModule(benchmark::State& state) {
     SetBytes(state, text);
 }
 
+void BM_OpenModuleTolerantly(benchmark::State& state) {
+    const std::string& text = ModuleText(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        TLoadReport report;
+        TLoadOptions options;
+        options.Report = &report;
+        options.CreateStandIn = CreateStandIn;
+        auto module = std::make_unique<TDataModule>(nullptr);
+        LoadComponentFromText(*module, text, "Module.dfm", options);
+        benchmark::DoNotOptimize(report.Objects.data());
+    }
+    SetBytes(state, text);
+}
+
+// The file is read, parsed into the editor's tree, its root's class looked up in the unit
+// beside it, and loaded, each time.
+void BM_OpenRealLookingModule(benchmark::State& state) {
+    const std::string text = RealLookingModule(static_cast<int>(state.range(0)));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("brelt-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "DmGenerated.dfm").string();
+    SaveTextFileAtomically(path, text);
+    SaveTextFileAtomically((folder / "DmGenerated.pas").string(), RealLookingUnit());
+    for (auto _ : state) {
+        TModuleDocument document(path);
+        benchmark::DoNotOptimize(&document.Root());
+    }
+    std::filesystem::remove_all(folder);
+    state.counters["components"] = static_cast<double>(state.range(0));
+    SetBytes(state, text);
+}
+
 // The value of the last component, at the end of the text, changes back and forth, so that
 // every iteration makes a real edit.
 void BM_EditModule(benchmark::State& state) {
@@ -83,6 +123,8 @@ void BM_SaveModule(benchmark::State& state) {
 
 BENCHMARK(BM_ParseModule)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenModule)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenModuleTolerantly)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRealLookingModule)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditModule)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveModule)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -18,6 +18,7 @@ findings="$build/findings"
 all_targets=(
   "form_parser form.dict"
   "form_loader form.dict"
+  "tolerant_loader form.dict"
   "form_editor form.dict"
   "binary_form binary.dict"
   "script script.dict"

@@ -225,9 +225,11 @@ private:
         }
     }
 
-    void Keep(std::size_t entry, std::string name, const TFormValue& value, int line, TKeptReason reason) {
+    // The kept value's name is made only here: most properties are applied, not kept.
+    void Keep(std::size_t entry, const TFormProperty& property, TKeptReason reason) {
         if (FRecordKept)
-            FOptions.Report->Objects[entry].Kept.push_back({std::move(name), Written(value), line, reason});
+            FOptions.Report->Objects[entry].Kept.push_back(
+                {FKeptPrefix + property.Name, Written(property.Value), property.NameSpan.Begin.Line, reason});
     }
 
     void ReadRoot(const TFormObject& tree) {
@@ -371,9 +373,8 @@ private:
                 ReadProperty(object, property);
                 continue;
             }
-            const std::string name = FKeptPrefix + property.Name;
             if (standIn != nullptr && !standIn->ModelsProperty(property.Name.substr(0, property.Name.find('.')))) {
-                Keep(entry, name, property.Value, property.NameSpan.Begin.Line, TKeptReason::UnknownClass);
+                Keep(entry, property, TKeptReason::UnknownClass);
                 continue;
             }
             FEntry = entry;
@@ -381,11 +382,11 @@ private:
             try {
                 ReadProperty(object, property);
             } catch (const TKeep& keep) {
-                Keep(entry, name, property.Value, property.NameSpan.Begin.Line, keep.Reason);
+                Keep(entry, property, keep.Reason);
                 continue;
             }
             if (FPendingEvent)
-                Keep(entry, name, property.Value, property.NameSpan.Begin.Line, TKeptReason::Event);
+                Keep(entry, property, TKeptReason::Event);
         }
     }
 
