@@ -9,6 +9,7 @@
 #include "host/ModuleDocument.h"
 #include "host/ModuleSaver.h"
 #include "host/ModuleSet.h"
+#include "host/SecretValues.h"
 #include "host/StandardOutput.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -320,8 +321,8 @@ private:
             FJsonOut.BeginArray();
         }
         for (const TKeptValue& value : object.Kept) {
-            // A connection's password is never shown.
-            const std::string shown = ShownConnectionValue(object.ClassName, value.Name, value.Text);
+            // A password is never shown, of whatever class and in whatever shape.
+            const std::string shown = ShownKeptValue(value.Name, value.Text);
             if (FJson) {
                 FJsonOut.BeginObject();
                 FJsonOut.Field("name", value.Name);

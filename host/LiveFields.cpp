@@ -99,45 +99,6 @@ const TOrigin* FindOrigin(const std::vector<TOrigin>& origins,
     return nullptr;
 }
 
-bool IsPasswordName(const TConnectionClass& row, const std::string& name) {
-    for (const std::string_view password : row.Password)
-        if (!password.empty() && SameText(std::string(password), name))
-            return true;
-    return false;
-}
-
-// The quoted strings of a value as written, each that holds NAME=VALUE with a password's name
-// replaced by 'NAME=***'.
-std::string MaskPasswordLines(const TConnectionClass& row, const std::string& text) {
-    std::string shown;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        if (text[at] != '\'') {
-            shown.push_back(text[at++]);
-            continue;
-        }
-        std::size_t end = at + 1;
-        std::string content;
-        while (end < text.size()) {
-            if (text[end] == '\'' && end + 1 < text.size() && text[end + 1] == '\'') {
-                content.push_back('\'');
-                end += 2;
-            } else if (text[end] == '\'') {
-                break;
-            } else {
-                content.push_back(text[end++]);
-            }
-        }
-        const std::size_t equals = content.find('=');
-        if (equals != std::string::npos && IsPasswordName(row, Trim(content.substr(0, equals))))
-            shown += "'" + content.substr(0, equals) + "=***'";
-        else
-            shown.append(text, at, end + 1 - at);
-        at = end + 1;
-    }
-    return shown;
-}
-
 } // namespace
 
 const TDataSetOrigin* TLiveFieldsReport::Find(const TComponent* dataSet) const {
@@ -266,15 +227,4 @@ const char* FieldOriginName(TFieldOrigin origin) {
         break;
     }
     return "none";
-}
-
-std::string ShownConnectionValue(const std::string& className, const std::string& property, const std::string& text) {
-    const TConnectionClass* row = FindConnectionClass(className);
-    if (row == nullptr)
-        return text;
-    if (IsPasswordName(*row, property))
-        return "***";
-    if (SameText(std::string(row->ParamsProperty), property))
-        return MaskPasswordLines(*row, text);
-    return text;
 }

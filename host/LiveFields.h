@@ -55,7 +55,3 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, bool connect, const 
 
 // "persistent fields", "stored definitions", "the database", "none".
 const char* FieldOriginName(TFieldOrigin origin);
-
-// The value of a connection's property as inspect may show it: a password, alone or as a line
-// of the connection's parameters, replaced by ***. Other values come back as they are.
-std::string ShownConnectionValue(const std::string& className, const std::string& property, const std::string& text);

@@ -1,5 +1,6 @@
 #include "host/window/InspectorModel.h"
 
+#include "host/SecretValues.h"
 #include "platform/designide/StandardPropertyEditors.h"
 
 #include <QBrush>
@@ -81,7 +82,7 @@ void TInspectorModel::AddKeptValues() {
         TRow row;
         row.Name = kept.Name;
         row.Path = kept.Name;
-        row.KeptText = kept.Text;
+        row.KeptText = ShownKeptValue(kept.Name, kept.Text);
         for (char& c : row.KeptText)
             if (c == '\n' || c == '\r')
                 c = ' ';
