@@ -118,10 +118,6 @@ TModuleDocument::TModuleDocument(std::string path, const TModuleNeighbours* neig
     } catch (const EDatabaseError& e) {
         throw Exception(FPath + ": " + e.Message);
     }
-    FObjectIndex.reserve(FReport.Objects.size());
-    for (std::size_t i = 0; i < FReport.Objects.size(); ++i)
-        FObjectIndex.push_back({FReport.Objects[i].Component, i});
-    std::sort(FObjectIndex.begin(), FObjectIndex.end());
     FDesigner = std::make_shared<TComponentDesigner>(*FRoot);
 } catch (const std::bad_alloc&) {
     throw Exception(path + ": out of memory while opening the module");
@@ -168,6 +164,13 @@ TModuleDocument* TModuleDocument::Neighbour(const std::string& rootName) const {
 }
 
 const TLoadedObject* TModuleDocument::ObjectOf(const TComponent* component) const {
+    if (FObjectIndex.size() != FReport.Objects.size()) {
+        FObjectIndex.clear();
+        FObjectIndex.reserve(FReport.Objects.size());
+        for (std::size_t i = 0; i < FReport.Objects.size(); ++i)
+            FObjectIndex.push_back({FReport.Objects[i].Component, i});
+        std::sort(FObjectIndex.begin(), FObjectIndex.end());
+    }
     const auto it = std::lower_bound(FObjectIndex.begin(), FObjectIndex.end(), component,
                                      [](const TObjectPlace& place, const TComponent* c) { return place.first < c; });
     return it == FObjectIndex.end() || it->first != component ? nullptr : &FReport.Objects[it->second];

@@ -98,10 +98,10 @@ private:
     std::unordered_map<const TComponent*, std::vector<std::string>> FFrameFiles;
     std::vector<TModuleDocument*> FNeighbours;
     TLoadReport FReport;
-    // Where each component's object stands in FReport.Objects, sorted by component: made once
-    // in one allocation, rather than a node for each of a module's thousands.
+    // Where each component's object stands in FReport.Objects, sorted by component: made once,
+    // in one allocation, by the first ObjectOf (the window asks; check and inspect never do).
     using TObjectPlace = std::pair<const TComponent*, std::size_t>;
-    std::vector<TObjectPlace> FObjectIndex;
+    mutable std::vector<TObjectPlace> FObjectIndex;
     std::unique_ptr<TComponent> FRoot;
     std::shared_ptr<TComponentDesigner> FDesigner;
 };

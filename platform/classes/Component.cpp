@@ -74,8 +74,10 @@ void TComponent::SetName(const std::string& name) {
         return;
     if (!name.empty() && !IsValidIdent(name))
         throw EComponentError("'" + name + "' is not a valid component name");
+    // The name is hashed once, for the owner's lookup and for its entry.
+    const std::uint64_t hash = TComponentNames::Hash(name);
     if (FOwner != nullptr && !name.empty()) {
-        TComponent* other = FOwner->FindComponent(name);
+        TComponent* other = FOwner->FOwned->Names.Find(name, hash);
         if (other != nullptr && other != this)
             throw EComponentError("A component named " + name + " already exists");
     }
@@ -91,7 +93,7 @@ void TComponent::SetName(const std::string& name) {
         FOwner->FOwned->Names.Remove(FName, *this);
     FName.swap(newName);
     if (!FName.empty())
-        FOwner->FOwned->Names.Add(*this);
+        FOwner->FOwned->Names.Add(*this, hash);
 }
 
 void TComponent::FreeNotification(TComponent* other) {

@@ -5,10 +5,11 @@
 
 #include <bit>
 
-TComponent* TComponentNames::Find(std::string_view name) const {
+std::uint64_t TComponentNames::Hash(std::string_view name) { return TTextHash{}(name); }
+
+TComponent* TComponentNames::Find(std::string_view name, std::uint64_t hash) const {
     if (FCount == 0)
         return nullptr;
-    const std::uint64_t hash = TTextHash{}(name);
     const std::size_t mask = FSlots.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const TSlot& slot = FSlots[at];
@@ -19,10 +20,12 @@ TComponent* TComponentNames::Find(std::string_view name) const {
     }
 }
 
-void TComponentNames::Add(TComponent& component) {
+void TComponentNames::Add(TComponent& component) { Add(component, Hash(component.Name())); }
+
+void TComponentNames::Add(TComponent& component, std::uint64_t hash) {
     if ((FCount + 1) * 4 > FSlots.size() * 3)
         Grow(FSlots.empty() ? 8 : FSlots.size() * 2);
-    Place({TTextHash{}(component.Name()), &component});
+    Place({hash, &component});
     ++FCount;
 }
 

@@ -15,9 +15,13 @@ class TComponent;
 class TComponentNames {
 public:
     // The component of that name, or null.
-    TComponent* Find(std::string_view name) const;
+    TComponent* Find(std::string_view name) const { return Find(name, Hash(name)); }
     // Adds component under its name, which no other entry holds.
     void Add(TComponent& component);
+    // The same with the name's Hash, for a caller that both looks a name up and adds it.
+    static std::uint64_t Hash(std::string_view name);
+    TComponent* Find(std::string_view name, std::uint64_t hash) const;
+    void Add(TComponent& component, std::uint64_t hash);
     // Removes component, entered under name (its name as it was added); nothing when absent.
     void Remove(std::string_view name, const TComponent& component);
     // Room for count entries without growing, for a load that adds many.
