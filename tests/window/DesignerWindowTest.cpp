@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -407,6 +408,29 @@ TEST_F(DesignerWindow, AModuleChangedOnDiskIsNotOverwrittenSilently) {
     SaveWithKeys();
     EXPECT_NE(Folder.Read("Unit1.dfm").find("    Left = 12\n"), std::string::npos) << "overwritten when asked to";
     EXPECT_EQ(Window->windowTitle().toStdString(), "Unit1.dfm");
+}
+
+// open --module: the window's module resolves its references into the module given beside it,
+// and its problems are those of the data source found there.
+TEST_F(DesignerWindow, AModuleGivenBesideItResolvesTheReferencesIntoIt) {
+    std::filesystem::create_directories(Folder.Path() / "shared");
+    Folder.Write("shared/DmMain.dfm", "object DmMain: TDmMain\n  object Items: TClientDataSet\n    FieldDefs = <\n"
+                                      "      item\n        Name = 'Path'\n        DataType = ftWideString\n"
+                                      "        Size = 255\n      end>\n  end\n"
+                                      "  object ItemSource: TDataSource\n    DataSet = Items\n  end\nend\n");
+    Folder.Write("DmOrders.dfm", "object DmOrders: TDmOrders\n  object Storage: TWebDavStorageDB\n"
+                                 "    FieldMapping.ItemMapping.DataSource = DmMain.ItemSource\n"
+                                 "    FieldMapping.ItemMapping.PathField = 'Old'\n  end\nend\n");
+    Window = std::make_unique<TDesignerWindow>(*Packages);
+    Window->SetOtherModules({Folder.File("shared/DmMain.dfm")});
+    Window->Load(Folder.File("DmOrders.dfm"));
+    std::vector<std::string> problems;
+    const QAbstractItemModel& model = *Window->Problems()->model();
+    for (int row = 0; row < model.rowCount(); ++row)
+        problems.push_back(model.index(row, 2).data().toString().toStdString());
+    EXPECT_EQ(std::count(problems.begin(), problems.end(), "Item DataSet is not allocated"), 0);
+    EXPECT_EQ(std::count(problems.begin(), problems.end(), "Field Item Path not found in DataSet Items "), 1)
+        << "the item side is DmMain's dataset";
 }
 
 TEST_F(DesignerWindow, AboutShowsWhatThePackagesAdded) {
