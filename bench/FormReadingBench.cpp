@@ -4,11 +4,15 @@
 // file of the same modules, its bytes a second counted in the text's bytes, so that its
 // figures and the text reader's compare as the time to read one module either way.
 //
-// The tree takes about 14 bytes of memory for each byte of object-dense text, so the figures
-// depend on where that memory comes from. The program keeps freed memory in the process (see
-// BenchmarkMain.h): the plain figures are the reader's own work. The Cold ones hand all free
-// memory back to the kernel after each read, untimed, so that each read touches fresh pages,
-// as the first read of a process does.
+// The figures depend on where the tree's memory comes from. The program keeps freed memory in
+// the process (see BenchmarkMain.h): the plain figures are the reader's own work. The Cold ones
+// hand all free memory back to the kernel after each read, untimed, so that each read touches
+// fresh pages, as the first read of a process does. tree_bytes_per_text_byte is the memory the
+// tree holds beside its text (the text is shared with the tree, not copied, as a document
+// shares the file it read), for each byte of the text.
+//
+// The text and the binary file are shared with each tree, as a document hands over what it
+// read: no read copies its input.
 #include "bench/BenchmarkMain.h"
 #include "bench/GeneratedModules.h"
 #include "platform/classes/BinaryFormReader.h"
@@ -22,26 +26,37 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
 
+using TSharedText = std::shared_ptr<const std::string>;
+
 // Generated once per kind and size, outside the timed loops.
-const std::string& Module(bool binary, std::size_t bytes) {
-    static std::map<std::pair<bool, std::size_t>, std::string> cache;
+const TSharedText& SharedModule(bool binary, std::size_t bytes) {
+    static std::map<std::pair<bool, std::size_t>, TSharedText> cache;
     auto [it, added] = cache.try_emplace({binary, bytes});
     if (added)
-        it->second = binary ? BinaryDataModule(bytes) : ObjectDenseModule(bytes);
+        it->second = std::make_shared<const std::string>(binary ? BinaryDataModule(bytes) : ObjectDenseModule(bytes));
     return it->second;
 }
 
+const std::string& Module(bool binary, std::size_t bytes) { return *SharedModule(binary, bytes); }
+
 // The same module as a binary form file.
-const std::string& BinaryFile(bool binary, std::size_t bytes) {
-    static std::map<std::pair<bool, std::size_t>, std::string> cache;
+const TSharedText& BinaryFile(bool binary, std::size_t bytes) {
+    static std::map<std::pair<bool, std::size_t>, TSharedText> cache;
     auto [it, added] = cache.try_emplace({binary, bytes});
     if (added)
-        it->second = WriteBinaryForm(ParseFormText(Module(binary, bytes), "bench.dfm"));
+        it->second = std::make_shared<const std::string>(
+            WriteBinaryForm(ParseFormText(SharedModule(binary, bytes), "bench.dfm").Root()));
     return it->second;
+}
+
+void SetTreeMemory(benchmark::State& state, const TFormTree& tree, std::size_t textBytes) {
+    state.counters["tree_bytes_per_text_byte"] =
+        static_cast<double>(tree.MemoryBytes()) / static_cast<double>(textBytes);
 }
 
 void Lex(benchmark::State& state, bool binary) {
@@ -60,11 +75,13 @@ void Lex(benchmark::State& state, bool binary) {
 }
 
 void Parse(benchmark::State& state, bool binary, bool cold) {
-    const std::string& text = Module(binary, static_cast<std::size_t>(state.range(0)));
+    const TSharedText& shared = SharedModule(binary, static_cast<std::size_t>(state.range(0)));
+    const std::string& text = *shared;
+    SetTreeMemory(state, ParseFormText(shared, "bench.dfm"), text.size());
     for (auto _ : state) {
         {
-            TFormObject tree = ParseFormText(text, "bench.dfm");
-            benchmark::DoNotOptimize(tree.Children.data());
+            TFormTree tree = ParseFormText(shared, "bench.dfm");
+            benchmark::DoNotOptimize(tree->Children.data());
         }
         if (cold) {
             state.PauseTiming();
@@ -77,11 +94,12 @@ void Parse(benchmark::State& state, bool binary, bool cold) {
 
 void ReadBinary(benchmark::State& state, bool binary, bool cold) {
     const std::string& text = Module(binary, static_cast<std::size_t>(state.range(0)));
-    const std::string& file = BinaryFile(binary, static_cast<std::size_t>(state.range(0)));
+    const TSharedText& file = BinaryFile(binary, static_cast<std::size_t>(state.range(0)));
+    SetTreeMemory(state, ReadBinaryForm(file, "bench.dfm"), text.size());
     for (auto _ : state) {
         {
-            TFormObject tree = ReadBinaryForm(file, "bench.dfm");
-            benchmark::DoNotOptimize(tree.Children.data());
+            TFormTree tree = ReadBinaryForm(file, "bench.dfm");
+            benchmark::DoNotOptimize(tree->Children.data());
         }
         if (cold) {
             state.PauseTiming();
@@ -90,7 +108,7 @@ void ReadBinary(benchmark::State& state, bool binary, bool cold) {
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
-    state.counters["file_bytes"] = static_cast<double>(file.size());
+    state.counters["file_bytes"] = static_cast<double>(file->size());
 }
 
 void BM_LexObjectDense(benchmark::State& state) { Lex(state, false); }

@@ -44,8 +44,8 @@ void SetBytes(benchmark::State& state, const std::string& text) {
 void BM_ParseModule(benchmark::State& state) {
     const std::string& text = ModuleText(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        TFormObject tree = ParseFormText(text, "Module.dfm");
-        benchmark::DoNotOptimize(tree.Children.data());
+        TFormTree tree = ParseFormText(text, "Module.dfm");
+        benchmark::DoNotOptimize(tree->Children.data());
     }
     SetBytes(state, text);
 }

@@ -24,67 +24,88 @@
 
 namespace {
 
-void CheckSpan(const TSourceSpan& span, std::size_t size) {
-    FuzzCheck(span.Begin.Offset <= span.End.Offset, "a span ends after it begins");
-    FuzzCheck(span.End.Offset <= size, "a span lies within the data");
+void CheckSpan(const TFormTree& tree, const TFormSpan& at, std::size_t size) {
+    FuzzCheck(at.Begin <= at.End, "a span ends after it begins");
+    FuzzCheck(at.End <= size, "a span lies within the data");
+    const TSourceSpan span = tree.Place(at);
     FuzzCheck(span.Begin.Line == 0 && span.End.Line == 0, "a binary place has no line");
 }
 
-void CheckValue(const TFormValue& value, std::size_t size) {
-    CheckSpan(value.Span, size);
-    for (const TFormValue& item : value.Items)
-        CheckValue(item, size);
-    for (const TFormCollectionItem& item : value.CollectionItems) {
-        CheckSpan(item.Span, size);
+void CheckValue(const TFormTree& tree, const TFormValue& value, std::size_t size) {
+    CheckSpan(tree, value.Span, size);
+    for (const TFormValue& item : value.Items())
+        CheckValue(tree, item, size);
+    for (const TFormCollectionItem& item : value.CollectionItems()) {
+        CheckSpan(tree, item.Span, size);
         for (const TFormProperty& prop : item.Properties) {
-            CheckSpan(prop.Span, size);
-            CheckValue(prop.Value, size);
+            CheckSpan(tree, prop.Span(), size);
+            CheckValue(tree, prop.Value, size);
         }
     }
 }
 
-void CheckObject(const TFormObject& obj, std::size_t size) {
-    CheckSpan(obj.Span, size);
-    CheckSpan(obj.HeaderSpan, size);
+void CheckObject(const TFormTree& tree, const TFormObject& obj, std::size_t size) {
+    CheckSpan(tree, obj.Span, size);
+    CheckSpan(tree, obj.HeaderSpan, size);
     FuzzCheck(!obj.ClassName.empty(), "every object has a class name");
     for (const TFormProperty& prop : obj.Properties) {
-        CheckSpan(prop.Span, size);
-        CheckValue(prop.Value, size);
-        FuzzCheck(obj.Span.Begin.Offset <= prop.Span.Begin.Offset && prop.Span.End.Offset <= obj.Span.End.Offset,
+        CheckSpan(tree, prop.Span(), size);
+        CheckValue(tree, prop.Value, size);
+        FuzzCheck(obj.Span.Begin <= prop.Span().Begin && prop.Span().End <= obj.Span.End,
                   "an object holds its properties' spans");
     }
     for (const TFormObject& child : obj.Children) {
-        CheckObject(child, size);
-        FuzzCheck(obj.Span.Begin.Offset <= child.Span.Begin.Offset && child.Span.End.Offset <= obj.Span.End.Offset,
+        CheckObject(tree, child, size);
+        FuzzCheck(obj.Span.Begin <= child.Span.Begin && child.Span.End <= obj.Span.End,
                   "an object holds its children's spans");
     }
 }
 
-// The words the writer gives types of their own, in the case the reader gives them.
-void Canonical(TFormValue& value, bool inList) {
+// The value with the words the writer gives types of their own in the case the reader gives
+// them, made anew in arena.
+TFormValue Canonical(const TFormValue& value, bool inList, TFormArena& arena) {
     if (value.Kind == TFormValueKind::Identifier) {
-        const std::string lower = LowerCase(value.Text);
-        if (lower == "true")
-            value.Text = "True";
-        else if (lower == "false")
-            value.Text = "False";
-        else if (lower == "nil")
-            value.Text = "nil";
-        else if (lower == "null" && !inList)
-            value.Text = "Null";
+        const std::string lower = LowerCase(std::string(value.Text()));
+        const char* word = lower == "true"              ? "True"
+                           : lower == "false"           ? "False"
+                           : lower == "nil"             ? "nil"
+                           : lower == "null" && !inList ? "Null"
+                                                        : nullptr;
+        return word != nullptr ? TFormValue::OfIdentifier(word) : value;
     }
-    for (TFormValue& item : value.Items)
-        Canonical(item, true);
-    for (TFormCollectionItem& item : value.CollectionItems)
-        for (TFormProperty& prop : item.Properties)
-            Canonical(prop.Value, false);
+    if (value.Kind == TFormValueKind::List) {
+        TFormRange<TFormValue> items = arena.Make<TFormValue>(value.Items().size());
+        for (std::size_t i = 0; i < items.size(); ++i)
+            items[i] = Canonical(value.Items()[i], true, arena);
+        return TFormValue::OfList(items);
+    }
+    if (value.Kind == TFormValueKind::Collection) {
+        TFormRange<TFormCollectionItem> items = arena.Make<TFormCollectionItem>(value.CollectionItems().size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const TFormCollectionItem& from = value.CollectionItems()[i];
+            items[i].Order = from.Order;
+            items[i].Properties = arena.Make<TFormProperty>(from.Properties.size());
+            for (std::size_t j = 0; j < from.Properties.size(); ++j) {
+                items[i].Properties[j].Name = from.Properties[j].Name;
+                items[i].Properties[j].Value = Canonical(from.Properties[j].Value, false, arena);
+            }
+        }
+        return TFormValue::OfCollection(items);
+    }
+    return value;
 }
 
-void Canonical(TFormObject& obj) {
-    for (TFormProperty& prop : obj.Properties)
-        Canonical(prop.Value, false);
-    for (TFormObject& child : obj.Children)
-        Canonical(child);
+TFormObject Canonical(const TFormObject& obj, TFormArena& arena) {
+    TFormObject copy = obj;
+    copy.Properties = arena.Make<TFormProperty>(obj.Properties.size());
+    for (std::size_t i = 0; i < obj.Properties.size(); ++i) {
+        copy.Properties[i].Name = obj.Properties[i].Name;
+        copy.Properties[i].Value = Canonical(obj.Properties[i].Value, false, arena);
+    }
+    copy.Children = arena.Make<TFormObject>(obj.Children.size());
+    for (std::size_t i = 0; i < obj.Children.size(); ++i)
+        copy.Children[i] = Canonical(obj.Children[i], arena);
+    return copy;
 }
 
 const TFormObject* NamedObject(const TFormObject& obj, std::size_t& skip) {
@@ -104,21 +125,21 @@ void CheckEdit(const std::string& data, const TFormObject& tree, std::string_vie
     if (target == nullptr)
         return;
     std::string property = "Tag";
-    std::size_t limit = target->HeaderSpan.End.Offset;
+    std::size_t limit = target->HeaderSpan.End;
     if (!target->Properties.empty()) {
         property = target->Properties[static_cast<unsigned char>(choices[1]) % target->Properties.size()].Name;
         // A removal takes every setting of the name, the first one included.
         for (const TFormProperty& prop : target->Properties)
-            if (LowerCase(prop.Name) == LowerCase(property)) {
-                limit = prop.Span.Begin.Offset;
+            if (LowerCase(std::string(prop.Name)) == LowerCase(property)) {
+                limit = prop.Span().Begin;
                 break;
             }
     }
-    const TFormValue value = (choices[2] & 1) != 0 ? FormIntegerValue(static_cast<signed char>(choices[2]) * 1000)
-                                                   : FormStringValue(std::string(choices.substr(3)));
+    const TFormOwnedValue value = (choices[2] & 1) != 0 ? FormIntegerValue(static_cast<signed char>(choices[2]) * 1000)
+                                                        : FormStringValue(std::string(choices.substr(3)));
     TBinaryFormEditor editor(data, "fuzz.dfm");
     try {
-        editor.SetValue(target->Name, property, value);
+        editor.SetValue(std::string(target->Name), property, value);
     } catch (const EFormEditError&) {
         FuzzCheck(editor.Data() == data, "a refused edit leaves the bytes");
         return;
@@ -144,7 +165,7 @@ void CheckEdit(const std::string& data, const TFormObject& tree, std::string_vie
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     const std::string data(reinterpret_cast<const char*>(bytes), size);
-    TFormObject tree;
+    TFormTree tree;
     try {
         tree = ReadBinaryForm(data, "fuzz.dfm");
     } catch (const EParserError& e) {
@@ -152,18 +173,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         FuzzCheck(!e.Reason.empty(), "an error says why");
         return 0;
     }
-    CheckObject(tree, size);
+    CheckObject(tree, tree.Root(), size);
 
-    TFormObject canonical = tree;
-    Canonical(canonical);
+    TFormArena canonicalNodes;
+    const TFormObject canonical = Canonical(tree.Root(), canonicalNodes);
     std::string written;
     try {
-        written = WriteBinaryForm(tree);
+        written = WriteBinaryForm(tree.Root());
     } catch (const EConvertError&) {
         FuzzCheck(false, "the binary writer writes every tree the reader gives");
     }
     try {
-        FuzzCheck(SameFormObject(ReadBinaryForm(written, "written.dfm"), canonical),
+        FuzzCheck(SameFormObject(ReadBinaryForm(written, "written.dfm").Root(), canonical),
                   "the written stream reads back as the same tree");
     } catch (const EParserError&) {
         FuzzCheck(false, "the written stream reads back");
@@ -172,19 +193,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     std::string text;
     bool textWritten = true;
     try {
-        text = WriteEnvironmentFormText(tree);
+        text = WriteEnvironmentFormText(tree.Root());
     } catch (const EConvertError&) {
         textWritten = false;
     }
     if (textWritten) {
         try {
-            FuzzCheck(SameFormObject(ParseFormText(text, "written.dfm"), tree),
+            FuzzCheck(SameFormObject(ParseFormText(text, "written.dfm").Root(), tree.Root()),
                       "the written text reads back as the same tree");
         } catch (const EParserError&) {
             FuzzCheck(false, "the written text reads back");
         }
     }
 
-    CheckEdit(data, tree, std::string_view(data).substr(size > 8 ? size - 8 : size));
+    CheckEdit(data, tree.Root(), std::string_view(data).substr(size > 8 ? size - 8 : size));
     return 0;
 }

@@ -55,16 +55,9 @@ const TFormObject& At(const TFormObject& root, const std::vector<std::size_t>& p
     return *obj;
 }
 
-TFormObject& At(TFormObject& root, const std::vector<std::size_t>& path) {
-    TFormObject* obj = &root;
-    for (const std::size_t index : path)
-        obj = &obj->Children[index];
-    return *obj;
-}
-
 void CollectObjects(const TFormObject& obj, std::vector<std::size_t>& path, std::vector<TObjectRef>& out) {
     if (!obj.Name.empty())
-        out.push_back(TObjectRef{path, obj.Name, false});
+        out.push_back(TObjectRef{path, std::string(obj.Name), false});
     for (std::size_t i = 0; i < obj.Children.size(); ++i) {
         path.push_back(i);
         CollectObjects(obj.Children[i], path, out);
@@ -85,10 +78,10 @@ std::vector<TObjectRef> EditableObjects(const TFormObject& root) {
     return named;
 }
 
-void CollectValues(const std::vector<TFormProperty>& props, std::vector<const TFormValue*>& out) {
+void CollectValues(const TFormRange<TFormProperty>& props, std::vector<const TFormValue*>& out) {
     for (const TFormProperty& prop : props) {
         out.push_back(&prop.Value);
-        for (const TFormCollectionItem& item : prop.Value.CollectionItems)
+        for (const TFormCollectionItem& item : prop.Value.CollectionItems())
             CollectValues(item.Properties, out);
     }
 }
@@ -99,11 +92,11 @@ void CollectValues(const TFormObject& obj, std::vector<const TFormValue*>& out) 
         CollectValues(child, out);
 }
 
-std::string FirstPart(const std::string& name) { return name.substr(0, name.find('.')); }
+std::string FirstPart(std::string_view name) { return std::string(name.substr(0, name.find('.'))); }
 
 // How many leading objects two dotted names share: FieldMapping.ItemMapping.A and
 // FieldMapping.ItemMapping.B share two, Font.Name and Font share none (Font is a value).
-std::size_t SharedObjects(const std::string& a, const std::string& b) {
+std::size_t SharedObjects(std::string_view a, std::string_view b) {
     std::size_t shared = 0;
     std::size_t start = 0;
     for (;;) {
@@ -117,19 +110,19 @@ std::size_t SharedObjects(const std::string& a, const std::string& b) {
 }
 
 bool IsNoValue(const TFormValue& value) {
-    return (value.Kind == TFormValueKind::String && value.Text.empty()) ||
-           (value.Kind == TFormValueKind::Identifier && SameText(value.Text, "nil"));
+    return (value.Kind == TFormValueKind::String && value.Text().empty()) ||
+           (value.Kind == TFormValueKind::Identifier && SameText(value.Text(), "nil"));
 }
 
 // A new value: one that stands in the module already (any kind the reader knows), or a
 // string, an integer or an identifier of the choosing.
-TFormValue ChooseValue(const TFormObject& tree, TChoices& choices) {
+TFormOwnedValue ChooseValue(const TFormObject& tree, TChoices& choices) {
     std::vector<const TFormValue*> values;
     CollectValues(tree, values);
     switch (choices.Pick(5)) {
     case 0:
         if (!values.empty())
-            return *values[choices.Pick(values.size())];
+            return TFormOwnedValue(*values[choices.Pick(values.size())]);
         return FormStringValue("none");
     case 1:
         return FormStringValue(choices.Bytes(choices.Pick(40)));
@@ -185,8 +178,8 @@ void CheckOnlyBetween(const std::string& before, const std::string& after, std::
 }
 
 struct TExpectation {
-    TFormObject Tree;
-    std::size_t Lo = 0; // the bytes the edit may change, in the old text
+    std::vector<TFormProperty> Properties; // what the edited object's properties read as
+    std::size_t Lo = 0;                    // the bytes the edit may change, in the old text
     std::size_t Hi = 0;
     bool Unchanged = false;
 };
@@ -195,15 +188,15 @@ struct TExpectation {
 // editor's contract.
 TExpectation Expect(const std::string& text, const TFormObject& tree, const TObjectRef& target, const std::string& name,
                     const TFormValue* value) {
-    TExpectation e{tree, text.size(), 0, false};
     const TFormObject& obj = At(tree, target.Path);
-    std::vector<TFormProperty>& props = At(e.Tree, target.Path).Properties;
+    TExpectation e{{obj.Properties.begin(), obj.Properties.end()}, text.size(), 0, false};
+    std::vector<TFormProperty>& props = e.Properties;
     if (value == nullptr || IsNoValue(*value)) {
         for (std::size_t i = obj.Properties.size(); i-- > 0;) {
             if (!SameText(obj.Properties[i].Name, name))
                 continue;
-            e.Lo = std::min(e.Lo, LineStart(text, obj.Properties[i].NameSpan.Begin.Offset));
-            e.Hi = std::max(e.Hi, NextLineStart(text, obj.Properties[i].Value.Span.End.Offset));
+            e.Lo = std::min(e.Lo, LineStart(text, obj.Properties[i].NameBegin));
+            e.Hi = std::max(e.Hi, NextLineStart(text, obj.Properties[i].Value.Span.End));
             props.erase(props.begin() + static_cast<std::ptrdiff_t>(i));
         }
         e.Unchanged = e.Lo > e.Hi;
@@ -226,15 +219,15 @@ TExpectation Expect(const std::string& text, const TFormObject& tree, const TObj
     if (current) {
         const TFormProperty& prop = obj.Properties[*current];
         e.Unchanged = SameFormValue(prop.Value, *value);
-        e.Lo = LineStart(text, prop.Value.Span.Begin.Offset);
-        e.Hi = NextLineStart(text, prop.Value.Span.End.Offset);
+        e.Lo = LineStart(text, prop.Value.Span.Begin);
+        e.Hi = NextLineStart(text, prop.Value.Span.End);
         props[*current].Value = *value;
         return e;
     }
     std::optional<std::size_t> anchor = group;
     if (!anchor && !obj.Properties.empty())
         anchor = obj.Properties.size() - 1;
-    const std::size_t anchorEnd = anchor ? obj.Properties[*anchor].Value.Span.End.Offset : obj.HeaderSpan.End.Offset;
+    const std::size_t anchorEnd = anchor ? obj.Properties[*anchor].Value.Span.End : obj.HeaderSpan.End;
     e.Lo = anchorEnd;
     e.Hi = NextLineStart(text, anchorEnd);
     TFormProperty added;
@@ -247,7 +240,9 @@ TExpectation Expect(const std::string& text, const TFormObject& tree, const TObj
 // One edit of the choosing on the editor's text, checked.
 void EditOnce(TFormTextEditor& editor, TChoices& choices) {
     const std::string before = editor.Text();
-    const TFormObject tree = editor.Tree();
+    // A tree of its own: the editor's is replaced by the edit.
+    const TFormTree copy = CopyFormTree(editor.FormTree());
+    const TFormObject& tree = copy.Root();
     const std::vector<TObjectRef> objects = EditableObjects(tree);
     const TObjectRef& target = objects[choices.Pick(objects.size())];
     const TFormObject& obj = At(tree, target.Path);
@@ -258,7 +253,7 @@ void EditOnce(TFormTextEditor& editor, TChoices& choices) {
         name = obj.Properties[choices.Pick(obj.Properties.size())].Name;
     else
         name = ChooseNewName(obj, choices);
-    std::optional<TFormValue> value;
+    std::optional<TFormOwnedValue> value;
     if (kind != 2)
         value = ChooseValue(tree, choices);
 
@@ -280,7 +275,7 @@ void EditOnce(TFormTextEditor& editor, TChoices& choices) {
         } else {
             editor.SetValue(target.Name, name, *value);
         }
-        expected = Expect(before, tree, target, name, value ? &*value : nullptr);
+        expected = Expect(before, tree, target, name, value ? &value->Value() : nullptr);
     } catch (const EConvertError&) {
         // The value cannot be written: WriteFormValueText refused it before the editor saw it.
         FuzzCheck(editor.Text() == before, "nothing changes when the value cannot be written");
@@ -297,14 +292,15 @@ void EditOnce(TFormTextEditor& editor, TChoices& choices) {
         return;
     }
     FuzzCheck(editor.Modified(), "an edit that changed the text marks the editor modified");
-    TFormObject reread;
+    TFormTree reread;
     try {
         reread = ParseFormText(after, "edited.dfm");
     } catch (const EParserError&) {
         FuzzCheck(false, "the edited text reads back");
     }
-    FuzzCheck(SameFormObject(reread, editor.Tree()), "the editor's tree is the one its text reads as");
-    FuzzCheck(SameFormObject(reread, expected->Tree), "the edited text reads as the old tree with the change");
+    FuzzCheck(SameFormObject(reread.Root(), editor.Tree()), "the editor's tree is the one its text reads as");
+    FuzzCheck(SameFormObjectEdited(reread.Root(), tree, target.Path, expected->Properties),
+              "the edited text reads as the old tree with the change");
     CheckOnlyBetween(before, after, expected->Lo, expected->Hi);
 }
 

@@ -14,43 +14,44 @@
 
 namespace {
 
-void CheckSpan(const TSourceSpan& span, std::size_t size) {
-    FuzzCheck(span.Begin.Offset <= span.End.Offset, "a span ends after it begins");
-    FuzzCheck(span.End.Offset <= size, "a span lies within the text");
+void CheckSpan(const TFormTree& tree, const TFormSpan& at, std::size_t size) {
+    FuzzCheck(at.Begin <= at.End, "a span ends after it begins");
+    FuzzCheck(at.End <= size, "a span lies within the text");
+    const TSourceSpan span = tree.Place(at);
     FuzzCheck(span.Begin.Line >= 1 && span.Begin.Column >= 1, "positions count from 1");
     FuzzCheck(span.Begin.Line <= span.End.Line, "a span ends on its first line or later");
 }
 
-void CheckValue(const TFormValue& value, std::size_t size) {
-    CheckSpan(value.Span, size);
-    for (const TFormValue& item : value.Items) {
-        CheckValue(item, size);
-        FuzzCheck(value.Span.Begin.Offset <= item.Span.Begin.Offset && item.Span.End.Offset <= value.Span.End.Offset,
+void CheckValue(const TFormTree& tree, const TFormValue& value, std::size_t size) {
+    CheckSpan(tree, value.Span, size);
+    for (const TFormValue& item : value.Items()) {
+        CheckValue(tree, item, size);
+        FuzzCheck(value.Span.Begin <= item.Span.Begin && item.Span.End <= value.Span.End,
                   "a list holds its items' spans");
     }
-    for (const TFormCollectionItem& item : value.CollectionItems) {
-        CheckSpan(item.Span, size);
+    for (const TFormCollectionItem& item : value.CollectionItems()) {
+        CheckSpan(tree, item.Span, size);
         for (const TFormProperty& prop : item.Properties) {
-            CheckSpan(prop.Span, size);
-            CheckValue(prop.Value, size);
+            CheckSpan(tree, prop.Span(), size);
+            CheckValue(tree, prop.Value, size);
         }
     }
 }
 
-void CheckObject(const TFormObject& obj, std::size_t size) {
-    CheckSpan(obj.Span, size);
-    CheckSpan(obj.HeaderSpan, size);
+void CheckObject(const TFormTree& tree, const TFormObject& obj, std::size_t size) {
+    CheckSpan(tree, obj.Span, size);
+    CheckSpan(tree, obj.HeaderSpan, size);
     FuzzCheck(!obj.ClassName.empty(), "every object has a class name");
     for (const TFormProperty& prop : obj.Properties) {
-        CheckSpan(prop.NameSpan, size);
-        CheckSpan(prop.Span, size);
-        CheckValue(prop.Value, size);
-        FuzzCheck(obj.Span.Begin.Offset <= prop.Span.Begin.Offset && prop.Span.End.Offset <= obj.Span.End.Offset,
+        CheckSpan(tree, prop.NameSpan(), size);
+        CheckSpan(tree, prop.Span(), size);
+        CheckValue(tree, prop.Value, size);
+        FuzzCheck(obj.Span.Begin <= prop.Span().Begin && prop.Span().End <= obj.Span.End,
                   "an object holds its properties' spans");
     }
     for (const TFormObject& child : obj.Children) {
-        CheckObject(child, size);
-        FuzzCheck(obj.Span.Begin.Offset <= child.Span.Begin.Offset && child.Span.End.Offset <= obj.Span.End.Offset,
+        CheckObject(tree, child, size);
+        FuzzCheck(obj.Span.Begin <= child.Span.Begin && child.Span.End <= obj.Span.End,
                   "an object holds its children's spans");
     }
 }
@@ -58,8 +59,8 @@ void CheckObject(const TFormObject& obj, std::size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    TFormObject tree;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    TFormTree tree;
     try {
         tree = ParseFormText(text, "fuzz.dfm");
     } catch (const EParserError& e) {
@@ -67,16 +68,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzCheck(!e.Reason.empty(), "an error says why");
         return 0;
     }
-    CheckObject(tree, size);
+    CheckObject(tree, tree.Root(), size);
 
     std::string written;
     try {
-        written = WriteFormText(tree);
+        written = WriteFormText(tree.Root());
     } catch (const Exception&) {
         FuzzCheck(false, "the writer prints every tree the reader gives");
     }
     try {
-        FuzzCheck(SameFormObject(ParseFormText(written, "written.dfm"), tree),
+        FuzzCheck(SameFormObject(ParseFormText(written, "written.dfm").Root(), tree.Root()),
                   "the written text reads back as the same tree");
     } catch (const EParserError&) {
         FuzzCheck(false, "the written text reads back");

@@ -7,7 +7,8 @@
 #include "platform/rtl/AtomicFile.h"
 
 int RunConvertCommand(const THostOptions& options, std::ostream& out) {
-    const TFormObject tree = ReadFormData(ReadTextFile(options.Module), options.Module);
+    const TFormTree read = ReadFormData(ReadTextFile(options.Module), options.Module);
+    const TFormObject& tree = read.Root();
     std::string converted;
     try {
         converted = options.ConvertTo == TFormFormat::Binary ? WriteBinaryForm(tree) : WriteEnvironmentFormText(tree);

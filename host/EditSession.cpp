@@ -74,11 +74,11 @@ TSourcePos StoredValuePosition(const TModuleDocument& document, const std::strin
     const TFormObject* object = FindObject(document.Tree(), componentName);
     if (object == nullptr)
         return {};
-    TSourcePos at = object->HeaderSpan.Begin;
+    std::uint32_t at = object->HeaderSpan.Begin;
     for (const TFormProperty& prop : object->Properties)
         if (!propertyPath.empty() && SameText(prop.Name, propertyPath))
-            at = prop.NameSpan.Begin;
-    return at;
+            at = prop.NameBegin;
+    return document.FormTree().Position(at);
 }
 
 // The text of a stored value as the component holds it; empty for none.

@@ -154,7 +154,7 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
     std::vector<std::pair<const TComponent*, const TFormObject*>> connections;
     for (std::size_t n = 0; n < connectionNames; ++n) {
         const TFormObject* node = nodes.Find(wanted[n]);
-        if (node != nullptr && FindConnectionClass(node->ClassName) != nullptr)
+        if (node != nullptr && FindConnectionClass(std::string(node->ClassName)) != nullptr)
             if (TComponent* component = root.FindComponent(std::string(node->Name)))
                 connections.push_back({component, node});
     }
@@ -169,7 +169,7 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
             if (found != connections.end() && found->first == component) {
                 const TFormObject* node = found->second;
                 const TConnectionResolution r =
-                    ResolveConnection(node->ClassName, node->Properties, folder, options.Definitions);
+                    ResolveConnection(std::string(node->ClassName), node->Properties, folder, options.Definitions);
                 report.ConnectionIndex.push_back({component, report.Connections.size()});
                 report.Connections.push_back({component, r.Settings ? r.Settings->Text() : r.Reason});
             }

@@ -21,10 +21,10 @@ std::vector<std::string> EditedPropertyNames() {
 
 void Collect(const TFormObject& object, const TModuleDocument& document, const std::vector<std::string>& edited,
              std::vector<TUncheckedValues>& found) {
-    const TComponent* component = object.Name.empty() ? nullptr : document.FindComponent(object.Name);
+    const TComponent* component = object.Name.empty() ? nullptr : document.FindComponent(std::string(object.Name));
     std::vector<std::string> reported;
     for (const TFormProperty& prop : object.Properties) {
-        const std::string first = prop.Name.substr(0, prop.Name.find('.'));
+        const std::string first(prop.Name.substr(0, prop.Name.find('.')));
         const auto match =
             std::find_if(edited.begin(), edited.end(), [&](const std::string& n) { return SameText(n, first); });
         if (match == edited.end() || (component != nullptr && component->ClassType()->FindProperty(first) != nullptr))
@@ -32,8 +32,8 @@ void Collect(const TFormObject& object, const TModuleDocument& document, const s
         if (std::any_of(reported.begin(), reported.end(), [&](const std::string& r) { return SameText(r, first); }))
             continue;
         reported.push_back(first);
-        found.push_back(
-            {object.Name, object.ClassName, *match, object.HeaderSpan.Begin.Line, object.HeaderSpan.Begin.Column});
+        const TSourcePos at = document.FormTree().Position(object.HeaderSpan.Begin);
+        found.push_back({std::string(object.Name), std::string(object.ClassName), *match, at.Line, at.Column});
     }
     for (const TFormObject& child : object.Children)
         Collect(child, document, edited, found);

@@ -41,28 +41,27 @@ TModuleDocument::TModuleDocument(std::string path, const TModuleNeighbours* neig
     // A binary module is designed through its text conversion, so that every place the host
     // names (a problem's line, a value kept) is where `convert --to text` shows it. A tree that
     // no text can hold (a name with a blank) keeps the places of its bytes.
-    std::string_view treeText = FEditor->Data();
     if (FBinary) {
         try {
-            FConversionText = WriteEnvironmentFormText(FEditor->Tree());
-            FConversionTree = ParseFormText(FConversionText, FPath);
-            treeText = FConversionText;
+            FConversionTree = ParseFormText(WriteEnvironmentFormText(FEditor->Tree()), FPath);
+            FConverted = true;
         } catch (const EConvertError&) {
-            FConversionTree = FEditor->Tree();
-            treeText = {};
+            FConverted = false;
         }
     }
-    const TFormObject& tree = Tree();
+    const TFormTree& formTree = FormTree();
+    const TFormObject& tree = formTree.Root();
     FRootClassName = tree.ClassName;
+    const std::string className(tree.ClassName);
     // A known class that is no module (a button as the root) is no module file.
-    TClass registered = GetClass(tree.ClassName);
-    if (registered != nullptr && DesignClassOf(tree.ClassName) == nullptr &&
+    TClass registered = GetClass(className);
+    if (registered != nullptr && DesignClassOf(className) == nullptr &&
         !(registered->InheritsFrom(TDataModule::StaticClass()) || registered->InheritsFrom(TCustomForm::StaticClass())))
-        throw ParserErrorAt(FPath, tree.HeaderSpan.Begin,
-                            "a module's root must be a data module, a form or a frame, not " + tree.ClassName);
+        throw ParserErrorAt(FPath, formTree.Position(tree.HeaderSpan.Begin),
+                            "a module's root must be a data module, a form or a frame, not " + className);
     FRootDesign = DesignRoot(tree, FPath);
     TClass rootClass = FRootDesign.DesignClass;
-    if (registered != nullptr && registered->Factory && DesignClassOf(tree.ClassName) == nullptr)
+    if (registered != nullptr && registered->Factory && DesignClassOf(className) == nullptr)
         rootClass = registered;
 
     TLoadOptions options;
@@ -78,12 +77,12 @@ TModuleDocument::TModuleDocument(std::string path, const TModuleNeighbours* neig
         std::vector<TFormDescription> descriptions;
         if (FFrameFiles.contains(&frame))
             return descriptions;
-        for (const std::string& file : FrameModules(node.ClassName, units)) {
+        for (const std::string& file : FrameModules(std::string(node.ClassName), units)) {
             std::error_code error;
             if (std::filesystem::equivalent(file, FPath, error))
                 continue;
             const TLender& lender = Lender(file);
-            descriptions.push_back({&lender.Tree, lender.File, lender.Text});
+            descriptions.push_back({&lender.Tree, lender.File});
             FFrameFiles[&frame].push_back(file);
         }
         return descriptions;
@@ -104,14 +103,14 @@ TModuleDocument::TModuleDocument(std::string path, const TModuleNeighbours* neig
             for (const std::string& file : AncestorModules(FRootDesign)) {
                 const TLender& ancestor = Lender(file);
                 FAncestorFiles.push_back(file);
-                descriptions.push_back({&ancestor.Tree, ancestor.File, ancestor.Text});
+                descriptions.push_back({&ancestor.Tree, ancestor.File});
             }
-        descriptions.push_back({&tree, FPath, treeText});
+        descriptions.push_back({&formTree, FPath});
         // The root owns every component the descriptions make, and the report has an entry for
         // each and the root: room for them all at once.
         std::size_t objects = 0;
         for (const TFormDescription& description : descriptions)
-            objects += CountChildObjects(*description.Tree);
+            objects += CountChildObjects(description.Tree->Root());
         FRoot->ReserveComponents(objects);
         FReport.Objects.reserve(objects + 1);
         LoadComponentFromDescriptions(*FRoot, descriptions, options);
@@ -131,13 +130,7 @@ const TModuleDocument::TLender& TModuleDocument::Lender(const std::string& file)
             return *lender;
     auto lender = std::make_unique<TLender>();
     lender->File = file;
-    lender->Text = ReadRegularFile(file);
-    if (IsBinaryFormData(lender->Text)) {
-        lender->Tree = ReadBinaryForm(lender->Text, file);
-        lender->Text.clear();
-    } else {
-        lender->Tree = ParseFormText(lender->Text, file);
-    }
+    lender->Tree = ReadFormData(ReadRegularFile(file), file);
     FLenders.push_back(std::move(lender));
     return *FLenders.back();
 }

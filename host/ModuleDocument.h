@@ -49,9 +49,11 @@ public:
     bool Binary() const { return FBinary; }
     // The text that the tree's spans index: the editor's (the file's, as edited), or a binary
     // file's text conversion. Editor().Data() is what a save writes.
-    const std::string& SourceText() const { return FConversionText.empty() ? FEditor->Data() : FConversionText; }
+    const std::string& SourceText() const { return FConverted ? FConversionTree.Text() : FEditor->Data(); }
     // The tree the components were loaded from (of the text conversion for a binary file).
-    const TFormObject& Tree() const { return FBinary ? FConversionTree : FEditor->Tree(); }
+    const TFormObject& Tree() const { return FormTree().Root(); }
+    // The same with its text, which tells the line and column of a span.
+    const TFormTree& FormTree() const { return FConverted ? FConversionTree : FEditor->FormTree(); }
     TFormFileEditor& Editor() const { return *FEditor; }
     TComponent& Root() const { return *FRoot; }
     const std::shared_ptr<TComponentDesigner>& Designer() const { return FDesigner; }
@@ -82,15 +84,14 @@ private:
     TFileVersion FVersion;
     bool FBinary = false;
     std::unique_ptr<TFormFileEditor> FEditor;
-    std::string FConversionText;
-    TFormObject FConversionTree;
+    bool FConverted = false;
+    TFormTree FConversionTree;
     TRootDesign FRootDesign;
     std::string FRootClassName;
     // A module file that lends its components: an ancestor's, a frame's; read once.
     struct TLender {
         std::string File;
-        std::string Text;
-        TFormObject Tree;
+        TFormTree Tree;
     };
     const TLender& Lender(const std::string& file);
     std::vector<std::unique_ptr<TLender>> FLenders;

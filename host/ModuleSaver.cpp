@@ -17,9 +17,12 @@ void WriteChangedLeaves(TFormFileEditor& editor, const std::string& component, c
     for (const TLeafValue& leaf : ChangedLeaves(before, after)) {
         if (!leaf.Stored)
             throw Exception("cannot store the value of " + leaf.Path + " in a module file");
-        TFormValue value = *leaf.Stored;
-        if (ansiText && value.Kind == TFormValueKind::String)
-            value.Text = Utf8ToWindows1252(value.Text);
+        const TFormValue& value = *leaf.Stored;
+        if (ansiText && value.Kind == TFormValueKind::String) {
+            const std::string ansi = Utf8ToWindows1252(std::string(value.Text()));
+            editor.SetValue(component, leaf.Path, TFormValue::OfString(ansi));
+            continue;
+        }
         editor.SetValue(component, leaf.Path, value);
     }
 }

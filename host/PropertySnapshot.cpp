@@ -59,7 +59,7 @@ void Walk(TObject& object, const std::string& prefix, const TComponent& root, st
 
 bool SameValue(const TLeafValue& a, const TLeafValue& b) {
     if (a.Stored && b.Stored)
-        return SameFormValue(*a.Stored, *b.Stored);
+        return SameFormValue(a.Stored->Value(), b.Stored->Value());
     if (a.Value.index() != b.Value.index())
         return false;
     if (auto* object = std::get_if<TObject*>(&a.Value))

@@ -14,7 +14,7 @@ struct TLeafValue {
     const TPropInfo* Prop = nullptr;
     TValue Value;
     // The value as the module file holds it; none for a value no module file can hold.
-    std::optional<TFormValue> Stored;
+    std::optional<TFormOwnedValue> Stored;
 };
 
 // Nested persistents are walked into; component references, collections, strings, numbers,

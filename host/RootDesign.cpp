@@ -133,15 +133,16 @@ std::vector<TClassDeclaration> DeclarationChain(const std::string& className, TF
 
 TRootDesign DesignRoot(const TFormObject& tree, const std::string& modulePath) {
     TRootDesign design;
-    if (TClass known = DesignClassOf(tree.ClassName)) {
+    const std::string treeClass(tree.ClassName);
+    if (TClass known = DesignClassOf(treeClass)) {
         design.DesignClass = known;
-        design.Reason = tree.ClassName + " is a class the host knows";
+        design.Reason = treeClass + " is a class the host knows";
         return design;
     }
     // The chain of declarations, from the unit beside the module through the folder's units.
     const std::string unit = TFolderUnits::UnitBeside(modulePath);
     TFolderUnits units(std::filesystem::absolute(modulePath).parent_path().string());
-    design.Chain = DeclarationChain(tree.ClassName, units, unit);
+    design.Chain = DeclarationChain(treeClass, units, unit);
     if (!design.Chain.empty())
         if (TClass known = DesignClassOf(design.Chain.back().Parent)) {
             design.DesignClass = known;
@@ -155,17 +156,18 @@ TRootDesign DesignRoot(const TFormObject& tree, const std::string& modulePath) {
     if (unit.empty())
         because = "no unit beside the module";
     else if (design.Chain.empty())
-        because = FileName(unit) + " does not declare " + tree.ClassName;
+        because = FileName(unit) + " does not declare " + treeClass;
     else
-        because = "the ancestry of " + tree.ClassName + " ends at " + design.Chain.back().Parent +
+        because = "the ancestry of " + treeClass + " ends at " + design.Chain.back().Parent +
                   ", which no unit of the folder declares";
     std::vector<std::string> formValues;
     for (const TFormProperty& property : tree.Properties)
         for (const char* name : FormProperties)
             if (SameText(property.Name.substr(0, property.Name.find('.')), name))
                 formValues.push_back(name);
-    const bool controls = std::any_of(tree.Children.begin(), tree.Children.end(),
-                                      [](const TFormObject& child) { return IsControlClass(child.ClassName); });
+    const bool controls = std::any_of(tree.Children.begin(), tree.Children.end(), [](const TFormObject& child) {
+        return IsControlClass(std::string(child.ClassName));
+    });
     if (!formValues.empty() || controls) {
         design.DesignClass = TForm::StaticClass();
         std::string shown;

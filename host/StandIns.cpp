@@ -16,14 +16,15 @@ bool EndsWithField(const std::string& className) {
 }
 
 bool IsFieldNode(const TFormObject& node) {
-    TClass cls = GetClass(node.ClassName);
-    return cls != nullptr ? cls->InheritsFrom(TField::StaticClass()) : EndsWithField(node.ClassName);
+    const std::string className(node.ClassName);
+    TClass cls = GetClass(className);
+    return cls != nullptr ? cls->InheritsFrom(TField::StaticClass()) : EndsWithField(className);
 }
 
 } // namespace
 
 bool DescribesDataSet(const TFormObject& node) {
-    if (FindWellKnownDataSet(node.ClassName) != nullptr)
+    if (FindWellKnownDataSet(std::string(node.ClassName)) != nullptr)
         return true;
     if (std::any_of(node.Properties.begin(), node.Properties.end(),
                     [](const TFormProperty& p) { return SameText(p.Name, "FieldDefs"); }))
@@ -32,9 +33,10 @@ bool DescribesDataSet(const TFormObject& node) {
 }
 
 TComponent* CreateStandIn(const TFormObject& node, TComponent& owner) {
-    if (EndsWithField(node.ClassName))
-        return new TStandInField(&owner, node.ClassName);
+    const std::string className(node.ClassName);
+    if (EndsWithField(className))
+        return new TStandInField(&owner, className);
     if (DescribesDataSet(node))
-        return new TStandInDataSet(&owner, node.ClassName);
-    return new TStandInControl(&owner, node.ClassName);
+        return new TStandInDataSet(&owner, className);
+    return new TStandInControl(&owner, className);
 }

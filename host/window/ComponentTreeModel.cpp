@@ -13,7 +13,7 @@ void TComponentTreeModel::Add(const TFormObject& object, int parent) {
     node.Name = object.Name;
     node.ClassName = object.ClassName;
     node.Parent = parent;
-    node.Component = parent < 0 ? &FDocument.Root() : FDocument.FindComponent(object.Name);
+    node.Component = parent < 0 ? &FDocument.Root() : FDocument.FindComponent(std::string(object.Name));
     // A stand-in keeps the name of a class the host does not know; the root of a user's class
     // is shown with the class it designs as.
     const TLoadedObject* loaded = node.Component != nullptr ? FDocument.ObjectOf(node.Component) : nullptr;

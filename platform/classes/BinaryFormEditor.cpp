@@ -22,8 +22,8 @@ template <class Object> Object& At(Object& root, const std::vector<std::size_t>&
 }
 
 bool IsNoValue(const TFormValue& value) {
-    return (value.Kind == TFormValueKind::String && value.Text.empty()) ||
-           (value.Kind == TFormValueKind::Identifier && SameText(value.Text, "nil"));
+    return (value.Kind == TFormValueKind::String && value.Text().empty()) ||
+           (value.Kind == TFormValueKind::Identifier && SameText(value.Text(), "nil"));
 }
 
 // Dotted parts of letters, digits, '_' and bytes from $80 up, none starting with a digit, as a
@@ -55,7 +55,7 @@ void PutUnsigned(std::string& out, std::uint64_t value, std::size_t bytes) {
 }
 
 // The text as a string of the given type: a UTF-16 one (count of code units) or a UTF-8 one.
-std::optional<std::string> StringOfType(const std::string& text, std::uint8_t type) {
+std::optional<std::string> StringOfType(std::string_view text, std::uint8_t type) {
     std::string out(1, static_cast<char>(type));
     if (type == static_cast<std::uint8_t>(TBinaryValueType::Utf8String)) {
         if (text.size() > std::numeric_limits<std::uint32_t>::max())
@@ -75,9 +75,8 @@ std::optional<std::string> StringOfType(const std::string& text, std::uint8_t ty
 
 } // namespace
 
-TBinaryFormEditor::TBinaryFormEditor(std::string data, std::string fileName)
-    : FData(std::move(data)), FFileName(std::move(fileName)) {
-    FTree = ReadBinaryForm(FData, FFileName, &FLayout);
+TBinaryFormEditor::TBinaryFormEditor(std::string data, std::string fileName) : FFileName(std::move(fileName)) {
+    FTree = ReadBinaryForm(std::move(data), FFileName, &FLayout);
 }
 
 // A string that replaces a wide or UTF-8 string is written in the same kind, so that the
@@ -85,12 +84,12 @@ TBinaryFormEditor::TBinaryFormEditor(std::string data, std::string fileName)
 std::string TBinaryFormEditor::EncodeValue(const TFormValue& value, const TFormValue* replaced,
                                            const std::string& where) const {
     if (replaced != nullptr && replaced->Kind == TFormValueKind::String && value.Kind == TFormValueKind::String) {
-        const auto type = static_cast<std::uint8_t>(FData[replaced->Span.Begin.Offset]);
+        const auto type = static_cast<std::uint8_t>(Data()[replaced->Span.Begin]);
         const bool wide = type == static_cast<std::uint8_t>(TBinaryValueType::WString) ||
                           (type == static_cast<std::uint8_t>(TBinaryValueType::Double) &&
                            FLayout.Origin == TBinaryFormOrigin::FreePascal);
         if (wide || type == static_cast<std::uint8_t>(TBinaryValueType::Utf8String))
-            if (std::optional<std::string> bytes = StringOfType(value.Text, type))
+            if (std::optional<std::string> bytes = StringOfType(value.Text(), type))
                 return *bytes;
     }
     try {
@@ -104,12 +103,12 @@ void TBinaryFormEditor::SetValue(const std::string& objectName, const std::strin
                                  const TFormValue& value) {
     if (IsNoValue(value))
         return RemoveProperty(objectName, propertyName);
-    const std::vector<std::size_t> path = FindEditedObject(FTree, objectName, FFileName);
+    const std::vector<std::size_t> path = FindEditedObject(FTree.Root(), objectName, FFileName);
     if (!IsPropertyName(propertyName))
         throw EFormEditError(FFileName + ": " + Quoted(propertyName) + " is no property name");
-    const TFormObject& obj = At(FTree, path);
-    TFormObject expected = FTree;
-    std::vector<TFormProperty>& expectedProps = At(expected, path).Properties;
+    const TFormObject& obj = At(FTree.Root(), path);
+    // What the object's properties must read back as; the rest of the tree must not change.
+    std::vector<TFormProperty> expectedProps(obj.Properties.begin(), obj.Properties.end());
     const std::string where = objectName + "." + propertyName;
 
     std::optional<std::size_t> current;
@@ -131,8 +130,8 @@ void TBinaryFormEditor::SetValue(const std::string& objectName, const std::strin
         if (SameFormValue(prop.Value, value))
             return;
         expectedProps[*current].Value = value;
-        Commit({{prop.Value.Span.Begin.Offset, prop.Value.Span.End.Offset, EncodeValue(value, &prop.Value, where)}},
-               expected);
+        Commit({{prop.Value.Span.Begin, prop.Value.Span.End, EncodeValue(value, &prop.Value, where)}}, path,
+               expectedProps);
         return;
     }
 
@@ -140,7 +139,7 @@ void TBinaryFormEditor::SetValue(const std::string& objectName, const std::strin
     std::optional<std::size_t> anchor = sameGroup;
     if (!anchor && !obj.Properties.empty())
         anchor = obj.Properties.size() - 1;
-    const std::size_t at = anchor ? obj.Properties[*anchor].Span.End.Offset : obj.HeaderSpan.End.Offset;
+    const std::size_t at = anchor ? obj.Properties[*anchor].Span().End : obj.HeaderSpan.End;
     std::string bytes(1, static_cast<char>(propertyName.size()));
     bytes += propertyName;
     bytes += EncodeValue(value, nullptr, where);
@@ -149,30 +148,30 @@ void TBinaryFormEditor::SetValue(const std::string& objectName, const std::strin
     added.Value = value;
     expectedProps.insert(expectedProps.begin() + static_cast<std::ptrdiff_t>(anchor ? *anchor + 1 : 0),
                          std::move(added));
-    Commit({{at, at, std::move(bytes)}}, expected);
+    Commit({{at, at, std::move(bytes)}}, path, expectedProps);
 }
 
 void TBinaryFormEditor::RemoveProperty(const std::string& objectName, const std::string& propertyName) {
-    const std::vector<std::size_t> path = FindEditedObject(FTree, objectName, FFileName);
-    const TFormObject& obj = At(FTree, path);
-    TFormObject expected = FTree;
-    std::vector<TFormProperty>& expectedProps = At(expected, path).Properties;
+    const std::vector<std::size_t> path = FindEditedObject(FTree.Root(), objectName, FFileName);
+    const TFormObject& obj = At(FTree.Root(), path);
+    std::vector<TFormProperty> expectedProps(obj.Properties.begin(), obj.Properties.end());
     std::vector<TPatch> patches;
     for (std::size_t i = obj.Properties.size(); i-- > 0;) {
         const TFormProperty& prop = obj.Properties[i];
         if (!SameText(prop.Name, propertyName))
             continue;
-        patches.push_back({prop.Span.Begin.Offset, prop.Span.End.Offset, std::string()});
+        patches.push_back({prop.Span().Begin, prop.Span().End, std::string()});
         expectedProps.erase(expectedProps.begin() + static_cast<std::ptrdiff_t>(i));
     }
     if (!patches.empty())
-        Commit(std::move(patches), expected);
+        Commit(std::move(patches), path, expectedProps);
 }
 
-void TBinaryFormEditor::Commit(std::vector<TPatch> patches, const TFormObject& expected) {
+void TBinaryFormEditor::Commit(std::vector<TPatch> patches, const std::vector<std::size_t>& path,
+                               const std::vector<TFormProperty>& expected) {
     // From the last, so that the offsets of those before stay true.
     std::sort(patches.begin(), patches.end(), [](const TPatch& a, const TPatch& b) { return a.Begin > b.Begin; });
-    std::string data = FData;
+    std::string data = Data();
     std::ptrdiff_t growth = 0;
     for (const TPatch& patch : patches) {
         data.replace(patch.Begin, patch.End - patch.Begin, patch.Bytes);
@@ -188,15 +187,14 @@ void TBinaryFormEditor::Commit(std::vector<TPatch> patches, const TFormObject& e
         data.replace(FLayout.SizeOffset, 4, field);
     }
     TBinaryFormLayout layout;
-    TFormObject tree;
+    TFormTree tree;
     try {
-        tree = ReadBinaryForm(data, FFileName, &layout, FLayout.Origin);
+        tree = ReadBinaryForm(std::move(data), FFileName, &layout, FLayout.Origin);
     } catch (const EParserError& e) {
         throw EFormEditError(FFileName + ": the edit was not made, the file would not read back: " + e.Reason);
     }
-    if (!SameFormObject(tree, expected))
+    if (!SameFormObjectEdited(tree.Root(), FTree.Root(), path, expected))
         throw EFormEditError(FFileName + ": the edit was not made, the file would read back otherwise");
-    FData = std::move(data);
     FTree = std::move(tree);
     FLayout = layout;
     FModified = true;

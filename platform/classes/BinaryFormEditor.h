@@ -27,11 +27,13 @@ class TBinaryFormEditor : public TFormFileEditor {
 public:
     TBinaryFormEditor(std::string data, std::string fileName);
 
-    const std::string& Data() const override { return FData; }
-    const TFormObject& Tree() const override { return FTree; }
+    const std::string& Data() const override { return FTree.Text(); }
+    const TFormObject& Tree() const override { return FTree.Root(); }
+    const TFormTree& FormTree() const override { return FTree; }
     bool Modified() const override { return FModified; }
     const TBinaryFormLayout& Layout() const { return FLayout; }
 
+    using TFormFileEditor::SetValue;
     void SetValue(const std::string& objectName, const std::string& propertyName, const TFormValue& value) override;
     void RemoveProperty(const std::string& objectName, const std::string& propertyName) override;
 
@@ -43,11 +45,11 @@ private:
     };
 
     std::string EncodeValue(const TFormValue& value, const TFormValue* replaced, const std::string& where) const;
-    void Commit(std::vector<TPatch> patches, const TFormObject& expected);
+    void Commit(std::vector<TPatch> patches, const std::vector<std::size_t>& path,
+                const std::vector<TFormProperty>& expected);
 
-    std::string FData;
     std::string FFileName;
     TBinaryFormLayout FLayout;
-    TFormObject FTree;
+    TFormTree FTree;
     bool FModified = false;
 };

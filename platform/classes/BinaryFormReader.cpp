@@ -34,13 +34,13 @@ bool EndsWithCaseless(const std::string& s, std::string_view suffix) {
 
 class TBinaryFormReader {
 public:
-    TBinaryFormReader(std::string_view data, const std::string& fileName, TBinaryFormOrigin origin)
-        : FData(data), FFileName(fileName), FOrigin(origin) {}
+    TBinaryFormReader(std::string_view data, const std::string& fileName, TBinaryFormOrigin origin, TFormArena& arena)
+        : FData(data), FFileName(fileName), FOrigin(origin), FArena(arena) {}
 
     // Set when the stream held a type whose meaning depends on its origin.
     bool SawOriginType = false;
 
-    TFormObject Read(TBinaryFormLayout& layout) {
+    void Read(TFormObject& root, TBinaryFormLayout& layout) {
         layout = TBinaryFormLayout{};
         layout.Origin = FOrigin;
         FEnd = FData.size();
@@ -50,7 +50,6 @@ public:
         if (FData.substr(FPos, std::min<std::size_t>(4, FEnd - FPos)) != BinaryFormSignature)
             Fail(FPos, "expected the signature TPF0 of a form stream");
         FPos += 4;
-        TFormObject root;
         ReadObject(root, 1);
         layout.StreamEnd = FPos;
         if (FPos != FEnd)
@@ -59,7 +58,6 @@ public:
             if (FData[i] != 0)
                 Fail(i, std::to_string(FData.size() - FEnd) +
                             " bytes after the stream's end that the resource header gives");
-        return root;
     }
 
 private:
@@ -67,7 +65,21 @@ private:
         throw EParserError(FFileName, offset, reason);
     }
 
-    TSourcePos Here() const { return TSourcePos{0, 0, FPos}; }
+    std::uint32_t Here() const { return static_cast<std::uint32_t>(FPos); }
+
+    // The nodes pushed since mark, moved into the arena as one range (see FormParser.cpp).
+    template <class T> TFormRange<T> Take(std::vector<T>& stack, std::size_t mark) {
+        TFormRange<T> range = FArena.Copy(std::span<const T>(stack.data() + mark, stack.size() - mark));
+        stack.resize(mark);
+        return range;
+    }
+
+    // Text that is UTF-8 as it stands is a view of the file; any other is decoded into the tree.
+    std::string_view Decoded(std::string_view bytes, std::string (*decode)(std::string_view)) {
+        if (IsAsciiText(bytes))
+            return bytes;
+        return FArena.Keep(decode(bytes));
+    }
 
     // The next n bytes are there, or the error says in what the stream ends.
     void Need(std::size_t n, const char* what) const {
@@ -103,9 +115,9 @@ private:
         FPos += n;
         return bytes;
     }
-    std::string ReadShortString(const char* what) {
+    std::string_view ReadShortString(const char* what) {
         const std::size_t length = ReadByte(what);
-        return std::string(ReadBytes(length, what));
+        return ReadBytes(length, what);
     }
     // A 4-byte length of units of unitSize bytes, bounded by the stream and by 64 MiB.
     std::size_t ReadLength(std::size_t unitSize, const char* what) {
@@ -186,62 +198,45 @@ private:
             Fail(classAt, "an object without a class name");
         // The root's class names the resource that holds the stream, whose name ends at a zero
         // byte and cannot start with $FF (that starts a resource number).
-        if (depth == 1 && (obj.ClassName.find('\0') != std::string::npos || obj.ClassName[0] == '\xFF'))
+        if (depth == 1 && (obj.ClassName.find('\0') != std::string_view::npos || obj.ClassName[0] == '\xFF'))
             Fail(classAt, "a class name that no resource can be named after");
         obj.Name = ReadShortString("an object name");
-        obj.HeaderSpan = TSourceSpan{TSourcePos{0, 0, begin}, Here()};
-        ReadProperties(obj.Properties, depth, "the properties of an object");
-        while (PeekByte("the children of an object") != 0)
-            ReadObject(obj.Children.emplace_back(), depth + 1);
-        ++FPos;
-        obj.Span = TSourceSpan{TSourcePos{0, 0, begin}, Here()};
-    }
-
-    // The properties up to their end's zero byte. They are read into a pool that the reader
-    // keeps and reuses, one per depth, then moved into props, so that each vector of the tree
-    // is allocated once, at its final size. At one depth only one run of properties is ever
-    // open: an object's are all read before its children, an item's before the next item,
-    // and a value's collection items are one level deeper.
-    void ReadProperties(std::vector<TFormProperty>& props, int depth, const char* what) {
-        std::vector<TFormProperty>& pool = FPool[static_cast<std::size_t>(depth)];
-        std::size_t count = 0;
-        while (PeekByte(what) != 0) {
-            if (count == pool.size())
-                pool.emplace_back();
-            TFormProperty& prop = pool[count];
-            ++count;
-            // A pooled property was moved from, or is new: its strings and vectors are empty.
-            prop.Name.clear();
-            prop.Value.Integer = 0;
-            prop.Value.Float = 0.0;
-            prop.Value.FloatSuffix = 0;
-            prop.Value.Text.clear();
-            prop.Value.SetItems.clear();
-            prop.Value.Items.clear();
-            prop.Value.CollectionItems.clear();
-            prop.Value.Bytes.clear();
-            ReadProperty(prop, depth);
+        obj.HeaderSpan = TFormSpan{static_cast<std::uint32_t>(begin), Here()};
+        obj.Properties = ReadProperties(depth, "the properties of an object");
+        const std::size_t childrenMark = FObjects.size();
+        while (PeekByte("the children of an object") != 0) {
+            TFormObject child;
+            ReadObject(child, depth + 1);
+            FObjects.push_back(child);
         }
         ++FPos;
-        props.reserve(props.size() + count);
-        for (std::size_t i = 0; i < count; ++i)
-            props.push_back(std::move(pool[i]));
+        obj.Children = Take(FObjects, childrenMark);
+        obj.Span = TFormSpan{static_cast<std::uint32_t>(begin), Here()};
+    }
+
+    // The properties up to their end's zero byte.
+    TFormRange<TFormProperty> ReadProperties(int depth, const char* what) {
+        const std::size_t mark = FProperties.size();
+        while (PeekByte(what) != 0) {
+            TFormProperty prop;
+            ReadProperty(prop, depth);
+            FProperties.push_back(prop);
+        }
+        ++FPos;
+        return Take(FProperties, mark);
     }
 
     void ReadProperty(TFormProperty& prop, int depth) {
-        const TSourcePos begin = Here();
+        prop.NameBegin = Here();
         prop.Name = ReadShortString("a property name");
-        prop.NameSpan = TSourceSpan{begin, Here()};
+        // The name's span is its length byte and bytes.
         ReadValue(prop.Value, depth);
-        prop.Span = TSourceSpan{begin, prop.Value.Span.End};
     }
 
     void SetFloat(TFormValue& value, double number, char suffix, std::size_t at) {
         if (!std::isfinite(number))
             Fail(at, "a float that is not a finite number");
-        value.Kind = TFormValueKind::Float;
-        value.Float = number;
-        value.FloatSuffix = suffix;
+        value = TFormValue::OfFloat(number, suffix);
     }
 
     double ReadExtended() {
@@ -264,83 +259,81 @@ private:
         const std::uint8_t type = ReadByte("a value");
         switch (static_cast<TBinaryValueType>(type)) {
         case TBinaryValueType::Null:
-            value.Kind = TFormValueKind::Identifier;
-            value.Text = "Null";
+            value = TFormValue::OfIdentifier("Null");
             break;
-        case TBinaryValueType::List:
+        case TBinaryValueType::List: {
             CheckDepth(depth + 1, begin);
-            value.Kind = TFormValueKind::List;
-            while (PeekByte("a list") != 0)
-                ReadValue(value.Items.emplace_back(), depth + 1);
+            const std::size_t mark = FValues.size();
+            while (PeekByte("a list") != 0) {
+                TFormValue item;
+                ReadValue(item, depth + 1);
+                FValues.push_back(item);
+            }
             ++FPos;
+            value = TFormValue::OfList(Take(FValues, mark));
             break;
+        }
         case TBinaryValueType::Int8:
-            value.Kind = TFormValueKind::Integer;
-            value.Integer = static_cast<std::int8_t>(ReadUnsigned(1, "an integer value"));
+            value = TFormValue::OfInteger(static_cast<std::int8_t>(ReadUnsigned(1, "an integer value")));
             break;
         case TBinaryValueType::Int16:
-            value.Kind = TFormValueKind::Integer;
-            value.Integer = static_cast<std::int16_t>(ReadUnsigned(2, "an integer value"));
+            value = TFormValue::OfInteger(static_cast<std::int16_t>(ReadUnsigned(2, "an integer value")));
             break;
         case TBinaryValueType::Int32:
-            value.Kind = TFormValueKind::Integer;
-            value.Integer = static_cast<std::int32_t>(ReadUnsigned(4, "an integer value"));
+            value = TFormValue::OfInteger(static_cast<std::int32_t>(ReadUnsigned(4, "an integer value")));
             break;
         case TBinaryValueType::Int64:
-            value.Kind = TFormValueKind::Integer;
-            value.Integer = static_cast<std::int64_t>(ReadUnsigned(8, "an integer value"));
+            value = TFormValue::OfInteger(static_cast<std::int64_t>(ReadUnsigned(8, "an integer value")));
             break;
         case TBinaryValueType::Extended:
             SetFloat(value, ReadExtended(), 0, begin);
             break;
         case TBinaryValueType::String:
-            value.Kind = TFormValueKind::String;
-            value.Text = Windows1252ToUtf8(ReadBytes(ReadByte("a string value"), "a string value"));
+            value = TFormValue::OfString(
+                Decoded(ReadBytes(ReadByte("a string value"), "a string value"), Windows1252ToUtf8));
             break;
         case TBinaryValueType::LString:
-            value.Kind = TFormValueKind::String;
-            value.Text = Windows1252ToUtf8(ReadBytes(ReadLength(1, "a string value"), "a string value"));
+            value = TFormValue::OfString(
+                Decoded(ReadBytes(ReadLength(1, "a string value"), "a string value"), Windows1252ToUtf8));
             break;
         case TBinaryValueType::Utf8String:
-            value.Kind = TFormValueKind::String;
-            value.Text = WellFormedUtf8(ReadBytes(ReadLength(1, "a string value"), "a string value"));
+            value = TFormValue::OfString(
+                Decoded(ReadBytes(ReadLength(1, "a string value"), "a string value"), WellFormedUtf8));
             break;
         case TBinaryValueType::WString:
             ReadWideString(value);
             break;
         case TBinaryValueType::Ident: {
-            value.Kind = TFormValueKind::Identifier;
             const std::size_t at = FPos;
-            value.Text = ReadShortString("an identifier");
-            if (value.Text.empty())
+            const std::string_view name = ReadShortString("an identifier");
+            if (name.empty())
                 Fail(at, "an empty identifier");
+            value = TFormValue::OfIdentifier(name);
             break;
         }
         case TBinaryValueType::False:
-            value.Kind = TFormValueKind::Identifier;
-            value.Text = "False";
+            value = TFormValue::OfIdentifier("False");
             break;
         case TBinaryValueType::True:
-            value.Kind = TFormValueKind::Identifier;
-            value.Text = "True";
+            value = TFormValue::OfIdentifier("True");
             break;
         case TBinaryValueType::Nil:
-            value.Kind = TFormValueKind::Identifier;
-            value.Text = "nil";
+            value = TFormValue::OfIdentifier("nil");
             break;
         case TBinaryValueType::Binary:
-            value.Kind = TFormValueKind::Binary;
-            value.Bytes = std::string(ReadBytes(ReadLength(1, "a binary value"), "a binary value"));
+            value = TFormValue::OfBinary(ReadBytes(ReadLength(1, "a binary value"), "a binary value"));
             break;
-        case TBinaryValueType::Set:
-            value.Kind = TFormValueKind::Set;
+        case TBinaryValueType::Set: {
+            const std::size_t mark = FSetItems.size();
             for (;;) {
-                std::string name = ReadShortString("a set");
+                const std::string_view name = ReadShortString("a set");
                 if (name.empty())
                     break;
-                value.SetItems.push_back(std::move(name));
+                FSetItems.push_back(name);
             }
+            value = TFormValue::OfSet(Take(FSetItems, mark));
             break;
+        }
         case TBinaryValueType::Collection:
             ReadCollection(value, depth + 1, begin);
             break;
@@ -383,27 +376,25 @@ private:
             const std::uint64_t number = ReadUnsigned(8, "an integer value");
             if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
                 Fail(begin, "integer " + std::to_string(number) + " out of the range of int64");
-            value.Kind = TFormValueKind::Integer;
-            value.Integer = static_cast<std::int64_t>(number);
+            value = TFormValue::OfInteger(static_cast<std::int64_t>(number));
             break;
         }
         default:
             Fail(begin, "unknown value type " + std::to_string(type));
         }
-        value.Span = TSourceSpan{TSourcePos{0, 0, begin}, Here()};
+        value.Span = TFormSpan{static_cast<std::uint32_t>(begin), Here()};
     }
 
     void ReadWideString(TFormValue& value) {
         const std::size_t count = ReadLength(2, "a wide string value");
-        value.Kind = TFormValueKind::String;
-        value.Text = Utf16LeToUtf8(ReadBytes(count * 2, "a wide string value"), count);
+        value = TFormValue::OfString(FArena.Keep(Utf16LeToUtf8(ReadBytes(count * 2, "a wide string value"), count)));
     }
 
     void ReadCollection(TFormValue& value, int depth, std::size_t begin) {
         CheckDepth(depth, begin);
-        value.Kind = TFormValueKind::Collection;
+        const std::size_t mark = FItems.size();
         while (PeekByte("a collection") != 0) {
-            TFormCollectionItem& item = value.CollectionItems.emplace_back();
+            TFormCollectionItem item;
             item.Span.Begin = Here();
             const std::uint8_t first = PeekByte("a collection item");
             if (first == static_cast<std::uint8_t>(TBinaryValueType::Int8) ||
@@ -415,10 +406,12 @@ private:
             if (start != static_cast<std::uint8_t>(TBinaryValueType::List))
                 Fail(at, "expected the start of a collection item (value type 1) but found value type " +
                              std::to_string(start));
-            ReadProperties(item.Properties, depth, "the properties of a collection item");
+            item.Properties = ReadProperties(depth, "the properties of a collection item");
             item.Span.End = Here();
+            FItems.push_back(item);
         }
         ++FPos;
+        value = TFormValue::OfCollection(Take(FItems, mark));
     }
 
     std::string_view FData;
@@ -427,44 +420,69 @@ private:
     std::size_t FPos = 0;
     std::size_t FEnd = 0;
     std::size_t FStreamBegin = 0;
-    // Indexed by depth, 0 to MaxFormNestingDepth; never resized, so references into one
-    // depth's pool stay valid while deeper ones grow.
-    std::vector<std::vector<TFormProperty>> FPool{static_cast<std::size_t>(MaxFormNestingDepth) + 1};
+    TFormArena& FArena;
+    // The nodes of the lists being read, each list's at the top until it is complete.
+    std::vector<TFormProperty> FProperties;
+    std::vector<TFormObject> FObjects;
+    std::vector<TFormValue> FValues;
+    std::vector<TFormCollectionItem> FItems;
+    std::vector<std::string_view> FSetItems;
 };
 
 } // namespace
 
-TFormObject ReadBinaryForm(std::string_view data, const std::string& fileName, TBinaryFormLayout* layout,
-                           TBinaryFormOrigin origin) {
+TFormTree ReadBinaryForm(std::shared_ptr<const std::string> data, const std::string& fileName,
+                         TBinaryFormLayout* layout, TBinaryFormOrigin origin) {
+    if (!data)
+        data = std::make_shared<const std::string>();
+    // Nodes keep 32-bit offsets; no file the host reads comes near.
+    if (data->size() >= std::numeric_limits<std::uint32_t>::max())
+        throw EParserError(fileName, std::size_t{0}, "the file is larger than 4 GiB");
     TBinaryFormLayout ignored;
     TBinaryFormLayout& found = layout != nullptr ? *layout : ignored;
-    if (origin != TBinaryFormOrigin::Unknown) {
-        TBinaryFormReader reader(data, fileName, origin);
-        return reader.Read(found);
-    }
+    // sawOriginType, when given, is set when the stream held a type whose meaning depends on
+    // its origin.
+    const auto read = [&](TBinaryFormOrigin as, bool* sawOriginType) {
+        TFormTree tree(data, true);
+        TBinaryFormReader reader(*data, fileName, as, tree.Arena());
+        try {
+            reader.Read(tree.Root(), found);
+        } catch (const EParserError&) {
+            if (sawOriginType != nullptr)
+                *sawOriginType = reader.SawOriginType;
+            throw;
+        }
+        return tree;
+    };
+    if (origin != TBinaryFormOrigin::Unknown)
+        return read(origin, nullptr);
     const bool lazarus = EndsWithCaseless(fileName, ".lfm");
     const TBinaryFormOrigin first = lazarus ? TBinaryFormOrigin::FreePascal : TBinaryFormOrigin::Delphi;
     const TBinaryFormOrigin second = lazarus ? TBinaryFormOrigin::Delphi : TBinaryFormOrigin::FreePascal;
-    TBinaryFormReader reader(data, fileName, first);
+    bool sawOriginType = false;
     try {
-        return reader.Read(found);
+        return read(first, &sawOriginType);
     } catch (const EParserError&) {
-        if (!reader.SawOriginType)
+        if (!sawOriginType)
             throw;
         // The stream holds a type that the other environment reads otherwise: when it reads
         // that way, it came from there. Else the first reading's error says what is wrong.
         const std::exception_ptr firstError = std::current_exception();
         try {
-            TBinaryFormReader other(data, fileName, second);
-            return other.Read(found);
+            return read(second, nullptr);
         } catch (const EParserError&) {
             std::rethrow_exception(firstError);
         }
     }
 }
 
-TFormObject ReadFormData(std::string_view data, const std::string& fileName) {
+TFormTree ReadBinaryForm(std::string data, const std::string& fileName, TBinaryFormLayout* layout,
+                         TBinaryFormOrigin origin) {
+    return ReadBinaryForm(std::make_shared<const std::string>(std::move(data)), fileName, layout, origin);
+}
+
+TFormTree ReadFormData(std::string data, const std::string& fileName) {
     if (IsBinaryFormData(data))
-        return ReadBinaryForm(data, fileName);
-    return ParseFormText(data, fileName);
+        return ReadBinaryForm(std::move(data), fileName);
+    return ParseFormText(std::move(data), fileName);
 }

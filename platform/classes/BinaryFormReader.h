@@ -7,8 +7,8 @@
 // so that 1.1s gives 1.1), a currency Float 'c', a date Float 'd'; True, False, nil and Null
 // the identifiers of those names; ANSI strings (types 6 and 12) read as Windows-1252, wide and
 // UTF-8 strings as they are, all as UTF-8. An object with both the inherited and the inline
-// flag reads as inherited, as the text shows it. Spans hold byte offsets in the file with
-// Line and Column 0: a value's span covers its type byte and payload, a property's its name
+// flag reads as inherited, as the text shows it. Spans hold byte offsets in the file (the
+// tree's positions have Line and Column 0): a value's span covers its type byte and payload, a property's its name
 // and value, an object's header its flags byte, position, class name and name.
 //
 // Origin: what types 21 and 22 mean. Unknown tells it from the stream: a file named .lfm is
@@ -25,11 +25,15 @@
 #include "platform/classes/FormTree.h"
 #include "platform/classes/ParserError.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
-TFormObject ReadBinaryForm(std::string_view data, const std::string& fileName, TBinaryFormLayout* layout = nullptr,
-                           TBinaryFormOrigin origin = TBinaryFormOrigin::Unknown);
+// The tree holds the file's bytes: a string given is moved into it, a shared one is shared.
+TFormTree ReadBinaryForm(std::string data, const std::string& fileName, TBinaryFormLayout* layout = nullptr,
+                         TBinaryFormOrigin origin = TBinaryFormOrigin::Unknown);
+TFormTree ReadBinaryForm(std::shared_ptr<const std::string> data, const std::string& fileName,
+                         TBinaryFormLayout* layout = nullptr, TBinaryFormOrigin origin = TBinaryFormOrigin::Unknown);
 
 // Either format, told apart by the first bytes: a binary form file, or a text description.
-TFormObject ReadFormData(std::string_view data, const std::string& fileName);
+TFormTree ReadFormData(std::string data, const std::string& fileName);

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string Shown(const std::string& s) { return s.size() <= 40 ? s : s.substr(0, 40) + "..."; }
+std::string Shown(std::string_view s) { return s.size() <= 40 ? std::string(s) : std::string(s.substr(0, 40)) + "..."; }
 
 class TBinaryFormWriter {
 public:
@@ -31,12 +31,12 @@ public:
     }
 
     // A short string that must not be empty, as an empty one ends the list it stands in.
-    void Name(const std::string& s, const char* what) {
+    void Name(std::string_view s, const char* what) {
         if (s.empty())
             throw EConvertError(std::string("an empty ") + what);
         ShortString(s, what);
     }
-    void ShortString(const std::string& s, const char* what) {
+    void ShortString(std::string_view s, const char* what) {
         if (s.size() > 255)
             throw EConvertError(std::string(what) + " longer than 255 bytes: '" + Shown(s) + "'");
         Byte(static_cast<std::uint8_t>(s.size()));
@@ -124,7 +124,7 @@ public:
         }
     }
 
-    void String(const std::string& text) {
+    void String(std::string_view text) {
         if (IsAsciiText(text)) {
             if (text.size() <= 255) {
                 Type(TBinaryValueType::String);
@@ -143,8 +143,8 @@ public:
             Unsigned(u, 2);
     }
 
-    void Identifier(const std::string& text, bool inList) {
-        const std::string lower = LowerCase(text);
+    void Identifier(std::string_view text, bool inList) {
+        const std::string lower = LowerCase(std::string(text));
         if (lower == "true")
             Type(TBinaryValueType::True);
         else if (lower == "false")
@@ -162,32 +162,32 @@ public:
     void Value(const TFormValue& value, bool inList) {
         switch (value.Kind) {
         case TFormValueKind::Integer:
-            Integer(value.Integer);
+            Integer(value.Integer());
             break;
         case TFormValueKind::Float:
-            Float(value.Float, value.FloatSuffix);
+            Float(value.Float(), value.FloatSuffix);
             break;
         case TFormValueKind::String:
-            String(value.Text);
+            String(value.Text());
             break;
         case TFormValueKind::Identifier:
-            Identifier(value.Text, inList);
+            Identifier(value.Text(), inList);
             break;
         case TFormValueKind::Set:
             Type(TBinaryValueType::Set);
-            for (const std::string& item : value.SetItems)
+            for (const std::string_view item : value.SetItems())
                 Name(item, "set element");
             Byte(0);
             break;
         case TFormValueKind::List:
             Type(TBinaryValueType::List);
-            for (const TFormValue& item : value.Items)
+            for (const TFormValue& item : value.Items())
                 Value(item, true);
             Byte(0);
             break;
         case TFormValueKind::Collection:
             Type(TBinaryValueType::Collection);
-            for (const TFormCollectionItem& item : value.CollectionItems) {
+            for (const TFormCollectionItem& item : value.CollectionItems()) {
                 if (item.Order) {
                     if (*item.Order < std::numeric_limits<std::int32_t>::min() ||
                         *item.Order > std::numeric_limits<std::int32_t>::max())
@@ -203,8 +203,8 @@ public:
             break;
         case TFormValueKind::Binary:
             Type(TBinaryValueType::Binary);
-            Length(value.Bytes.size(), "a binary value");
-            Out.append(value.Bytes);
+            Length(value.Bytes().size(), "a binary value");
+            Out.append(value.Bytes());
             break;
         }
     }
@@ -249,7 +249,7 @@ std::string WriteBinaryFormStream(const TFormObject& root) {
 
 std::string WriteBinaryForm(const TFormObject& root) {
     const std::string stream = WriteBinaryFormStream(root);
-    return BinaryResourceHeader(UpperCase(root.ClassName), stream.size()) + stream;
+    return BinaryResourceHeader(UpperCase(std::string(root.ClassName)), stream.size()) + stream;
 }
 
 std::string WriteBinaryFormValue(const TFormValue& value) {

@@ -67,8 +67,8 @@ std::string WithLineBreaks(const std::string& s, const std::string& lineBreak) {
 
 // A value that a designer does not store: an empty string or a reference to nothing.
 bool IsNoValue(const TFormValue& value) {
-    return (value.Kind == TFormValueKind::String && value.Text.empty()) ||
-           (value.Kind == TFormValueKind::Identifier && SameText(value.Text, "nil"));
+    return (value.Kind == TFormValueKind::String && value.Text().empty()) ||
+           (value.Kind == TFormValueKind::Identifier && SameText(value.Text(), "nil"));
 }
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
@@ -85,12 +85,12 @@ template <class Object> Object& At(Object& root, const std::vector<std::size_t>&
 // the object's first property that starts a line, else the header's and two spaces.
 std::string PropertyIndent(const std::string& text, const TFormObject& obj, const TFormProperty* preferred) {
     if (preferred != nullptr)
-        if (auto indent = IndentBefore(text, preferred->NameSpan.Begin.Offset))
+        if (auto indent = IndentBefore(text, preferred->NameBegin))
             return *indent;
     for (const TFormProperty& prop : obj.Properties)
-        if (auto indent = IndentBefore(text, prop.NameSpan.Begin.Offset))
+        if (auto indent = IndentBefore(text, prop.NameBegin))
             return *indent;
-    if (auto indent = IndentBefore(text, obj.HeaderSpan.Begin.Offset))
+    if (auto indent = IndentBefore(text, obj.HeaderSpan.Begin))
         return *indent + "  ";
     return "  ";
 }
@@ -116,12 +116,12 @@ void RemoveConstruct(std::string& text, std::size_t begin, std::size_t end) {
 }
 
 // The value that text holds, when it reads as exactly one value.
-std::optional<TFormValue> ReadOneValue(const std::string& text) {
+std::optional<TFormOwnedValue> ReadOneValue(const std::string& text) {
     try {
-        TFormObject probe = ParseFormText("object A: T\n  P = " + text + "\nend\n", std::string());
-        if (probe.Properties.size() != 1 || !probe.Children.empty())
+        const TFormTree probe = ParseFormText("object A: T\n  P = " + text + "\nend\n", std::string());
+        if (probe->Properties.size() != 1 || !probe->Children.empty())
             return std::nullopt;
-        return std::move(probe.Properties[0].Value);
+        return TFormOwnedValue(probe->Properties[0].Value);
     } catch (const EParserError&) {
         return std::nullopt;
     }
@@ -129,8 +129,8 @@ std::optional<TFormValue> ReadOneValue(const std::string& text) {
 
 bool IsPropertyName(const std::string& name) {
     try {
-        const TFormObject probe = ParseFormText("object A: T\n" + name + " = 0\nend\n", std::string());
-        return probe.Properties.size() == 1 && probe.Properties[0].Name == name;
+        const TFormTree probe = ParseFormText("object A: T\n" + name + " = 0\nend\n", std::string());
+        return probe->Properties.size() == 1 && probe->Properties[0].Name == name;
     } catch (const EParserError&) {
         return false;
     }
@@ -138,30 +138,17 @@ bool IsPropertyName(const std::string& name) {
 
 } // namespace
 
-TFormValue FormStringValue(std::string text) {
-    TFormValue value;
-    value.Kind = TFormValueKind::String;
-    value.Text = std::move(text);
-    return value;
+TFormOwnedValue FormStringValue(std::string_view text) { return TFormOwnedValue(TFormValue::OfString(text)); }
+
+TFormOwnedValue FormIdentifierValue(std::string_view identifier) {
+    return TFormOwnedValue(TFormValue::OfIdentifier(identifier));
 }
 
-TFormValue FormIdentifierValue(std::string identifier) {
-    TFormValue value;
-    value.Kind = TFormValueKind::Identifier;
-    value.Text = std::move(identifier);
-    return value;
-}
-
-TFormValue FormIntegerValue(std::int64_t integer) {
-    TFormValue value;
-    value.Kind = TFormValueKind::Integer;
-    value.Integer = integer;
-    return value;
-}
+TFormOwnedValue FormIntegerValue(std::int64_t integer) { return TFormOwnedValue(TFormValue::OfInteger(integer)); }
 
 TFormTextEditor::TFormTextEditor(std::string text, std::string fileName)
-    : FText(std::move(text)), FFileName(std::move(fileName)), FTree(ParseFormText(FText, FFileName)),
-      FLineBreak(LineBreakOf(FText)) {}
+    : FFileName(std::move(fileName)), FTree(ParseFormText(std::move(text), FFileName)),
+      FLineBreak(LineBreakOf(FTree.Text())) {}
 
 void TFormTextEditor::SetValue(const std::string& objectName, const std::string& propertyName,
                                const TFormValue& value) {
@@ -171,11 +158,11 @@ void TFormTextEditor::SetValue(const std::string& objectName, const std::string&
 void TFormTextEditor::SetValueText(const std::string& objectName, const std::string& propertyName,
                                    const std::string& valueText) {
     const std::string written = Trim(valueText);
-    const std::optional<TFormValue> value = ReadOneValue(written);
+    const std::optional<TFormOwnedValue> value = ReadOneValue(written);
     if (!value)
         throw EFormEditError(FFileName + ": " + Quoted(written) + " is not one value, for " + objectName + "." +
                              propertyName);
-    Apply(objectName, propertyName, &*value, &written);
+    Apply(objectName, propertyName, &value->Value(), &written);
 }
 
 void TFormTextEditor::RemoveProperty(const std::string& objectName, const std::string& propertyName) {
@@ -209,7 +196,7 @@ std::vector<std::size_t> FindEditedObject(const TFormObject& tree, const std::st
 // How many of the leading dotted parts that name an object (all but the last) two property
 // names share: FieldMapping.ItemMapping.DataField and FieldMapping.ItemMapping.PathField share
 // two, FieldMapping.CategoryMapping.DataField one of them.
-std::size_t SharedObjectParts(const std::string& a, const std::string& b) {
+std::size_t SharedObjectParts(std::string_view a, std::string_view b) {
     std::size_t shared = 0;
     std::size_t start = 0;
     for (;;) {
@@ -225,11 +212,12 @@ std::size_t SharedObjectParts(const std::string& a, const std::string& b) {
 // value null: remove. writtenText null: write value.
 void TFormTextEditor::Apply(const std::string& objectName, const std::string& propertyName, const TFormValue* value,
                             const std::string* writtenText) {
-    const std::vector<std::size_t> path = FindEditedObject(FTree, objectName, FFileName);
-    const TFormObject& obj = At(FTree, path);
-    TFormObject expected = FTree;
-    std::vector<TFormProperty>& expectedProps = At(expected, path).Properties;
-    std::string text = FText;
+    const std::vector<std::size_t> path = FindEditedObject(FTree.Root(), objectName, FFileName);
+    const TFormObject& obj = At(FTree.Root(), path);
+    // What the object's properties must read back as; the rest of the tree must not change.
+    std::vector<TFormProperty> expectedProps(obj.Properties.begin(), obj.Properties.end());
+    const std::string& source = FTree.Text();
+    std::string text = source;
 
     if (value == nullptr || IsNoValue(*value)) {
         bool removed = false;
@@ -238,12 +226,12 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
             const TFormProperty& prop = obj.Properties[i];
             if (!SameText(prop.Name, propertyName))
                 continue;
-            RemoveConstruct(text, prop.NameSpan.Begin.Offset, prop.Value.Span.End.Offset);
+            RemoveConstruct(text, prop.NameBegin, prop.Value.Span.End);
             expectedProps.erase(expectedProps.begin() + static_cast<std::ptrdiff_t>(i));
             removed = true;
         }
         if (removed)
-            Commit(std::move(text), expected);
+            Commit(std::move(text), path, expectedProps);
         return;
     }
 
@@ -279,10 +267,10 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
         const TFormProperty& prop = obj.Properties[*current];
         if (SameFormValue(prop.Value, *value))
             return;
-        const std::size_t begin = prop.Value.Span.Begin.Offset;
-        text.replace(begin, prop.Value.Span.End.Offset - begin, write(PropertyIndent(FText, obj, &prop)));
+        const std::size_t begin = prop.Value.Span.Begin;
+        text.replace(begin, prop.Value.Span.End - begin, write(PropertyIndent(source, obj, &prop)));
         expectedProps[*current].Value = *value;
-        Commit(std::move(text), expected);
+        Commit(std::move(text), path, expectedProps);
         return;
     }
 
@@ -291,8 +279,8 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
     if (!anchor && !obj.Properties.empty())
         anchor = obj.Properties.size() - 1;
     const TFormProperty* anchorProp = anchor ? &obj.Properties[*anchor] : nullptr;
-    const std::size_t anchorEnd = anchorProp ? anchorProp->Value.Span.End.Offset : obj.HeaderSpan.End.Offset;
-    const std::string indent = PropertyIndent(FText, obj, anchorProp);
+    const std::size_t anchorEnd = anchorProp ? anchorProp->Value.Span.End : obj.HeaderSpan.End;
+    const std::string indent = PropertyIndent(source, obj, anchorProp);
     const std::string line = propertyName + " = " + write(indent);
 
     const std::size_t after = SkipBlanks(text, anchorEnd);
@@ -310,19 +298,19 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
     added.Value = *value;
     expectedProps.insert(expectedProps.begin() + static_cast<std::ptrdiff_t>(anchor ? *anchor + 1 : 0),
                          std::move(added));
-    Commit(std::move(text), expected);
+    Commit(std::move(text), path, expectedProps);
 }
 
-void TFormTextEditor::Commit(std::string text, const TFormObject& expected) {
-    TFormObject tree;
+void TFormTextEditor::Commit(std::string text, const std::vector<std::size_t>& path,
+                             const std::vector<TFormProperty>& expected) {
+    TFormTree tree;
     try {
-        tree = ParseFormText(text, FFileName);
+        tree = ParseFormText(std::move(text), FFileName);
     } catch (const EParserError& e) {
         throw EFormEditError(FFileName + ": the edit was not made, the text would not read back: " + e.Reason);
     }
-    if (!SameFormObject(tree, expected))
+    if (!SameFormObjectEdited(tree.Root(), FTree.Root(), path, expected))
         throw EFormEditError(FFileName + ": the edit was not made, the text would read back otherwise");
-    FText = std::move(text);
     FTree = std::move(tree);
     FModified = true;
 }

@@ -41,13 +41,17 @@ class TFormTextEditor {
 public:
     TFormTextEditor(std::string text, std::string fileName);
 
-    const std::string& Text() const { return FText; }
+    const std::string& Text() const { return FTree.Text(); }
     // The tree of the text as it now stands.
-    const TFormObject& Tree() const { return FTree; }
+    const TFormObject& Tree() const { return FTree.Root(); }
+    const TFormTree& FormTree() const { return FTree; }
     // Whether an edit changed the text.
     bool Modified() const { return FModified; }
 
     void SetValue(const std::string& objectName, const std::string& propertyName, const TFormValue& value);
+    void SetValue(const std::string& objectName, const std::string& propertyName, const TFormOwnedValue& value) {
+        SetValue(objectName, propertyName, value.Value());
+    }
     // The same with the value as written text (`'It''s'`, `[akLeft]`, `<item ... end>`), which
     // must read as exactly one value; it goes into the text as given, its line breaks turned into
     // the text's.
@@ -58,19 +62,18 @@ public:
 private:
     void Apply(const std::string& objectName, const std::string& propertyName, const TFormValue* value,
                const std::string* writtenText);
-    void Commit(std::string text, const TFormObject& expected);
+    void Commit(std::string text, const std::vector<std::size_t>& path, const std::vector<TFormProperty>& expected);
 
-    std::string FText;
     std::string FFileName;
-    TFormObject FTree;
+    TFormTree FTree;
     std::string FLineBreak;
     bool FModified = false;
 };
 
 // Values as the designer stores them.
-TFormValue FormStringValue(std::string text);
-TFormValue FormIdentifierValue(std::string identifier); // True, clRed, a component's name, nil
-TFormValue FormIntegerValue(std::int64_t value);
+TFormOwnedValue FormStringValue(std::string_view text);
+TFormOwnedValue FormIdentifierValue(std::string_view identifier); // True, clRed, a component's name, nil
+TFormOwnedValue FormIntegerValue(std::int64_t value);
 
 // The path of child indexes from the root to the one object of that name ("" names the root),
 // for either editor; EFormEditError naming fileName when no object or several have the name.
@@ -78,4 +81,4 @@ std::vector<std::size_t> FindEditedObject(const TFormObject& tree, const std::st
                                           const std::string& fileName);
 // How many leading objects two dotted property names share, for placing a new value after the
 // last of its own object: FieldMapping.ItemMapping.A and FieldMapping.ItemMapping.B share two.
-std::size_t SharedObjectParts(const std::string& a, const std::string& b);
+std::size_t SharedObjectParts(std::string_view a, std::string_view b);

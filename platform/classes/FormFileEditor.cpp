@@ -11,7 +11,9 @@ public:
 
     const std::string& Data() const override { return FEditor.Text(); }
     const TFormObject& Tree() const override { return FEditor.Tree(); }
+    const TFormTree& FormTree() const override { return FEditor.FormTree(); }
     bool Modified() const override { return FEditor.Modified(); }
+    using TFormFileEditor::SetValue;
     void SetValue(const std::string& objectName, const std::string& propertyName, const TFormValue& value) override {
         FEditor.SetValue(objectName, propertyName, value);
     }

@@ -14,8 +14,13 @@ public:
     // The file's bytes as they now stand.
     virtual const std::string& Data() const = 0;
     virtual const TFormObject& Tree() const = 0;
+    // The tree with its text, which tells the line and column of a span.
+    virtual const TFormTree& FormTree() const = 0;
     virtual bool Modified() const = 0;
     virtual void SetValue(const std::string& objectName, const std::string& propertyName, const TFormValue& value) = 0;
+    void SetValue(const std::string& objectName, const std::string& propertyName, const TFormOwnedValue& value) {
+        SetValue(objectName, propertyName, value.Value());
+    }
     virtual void RemoveProperty(const std::string& objectName, const std::string& propertyName) = 0;
 };
 

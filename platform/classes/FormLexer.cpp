@@ -153,6 +153,10 @@ TFormLexer::TFormLexer(std::string_view text, std::string fileName) : FText(text
     }
 }
 
+TFormLexer::TFormLexer(std::string_view text, std::string fileName, TForTree) : TFormLexer(text, std::move(fileName)) {
+    FForTree = true;
+}
+
 TFormToken TFormLexer::Next() {
     TFormToken token;
     Next(token);
@@ -170,6 +174,7 @@ void TFormLexer::Next(TFormToken& token) {
     token.Float = 0.0;
     token.FloatSuffix = 0;
     token.Value.clear();
+    token.IsPlain = false;
     Scan(token);
 }
 
@@ -182,6 +187,25 @@ const TFormToken& TFormLexer::Peek() {
 }
 
 void TFormLexer::Error(const TSourcePos& pos, const std::string& reason) const {
+    if (pos.Line == 0) {
+        // A reader that keeps offsets only: the line and column are counted now, once.
+        const std::size_t offset = std::min(pos.Offset, FText.size());
+        std::size_t line = 1;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < offset; ++i)
+            if (FText[i] == '\n') {
+                ++line;
+                start = i + 1;
+            }
+        if (line == 1 && FText.size() >= 3 && static_cast<unsigned char>(FText[0]) == 0xEF &&
+            static_cast<unsigned char>(FText[1]) == 0xBB && static_cast<unsigned char>(FText[2]) == 0xBF && offset >= 3)
+            start = 3;
+        std::size_t column = 1;
+        for (std::size_t i = start; i < offset; ++i)
+            column += (static_cast<unsigned char>(FText[i]) & 0xC0) != 0x80;
+        throw EParserError(FFileName, line > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(line),
+                           column > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(column), reason);
+    }
     throw EParserError(FFileName, pos.Line, pos.Column, reason);
 }
 
@@ -223,6 +247,8 @@ void TFormLexer::NewLineAt(std::size_t offsetAfterLf) {
 }
 
 TSourcePos TFormLexer::PosAt(std::size_t offset) {
+    if (FForTree)
+        return TSourcePos{0, 0, offset};
     if (offset < FState.LineStart) // not on the current line: never asked for, but stay safe
         return TSourcePos{FState.Line, 1, offset};
     if (offset < FState.ColOffset) {
@@ -304,7 +330,9 @@ void TFormLexer::Scan(TFormToken& token) {
         }
     }
     token.Text = FText.substr(start, FState.Pos - start);
-    if (ascii) {
+    if (FForTree) {
+        token.Span = TSourceSpan{begin, TSourcePos{0, 0, FState.Pos}};
+    } else if (ascii) {
         // PosAt(start) left the column of start in the cache.
         FState.ColValue += FState.Pos - start;
         FState.ColOffset = FState.Pos;
@@ -442,6 +470,30 @@ void TFormLexer::ScanString(TFormToken& token, const TSourcePos& begin) {
     std::size_t i = FState.Pos;
 
     auto tooLong = [&]() { Error(begin, "string longer than 64 MiB"); };
+
+    // The common string, one quoted piece whose text is its bytes, is left where it stands.
+    if (FForTree && p[i] == '\'') {
+        const void* quote = std::memchr(p + i + 1, '\'', n - i - 1);
+        if (quote != nullptr) {
+            const std::size_t quoteAt = static_cast<std::size_t>(static_cast<const char*>(quote) - p);
+            const std::size_t after = quoteAt + 1;
+            if ((after >= n || (p[after] != '\'' && p[after] != '#')) &&
+                std::memchr(p + i + 1, '\n', quoteAt - i - 1) == nullptr) {
+                std::size_t next = after;
+                while (next < n && IsWhite(p[next]))
+                    ++next;
+                if (next >= n || p[next] != '+') {
+                    if (quoteAt - i - 1 > MaxFormValueBytes)
+                        tooLong();
+                    token.Plain = FText.substr(i + 1, quoteAt - i - 1);
+                    token.IsPlain = true;
+                    token.Kind = TFormTokenKind::String;
+                    FState.Pos = after;
+                    return;
+                }
+            }
+        }
+    }
     auto appendBytes = [&](const char* bytes, std::size_t count) {
         if (count > MaxFormValueBytes - out.size())
             tooLong();

@@ -43,6 +43,10 @@ struct TFormToken {
     double Float = 0.0;
     char FloatSuffix = 0; // 0, 's', 'c' or 'd'
     std::string Value;    // String: the decoded UTF-8 text; Binary: the bytes
+    // For the parser (TFormLexer::ForTree): a string whose text is its bytes, one quoted piece
+    // without a doubled quote, is these bytes, and Value stays empty.
+    std::string_view Plain;
+    bool IsPlain = false;
     TSourceSpan Span;
 };
 
@@ -53,6 +57,11 @@ inline constexpr int MaxFormNestingDepth = 256;                       // objects
 class TFormLexer {
 public:
     TFormLexer(std::string_view text, std::string fileName);
+    // For a reader that keeps offsets only: spans have Line and Column 0 (an error still names
+    // its line and column), and a plain string is left as its bytes (TFormToken::Plain).
+    struct TForTree {};
+    static constexpr TForTree ForTree{};
+    TFormLexer(std::string_view text, std::string fileName, TForTree);
 
     // The next token; after the end of the text, EndOfFile again and again.
     TFormToken Next();
@@ -94,4 +103,5 @@ private:
     TState FState;
     TFormToken FLookahead;
     bool FHasLookahead = false;
+    bool FForTree = false;
 };

@@ -21,13 +21,19 @@
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& fileName, const TSourceSpan& span, const std::string& reason) {
-    throw ParserErrorAt(fileName, span.Begin, reason);
+// A place in one description: its tree (which tells the line and column) and file name.
+struct TPlace {
+    const TFormTree* Tree;
+    const std::string* FileName;
+};
+
+[[noreturn]] void Fail(const TPlace& place, TFormSpan span, const std::string& reason) {
+    throw ParserErrorAt(*place.FileName, place.Tree->Position(span.Begin), reason);
 }
 
 // Runs action and turns whatever it raises into an EParserError at span, keeping the message
 // as the reason, so that an error from a setter or a constructor still names its place.
-template <class F> void AtPlace(const std::string& fileName, const TSourceSpan& span, F&& action) {
+template <class F> void AtPlace(const TPlace& place, TFormSpan span, F&& action) {
     try {
         action();
     } catch (const EParserError&) {
@@ -35,16 +41,19 @@ template <class F> void AtPlace(const std::string& fileName, const TSourceSpan& 
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const Exception& e) {
-        Fail(fileName, span, e.Message);
+        Fail(place, span, e.Message);
     } catch (const std::exception& e) {
-        Fail(fileName, span, e.what());
+        Fail(place, span, e.what());
     }
 }
 
-std::string Shorten(const std::string& text) {
+std::string Shorten(std::string_view view) {
     constexpr int MaxShown = 40;
+    const std::string text(view);
     return Length(text) <= MaxShown ? text : Copy(text, 1, MaxShown) + "...";
 }
+
+std::string Str(std::string_view s) { return std::string(s); }
 
 // What an error message says it found instead of the value it expected.
 std::string Describe(const TFormValue& value) {
@@ -56,7 +65,7 @@ std::string Describe(const TFormValue& value) {
     case TFormValueKind::String:
         return "a string";
     case TFormValueKind::Identifier:
-        return "'" + Shorten(value.Text) + "'";
+        return "'" + Shorten(value.Text()) + "'";
     case TFormValueKind::Set:
         return "a set";
     case TFormValueKind::List:
@@ -80,9 +89,11 @@ std::string NameList(const TTypeInfo& type) {
     return list;
 }
 
-bool IsNil(const TFormValue& value) { return value.Kind == TFormValueKind::Identifier && SameText(value.Text, "nil"); }
+bool IsNil(const TFormValue& value) {
+    return value.Kind == TFormValueKind::Identifier && SameText(value.Text(), "nil");
+}
 
-bool ClassOrAncestorNamed(TClass cls, const std::string& name) {
+bool ClassOrAncestorNamed(TClass cls, std::string_view name) {
     for (TClass c = cls; c != nullptr; c = c->Parent)
         if (SameText(c->ClassName, name))
             return true;
@@ -93,13 +104,13 @@ bool IsComponentClass(TClass cls) {
     return cls != nullptr && cls->Factory && cls->InheritsFrom(TComponent::StaticClass());
 }
 
-std::vector<std::string> SplitDotted(const std::string& name) {
-    std::vector<std::string> parts;
+std::vector<std::string_view> SplitDotted(std::string_view name) {
+    std::vector<std::string_view> parts;
     std::size_t start = 0;
     for (;;) {
         std::size_t dot = name.find('.', start);
-        parts.push_back(name.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
-        if (dot == std::string::npos)
+        parts.push_back(name.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+        if (dot == std::string_view::npos)
             return parts;
         start = dot + 1;
     }
@@ -122,11 +133,9 @@ public:
     // whether it is the module's own: the values an ancestor's keeps belong to the ancestor's
     // module, which reports them itself.
     void Read(const TFormDescription& description, bool last) {
-        FFileName = description.FileName;
-        FFileNameSource = &description.FileName;
-        FText = description.Text;
+        FPlace = TPlace{description.Tree, &description.FileName};
         FRecordKept = last;
-        ReadRoot(*description.Tree);
+        ReadRoot(description.Tree->Root());
     }
 
     void Finish() {
@@ -146,8 +155,8 @@ public:
 private:
     struct TLoadedComponent {
         TComponent* Component;
-        TSourceSpan Header;
-        const std::string* FileName;
+        TFormSpan Header;
+        TPlace Place;
     };
 
     // A component reference waiting for the whole tree: Holder's Prop names Value's component.
@@ -159,7 +168,7 @@ private:
         TObject* Holder;
         const TPropInfo* Prop;
         const TFormValue* Value;
-        const std::string* FileName;
+        TPlace Place;
         std::vector<const TObject*> Scope;
         TComponent* Owner;
         std::size_t Entry;
@@ -170,26 +179,26 @@ private:
 
     bool Tolerant() const { return FOptions.Report != nullptr; }
 
-    [[noreturn]] void Fail(const TSourceSpan& span, const std::string& reason) const {
-        ::Fail(FFileName, span, reason);
-    }
+    [[noreturn]] void Fail(TFormSpan span, const std::string& reason) const { ::Fail(FPlace, span, reason); }
+
+    int LineOf(TFormSpan span) const { return FPlace.Tree->Position(span.Begin).Line; }
 
     // Where a strict load fails on a value, a tolerant one keeps the value as written.
-    [[noreturn]] void Unmodelled(const TSourceSpan& span, TKeptReason reason, const std::string& message) const {
+    [[noreturn]] void Unmodelled(TFormSpan span, TKeptReason reason, const std::string& message) const {
         if (Tolerant())
             throw TKeep{reason};
         Fail(span, message);
     }
 
-    template <class F> void AtPlace(const TSourceSpan& span, F&& action) const {
-        ::AtPlace(FFileName, span, std::forward<F>(action));
+    template <class F> void AtPlace(TFormSpan span, F&& action) const {
+        ::AtPlace(FPlace, span, std::forward<F>(action));
     }
 
-    void StartLoading(TComponent& component, const TSourceSpan& header) {
+    void StartLoading(TComponent& component, TFormSpan header) {
         if (!FLoadedSet.insert(&component).second)
             return;
         component.SetLoading(true);
-        FLoaded.push_back({&component, header, FFileNameSource});
+        FLoaded.push_back({&component, header, FPlace});
     }
 
     // The report's entry of the component (one per component, however many descriptions fill
@@ -206,18 +215,19 @@ private:
             // What an ancestor's description makes is inherited in the module's own, and stands
             // on none of its lines until the module's description names it.
             entry.Kind = FRecordKept ? node.Kind : TFormObjectKind::Inherited;
-            entry.Line = FRecordKept ? node.HeaderSpan.Begin.Line : 0;
+            entry.Line = FRecordKept ? LineOf(node.HeaderSpan) : 0;
             FOptions.Report->Objects.push_back(std::move(entry));
         } else if (FRecordKept) {
             TLoadedObject& entry = FOptions.Report->Objects[it->second];
-            entry.Line = node.HeaderSpan.Begin.Line;
+            entry.Line = LineOf(node.HeaderSpan);
         }
         return it->second;
     }
 
     std::string Written(const TFormValue& value) const {
-        if (!FText.empty() && value.Span.End.Offset <= FText.size() && value.Span.Begin.Offset <= value.Span.End.Offset)
-            return std::string(FText.substr(value.Span.Begin.Offset, value.Span.End.Offset - value.Span.Begin.Offset));
+        if (!FPlace.Tree->Binary() && !FPlace.Tree->Text().empty() && value.Span.End <= FPlace.Tree->Text().size() &&
+            value.Span.Begin <= value.Span.End)
+            return std::string(FPlace.Tree->SpanText(value.Span));
         try {
             return WriteFormValueText(value);
         } catch (const Exception&) {
@@ -229,15 +239,15 @@ private:
     void Keep(std::size_t entry, const TFormProperty& property, TKeptReason reason) {
         if (FRecordKept)
             FOptions.Report->Objects[entry].Kept.push_back(
-                {FKeptPrefix + property.Name, Written(property.Value), property.NameSpan.Begin.Line, reason});
+                {FKeptPrefix + Str(property.Name), Written(property.Value), LineOf(property.NameSpan()), reason});
     }
 
     void ReadRoot(const TFormObject& tree) {
         if (!Tolerant() && !ClassOrAncestorNamed(FRoot.ClassType(), tree.ClassName))
-            Fail(tree.HeaderSpan, "expected class " + FRoot.ClassName() + " but found " + tree.ClassName);
+            Fail(tree.HeaderSpan, "expected class " + FRoot.ClassName() + " but found " + Str(tree.ClassName));
         StartLoading(FRoot, tree.HeaderSpan);
         if (!tree.Name.empty())
-            AtPlace(tree.HeaderSpan, [&] { FRoot.SetName(tree.Name); });
+            AtPlace(tree.HeaderSpan, [&] { FRoot.SetName(Str(tree.Name)); });
         const std::size_t entry = Enter(FRoot, tree, true);
         FScope = &FRoot;
         ReadProperties(FRoot, tree.Properties, entry, nullptr);
@@ -252,11 +262,11 @@ private:
         bool standIn = false;
         if (node.Kind == TFormObjectKind::Inherited) {
             // It exists already, where the ancestor's description put it.
-            child = node.Name.empty() ? nullptr : scope.FindComponent(node.Name);
+            child = node.Name.empty() ? nullptr : scope.FindComponent(Str(node.Name));
             if (child == nullptr && !Tolerant())
-                Fail(node.HeaderSpan, "inherited component " + node.Name + " not found in " + FRoot.ClassName());
+                Fail(node.HeaderSpan, "inherited component " + Str(node.Name) + " not found in " + FRoot.ClassName());
             if (child != nullptr && !Tolerant() && !ClassOrAncestorNamed(child->ClassType(), node.ClassName))
-                Fail(node.HeaderSpan, "expected class " + child->ClassName() + " but found " + node.ClassName);
+                Fail(node.HeaderSpan, "expected class " + child->ClassName() + " but found " + Str(node.ClassName));
             if (child != nullptr) {
                 standIn = dynamic_cast<IStandIn*>(child) != nullptr;
                 StartLoading(*child, node.HeaderSpan);
@@ -267,7 +277,7 @@ private:
             // stand-in when its class is unknown.
             child = CreateChild(node, scope, standIn);
             if (!node.Name.empty())
-                AtPlace(node.HeaderSpan, [&] { child->SetName(node.Name); });
+                AtPlace(node.HeaderSpan, [&] { child->SetName(Str(node.Name)); });
             AtPlace(node.HeaderSpan, [&] { child->SetParentComponent(&enclosing); });
         }
         const std::size_t entry = Enter(*child, node, !standIn);
@@ -293,35 +303,29 @@ private:
                         [&](const std::string& c) { return SameText(c, node.ClassName); }))
             return;
         FFrameDescriptions.push_back(FOptions.FrameDescriptions(node, frame));
-        const std::string fileName = FFileName;
-        const std::string* fileNameSource = FFileNameSource;
-        const std::string_view text = FText;
+        const TPlace place = FPlace;
         const bool recordKept = FRecordKept;
-        FFrameClasses.push_back(node.ClassName);
+        FFrameClasses.push_back(Str(node.ClassName));
         for (const TFormDescription& description : FFrameDescriptions.back()) {
-            FFileName = description.FileName;
-            FFileNameSource = &description.FileName;
-            FText = description.Text;
+            FPlace = TPlace{description.Tree, &description.FileName};
             FRecordKept = false;
             FScope = &frame;
-            ReadProperties(frame, description.Tree->Properties, entry, standIn);
-            for (const TFormObject& child : description.Tree->Children)
+            ReadProperties(frame, description.Tree->Root().Properties, entry, standIn);
+            for (const TFormObject& child : description.Tree->Root().Children)
                 ReadChild(frame, frame, child);
         }
         FFrameClasses.pop_back();
-        FFileName = fileName;
-        FFileNameSource = fileNameSource;
-        FText = text;
+        FPlace = place;
         FRecordKept = recordKept;
     }
 
     TComponent* CreateChild(const TFormObject& node, TComponent& scope, bool& standIn) {
-        TClass cls = GetClass(node.ClassName);
+        TClass cls = GetClass(Str(node.ClassName));
         if ((cls == nullptr || !IsComponentClass(cls)) && Tolerant() && FOptions.CreateStandIn) {
             TComponent* made = nullptr;
             AtPlace(node.HeaderSpan, [&] { made = FOptions.CreateStandIn(node, scope); });
             if (made == nullptr)
-                Fail(node.HeaderSpan, "class " + node.ClassName + " not found");
+                Fail(node.HeaderSpan, "class " + Str(node.ClassName) + " not found");
             standIn = true;
             FStandIns.insert(made);
             StartLoading(*made, node.HeaderSpan);
@@ -329,7 +333,7 @@ private:
         }
         if (cls == nullptr) {
             if (FOptions.FallbackClass == nullptr)
-                Fail(node.HeaderSpan, "class " + node.ClassName + " not found");
+                Fail(node.HeaderSpan, "class " + Str(node.ClassName) + " not found");
             cls = FOptions.FallbackClass;
             standIn = true;
         }
@@ -366,14 +370,14 @@ private:
 
     // entry is the report's entry of the component the properties belong to (npos for a strict
     // load); a stand-in applies only what it models and keeps the rest.
-    void ReadProperties(TObject& object, const std::vector<TFormProperty>& properties, std::size_t entry,
+    void ReadProperties(TObject& object, const TFormRange<TFormProperty>& properties, std::size_t entry,
                         const IStandIn* standIn) {
         for (const TFormProperty& property : properties) {
             if (!Tolerant()) {
                 ReadProperty(object, property);
                 continue;
             }
-            if (standIn != nullptr && !standIn->ModelsProperty(property.Name.substr(0, property.Name.find('.')))) {
+            if (standIn != nullptr && !standIn->ModelsProperty(Str(property.Name.substr(0, property.Name.find('.'))))) {
                 Keep(entry, property, TKeptReason::UnknownClass);
                 continue;
             }
@@ -392,18 +396,18 @@ private:
 
     void ReadProperty(TObject& object, const TFormProperty& property) {
         // Most names have no dot: they are looked up as they stand, with no parts made.
-        std::vector<std::string> parts;
-        if (property.Name.find('.') != std::string::npos)
+        std::vector<std::string_view> parts;
+        if (property.Name.find('.') != std::string_view::npos)
             parts = SplitDotted(property.Name);
         TObject* holder = &object;
         for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
             const TPropInfo* outer = FindProperty(*holder, parts[i], property);
             if (outer->PropType->Kind != TTypeKind::tkClass)
-                Unmodelled(property.NameSpan, TKeptReason::Unconvertible,
+                Unmodelled(property.NameSpan(), TKeptReason::Unconvertible,
                            "property " + outer->Name + " of " + holder->ClassName() + " is not an object");
-            TObject* inner = GetObject(*holder, *outer, property.NameSpan);
+            TObject* inner = GetObject(*holder, *outer, property.NameSpan());
             if (inner == nullptr)
-                Unmodelled(property.NameSpan, TKeptReason::Unconvertible,
+                Unmodelled(property.NameSpan(), TKeptReason::Unconvertible,
                            "property " + outer->Name + " of " + holder->ClassName() + " holds no object");
             holder = inner;
         }
@@ -414,22 +418,22 @@ private:
             return;
         }
         if (prop->IsReadOnly())
-            Unmodelled(property.NameSpan, TKeptReason::Rejected, "property " + prop->Name + " is read-only");
+            Unmodelled(property.NameSpan(), TKeptReason::Rejected, "property " + prop->Name + " is read-only");
         SetValue(*holder, *prop, property.Value.Span, Convert(*prop, property.Value));
     }
 
-    const TPropInfo* FindProperty(TObject& holder, const std::string& name, const TFormProperty& property) const {
+    const TPropInfo* FindProperty(TObject& holder, std::string_view name, const TFormProperty& property) const {
         const TPropInfo* prop = holder.ClassType()->FindProperty(name);
         if (prop == nullptr)
-            Unmodelled(property.NameSpan, TKeptReason::NotPublished,
-                       "property " + name + " does not exist in " + holder.ClassName());
+            Unmodelled(property.NameSpan(), TKeptReason::NotPublished,
+                       "property " + Str(name) + " does not exist in " + holder.ClassName());
         if (prop->PropType == nullptr)
-            Unmodelled(property.NameSpan, TKeptReason::NotPublished,
+            Unmodelled(property.NameSpan(), TKeptReason::NotPublished,
                        "property " + prop->Name + " of " + holder.ClassName() + " has no type information");
         return prop;
     }
 
-    TObject* GetObject(TObject& holder, const TPropInfo& prop, const TSourceSpan& span) const {
+    TObject* GetObject(TObject& holder, const TPropInfo& prop, TFormSpan span) const {
         TObject* inner = nullptr;
         AtPlace(span, [&] {
             TValue value = prop.Get(holder);
@@ -439,7 +443,7 @@ private:
         return inner;
     }
 
-    void SetValue(TObject& holder, const TPropInfo& prop, const TSourceSpan& span, const TValue& value) const {
+    void SetValue(TObject& holder, const TPropInfo& prop, TFormSpan span, const TValue& value) const {
         if (Tolerant()) {
             // A value the property refuses is kept as written, as one it cannot take at all.
             try {
@@ -472,39 +476,39 @@ private:
             if (value.Kind == TFormValueKind::Integer) {
                 // Never narrowed into another number: a value its type cannot hold is an error,
                 // in a user's module too, for what it means cannot be kept in the component.
-                if (value.Integer < type.MinValue || value.Integer > type.MaxValue)
-                    Fail(value.Span, "value " + IntToStr(value.Integer) + " is out of range for " + prop.Name + " (" +
+                if (value.Integer() < type.MinValue || value.Integer() > type.MaxValue)
+                    Fail(value.Span, "value " + IntToStr(value.Integer()) + " is out of range for " + prop.Name + " (" +
                                          type.Name + ": " + IntToStr(type.MinValue) + " to " + IntToStr(type.MaxValue) +
                                          ")");
-                return value.Integer;
+                return value.Integer();
             }
             std::int64_t number = 0;
-            if (value.Kind == TFormValueKind::Identifier && type.IdentToInt(value.Text, number))
+            if (value.Kind == TFormValueKind::Identifier && type.IdentToInt(value.Text(), number))
                 return number;
             Mismatch(prop, value, "an integer value");
         }
         case TTypeKind::tkEnumeration: {
-            int ordinal = value.Kind == TFormValueKind::Identifier ? type.EnumValue(value.Text) : -1;
+            int ordinal = value.Kind == TFormValueKind::Identifier ? type.EnumValue(value.Text()) : -1;
             if (ordinal < 0)
                 Mismatch(prop, value, "one of " + NameList(type));
             return std::int64_t{ordinal};
         }
         case TTypeKind::tkFloat:
             if (value.Kind == TFormValueKind::Float)
-                return value.Float;
+                return value.Float();
             if (value.Kind == TFormValueKind::Integer)
-                return static_cast<double>(value.Integer);
+                return static_cast<double>(value.Integer());
             Mismatch(prop, value, "a number");
         case TTypeKind::tkString:
             if (value.Kind != TFormValueKind::String)
                 Mismatch(prop, value, "a string");
-            return value.Text;
+            return Str(value.Text());
         case TTypeKind::tkSet:
             return ConvertSet(prop, value);
         case TTypeKind::tkBinary:
             if (value.Kind != TFormValueKind::Binary)
                 Mismatch(prop, value, "binary data");
-            return value.Bytes;
+            return Str(value.Bytes());
         case TTypeKind::tkMethod:
             return ConvertMethod(prop, value);
         case TTypeKind::tkClass:
@@ -522,7 +526,7 @@ private:
         if (value.Kind != TFormValueKind::Set)
             Mismatch(prop, value, "a set of " + NameList(*element));
         TSetValue set;
-        for (const std::string& item : value.SetItems) {
+        for (const std::string_view item : value.SetItems()) {
             int ordinal = element->EnumValue(item);
             if (ordinal < 0 || ordinal >= 64)
                 Unmodelled(value.Span, TKeptReason::Unconvertible,
@@ -538,13 +542,13 @@ private:
             Mismatch(prop, value, "a method name");
         if (IsNil(value))
             return TNotifyEvent{};
-        const TMethodInfo* method = FRoot.ClassType()->FindMethod(value.Text);
+        const TMethodInfo* method = FRoot.ClassType()->FindMethod(value.Text());
         if (method == nullptr) {
             if (!Tolerant())
-                Fail(value.Span, "method " + value.Text + " not found in " + FRoot.ClassName());
+                Fail(value.Span, "method " + Str(value.Text()) + " not found in " + FRoot.ClassName());
             // The method is the user's unit's: the event keeps its name, and the report says so.
             TNotifyEvent named;
-            named.MethodName = value.Text;
+            named.MethodName = value.Text();
             FPendingEvent = true;
             return named;
         }
@@ -562,17 +566,19 @@ private:
             ReadCollection(holder, prop, property);
         } else if (cls != nullptr && cls->InheritsFrom(TComponent::StaticClass())) {
             if (prop.IsReadOnly())
-                Unmodelled(property.NameSpan, TKeptReason::Rejected, "property " + prop.Name + " is read-only");
+                Unmodelled(property.NameSpan(), TKeptReason::Rejected, "property " + prop.Name + " is read-only");
             if (value.Kind != TFormValueKind::Identifier)
                 Mismatch(prop, value, "a component name");
             if (IsNil(value))
                 SetValue(holder, prop, value.Span, static_cast<TObject*>(nullptr));
-            else if (value.Text.find('.') != std::string::npos && !Tolerant())
-                Fail(value.Span, "reference to another module " + value.Text + " is not supported");
+            else if (value.Text().find('.') != std::string_view::npos && !Tolerant())
+                Fail(value.Span, "reference to another module " + Str(value.Text()) + " is not supported");
+            else if (Tolerant())
+                FFixups.push_back({&holder, &prop, &value, FPlace, FItemScope, FScope,
+                                   FRecordKept ? FEntry : std::string::npos, FKeptPrefix + Str(property.Name),
+                                   Written(value), LineOf(property.NameSpan())});
             else
-                FFixups.push_back({&holder, &prop, &value, FFileNameSource, FItemScope, FScope,
-                                   FRecordKept ? FEntry : std::string::npos, FKeptPrefix + property.Name,
-                                   Tolerant() ? Written(value) : std::string(), property.NameSpan.Begin.Line});
+                FFixups.push_back({&holder, &prop, &value, FPlace, FItemScope, FScope, std::string::npos, {}, {}, 0});
         } else {
             Unmodelled(value.Span, TKeptReason::Unconvertible, prop.Name + " must be set through its own properties");
         }
@@ -590,12 +596,13 @@ private:
         AtPlace(value.Span, [&] { collection->Clear(); });
         const std::string outerPrefix = FKeptPrefix;
         const std::size_t entry = FEntry;
-        for (std::size_t i = 0; i < value.CollectionItems.size(); ++i) {
-            const TFormCollectionItem& source = value.CollectionItems[i];
+        const auto items = value.CollectionItems();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const TFormCollectionItem& source = items[i];
             TCollectionItem* item = nullptr;
             AtPlace(source.Span, [&] { item = collection->Add(); });
             FItemScope.push_back(item);
-            FKeptPrefix = outerPrefix + property.Name + "[" + std::to_string(i) + "].";
+            FKeptPrefix = outerPrefix + Str(property.Name) + "[" + std::to_string(i) + "].";
             ReadProperties(*item, source.Properties, entry, nullptr);
             FKeptPrefix = outerPrefix;
             FEntry = entry;
@@ -619,9 +626,10 @@ private:
 
     // A name in the scope of owner (an inline frame's own components first), then the root's;
     // a dotted name reaches into an inline frame (Frame1.Query1), else into another module.
-    TComponent* FindReference(const TComponent* owner, const std::string& name) const {
-        if (!FRoot.Name().empty() && SameText(FRoot.Name(), name))
+    TComponent* FindReference(const TComponent* owner, std::string_view view) const {
+        if (!FRoot.Name().empty() && SameText(FRoot.Name(), view))
             return &FRoot;
+        const std::string name(view);
         const std::size_t dot = name.find('.');
         if (dot != std::string::npos) {
             if (TComponent* frame = FRoot.FindComponent(name.substr(0, dot)))
@@ -644,15 +652,15 @@ private:
 
     void ResolveFixups() {
         for (const TFixup& fixup : FFixups) {
-            FFileName = *fixup.FileName;
+            FPlace = fixup.Place;
             const TFormValue& value = *fixup.Value;
-            TComponent* target = FindReference(fixup.Owner, value.Text);
+            TComponent* target = FindReference(fixup.Owner, value.Text());
             if (target == nullptr) {
                 if (Tolerant()) {
                     KeepFixup(fixup, TKeptReason::Unresolved);
                     continue;
                 }
-                Fail(value.Span, "component " + value.Text + " not found");
+                Fail(value.Span, "component " + Str(value.Text()) + " not found");
             }
             TClass wanted = fixup.Prop->PropType->ClassType;
             if (!target->InheritsFrom(wanted)) {
@@ -691,7 +699,7 @@ private:
             TComponent& component = *loaded[i].Component;
             component.SetLoading(false);
             try {
-                ::AtPlace(*loaded[i].FileName, loaded[i].Header, [&] { component.Loaded(); });
+                ::AtPlace(loaded[i].Place, loaded[i].Header, [&] { component.Loaded(); });
             } catch (...) {
                 for (std::size_t j = i + 1; j < loaded.size(); ++j)
                     loaded[j].Component->SetLoading(false);
@@ -702,9 +710,8 @@ private:
 
     TComponent& FRoot;
     const TLoadOptions& FOptions;
-    std::string FFileName;
-    const std::string* FFileNameSource = nullptr; // the caller's, which FLoaded and FFixups point to
-    std::string_view FText;
+    // The description being read: the caller's, which FLoaded and FFixups point to.
+    TPlace FPlace{nullptr, nullptr};
     std::vector<TLoadedComponent> FLoaded;
     // The components of FLoaded, so that a module of thousands is not searched for each one.
     std::unordered_set<const TComponent*> FLoadedSet;
@@ -742,9 +749,9 @@ void LoadDescriptions(TComponent& root, const std::vector<TFormDescription>& des
 
 } // namespace
 
-void LoadComponentFromTree(TComponent& root, const TFormObject& tree, const std::string& fileName,
+void LoadComponentFromTree(TComponent& root, const TFormTree& tree, const std::string& fileName,
                            const TLoadOptions& options) {
-    LoadDescriptions(root, {{&tree, fileName, {}}}, options);
+    LoadDescriptions(root, {{&tree, fileName}}, options);
 }
 
 void LoadComponentFromDescriptions(TComponent& root, const std::vector<TFormDescription>& descriptions,
@@ -754,23 +761,25 @@ void LoadComponentFromDescriptions(TComponent& root, const std::vector<TFormDesc
 
 void LoadComponentFromText(TComponent& root, std::string_view text, const std::string& fileName,
                            const TLoadOptions& options) {
-    TFormObject tree = ParseFormText(text, fileName);
+    const TFormTree tree = ParseFormText(std::string(text), fileName);
     LoadComponentFromTree(root, tree, fileName, options);
 }
 
-std::unique_ptr<TComponent> CreateComponentFromTree(const TFormObject& tree, const std::string& fileName,
+std::unique_ptr<TComponent> CreateComponentFromTree(const TFormTree& tree, const std::string& fileName,
                                                     TComponent* owner, const TLoadOptions& options) {
-    TClass cls = GetClass(tree.ClassName);
+    const TPlace place{&tree, &fileName};
+    const TFormObject& node = tree.Root();
+    TClass cls = GetClass(Str(node.ClassName));
     if (cls == nullptr)
-        Fail(fileName, tree.HeaderSpan, "class " + tree.ClassName + " not found");
+        Fail(place, node.HeaderSpan, "class " + Str(node.ClassName) + " not found");
     if (!IsComponentClass(cls))
-        Fail(fileName, tree.HeaderSpan, cls->ClassName + " is not a component class");
+        Fail(place, node.HeaderSpan, cls->ClassName + " is not a component class");
     TObject* made = nullptr;
-    AtPlace(fileName, tree.HeaderSpan, [&] { made = cls->Factory(owner); });
+    AtPlace(place, node.HeaderSpan, [&] { made = cls->Factory(owner); });
     std::unique_ptr<TComponent> root(dynamic_cast<TComponent*>(made));
     if (root == nullptr) {
         delete made;
-        Fail(fileName, tree.HeaderSpan, cls->ClassName + " is not a component class");
+        Fail(place, node.HeaderSpan, cls->ClassName + " is not a component class");
     }
     LoadComponentFromTree(*root, tree, fileName, options);
     return root;
@@ -778,7 +787,7 @@ std::unique_ptr<TComponent> CreateComponentFromTree(const TFormObject& tree, con
 
 std::unique_ptr<TComponent> CreateComponentFromText(std::string_view text, const std::string& fileName,
                                                     TComponent* owner, const TLoadOptions& options) {
-    TFormObject tree = ParseFormText(text, fileName);
+    const TFormTree tree = ParseFormText(std::string(text), fileName);
     return CreateComponentFromTree(tree, fileName, owner, options);
 }
 
@@ -789,7 +798,7 @@ void InitInheritedComponent(TComponent& instance) {
     for (TClass cls = instance.ClassType()->Parent; cls != nullptr && cls != TComponent::StaticClass();
          cls = cls->Parent)
         chain.insert(chain.begin(), cls);
-    std::vector<TFormObject> trees;
+    std::vector<TFormTree> trees;
     std::vector<std::string> fileNames;
     for (TClass cls : chain) {
         HINSTANCE module = FindClassHInstance(cls);
@@ -801,11 +810,11 @@ void InitInheritedComponent(TComponent& instance) {
             continue;
         }
         fileNames.push_back(GetModuleName(module) + "(" + resourceName + ")");
-        trees.push_back(ParseFormText(resource->Bytes(), fileNames.back()));
+        trees.push_back(ParseFormText(std::string(resource->Bytes()), fileNames.back()));
     }
     std::vector<TFormDescription> descriptions;
     for (std::size_t i = 0; i < trees.size(); ++i)
-        descriptions.push_back({&trees[i], fileNames[i], {}});
+        descriptions.push_back({&trees[i], fileNames[i]});
     LoadDescriptions(instance, descriptions, {});
 }
 
@@ -819,27 +828,17 @@ template <class T> const T& ValueOfKind(const TTypeInfo& type, const TValue& val
     throw EConvertError("a value that does not fit type " + type.Name);
 }
 
-TFormValue FormValueOfKind(TFormValueKind kind) {
-    TFormValue value;
-    value.Kind = kind;
-    return value;
-}
-
-TFormValue IdentifierValue(std::string text) {
-    TFormValue value = FormValueOfKind(TFormValueKind::Identifier);
-    value.Text = std::move(text);
-    return value;
-}
-
-TFormValue ComponentReference(const TComponent* component, const TComponent& root) {
+TFormValue ComponentReference(const TComponent* component, const TComponent& root, TFormArena& arena) {
     if (component == nullptr)
-        return IdentifierValue("nil");
+        return TFormValue::OfIdentifier("nil");
     if (component->Name().empty())
         throw EConvertError("a component of class " + component->ClassName() + " without a name cannot be referred to");
     if (component == &root || component->Owner() == &root || component->Owner() == nullptr)
-        return IdentifierValue(component->Name());
-    return IdentifierValue(component->Owner()->Name() + "." + component->Name());
+        return TFormValue::OfIdentifier(arena.Keep(component->Name()));
+    return TFormValue::OfIdentifier(arena.Keep(component->Owner()->Name() + "." + component->Name()));
 }
+
+TFormValue ValueOfProperty(const TTypeInfo& type, const TValue& value, const TComponent& root, TFormArena& arena);
 
 bool IsNestedPersistent(const TPropInfo& prop) {
     TClass cls = prop.PropType->ClassType;
@@ -852,7 +851,7 @@ bool IsNestedPersistent(const TPropInfo& prop) {
 // class) to make it equal: those whose written value differs, nested persistents as dotted
 // names. Without a new item to compare with, every value but an empty one.
 void AppendItemProperties(TObject& item, TObject* fresh, const std::string& prefix, const TComponent& root,
-                          std::vector<TFormProperty>& out, int depth) {
+                          std::vector<TFormProperty>& out, int depth, TFormArena& arena) {
     // Persistents do not nest this deep in any module; the bound keeps a cycle finite.
     if (depth > 16)
         return;
@@ -863,7 +862,7 @@ void AppendItemProperties(TObject& item, TObject* fresh, const std::string& pref
             auto* inner = std::get<TObject*>(prop->Get(item));
             TObject* freshInner = fresh != nullptr ? std::get<TObject*>(prop->Get(*fresh)) : nullptr;
             if (inner != nullptr)
-                AppendItemProperties(*inner, freshInner, prefix + prop->Name + ".", root, out, depth + 1);
+                AppendItemProperties(*inner, freshInner, prefix + prop->Name + ".", root, out, depth + 1, arena);
             continue;
         }
         // The loader fills a collection through its getter; anything else it sets.
@@ -871,25 +870,26 @@ void AppendItemProperties(TObject& item, TObject* fresh, const std::string& pref
                                 prop->PropType->ClassType->InheritsFrom(TCollection::StaticClass());
         if (prop->IsReadOnly() && !collection)
             continue;
-        TFormValue value = FormValueOfProperty(*prop->PropType, prop->Get(item), root);
+        TFormValue value = ValueOfProperty(*prop->PropType, prop->Get(item), root, arena);
         if (fresh != nullptr) {
-            if (SameFormValue(value, FormValueOfProperty(*prop->PropType, prop->Get(*fresh), root)))
+            TFormArena scratch;
+            if (SameFormValue(value, ValueOfProperty(*prop->PropType, prop->Get(*fresh), root, scratch)))
                 continue;
-        } else if (IsNil(value) || (value.Kind == TFormValueKind::String && value.Text.empty()) ||
-                   (value.Kind == TFormValueKind::Collection && value.CollectionItems.empty())) {
+        } else if (IsNil(value) || (value.Kind == TFormValueKind::String && value.Text().empty()) ||
+                   (value.Kind == TFormValueKind::Collection && value.CollectionItems().empty())) {
             continue;
         }
         TFormProperty property;
-        property.Name = prefix + prop->Name;
-        property.Value = std::move(value);
-        out.push_back(std::move(property));
+        property.Name = arena.Keep(prefix + prop->Name);
+        property.Value = value;
+        out.push_back(property);
     }
 }
 
-TFormValue CollectionValue(const TCollection& collection, const TComponent& root) {
-    TFormValue value = FormValueOfKind(TFormValueKind::Collection);
+TFormValue CollectionValue(const TCollection& collection, const TComponent& root, TFormArena& arena) {
     // One new item of each class met, to compare the items with.
     std::vector<std::pair<TClass, std::unique_ptr<TObject>>> fresh;
+    std::vector<TFormCollectionItem> items;
     for (int i = 0; i < collection.Count(); ++i) {
         TCollectionItem* item = collection.Items(i);
         TClass cls = item->ClassType();
@@ -897,80 +897,77 @@ TFormValue CollectionValue(const TCollection& collection, const TComponent& root
         if (known == fresh.end())
             known = fresh.emplace(fresh.end(), cls,
                                   cls->Factory ? std::unique_ptr<TObject>(cls->Factory(nullptr)) : nullptr);
+        std::vector<TFormProperty> properties;
+        AppendItemProperties(*item, known->second.get(), "", root, properties, 0, arena);
         TFormCollectionItem written;
-        AppendItemProperties(*item, known->second.get(), "", root, written.Properties, 0);
-        value.CollectionItems.push_back(std::move(written));
+        written.Properties = arena.Copy(properties);
+        items.push_back(written);
     }
-    return value;
+    return TFormValue::OfCollection(arena.Copy(items));
 }
 
-} // namespace
-
-TFormValue FormValueOfProperty(const TTypeInfo& type, const TValue& value, const TComponent& root) {
+TFormValue ValueOfProperty(const TTypeInfo& type, const TValue& value, const TComponent& root, TFormArena& arena) {
     switch (type.Kind) {
     case TTypeKind::tkInteger: {
         const std::int64_t number = ValueOfKind<std::int64_t>(type, value);
         std::string ident;
         if (type.IntToIdent(number, ident))
-            return IdentifierValue(ident);
-        TFormValue result = FormValueOfKind(TFormValueKind::Integer);
-        result.Integer = number;
-        return result;
+            return TFormValue::OfIdentifier(arena.Keep(ident));
+        return TFormValue::OfInteger(number);
     }
     case TTypeKind::tkEnumeration: {
         const std::int64_t ordinal = ValueOfKind<std::int64_t>(type, value);
         if (ordinal < 0 || static_cast<std::uint64_t>(ordinal) >= type.EnumNames.size())
             throw EConvertError(std::to_string(ordinal) + " is not a value of " + type.Name);
-        return IdentifierValue(type.EnumNames[static_cast<std::size_t>(ordinal)]);
+        return TFormValue::OfIdentifier(arena.Keep(type.EnumNames[static_cast<std::size_t>(ordinal)]));
     }
-    case TTypeKind::tkFloat: {
-        TFormValue result = FormValueOfKind(TFormValueKind::Float);
-        result.Float = ValueOfKind<double>(type, value);
-        return result;
-    }
-    case TTypeKind::tkString: {
-        TFormValue result = FormValueOfKind(TFormValueKind::String);
-        result.Text = ValueOfKind<std::string>(type, value);
-        return result;
-    }
-    case TTypeKind::tkBinary: {
-        TFormValue result = FormValueOfKind(TFormValueKind::Binary);
-        result.Bytes = ValueOfKind<std::string>(type, value);
-        return result;
-    }
+    case TTypeKind::tkFloat:
+        return TFormValue::OfFloat(ValueOfKind<double>(type, value));
+    case TTypeKind::tkString:
+        return TFormValue::OfString(arena.Keep(ValueOfKind<std::string>(type, value)));
+    case TTypeKind::tkBinary:
+        return TFormValue::OfBinary(arena.Keep(ValueOfKind<std::string>(type, value)));
     case TTypeKind::tkSet: {
         const std::uint64_t bits = ValueOfKind<TSetValue>(type, value).Bits;
-        TFormValue result = FormValueOfKind(TFormValueKind::Set);
+        std::vector<std::string_view> items;
         const std::size_t names = type.ElementType != nullptr ? type.ElementType->EnumNames.size() : 0;
         for (std::size_t i = 0; i < 64; ++i) {
             if ((bits & (std::uint64_t{1} << i)) == 0)
                 continue;
             if (i >= names)
                 throw EConvertError("element " + std::to_string(i) + " is not a value of the elements of " + type.Name);
-            result.SetItems.push_back(type.ElementType->EnumNames[i]);
+            items.push_back(arena.Keep(type.ElementType->EnumNames[i]));
         }
-        return result;
+        return TFormValue::OfSet(arena.Copy(items));
     }
     case TTypeKind::tkMethod: {
         const TNotifyEvent& event = ValueOfKind<TNotifyEvent>(type, value);
         if (!event)
-            return IdentifierValue("nil");
+            return TFormValue::OfIdentifier("nil");
         if (event.MethodName.empty())
             throw EConvertError("an event bound to code without a method name");
-        return IdentifierValue(event.MethodName);
+        return TFormValue::OfIdentifier(arena.Keep(event.MethodName));
     }
     case TTypeKind::tkClass: {
         TObject* object = ValueOfKind<TObject*>(type, value);
         if (object == nullptr)
-            return IdentifierValue("nil");
+            return TFormValue::OfIdentifier("nil");
         if (auto* component = dynamic_cast<TComponent*>(object))
-            return ComponentReference(component, root);
+            return ComponentReference(component, root, arena);
         if (auto* collection = dynamic_cast<TCollection*>(object))
-            return CollectionValue(*collection, root);
+            return CollectionValue(*collection, root, arena);
         throw EConvertError("an object of class " + object->ClassName() + " is written through its own properties");
     }
     case TTypeKind::tkUnknown:
         break;
     }
     throw EConvertError("a value of type " + type.Name + ", which descriptions cannot hold");
+}
+
+} // namespace
+
+TFormOwnedValue FormValueOfProperty(const TTypeInfo& type, const TValue& value, const TComponent& root) {
+    TFormOwnedValue owned;
+    owned.Set(ValueOfProperty(type, value, root, owned.Arena()));
+    return owned;
 }

@@ -53,13 +53,11 @@ struct TLoadReport {
     std::vector<TLoadedObject> Objects; // the root first, then in the description's order
 };
 
-// One description of a load: its tree, the file it names in errors and the text it was read
-// from (for the kept values as written; empty for a tree of another origin, whose values are
-// then written out as the writer prints them).
+// One description of a load: its tree and the file it names in errors. The kept values are
+// as the tree's text writes them; those of a binary tree as the writer prints them.
 struct TFormDescription {
-    const TFormObject* Tree = nullptr;
+    const TFormTree* Tree = nullptr;
     std::string FileName;
-    std::string_view Text;
 };
 
 struct TLoadOptions {
@@ -93,7 +91,7 @@ void LoadComponentFromDescriptions(TComponent& root, const std::vector<TFormDesc
 
 // Fills an existing root (a form building itself) from the tree. The tree's class must be the
 // root's class or one of its ancestors.
-void LoadComponentFromTree(TComponent& root, const TFormObject& tree, const std::string& fileName,
+void LoadComponentFromTree(TComponent& root, const TFormTree& tree, const std::string& fileName,
                            const TLoadOptions& options = {});
 void LoadComponentFromText(TComponent& root, std::string_view text, const std::string& fileName,
                            const TLoadOptions& options = {});
@@ -101,7 +99,7 @@ void LoadComponentFromText(TComponent& root, std::string_view text, const std::s
 // Creates the root from the class registry, owned by owner (may be null), and fills it. On an
 // error the root and all it holds are freed. With an owner, release() the pointer to leave the
 // root to it.
-std::unique_ptr<TComponent> CreateComponentFromTree(const TFormObject& tree, const std::string& fileName,
+std::unique_ptr<TComponent> CreateComponentFromTree(const TFormTree& tree, const std::string& fileName,
                                                     TComponent* owner, const TLoadOptions& options = {});
 std::unique_ptr<TComponent> CreateComponentFromText(std::string_view text, const std::string& fileName,
                                                     TComponent* owner, const TLoadOptions& options = {});
@@ -115,7 +113,7 @@ std::unique_ptr<TComponent> CreateComponentFromText(std::string_view text, const
 // each with the properties whose value differs from a new item's. Raises EConvertError for a
 // value no description holds: a nested persistent (written through its own properties), a
 // component without a name, an ordinal outside its type.
-TFormValue FormValueOfProperty(const TTypeInfo& type, const TValue& value, const TComponent& root);
+TFormOwnedValue FormValueOfProperty(const TTypeInfo& type, const TValue& value, const TComponent& root);
 
 // Reads the description that the instance's module holds as the RCDATA resource named after
 // its class (upper-cased), into the instance: what a form constructor does. The descriptions

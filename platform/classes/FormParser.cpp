@@ -3,6 +3,7 @@
 #include "platform/classes/FormLexer.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -22,16 +23,17 @@ bool IsKeywordText(std::string_view s, std::string_view keyword) {
 
 class TFormParser {
 public:
-    TFormParser(std::string_view text, const std::string& fileName) : FLexer(text, fileName) { Advance(); }
+    TFormParser(std::string_view text, const std::string& fileName, TFormArena& arena)
+        : FLexer(text, fileName, TFormLexer::ForTree), FArena(arena) {
+        Advance();
+    }
 
-    TFormObject ParseRoot() {
+    void ParseRoot(TFormObject& root) {
         if (!IsHeaderKeyword())
             Expected("'object', 'inherited' or 'inline'");
-        TFormObject root;
         ParseObject(root, 1);
         if (FTok.Kind != TFormTokenKind::EndOfFile)
             Expected("end of file");
-        return root;
     }
 
 private:
@@ -41,6 +43,10 @@ private:
     [[noreturn]] void Expected(const std::string& what) {
         Fail("expected " + what + " but found " + TFormLexer::Describe(FTok));
     }
+
+    static std::uint32_t Offset(const TSourcePos& pos) { return static_cast<std::uint32_t>(pos.Offset); }
+    std::uint32_t Begin() const { return Offset(FTok.Span.Begin); }
+    std::uint32_t End() const { return Offset(FTok.Span.End); }
 
     bool IsSymbol(char c) const { return FTok.Kind == TFormTokenKind::Symbol && FTok.Symbol == c; }
     bool IsKeyword(std::string_view keyword) const {
@@ -76,8 +82,17 @@ private:
             Fail("nesting deeper than 256 levels");
     }
 
+    // The nodes pushed since mark, moved into the arena as one range. Nodes of one kind are
+    // pushed and taken last in, first out (a child's properties are taken before its parent's
+    // go on), so that each list of the tree is made once, at its final size, in one place.
+    template <class T> TFormRange<T> Take(std::vector<T>& stack, std::size_t mark) {
+        TFormRange<T> range = FArena.Copy(std::span<const T>(stack.data() + mark, stack.size() - mark));
+        stack.resize(mark);
+        return range;
+    }
+
     // [n] after a header or an item; FTok is the '['. Returns the end of the ']'.
-    TSourcePos ParseIndex(std::optional<std::int64_t>& index) {
+    std::uint32_t ParseIndex(std::optional<std::int64_t>& index) {
         Advance();
         if (FTok.Kind != TFormTokenKind::Integer)
             Expected("an integer");
@@ -85,14 +100,14 @@ private:
         Advance();
         if (!IsSymbol(']'))
             Expected("']'");
-        const TSourcePos end = FTok.Span.End;
+        const std::uint32_t end = End();
         Advance();
         return end;
     }
 
     void ParseObject(TFormObject& obj, int depth) {
         CheckDepth(depth);
-        const TSourcePos begin = FTok.Span.Begin;
+        const std::uint32_t begin = Begin();
         obj.Kind = IsKeyword("object")   ? TFormObjectKind::Object
                    : IsKeyword("inline") ? TFormObjectKind::Inline
                                          : TFormObjectKind::Inherited;
@@ -100,7 +115,7 @@ private:
         if (!IsSimpleIdentifier())
             Expected("an object name or class name");
         const std::string_view first = FTok.Text;
-        TSourcePos headerEnd = FTok.Span.End;
+        std::uint32_t headerEnd = End();
         Advance();
         if (IsSymbol(':')) {
             Advance();
@@ -108,113 +123,84 @@ private:
                 Expected("a class name");
             obj.Name = first;
             obj.ClassName = FTok.Text;
-            headerEnd = FTok.Span.End;
+            headerEnd = End();
             Advance();
         } else {
             obj.ClassName = first;
         }
         if (IsSymbol('['))
             headerEnd = ParseIndex(obj.Position);
-        obj.HeaderSpan = TSourceSpan{begin, headerEnd};
+        obj.HeaderSpan = TFormSpan{begin, headerEnd};
 
+        const std::size_t propertiesMark = FProperties.size();
+        const std::size_t childrenMark = FObjects.size();
         for (;;) {
             if (FTok.Kind == TFormTokenKind::Identifier) {
                 if (AtEnd())
                     break;
                 if (AtChildHeader()) {
-                    ParseObject(obj.Children.emplace_back(), depth + 1);
+                    TFormObject child;
+                    ParseObject(child, depth + 1);
+                    FObjects.push_back(child);
                     continue;
                 }
-                if (!obj.Children.empty())
+                if (FObjects.size() != childrenMark)
                     Fail("expected 'object', 'inherited', 'inline' or 'end' but found property " +
                          TFormLexer::Describe(FTok) + " (properties must come before child objects)");
-                ParseProperties(obj.Properties, depth);
+                ParseProperties(depth);
                 continue;
             }
             if (FTok.Kind == TFormTokenKind::EndOfFile)
                 Expected("'end'");
-            Expected(obj.Children.empty() ? "a property name, 'object' or 'end'"
-                                          : "'object', 'inherited', 'inline' or 'end'");
+            Expected(FObjects.size() == childrenMark ? "a property name, 'object' or 'end'"
+                                                     : "'object', 'inherited', 'inline' or 'end'");
         }
-        obj.Span = TSourceSpan{begin, FTok.Span.End};
+        obj.Span = TFormSpan{begin, End()};
+        obj.Properties = Take(FProperties, propertiesMark);
+        obj.Children = Take(FObjects, childrenMark);
         Advance();
     }
 
     // The run of properties from FTok (a property's name) up to the next token that is not one:
-    // 'end', a child's header or anything else. They are parsed into a pool of properties
-    // that the parser keeps and reuses, then moved into props, so that each vector of the tree
-    // is allocated once, at its final size, and no property is built twice.
-    // There is one pool per depth: a property's value may hold collection items with
-    // properties of their own, one level deeper, and the property being parsed must stay in
-    // place meanwhile. At one depth only one run of properties is ever open: an object's
-    // properties are all read before its children, and an item's before the next item.
-    void ParseProperties(std::vector<TFormProperty>& props, int depth) {
-        std::vector<TFormProperty>& pool = FPool[static_cast<std::size_t>(depth)];
-        std::size_t count = 0;
+    // 'end', a child's header or anything else.
+    void ParseProperties(int depth) {
         do {
-            if (count == pool.size())
-                pool.emplace_back();
-            TFormProperty& prop = pool[count];
-            ++count;
-            // A pooled property was moved from, or is new: its strings and vectors are empty.
-            prop.Name.clear();
-            prop.Value.Integer = 0;
-            prop.Value.Float = 0.0;
-            prop.Value.FloatSuffix = 0;
-            prop.Value.Text.clear();
-            prop.Value.SetItems.clear();
-            prop.Value.Items.clear();
-            prop.Value.CollectionItems.clear();
-            prop.Value.Bytes.clear();
+            TFormProperty prop;
             ParseProperty(prop, depth);
+            FProperties.push_back(prop);
         } while (FTok.Kind == TFormTokenKind::Identifier && !AtEnd() && !AtChildHeader());
-        props.reserve(props.size() + count);
-        for (std::size_t i = 0; i < count; ++i)
-            props.push_back(std::move(pool[i]));
     }
 
     // FTok is the property's name.
     void ParseProperty(TFormProperty& prop, int depth) {
         prop.Name = FTok.Text;
-        prop.NameSpan = FTok.Span;
+        prop.NameBegin = Begin();
         Advance();
         if (!IsSymbol('='))
             Expected("'='");
         Advance();
         ParseValue(prop.Value, depth);
-        prop.Span = TSourceSpan{prop.NameSpan.Begin, prop.Value.Span.End};
     }
 
     // depth is that of the object or collection that holds the value.
     void ParseValue(TFormValue& value, int depth) {
-        value.Span = FTok.Span;
+        const TFormSpan span{Begin(), End()};
         switch (FTok.Kind) {
         case TFormTokenKind::Integer:
-            value.Kind = TFormValueKind::Integer;
-            value.Integer = FTok.Integer;
-            Advance();
-            return;
+            value = TFormValue::OfInteger(FTok.Integer);
+            break;
         case TFormTokenKind::Float:
-            value.Kind = TFormValueKind::Float;
-            value.Float = FTok.Float;
-            value.FloatSuffix = FTok.FloatSuffix;
-            Advance();
-            return;
+            value = TFormValue::OfFloat(FTok.Float, FTok.FloatSuffix);
+            break;
         case TFormTokenKind::String:
-            value.Kind = TFormValueKind::String;
-            value.Text = std::move(FTok.Value);
-            Advance();
-            return;
+            value = TFormValue::OfString(FTok.IsPlain ? FTok.Plain : FArena.Keep(FTok.Value));
+            break;
         case TFormTokenKind::Binary:
-            value.Kind = TFormValueKind::Binary;
-            value.Bytes = std::move(FTok.Value);
-            Advance();
-            return;
+            value = TFormValue::OfBinary(FArena.Keep(FTok.Value));
+            break;
         case TFormTokenKind::Identifier:
-            value.Kind = TFormValueKind::Identifier;
-            value.Text = FTok.Text;
-            Advance();
-            return;
+            value = TFormValue::OfIdentifier(FTok.Text);
+            break;
         case TFormTokenKind::Symbol:
             if (FTok.Symbol == '[')
                 return ParseSet(value);
@@ -222,22 +208,23 @@ private:
                 return ParseList(value, depth + 1);
             if (FTok.Symbol == '<')
                 return ParseCollection(value, depth + 1);
-            break;
+            Expected("a value");
         default:
-            break;
+            Expected("a value");
         }
-        Expected("a value");
+        value.Span = span;
+        Advance();
     }
 
     void ParseSet(TFormValue& value) {
-        value.Kind = TFormValueKind::Set;
-        const TSourcePos begin = FTok.Span.Begin;
+        const std::uint32_t begin = Begin();
+        const std::size_t mark = FSetItems.size();
         Advance();
         if (!IsSymbol(']')) {
             for (;;) {
                 if (FTok.Kind != TFormTokenKind::Identifier && FTok.Kind != TFormTokenKind::Integer)
                     Expected("a set element");
-                value.SetItems.emplace_back(FTok.Text);
+                FSetItems.push_back(FTok.Text);
                 Advance();
                 if (IsSymbol(']'))
                     break;
@@ -246,58 +233,70 @@ private:
                 Advance();
             }
         }
-        value.Span = TSourceSpan{begin, FTok.Span.End};
+        value = TFormValue::OfSet(Take(FSetItems, mark));
+        value.Span = TFormSpan{begin, End()};
         Advance();
     }
 
     void ParseList(TFormValue& value, int depth) {
         CheckDepth(depth);
-        value.Kind = TFormValueKind::List;
-        const TSourcePos begin = FTok.Span.Begin;
+        const std::uint32_t begin = Begin();
+        const std::size_t mark = FValues.size();
         Advance();
         while (!IsSymbol(')')) {
             if (FTok.Kind == TFormTokenKind::EndOfFile)
                 Expected("')'");
             if (!AtValueStart())
                 Expected("a value or ')'");
-            ParseValue(value.Items.emplace_back(), depth);
+            TFormValue item;
+            ParseValue(item, depth);
+            FValues.push_back(item);
         }
-        value.Span = TSourceSpan{begin, FTok.Span.End};
+        value = TFormValue::OfList(Take(FValues, mark));
+        value.Span = TFormSpan{begin, End()};
         Advance();
     }
 
     void ParseCollection(TFormValue& value, int depth) {
         CheckDepth(depth);
-        value.Kind = TFormValueKind::Collection;
-        const TSourcePos begin = FTok.Span.Begin;
+        const std::uint32_t begin = Begin();
+        const std::size_t mark = FItems.size();
         Advance();
         while (!IsSymbol('>')) {
             if (!IsKeyword("item"))
                 Expected("'item' or '>'");
-            TFormCollectionItem& item = value.CollectionItems.emplace_back();
-            item.Span.Begin = FTok.Span.Begin;
+            TFormCollectionItem item;
+            item.Span.Begin = Begin();
             Advance();
             if (IsSymbol('['))
                 ParseIndex(item.Order);
+            const std::size_t propertiesMark = FProperties.size();
             if (FTok.Kind == TFormTokenKind::Identifier && !AtEnd())
-                ParseProperties(item.Properties, depth);
+                ParseProperties(depth);
             if (!AtEnd()) {
                 if (FTok.Kind == TFormTokenKind::EndOfFile)
                     Expected("'end'");
                 Expected("a property name or 'end'");
             }
-            item.Span.End = FTok.Span.End;
+            item.Span.End = End();
+            item.Properties = Take(FProperties, propertiesMark);
+            FItems.push_back(item);
             Advance();
         }
-        value.Span = TSourceSpan{begin, FTok.Span.End};
+        value = TFormValue::OfCollection(Take(FItems, mark));
+        value.Span = TFormSpan{begin, End()};
         Advance();
     }
 
     TFormLexer FLexer;
     TFormToken FTok;
-    // Indexed by depth, 0 to MaxFormNestingDepth; never resized, so references into one
-    // depth's pool stay valid while deeper ones grow.
-    std::vector<std::vector<TFormProperty>> FPool{static_cast<std::size_t>(MaxFormNestingDepth) + 1};
+    TFormArena& FArena;
+    // The nodes of the lists being read, each list's at the top until it is complete.
+    std::vector<TFormProperty> FProperties;
+    std::vector<TFormObject> FObjects;
+    std::vector<TFormValue> FValues;
+    std::vector<TFormCollectionItem> FItems;
+    std::vector<std::string_view> FSetItems;
 };
 
 } // namespace
@@ -335,8 +334,19 @@ void CheckIsText(std::string_view text, const std::string& fileName) {
 
 } // namespace
 
-TFormObject ParseFormText(std::string_view text, const std::string& fileName) {
-    CheckIsText(text, fileName);
-    TFormParser parser(text, fileName);
-    return parser.ParseRoot();
+TFormTree ParseFormText(std::shared_ptr<const std::string> text, const std::string& fileName) {
+    if (!text)
+        text = std::make_shared<const std::string>();
+    CheckIsText(*text, fileName);
+    // Nodes keep 32-bit offsets; no file the host reads comes near.
+    if (text->size() >= std::numeric_limits<std::uint32_t>::max())
+        throw EParserError(fileName, 1, 1, "the text is larger than 4 GiB");
+    TFormTree tree(text, false);
+    TFormParser parser(*text, fileName, tree.Arena());
+    parser.ParseRoot(tree.Root());
+    return tree;
+}
+
+TFormTree ParseFormText(std::string text, const std::string& fileName) {
+    return ParseFormText(std::make_shared<const std::string>(std::move(text)), fileName);
 }

@@ -27,7 +27,10 @@
 #include "platform/classes/FormTree.h"
 #include "platform/classes/ParserError.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
-TFormObject ParseFormText(std::string_view text, const std::string& fileName);
+// The tree holds the text: a string given is moved into it, a shared one is shared.
+TFormTree ParseFormText(std::string text, const std::string& fileName);
+TFormTree ParseFormText(std::shared_ptr<const std::string> text, const std::string& fileName);

@@ -1,16 +1,32 @@
 #pragma once
-// The plain tree of a text form description (`object Name: TClass ... end`). The parser builds
-// it and knows no classes; the loader turns it into components; the writer prints it back.
-// Every node keeps the span of text it came from, so that an editor can replace one value and
-// leave every other byte of a file as it was.
+// The plain tree of a form description (`object Name: TClass ... end`). The parser builds it
+// and knows no classes; the loader turns it into components; the writer prints it back.
+//
+// The tree is lean, as a module of many megabytes makes millions of nodes: every node lives in
+// one arena that the tree owns, lists of nodes are contiguous ranges of it, names and values
+// are views of the text they were read from (a string is decoded into the arena only when
+// its text is not its bytes: a doubled quote, a #code, a '+'), and each value holds only what
+// its kind needs. A node keeps the byte offsets of the text it came from, so that an editor
+// can replace one value and leave every other byte of a file as it was; the tree tells the
+// line and column of an offset when asked.
+//
+// The tree holds the text it was parsed from, so that no view outlives its bytes; a node is
+// valid while its tree is, a moved tree included. A tree made by hand (a binary reader, a
+// test) makes its nodes and copies its bytes through its arena (TFormArena below); views of
+// bytes that outlive the tree (string literals) may be used as they are.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 // Line and column count from 1; the column counts characters, not bytes. Offset is the byte
-// offset in the text.
+// offset in the text. Of a binary form file, Line and Column are 0 and Offset names the byte.
 struct TSourcePos {
     int Line = 1;
     int Column = 1;
@@ -23,54 +39,295 @@ struct TSourceSpan {
     TSourcePos End;
 };
 
-enum class TFormValueKind {
+// A node's place: byte offsets in its tree's text (TFormTree::Place gives lines and columns).
+struct TFormSpan {
+    std::uint32_t Begin = 0;
+    std::uint32_t End = 0;
+};
+
+// A contiguous run of nodes in an arena: what range-for, size() and operator[] read.
+template <class T> class TFormRange {
+public:
+    TFormRange() = default;
+    TFormRange(T* data, std::size_t size) : FData(data), FSize(size) {}
+
+    T* begin() { return FData; }
+    T* end() { return FData + FSize; }
+    const T* begin() const { return FData; }
+    const T* end() const { return FData + FSize; }
+    T* data() { return FData; }
+    const T* data() const { return FData; }
+    std::size_t size() const { return FSize; }
+    bool empty() const { return FSize == 0; }
+    T& operator[](std::size_t i) { return FData[i]; }
+    const T& operator[](std::size_t i) const { return FData[i]; }
+    T& at(std::size_t i) { return FData[Checked(i)]; }
+    const T& at(std::size_t i) const { return FData[Checked(i)]; }
+    T& front() { return FData[0]; }
+    const T& front() const { return FData[0]; }
+    T& back() { return FData[FSize - 1]; }
+    const T& back() const { return FData[FSize - 1]; }
+
+private:
+    std::size_t Checked(std::size_t i) const {
+        if (i >= FSize)
+            throw std::out_of_range("form tree range index out of range");
+        return i;
+    }
+
+    T* FData = nullptr;
+    std::size_t FSize = 0;
+};
+
+// The storage of a tree's nodes and decoded bytes: blocks that are never moved or freed
+// before the arena, so that every node and view stays where it was made. Nodes are never
+// destroyed one by one: they hold nothing but views and ranges.
+class TFormArena {
+public:
+    TFormArena() = default;
+    TFormArena(TFormArena&&) noexcept = default;
+    TFormArena& operator=(TFormArena&&) noexcept = default;
+    TFormArena(const TFormArena&) = delete;
+    TFormArena& operator=(const TFormArena&) = delete;
+
+    // count nodes, each as a node of that type is made.
+    template <class T> TFormRange<T> Make(std::size_t count) {
+        static_assert(std::is_trivially_destructible_v<T>);
+        if (count == 0)
+            return {};
+        T* p = static_cast<T*>(Allocate(sizeof(T) * count, alignof(T)));
+        for (std::size_t i = 0; i < count; ++i)
+            new (p + i) T();
+        return {p, count};
+    }
+    // A copy of the nodes (shallow: their views and ranges are the same).
+    template <class T> TFormRange<T> Copy(std::span<const T> nodes) {
+        static_assert(std::is_trivially_destructible_v<T> && std::is_trivially_copyable_v<T>);
+        if (nodes.empty())
+            return {};
+        T* p = static_cast<T*>(Allocate(sizeof(T) * nodes.size(), alignof(T)));
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            new (p + i) T(nodes[i]);
+        return {p, nodes.size()};
+    }
+    template <class T> TFormRange<T> Copy(const std::vector<T>& nodes) { return Copy(std::span<const T>(nodes)); }
+    // A copy of the bytes, which lives as long as the arena.
+    std::string_view Keep(std::string_view bytes);
+    // Room for bytes bytes (to decode into), which lives as long as the arena.
+    char* Bytes(std::size_t bytes) { return static_cast<char*>(Allocate(bytes, 1)); }
+
+    // The memory the arena holds, in bytes.
+    std::size_t Reserved() const { return FReserved; }
+    // Makes the next block at least that large (a parser that knows its text's size).
+    void Expect(std::size_t bytes) { FNextBlock = bytes; }
+
+    void* Allocate(std::size_t bytes, std::size_t align);
+
+private:
+    std::vector<std::unique_ptr<char[]>> FBlocks;
+    char* FNext = nullptr;
+    char* FEnd = nullptr;
+    std::size_t FReserved = 0;
+    std::size_t FNextBlock = 0;
+};
+
+enum class TFormValueKind : std::uint8_t {
     Integer,    // 12, -3, $1F
     Float,      // 1.5, -2.5E3, 12.34c (the suffix is kept in FloatSuffix)
-    String,     // 'It''s', #65#66, 'a' + 'b' across lines; Text holds the UTF-8 result
-    Identifier, // True, clRed, DataSource1, Form1.Table1 (dotted); Text holds it
-    Set,        // [akLeft, akTop]; SetItems holds the names
-    List,       // ( 'a' 'b' ); Items holds the values
-    Collection, // <item ... end>; CollectionItems holds the items
-    Binary,     // { 0A1B ... }; Bytes holds the decoded bytes
+    String,     // 'It''s', #65#66, 'a' + 'b' across lines; Text() is the UTF-8 result
+    Identifier, // True, clRed, DataSource1, Form1.Table1 (dotted); Text() is it
+    Set,        // [akLeft, akTop]; SetItems() are the names
+    List,       // ( 'a' 'b' ); Items() are the values
+    Collection, // <item ... end>; CollectionItems() are the items
+    Binary,     // { 0A1B ... }; Bytes() are the decoded bytes
 };
 
 struct TFormProperty;
+struct TFormCollectionItem;
 
-struct TFormCollectionItem {
-    std::optional<std::int64_t> Order; // item [n]
-    std::vector<TFormProperty> Properties;
-    TSourceSpan Span;
-};
+// One value: its kind and that kind's data only. What another kind would hold reads as empty
+// (0, an empty text, no items). A value is made by the static functions below, from views and
+// ranges that live as long as the value is used (of the same tree's arena or text).
+class TFormValue {
+public:
+    TFormValue() : FInteger(0) {}
 
-struct TFormValue {
     TFormValueKind Kind = TFormValueKind::Identifier;
-    std::int64_t Integer = 0;
-    double Float = 0.0;
     char FloatSuffix = 0; // 0, 's' (single), 'c' (currency), 'd' (date)
-    std::string Text;
-    std::vector<std::string> SetItems;
-    std::vector<TFormValue> Items;
-    std::vector<TFormCollectionItem> CollectionItems;
-    std::string Bytes;
-    TSourceSpan Span;
+    TFormSpan Span;
+
+    std::int64_t Integer() const { return Kind == TFormValueKind::Integer ? FInteger : 0; }
+    double Float() const { return Kind == TFormValueKind::Float ? FFloat : 0.0; }
+    // Of a string or an identifier.
+    std::string_view Text() const {
+        return Kind == TFormValueKind::String || Kind == TFormValueKind::Identifier ? View() : std::string_view();
+    }
+    std::string_view Bytes() const { return Kind == TFormValueKind::Binary ? View() : std::string_view(); }
+    TFormRange<const std::string_view> SetItems() const { return RangeOf<std::string_view>(TFormValueKind::Set); }
+    TFormRange<const TFormValue> Items() const { return RangeOf<TFormValue>(TFormValueKind::List); }
+    TFormRange<const TFormCollectionItem> CollectionItems() const {
+        return RangeOf<TFormCollectionItem>(TFormValueKind::Collection);
+    }
+
+    static TFormValue OfInteger(std::int64_t value) {
+        TFormValue v(TFormValueKind::Integer);
+        v.FInteger = value;
+        return v;
+    }
+    static TFormValue OfFloat(double value, char suffix = 0) {
+        TFormValue v(TFormValueKind::Float);
+        v.FFloat = value;
+        v.FloatSuffix = suffix;
+        return v;
+    }
+    static TFormValue OfString(std::string_view text) { return OfView(TFormValueKind::String, text); }
+    static TFormValue OfIdentifier(std::string_view text) { return OfView(TFormValueKind::Identifier, text); }
+    static TFormValue OfBinary(std::string_view bytes) { return OfView(TFormValueKind::Binary, bytes); }
+    static TFormValue OfSet(TFormRange<std::string_view> items) { return OfRange(TFormValueKind::Set, items); }
+    static TFormValue OfList(TFormRange<TFormValue> items) { return OfRange(TFormValueKind::List, items); }
+    static TFormValue OfCollection(TFormRange<TFormCollectionItem> items) {
+        return OfRange(TFormValueKind::Collection, items);
+    }
+
+private:
+    explicit TFormValue(TFormValueKind kind) : Kind(kind), FInteger(0) {}
+
+    static TFormValue OfView(TFormValueKind kind, std::string_view text) {
+        TFormValue v(kind);
+        v.FData = text.data();
+        v.FSize = static_cast<std::uint32_t>(text.size());
+        return v;
+    }
+    template <class T> static TFormValue OfRange(TFormValueKind kind, TFormRange<T> items) {
+        TFormValue v(kind);
+        v.FData = items.data();
+        v.FSize = static_cast<std::uint32_t>(items.size());
+        return v;
+    }
+    std::string_view View() const { return FSize == 0 ? std::string_view() : std::string_view(FChars, FSize); }
+    template <class T> TFormRange<const T> RangeOf(TFormValueKind kind) const {
+        if (Kind != kind || FSize == 0)
+            return {};
+        return {static_cast<const T*>(FData), FSize};
+    }
+
+    // Bytes or items (at most 64 MiB of a string or binary value; a range's count).
+    std::uint32_t FSize = 0;
+    union {
+        std::int64_t FInteger;
+        double FFloat;
+        const char* FChars;
+        const void* FData;
+    };
 };
 
 struct TFormProperty {
-    std::string Name; // dotted: Font.Name, FieldMapping.ItemMapping.DataField
+    std::string_view Name; // dotted: Font.Name, FieldMapping.ItemMapping.DataField
     TFormValue Value;
-    TSourceSpan NameSpan;
-    TSourceSpan Span; // from the name to the end of the value
+    std::uint32_t NameBegin = 0; // the name's offset
+
+    TFormSpan NameSpan() const { return {NameBegin, NameBegin + static_cast<std::uint32_t>(Name.size())}; }
+    // From the name to the end of the value.
+    TFormSpan Span() const { return {NameBegin, Value.Span.End}; }
 };
 
-enum class TFormObjectKind { Object, Inherited, Inline };
+struct TFormCollectionItem {
+    std::optional<std::int64_t> Order; // item [n]
+    TFormRange<TFormProperty> Properties;
+    TFormSpan Span;
+};
+
+enum class TFormObjectKind : std::uint8_t { Object, Inherited, Inline };
 
 struct TFormObject {
     TFormObjectKind Kind = TFormObjectKind::Object;
-    std::string Name; // empty for an unnamed object (`object TLabel`)
-    std::string ClassName;
+    std::string_view Name; // empty for an unnamed object (`object TLabel`)
+    std::string_view ClassName;
     std::optional<std::int64_t> Position; // object Name: TClass [n]
-    std::vector<TFormProperty> Properties;
-    std::vector<TFormObject> Children;
-    TSourceSpan HeaderSpan; // the `object Name: TClass [n]` line
-    TSourceSpan Span;       // from `object` to the end of `end`
+    TFormRange<TFormProperty> Properties;
+    TFormRange<TFormObject> Children;
+    TFormSpan HeaderSpan; // the `object Name: TClass [n]` line
+    TFormSpan Span;       // from `object` to the end of `end`
 };
+
+// A tree: its root object, the arena of its nodes and the text (or binary file) they view.
+// Moving a tree keeps every node and view valid; a tree is not copied (CopyFormTree does).
+class TFormTree {
+public:
+    // An empty tree to build by hand: a root of no name and class, no text.
+    TFormTree();
+    // A tree of that text (or binary file), whose root the reader fills.
+    TFormTree(std::shared_ptr<const std::string> text, bool binary);
+    TFormTree(TFormTree&&) noexcept;
+    TFormTree& operator=(TFormTree&&) noexcept;
+    TFormTree(const TFormTree&) = delete;
+    TFormTree& operator=(const TFormTree&) = delete;
+    ~TFormTree();
+
+    const TFormObject& Root() const { return FRoot; }
+    TFormObject& Root() { return FRoot; }
+    const TFormObject* operator->() const { return &FRoot; }
+    TFormObject* operator->() { return &FRoot; }
+    const TFormObject& operator*() const { return FRoot; }
+
+    // The text the spans index (a binary file's bytes for a binary tree; empty when built).
+    const std::string& Text() const { return *FText; }
+    const std::shared_ptr<const std::string>& SharedText() const { return FText; }
+    bool Binary() const { return FBinary; }
+
+    // The line and column of a byte offset of the text (Line and Column 0 for a binary file).
+    TSourcePos Position(std::uint32_t offset) const;
+    TSourceSpan Place(TFormSpan span) const { return {Position(span.Begin), Position(span.End)}; }
+    // The bytes of the text that the span covers (empty where it does not fit the text).
+    std::string_view SpanText(TFormSpan span) const;
+
+    TFormArena& Arena() { return FArena; }
+    // The memory the tree holds beside its text: arena and line index.
+    std::size_t MemoryBytes() const;
+
+private:
+    void IndexLines() const;
+
+    std::shared_ptr<const std::string> FText;
+    TFormArena FArena;
+    TFormObject FRoot;
+    bool FBinary = false;
+    // The offset of each line's first byte, made on the first question of a line.
+    mutable std::vector<std::uint32_t> FLineStarts;
+};
+
+// A value that owns its storage: what is made outside any tree (a value of a property, a value
+// an editor is given). Copying copies its nodes and bytes. It reads as a TFormValue only while
+// it lives: a temporary gives none, as the value would outlive its storage.
+class TFormOwnedValue {
+public:
+    TFormOwnedValue() = default;
+    TFormOwnedValue(TFormOwnedValue&&) noexcept = default;
+    TFormOwnedValue& operator=(TFormOwnedValue&&) noexcept = default;
+    TFormOwnedValue(const TFormOwnedValue& other);
+    TFormOwnedValue& operator=(const TFormOwnedValue& other);
+    // A deep copy of value into a storage of its own.
+    explicit TFormOwnedValue(const TFormValue& value);
+
+    const TFormValue& operator*() const { return FValue; }
+    const TFormValue* operator->() const { return &FValue; }
+    operator const TFormValue&() const& { return FValue; }
+    operator const TFormValue&() const&& = delete;
+    const TFormValue& Value() const { return FValue; }
+
+    // To build one: nodes and bytes from Arena(), then Set.
+    TFormArena& Arena() { return FArena; }
+    void Set(const TFormValue& value) { FValue = value; }
+
+private:
+    TFormArena FArena;
+    TFormValue FValue;
+};
+
+// Deep copies into arena: every range and every byte anew, so that the copy outlives the tree
+// it came from.
+TFormValue CopyFormValue(const TFormValue& value, TFormArena& arena);
+TFormProperty CopyFormProperty(const TFormProperty& property, TFormArena& arena);
+TFormObject CopyFormObject(const TFormObject& object, TFormArena& arena);
+// A tree of its own with the same nodes, text and spans.
+TFormTree CopyFormTree(const TFormTree& tree);

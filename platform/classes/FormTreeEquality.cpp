@@ -5,7 +5,7 @@
 
 namespace {
 
-template <class T, class F> bool SameLists(const std::vector<T>& a, const std::vector<T>& b, F same) {
+template <class A, class B, class F> bool SameLists(const A& a, const B& b, F same) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
 }
 
@@ -20,20 +20,21 @@ bool SameFormValue(const TFormValue& a, const TFormValue& b) {
         return false;
     switch (a.Kind) {
     case TFormValueKind::Integer:
-        return a.Integer == b.Integer;
+        return a.Integer() == b.Integer();
     case TFormValueKind::Float:
-        return a.Float == b.Float && std::signbit(a.Float) == std::signbit(b.Float) && a.FloatSuffix == b.FloatSuffix;
+        return a.Float() == b.Float() && std::signbit(a.Float()) == std::signbit(b.Float()) &&
+               a.FloatSuffix == b.FloatSuffix;
     case TFormValueKind::String:
     case TFormValueKind::Identifier:
-        return a.Text == b.Text;
+        return a.Text() == b.Text();
     case TFormValueKind::Set:
-        return a.SetItems == b.SetItems;
+        return std::equal(a.SetItems().begin(), a.SetItems().end(), b.SetItems().begin(), b.SetItems().end());
     case TFormValueKind::List:
-        return SameLists(a.Items, b.Items, SameFormValue);
+        return SameLists(a.Items(), b.Items(), SameFormValue);
     case TFormValueKind::Collection:
-        return SameLists(a.CollectionItems, b.CollectionItems, SameItem);
+        return SameLists(a.CollectionItems(), b.CollectionItems(), SameItem);
     case TFormValueKind::Binary:
-        return a.Bytes == b.Bytes;
+        return a.Bytes() == b.Bytes();
     }
     return false;
 }
@@ -45,4 +46,25 @@ bool SameFormProperty(const TFormProperty& a, const TFormProperty& b) {
 bool SameFormObject(const TFormObject& a, const TFormObject& b) {
     return a.Kind == b.Kind && a.Name == b.Name && a.ClassName == b.ClassName && a.Position == b.Position &&
            SameLists(a.Properties, b.Properties, SameFormProperty) && SameLists(a.Children, b.Children, SameFormObject);
+}
+
+bool SameFormObjectEdited(const TFormObject& after, const TFormObject& before, std::span<const std::size_t> path,
+                          std::span<const TFormProperty> properties) {
+    if (!(after.Kind == before.Kind && after.Name == before.Name && after.ClassName == before.ClassName &&
+          after.Position == before.Position))
+        return false;
+    if (path.empty())
+        return SameLists(after.Properties, properties, SameFormProperty) &&
+               SameLists(after.Children, before.Children, SameFormObject);
+    if (!SameLists(after.Properties, before.Properties, SameFormProperty) ||
+        after.Children.size() != before.Children.size() || path.front() >= before.Children.size())
+        return false;
+    for (std::size_t i = 0; i < before.Children.size(); ++i) {
+        const bool same = i == path.front()
+                              ? SameFormObjectEdited(after.Children[i], before.Children[i], path.subspan(1), properties)
+                              : SameFormObject(after.Children[i], before.Children[i]);
+        if (!same)
+            return false;
+    }
+    return true;
 }

@@ -11,15 +11,15 @@
 namespace {
 
 // s reads back as exactly one token of the kind (and, when simple, without a '.').
-bool ReadsAsOneToken(const std::string& s, TFormTokenKind kind, bool simple) {
+bool ReadsAsOneToken(std::string_view s, TFormTokenKind kind, bool simple) {
     if (s.empty())
         return false;
     try {
         // A byte order mark starts an identifier well enough within a line, but the lexer skips
         // one at the start of its text: lex such a name after a space.
-        const bool bom = s.size() >= 3 && s.compare(0, 3, "\xEF\xBB\xBF") == 0;
-        const std::string spaced = bom ? " " + s : std::string();
-        TFormLexer lexer(bom ? std::string_view(spaced) : std::string_view(s), std::string());
+        const bool bom = s.size() >= 3 && s.substr(0, 3) == "\xEF\xBB\xBF";
+        const std::string spaced = bom ? " " + std::string(s) : std::string();
+        TFormLexer lexer(bom ? std::string_view(spaced) : s, std::string());
         const TFormToken token = lexer.Next();
         return token.Kind == kind && token.Span.Begin.Offset == (bom ? 1u : 0u) && token.Text.size() == s.size() &&
                !(simple && s.find('.') != std::string::npos);
@@ -28,9 +28,9 @@ bool ReadsAsOneToken(const std::string& s, TFormTokenKind kind, bool simple) {
     }
 }
 
-void CheckName(const std::string& s, bool simple, const char* what) {
+void CheckName(std::string_view s, bool simple, const char* what) {
     if (!ReadsAsOneToken(s, TFormTokenKind::Identifier, simple))
-        throw EConvertError(std::string("invalid ") + what + " '" + s + "'");
+        throw EConvertError(std::string("invalid ") + what + " '" + std::string(s) + "'");
 }
 
 class TFormWriter {
@@ -72,7 +72,7 @@ public:
             FOut.push_back(suffix);
     }
 
-    void WriteString(const std::string& s, int indent) {
+    void WriteString(std::string_view s, int indent) {
         if (Environment)
             return WriteEnvironmentString(s, indent);
         if (s.empty()) {
@@ -106,7 +106,7 @@ public:
     // Printable ASCII in quotes, every other character as the #nnn of its UTF-16 code units; a
     // string longer than a line starts on a line of its own, one level in, and goes on in lines
     // of LineLength characters joined by +.
-    void WriteEnvironmentString(const std::string& s, int indent) {
+    void WriteEnvironmentString(std::string_view s, int indent) {
         if (s.empty()) {
             FOut.append("''");
             return;
@@ -149,7 +149,7 @@ public:
             FOut.push_back('\'');
     }
 
-    void WriteBinary(const std::string& bytes, int indent) {
+    void WriteBinary(std::string_view bytes, int indent) {
         static const char digits[] = "0123456789ABCDEF";
         FOut.push_back('{');
         for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -167,25 +167,25 @@ public:
     void WriteValue(const TFormValue& value, int indent) {
         switch (value.Kind) {
         case TFormValueKind::Integer:
-            WriteInteger(value.Integer);
+            WriteInteger(value.Integer());
             break;
         case TFormValueKind::Float:
-            WriteFloat(value.Float, value.FloatSuffix);
+            WriteFloat(value.Float(), value.FloatSuffix);
             break;
         case TFormValueKind::String:
-            WriteString(value.Text, indent);
+            WriteString(value.Text(), indent);
             break;
         case TFormValueKind::Identifier:
-            CheckName(value.Text, false, "identifier");
-            FOut.append(value.Text);
+            CheckName(value.Text(), false, "identifier");
+            FOut.append(value.Text());
             break;
         case TFormValueKind::Set:
             FOut.push_back('[');
-            for (std::size_t i = 0; i < value.SetItems.size(); ++i) {
-                const std::string& item = value.SetItems[i];
+            for (std::size_t i = 0; i < value.SetItems().size(); ++i) {
+                const std::string_view item = value.SetItems()[i];
                 if (!ReadsAsOneToken(item, TFormTokenKind::Identifier, false) &&
                     !ReadsAsOneToken(item, TFormTokenKind::Integer, false))
-                    throw EConvertError("invalid set element '" + item + "'");
+                    throw EConvertError("invalid set element '" + std::string(item) + "'");
                 if (i > 0)
                     FOut.append(", ");
                 FOut.append(item);
@@ -194,7 +194,7 @@ public:
             break;
         case TFormValueKind::List:
             FOut.push_back('(');
-            for (const TFormValue& item : value.Items) {
+            for (const TFormValue& item : value.Items()) {
                 FOut.push_back('\n');
                 Indent(indent + 2);
                 WriteValue(item, indent + 2);
@@ -203,7 +203,7 @@ public:
             break;
         case TFormValueKind::Collection:
             FOut.push_back('<');
-            for (const TFormCollectionItem& item : value.CollectionItems) {
+            for (const TFormCollectionItem& item : value.CollectionItems()) {
                 FOut.push_back('\n');
                 Indent(indent + 2);
                 FOut.append("item");
@@ -221,7 +221,7 @@ public:
             FOut.push_back('>');
             break;
         case TFormValueKind::Binary:
-            WriteBinary(value.Bytes, indent);
+            WriteBinary(value.Bytes(), indent);
             break;
         }
     }

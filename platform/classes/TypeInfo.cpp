@@ -9,14 +9,14 @@
 #include <memory>
 #include <mutex>
 
-int TTypeInfo::EnumValue(const std::string& name) const {
+int TTypeInfo::EnumValue(std::string_view name) const {
     for (size_t i = 0; i < EnumNames.size(); ++i)
         if (SameText(EnumNames[i], name))
             return static_cast<int>(i);
     return -1;
 }
 
-bool TTypeInfo::IdentToInt(const std::string& ident, std::int64_t& value) const {
+bool TTypeInfo::IdentToInt(std::string_view ident, std::int64_t& value) const {
     for (const auto& [name, v] : IntIdents)
         if (SameText(name, ident)) {
             value = v;
@@ -41,7 +41,7 @@ bool TMetaClass::InheritsFrom(TClass ancestor) const {
     return false;
 }
 
-const TPropInfo* TMetaClass::FindProperty(const std::string& name) const {
+const TPropInfo* TMetaClass::FindProperty(std::string_view name) const {
     for (TClass c = this; c != nullptr; c = c->Parent)
         for (const auto& p : c->Properties)
             if (SameText(p.Name, name))
@@ -49,7 +49,7 @@ const TPropInfo* TMetaClass::FindProperty(const std::string& name) const {
     return nullptr;
 }
 
-const TFieldInfo* TMetaClass::FindField(const std::string& name) const {
+const TFieldInfo* TMetaClass::FindField(std::string_view name) const {
     for (TClass c = this; c != nullptr; c = c->Parent)
         for (const auto& f : c->Fields)
             if (SameText(f.Name, name))
@@ -57,7 +57,7 @@ const TFieldInfo* TMetaClass::FindField(const std::string& name) const {
     return nullptr;
 }
 
-const TMethodInfo* TMetaClass::FindMethod(const std::string& name) const {
+const TMethodInfo* TMetaClass::FindMethod(std::string_view name) const {
     for (TClass c = this; c != nullptr; c = c->Parent)
         for (const auto& m : c->Methods)
             if (SameText(m.Name, name))

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -34,9 +35,9 @@ struct TTypeInfo {
     TClass ClassType = nullptr; // tkClass
 
     // The ordinal of an enumeration name, or -1.
-    int EnumValue(const std::string& name) const;
+    int EnumValue(std::string_view name) const;
     // The integer an identifier stands for, when this integer type has one of that name.
-    bool IdentToInt(const std::string& ident, std::int64_t& value) const;
+    bool IdentToInt(std::string_view ident, std::int64_t& value) const;
     bool IntToIdent(std::int64_t value, std::string& ident) const;
 };
 
@@ -100,9 +101,9 @@ public:
 
     bool InheritsFrom(TClass ancestor) const;
     // Searches this class and then its ancestors.
-    const TPropInfo* FindProperty(const std::string& name) const;
-    const TFieldInfo* FindField(const std::string& name) const;
-    const TMethodInfo* FindMethod(const std::string& name) const;
+    const TPropInfo* FindProperty(std::string_view name) const;
+    const TFieldInfo* FindField(std::string_view name) const;
+    const TMethodInfo* FindMethod(std::string_view name) const;
     // Every published property, the root class's first, in declaration order; one that a
     // descendant publishes again under the same name stands once, as the descendant's.
     std::vector<const TPropInfo*> AllProperties() const;

@@ -51,13 +51,13 @@ TEST_F(ScreenshotTest, TheMappingDialogOnTheExampleModule) {
         // Written as the environment writes it (its own root class, events, a connection of a
         // library the platform does not have), it loads as the host loads a user's module.
         const std::string text = ReadFile(folder + "/Storage.dfm");
-        const TFormObject tree = ParseFormText(text, folder + "/Storage.dfm");
+        const TFormTree treeTree = ParseFormText(text, folder + "/Storage.dfm");
         TLoadReport report;
         TLoadOptions options;
         options.Report = &report;
         options.FallbackClass = TComponent::StaticClass();
         Module = std::make_unique<TDataModule>(nullptr);
-        LoadComponentFromDescriptions(*Module, {{&tree, folder + "/Storage.dfm", text}}, options);
+        LoadComponentFromDescriptions(*Module, {{&treeTree, folder + "/Storage.dfm"}}, options);
     }
     Designer = std::make_shared<TComponentDesigner>(*Module);
     Storage = dynamic_cast<TWebDavStorageDB*>(Module->FindComponent("Storage"));

@@ -228,17 +228,19 @@ TEST_F(HostFaultsTest, OutputThatCannotBeWrittenEndsWithExitTwo) {
     }
 }
 
-// A module too large for the memory the process may take is reported with its name.
+// A module too large for the memory the process may take is reported with its name. Its 66 MB
+// of text and one node for each of its six million list items (24 bytes each) pass the bound
+// with the process's own, however lean the rest of the reading gets.
 TEST_F(HostFaultsTest, RunningOutOfMemoryNamesTheModule) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than the bound allows";
 #else
     std::string big = "object Module: TDataModule\n  object Holder: TSomeHolder\n    Items.Strings = (\n";
-    for (int i = 0; i < 3'000'000; ++i)
+    for (int i = 0; i < 6'000'000; ++i)
         big += "      'ab'\n";
     big += "    )\n  end\nend\n";
     Folder.Write("Big.dfm", big);
-    const THostRun run = RunHostWith({"check", Folder.File("Big.dfm")}, {"", 512u << 20}, Folder);
+    const THostRun run = RunHostWith({"check", Folder.File("Big.dfm")}, {"", 256u << 20}, Folder);
     ExpectOneLineError(run, Folder.File("Big.dfm") + ": out of memory while opening the module", "out of memory");
 #endif
 }

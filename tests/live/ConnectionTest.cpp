@@ -59,8 +59,10 @@ class ResolveConnectionTest : public ::testing::TestWithParam<TResolveCase> {};
 
 TEST_P(ResolveConnectionTest, ReadsTheSettingsWhereTheClassKeepsThem) {
     const TResolveCase& c = GetParam();
-    const TFormObject component = WrittenComponent(c.Component);
-    const TConnectionResolution r = ResolveConnection(component.ClassName, component.Properties, "/modules", nullptr);
+    const TFormTree module = WrittenComponent(c.Component);
+    const TFormObject& component = module->Children.at(0);
+    const TConnectionResolution r =
+        ResolveConnection(std::string(component.ClassName), component.Properties, "/modules", nullptr);
     ASSERT_TRUE(r.Settings.has_value()) << r.Reason;
     EXPECT_EQ(r.Settings->Driver, c.Driver);
     EXPECT_EQ(r.Settings->Database, c.Database);
@@ -102,8 +104,10 @@ class RefusedConnectionTest : public ::testing::TestWithParam<TRefusalCase> {};
 
 TEST_P(RefusedConnectionTest, SaysWhyInOneLine) {
     const TRefusalCase& c = GetParam();
-    const TFormObject component = WrittenComponent(c.Component);
-    const TConnectionResolution r = ResolveConnection(component.ClassName, component.Properties, "/m", nullptr);
+    const TFormTree module = WrittenComponent(c.Component);
+    const TFormObject& component = module->Children.at(0);
+    const TConnectionResolution r =
+        ResolveConnection(std::string(component.ClassName), component.Properties, "/m", nullptr);
     EXPECT_FALSE(r.Settings.has_value());
     EXPECT_EQ(r.Reason, c.Reason);
 }
@@ -126,24 +130,30 @@ TEST(ConnectionDefsTest, DefinitionGivesTheSettingsAndTheComponentOverridesThem)
     folder.Write("FDConnectionDefs.ini", DefinitionsText);
     const TConnectionDefs defs = TConnectionDefs::Read(folder.File("FDConnectionDefs.ini"));
 
-    const TFormObject sqlite = WrittenComponent("object C: TFDConnection\n  ConnectionDefName = 'shop_sqlite'\nend\n");
-    const TConnectionResolution fromFile = ResolveConnection(sqlite.ClassName, sqlite.Properties, "/modules", &defs);
+    const TFormTree sqliteModule =
+        WrittenComponent("object C: TFDConnection\n  ConnectionDefName = 'shop_sqlite'\nend\n");
+    const TConnectionResolution fromFile =
+        ResolveConnection(std::string(sqliteModule->Children.at(0).ClassName), sqliteModule->Children.at(0).Properties,
+                          "/modules", &defs);
     ASSERT_TRUE(fromFile.Settings) << fromFile.Reason;
     EXPECT_EQ(fromFile.Settings->Driver, TLiveDriver::SQLite);
     // A file named by the definition counts from the definitions file's folder.
     EXPECT_EQ(fromFile.Settings->DatabasePath(), folder.File("data/shop.db"));
 
-    const TFormObject pg = WrittenComponent("object C: TFDConnection\n  Params.Strings = "
-                                            "('ConnectionDef=Shop_PG' 'User_Name=bob' 'Password=pw')\nend\n");
-    const TConnectionResolution overridden = ResolveConnection(pg.ClassName, pg.Properties, "/modules", &defs);
+    const TFormTree pgModule = WrittenComponent("object C: TFDConnection\n  Params.Strings = "
+                                                "('ConnectionDef=Shop_PG' 'User_Name=bob' 'Password=pw')\nend\n");
+    const TConnectionResolution overridden = ResolveConnection(std::string(pgModule->Children.at(0).ClassName),
+                                                               pgModule->Children.at(0).Properties, "/modules", &defs);
     ASSERT_TRUE(overridden.Settings) << overridden.Reason;
     EXPECT_EQ(overridden.Settings->Driver, TLiveDriver::PostgreSQL);
     EXPECT_EQ(overridden.Settings->Database, "shop");
     EXPECT_EQ(overridden.Settings->User, "bob");
     EXPECT_EQ(overridden.Settings->Password, "pw");
 
-    const TFormObject missing = WrittenComponent("object C: TFDConnection\n  ConnectionDefName = 'Nope'\nend\n");
-    EXPECT_EQ(ResolveConnection(missing.ClassName, missing.Properties, "/m", &defs).Reason,
+    const TFormTree missingModule = WrittenComponent("object C: TFDConnection\n  ConnectionDefName = 'Nope'\nend\n");
+    EXPECT_EQ(ResolveConnection(std::string(missingModule->Children.at(0).ClassName),
+                                missingModule->Children.at(0).Properties, "/m", &defs)
+                  .Reason,
               "the connection definition 'Nope' is not in " + folder.File("FDConnectionDefs.ini"));
 }
 

@@ -6,9 +6,10 @@
 #include <map>
 #include <stdexcept>
 
-TFormObject WrittenComponent(const std::string& componentText) {
-    const TFormObject root = ParseFormText("object Module: TDataModule\n" + componentText + "end\n", "Module.dfm");
-    return root.Children.at(0);
+TFormTree WrittenComponent(const std::string& componentText) {
+    TFormTree tree = ParseFormText("object Module: TDataModule\n" + componentText + "end\n", "Module.dfm");
+    (void)tree->Children.at(0);
+    return tree;
 }
 
 const TPgCluster& TPgCluster::Get() {

@@ -5,8 +5,9 @@
 
 #include <string>
 
-// The first child of a module whose body is the given component text, as the parser reads it.
-TFormObject WrittenComponent(const std::string& componentText);
+// A module whose body is the given component text, as the parser reads it: its first child is
+// the component.
+TFormTree WrittenComponent(const std::string& componentText);
 
 // The test cluster, from the state file the fixture writes. Raises std::runtime_error, which
 // fails the test, when the cluster is not running.

@@ -103,9 +103,10 @@ struct TPgModule {
     TLiveFields Describe(bool connect = true) const {
         TLiveOptions options;
         options.Connect = connect;
-        return DescribeLiveDataSet(Tree.Children.back().Properties, ConnectionFinderOf(Tree), "/modules", options);
+        return DescribeLiveDataSet(Tree->Children.back().Properties, ConnectionFinderOf(Tree.Root()), "/modules",
+                                   options);
     }
-    TFormObject Tree;
+    TFormTree Tree;
 };
 
 std::string FireDacConnection(const std::string& database, const std::string& password,

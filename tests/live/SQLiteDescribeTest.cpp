@@ -82,12 +82,12 @@ protected:
                                  "  object qry: TSomeQuery\n    " + style.ConnectionProperty + " = Conn\n" +
                                  dataSetLines + "  end\nend\n";
         Module = ParseFormText(text, "Shop.dfm");
-        return DescribeLiveDataSet(Module.Children.at(1).Properties, ConnectionFinderOf(Module), Folder.Path().string(),
-                                   {});
+        return DescribeLiveDataSet(Module->Children.at(1).Properties, ConnectionFinderOf(Module.Root()),
+                                   Folder.Path().string(), {});
     }
 
     TTempFolder Folder;
-    TFormObject Module;
+    TFormTree Module;
 };
 
 TEST_P(SQLiteDescribeTest, QueryGivesItsResultColumnsTypedAsTheTable) {

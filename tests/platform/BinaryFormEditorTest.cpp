@@ -51,7 +51,7 @@ TEST(BinaryFormEditor, AReplacedValueMovesOnlyItsOwnBytes) {
     EXPECT_EQ(data.substr(at + 3), File.substr(at + 5)) << "the long string, wide and UTF-8 strings keep their bytes";
     EXPECT_EQ(HeaderSize(data), Stream.size() - 2);
     EXPECT_TRUE(editor.Modified());
-    EXPECT_EQ(ReadBinaryForm(data, "Form1.dfm").Properties[0].Value.Integer, 1000);
+    EXPECT_EQ(ReadBinaryForm(data, "Form1.dfm")->Properties[0].Value.Integer(), 1000);
 }
 
 TEST(BinaryFormEditor, AStringReplacingAWideOrUtf8StringKeepsItsKind) {
@@ -93,10 +93,7 @@ TEST(BinaryFormEditor, ARefusedEditLeavesTheBytes) {
     TBinaryFormEditor editor(File, "Form1.dfm");
     EXPECT_THROW(editor.SetValue("Nobody", "Tag", FormIntegerValue(1)), EFormEditError);
     EXPECT_THROW(editor.SetValue("Form1", "Bad Name", FormIntegerValue(1)), EFormEditError);
-    TFormValue single;
-    single.Kind = TFormValueKind::Float;
-    single.Float = 1e300;
-    single.FloatSuffix = 's';
+    const TFormValue single = TFormValue::OfFloat(1e300, 's');
     EXPECT_THROW(editor.SetValue("Form1", "Ratio", single), EFormEditError);
     editor.SetValue("Form1", "Width", FormIntegerValue(5));
     EXPECT_EQ(editor.Data(), File);

@@ -38,6 +38,7 @@ std::string StreamWithValue(const std::string& valueBytes) {
 }
 
 const TFormValue& ValueOf(const TFormObject& root) { return root.Properties.at(0).Value; }
+const TFormValue& ValueOf(const TFormTree& tree) { return ValueOf(tree.Root()); }
 
 struct TValueCase {
     const char* Name;
@@ -76,9 +77,10 @@ TEST(BinaryFormReader, ReadsEveryValueTypeAsItsTextReads) {
         {"lone surrogate", Bytes({18, 1, 0, 0, 0, 0x00, 0xD8}), "'\xEF\xBF\xBD'"},
     };
     for (const TValueCase& c : cases) {
-        const TFormObject root = ReadBinaryForm(StreamWithValue(c.Bytes), "case.dfm");
+        const TFormTree rootTree = ReadBinaryForm(StreamWithValue(c.Bytes), "case.dfm");
+        const TFormObject& root = rootTree.Root();
         EXPECT_EQ(WriteFormValueText(ValueOf(root)), c.Text) << c.Name;
-        EXPECT_EQ(ValueOf(root).Span.End.Offset - ValueOf(root).Span.Begin.Offset, c.Bytes.size())
+        EXPECT_EQ(ValueOf(root).Span.End - ValueOf(root).Span.Begin, c.Bytes.size())
             << c.Name << ": the span covers the type byte and the payload";
     }
 }
@@ -124,12 +126,13 @@ TEST(BinaryFormReader, ObjectFlagsGiveTheHeaderTheTextShows) {
     for (const TCase& c : cases) {
         const std::string stream = "TPF0" + Short("TForm1") + Short("Form1") + Bytes({0}) + c.Prefix + Short("TChild") +
                                    Short("Child") + Bytes({0, 0, 0});
-        const TFormObject root = ReadBinaryForm(stream, "flags.dfm");
+        const TFormTree rootTree = ReadBinaryForm(stream, "flags.dfm");
+        const TFormObject& root = rootTree.Root();
         EXPECT_EQ(WriteFormText(root), std::string("object Form1: TForm1\n  ") + c.Header + "  end\nend\n") << c.Name;
-        EXPECT_EQ(root.Children.at(0).HeaderSpan.Begin.Offset, 4u + 7 + 6 + 1) << c.Name;
+        EXPECT_EQ(root.Children.at(0).HeaderSpan.Begin, 4u + 7 + 6 + 1) << c.Name;
     }
     const std::string unnamed = "TPF0" + Short("TForm1") + Short("") + Bytes({0, 0});
-    EXPECT_EQ(WriteFormText(ReadBinaryForm(unnamed, "unnamed.dfm")), "object TForm1\nend\n");
+    EXPECT_EQ(WriteFormText(ReadBinaryForm(unnamed, "unnamed.dfm").Root()), "object TForm1\nend\n");
 }
 
 // The fixtures were made with our converter from the text beside them, and checked against
@@ -140,16 +143,18 @@ TEST(BinaryFormReader, AConvertedFixtureReadsAsItsText) {
     const std::string binary = Fixture("Everything-binary.dfm");
     ASSERT_FALSE(text.empty());
     ASSERT_TRUE(IsBinaryFormData(binary));
-    const TFormObject fromText = ParseFormText(text, "Everything.dfm");
+    const TFormTree fromTextTree = ParseFormText(text, "Everything.dfm");
+    const TFormObject& fromText = fromTextTree.Root();
     TBinaryFormLayout layout;
-    const TFormObject fromBinary = ReadBinaryForm(binary, "Everything-binary.dfm", &layout);
+    const TFormTree fromBinaryTree = ReadBinaryForm(binary, "Everything-binary.dfm", &layout);
+    const TFormObject& fromBinary = fromBinaryTree.Root();
     EXPECT_TRUE(SameFormObject(fromBinary, fromText));
     EXPECT_TRUE(layout.Wrapped);
     EXPECT_EQ(layout.ResourceName, "TDATAMODULE");
     EXPECT_EQ(layout.StreamEnd, binary.size());
     EXPECT_EQ(WriteBinaryForm(fromText), binary) << "the writer is stable";
     EXPECT_EQ(WriteEnvironmentFormText(fromBinary), text) << "text that convert wrote comes back the same";
-    EXPECT_TRUE(SameFormObject(ReadBinaryForm(WriteBinaryFormStream(fromText), "bare.dfm"), fromText))
+    EXPECT_TRUE(SameFormObject(ReadBinaryForm(WriteBinaryFormStream(fromText), "bare.dfm").Root(), fromText))
         << "a bare stream reads too";
 }
 
@@ -266,16 +271,13 @@ TEST(BinaryFormWriter, EachIntegerTakesTheSmallestTypeThatHoldsIt) {
         {2147483648LL, Bytes({19, 0, 0, 0, 0x80, 0, 0, 0, 0})},
     };
     for (const TCase& c : cases) {
-        TFormValue value;
-        value.Kind = TFormValueKind::Integer;
-        value.Integer = c.Value;
-        EXPECT_EQ(WriteBinaryFormValue(value), c.Bytes) << c.Value;
+        EXPECT_EQ(WriteBinaryFormValue(TFormValue::OfInteger(c.Value)), c.Bytes) << c.Value;
     }
 }
 
 TEST(BinaryFormWriter, StringsTakeTheirKindAndKeywordsTheirTypes) {
     auto written = [](const std::string& text) {
-        return WriteBinaryFormValue(ParseFormText("object A: T\n  P = " + text + "\nend\n", "v").Properties[0].Value);
+        return WriteBinaryFormValue(ParseFormText("object A: T\n  P = " + text + "\nend\n", "v")->Properties[0].Value);
     };
     EXPECT_EQ(written("'ab'"), Bytes({6, 2, 'a', 'b'}));
     EXPECT_EQ(written("'" + std::string(256, 'x') + "'").substr(0, 5), Bytes({12, 0, 1, 0, 0}));
@@ -298,26 +300,28 @@ TEST(BinaryFormWriter, RefusesWhatTheFormatCannotHold) {
         {"order out of int32", "object A: T\n  P = <item [4294967296] end>\nend\n"},
     };
     for (const TCase& c : cases)
-        EXPECT_THROW(WriteBinaryForm(ParseFormText(c.Text, "refused.dfm")), EConvertError) << c.Name;
-    TFormObject longName = ParseFormText("object A: T\nend\n", "long.dfm");
-    longName.Name = std::string(256, 'N');
+        EXPECT_THROW(WriteBinaryForm(ParseFormText(c.Text, "refused.dfm").Root()), EConvertError) << c.Name;
+    const TFormTree longNameTree = ParseFormText("object A: T\nend\n", "long.dfm");
+    TFormObject longName = longNameTree.Root();
+    const std::string name(256, 'N');
+    longName.Name = name;
     EXPECT_THROW(WriteBinaryForm(longName), EConvertError);
 }
 
 TEST(EnvironmentFormText, LaysOutStringsAsTheEnvironmentDoes) {
-    const TFormObject tree = ParseFormText("object A: T\n"
-                                           "  Short = 'It''s '#13#10'caf\xC3\xA9 \xF0\x9D\x84\x9E'\n"
-                                           "  Long = '" +
-                                               std::string(70, 'x') +
-                                               "'\n"
-                                               "end\n",
-                                           "layout.dfm");
-    EXPECT_EQ(WriteEnvironmentFormText(tree), "object A: T\n"
-                                              "  Short = 'It''s '#13#10'caf'#233' '#55348#56606\n"
-                                              "  Long = \n"
-                                              "    '" +
-                                                  std::string(64, 'x') +
-                                                  "' +\n"
-                                                  "    'xxxxxx'\n"
-                                                  "end\n");
+    const TFormTree tree = ParseFormText("object A: T\n"
+                                         "  Short = 'It''s '#13#10'caf\xC3\xA9 \xF0\x9D\x84\x9E'\n"
+                                         "  Long = '" +
+                                             std::string(70, 'x') +
+                                             "'\n"
+                                             "end\n",
+                                         "layout.dfm");
+    EXPECT_EQ(WriteEnvironmentFormText(tree.Root()), "object A: T\n"
+                                                     "  Short = 'It''s '#13#10'caf'#233' '#55348#56606\n"
+                                                     "  Long = \n"
+                                                     "    '" +
+                                                         std::string(64, 'x') +
+                                                         "' +\n"
+                                                         "    'xxxxxx'\n"
+                                                         "end\n");
 }

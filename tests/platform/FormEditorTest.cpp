@@ -62,27 +62,38 @@ const TFormObject* FindObject(const TFormObject& obj, const std::string& name) {
 }
 
 // The value that a fresh parse of text gives the property, or none.
-std::optional<TFormValue> ReadBack(const std::string& text, const std::string& object, const std::string& property) {
-    const TFormObject root = ParseFormText(text, "edited.dfm");
+std::optional<TFormOwnedValue> ReadBack(const std::string& text, const std::string& object,
+                                        const std::string& property) {
+    const TFormTree rootTree = ParseFormText(text, "edited.dfm");
+    const TFormObject& root = rootTree.Root();
     const TFormObject* obj = FindObject(root, object);
     if (obj == nullptr)
         throw std::runtime_error("no object " + object);
-    std::optional<TFormValue> value;
+    std::optional<TFormOwnedValue> value;
     for (const TFormProperty& prop : obj->Properties)
         if (prop.Name == property)
-            value = prop.Value;
+            value = TFormOwnedValue(prop.Value);
     return value;
 }
 
-TFormValue Collection(const std::vector<std::vector<std::pair<std::string, TFormValue>>>& items) {
-    TFormValue value;
-    value.Kind = TFormValueKind::Collection;
+TFormOwnedValue Collection(const std::vector<std::vector<std::pair<std::string, TFormOwnedValue>>>& items) {
+    TFormOwnedValue owned;
+    TFormArena& arena = owned.Arena();
+    std::vector<TFormCollectionItem> made;
     for (const auto& properties : items) {
-        TFormCollectionItem& item = value.CollectionItems.emplace_back();
-        for (const auto& [name, propValue] : properties)
-            item.Properties.push_back({name, propValue, {}, {}});
+        std::vector<TFormProperty> props;
+        for (const auto& [name, propValue] : properties) {
+            TFormProperty prop;
+            prop.Name = arena.Keep(name);
+            prop.Value = CopyFormValue(*propValue, arena);
+            props.push_back(prop);
+        }
+        TFormCollectionItem item;
+        item.Properties = arena.Copy(props);
+        made.push_back(item);
     }
-    return value;
+    owned.Set(TFormValue::OfCollection(arena.Copy(made)));
+    return owned;
 }
 
 template <class F> std::string ErrorOf(F&& action) {
@@ -101,7 +112,7 @@ TEST(FormTextEditor, EachEditChangesOnlyTheLinesOfItsProperty) {
         const char* Name;
         const char* Object;
         const char* Property;
-        std::optional<TFormValue> Value; // none: RemoveProperty
+        std::optional<TFormOwnedValue> Value; // none: RemoveProperty
         // The original's lines [First, First + Removed) give way to Added.
         std::size_t First;
         std::size_t Removed;
@@ -208,9 +219,9 @@ TEST(FormTextEditor, EachEditChangesOnlyTheLinesOfItsProperty) {
         EXPECT_TRUE(editor.Modified()) << c.Name;
 
         const std::string object = c.Object == std::string("storagemodule") ? "StorageModule" : c.Object;
-        const std::optional<TFormValue> readBack = ReadBack(editor.Text(), object, c.Property);
-        const bool removal = !c.Value || (c.Value->Kind == TFormValueKind::String && c.Value->Text.empty()) ||
-                             (c.Value->Kind == TFormValueKind::Identifier && c.Value->Text == "nil");
+        const std::optional<TFormOwnedValue> readBack = ReadBack(editor.Text(), object, c.Property);
+        const bool removal = !c.Value || ((*c.Value)->Kind == TFormValueKind::String && (*c.Value)->Text().empty()) ||
+                             ((*c.Value)->Kind == TFormValueKind::Identifier && (*c.Value)->Text() == "nil");
         if (removal)
             EXPECT_FALSE(readBack.has_value()) << c.Name << ": the property must be gone";
         else
@@ -257,19 +268,20 @@ TEST(FormTextEditor, WhatCannotBeDoneRaisesAndLeavesTheTextWhole) {
                               "  end\n"
                               "end\n";
     // Deeper than the parser reads: the writer can write it, the read-back refuses it.
-    TFormValue deep = FormIntegerValue(1);
+    TFormOwnedValue deep;
+    TFormValue nested = TFormValue::OfInteger(1);
     for (int i = 0; i < 300; ++i) {
-        TFormValue list;
-        list.Kind = TFormValueKind::List;
-        list.Items.push_back(std::move(deep));
-        deep = std::move(list);
+        TFormRange<TFormValue> list = deep.Arena().Make<TFormValue>(1);
+        list[0] = nested;
+        nested = TFormValue::OfList(list);
     }
+    deep.Set(nested);
     struct TCase {
         const char* Name;
         const std::string& Text;
         const char* Object;
         const char* Property;
-        TFormValue Value;
+        TFormOwnedValue Value;
         const char* Expected;
     };
     const TCase cases[] = {
@@ -318,9 +330,9 @@ TEST(FormTextEditor, AnyStringReadsBackAsItWas) {
         for (const char* property : {"Caption", "Hint"}) { // replaced, then added
             TFormTextEditor editor(text, "Form1.dfm");
             editor.SetValue("Form1", property, FormStringValue(s));
-            const std::optional<TFormValue> value = ReadBack(editor.Text(), "Form1", property);
+            const std::optional<TFormOwnedValue> value = ReadBack(editor.Text(), "Form1", property);
             ASSERT_TRUE(value.has_value()) << property << " = " << ::testing::PrintToString(s);
-            EXPECT_EQ(value->Text, s) << property << ": the string must read back byte for byte";
+            EXPECT_EQ((*value)->Text(), s) << property << ": the string must read back byte for byte";
             EXPECT_EQ(editor.Text().find('\r'), std::string::npos) << "an LF file gets no CR";
         }
     }
@@ -331,7 +343,7 @@ TEST(FormTextEditor, ObjectsWrittenOnOneLineStayReadable) {
         const char* Name;
         const char* Text;
         const char* Property;
-        std::optional<TFormValue> Value;
+        std::optional<TFormOwnedValue> Value;
         const char* Expected;
     };
     const TCase cases[] = {

@@ -516,15 +516,15 @@ TEST_F(FormLoader, ATolerantLoadKeepsWhatItDoesNotModelAsWritten) {
                              "    end\n"
                              "  end\n"
                              "end\n";
-    TFormObject tree = ParseFormText(text, "Unit1.dfm");
+    const TFormTree tree = ParseFormText(text, "Unit1.dfm");
     TLoadReport report;
     TLoadOptions options;
     options.Report = &report;
     options.CreateStandIn = [](const TFormObject& node, TComponent& owner) -> TComponent* {
-        return new TTestStandIn(&owner, node.ClassName);
+        return new TTestStandIn(&owner, std::string(node.ClassName));
     };
     TTestForm form(nullptr);
-    LoadComponentFromDescriptions(form, {{&tree, "Unit1.dfm", text}}, options);
+    LoadComponentFromDescriptions(form, {{&tree, "Unit1.dfm"}}, options);
 
     EXPECT_EQ(form.Caption(), "Orders") << "the root's class is not checked against the user's";
     TTestControl* button = Control(form, "Button1");
@@ -559,13 +559,13 @@ TEST_F(FormLoader, ATolerantLoadKeepsWhatItDoesNotModelAsWritten) {
 
 TEST_F(FormLoader, ATolerantLoadStillRefusesANumberOutsideItsType) {
     const std::string text = "object Form1: TUserForm\n  object B: TTestControl\n    Left = 4294967296\n  end\nend\n";
-    TFormObject tree = ParseFormText(text, "Unit1.dfm");
+    const TFormTree tree = ParseFormText(text, "Unit1.dfm");
     TLoadReport report;
     TLoadOptions options;
     options.Report = &report;
     TTestForm form(nullptr);
     try {
-        LoadComponentFromDescriptions(form, {{&tree, "Unit1.dfm", text}}, options);
+        LoadComponentFromDescriptions(form, {{&tree, "Unit1.dfm"}}, options);
         FAIL() << "4294967296 loaded into an Integer";
     } catch (const EParserError& e) {
         EXPECT_EQ(e.Line, 3);
@@ -854,7 +854,7 @@ TComponent& Named(TTestForm& form, const std::string& name) {
     return name.empty() ? static_cast<TComponent&>(form) : *form.FindComponent(name);
 }
 
-TFormValue StoredValueOf(TTestForm& form, const TValueRoundTripCase& c) {
+TFormOwnedValue StoredValueOf(TTestForm& form, const TValueRoundTripCase& c) {
     TComponent& component = Named(form, c.Component);
     const std::string path = c.Property;
     const std::size_t dot = path.rfind('.');
@@ -870,7 +870,7 @@ TEST_P(FormValueRoundTrip, ReadsBackAsTheValueThatWasSet) {
     TTestForm form(nullptr);
     LoadComponentFromText(form, RoundTripForm, "Unit1.dfm");
     c.Set(form);
-    const TFormValue stored = StoredValueOf(form, c);
+    const TFormOwnedValue stored = StoredValueOf(form, c);
     TFormTextEditor editor(RoundTripForm, "Unit1.dfm");
     editor.SetValue(c.Component, c.Property, stored);
 
@@ -880,7 +880,8 @@ TEST_P(FormValueRoundTrip, ReadsBackAsTheValueThatWasSet) {
         EXPECT_EQ(editor.Text().find(std::string(c.Property) + " ="), std::string::npos) << editor.Text();
     TTestForm reread(nullptr);
     LoadComponentFromText(reread, editor.Text(), "Unit1.dfm");
-    EXPECT_TRUE(SameFormValue(StoredValueOf(reread, c), stored)) << "read back differently from\n" << editor.Text();
+    EXPECT_TRUE(SameFormValue(StoredValueOf(reread, c).Value(), stored)) << "read back differently from\n"
+                                                                         << editor.Text();
 }
 
 TTestControl& Button(TTestForm& form, const char* name) { return *Control(form, name); }

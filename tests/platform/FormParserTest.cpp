@@ -13,12 +13,16 @@
 
 namespace {
 
-std::string SpanText(std::string_view text, const TSourceSpan& span) {
-    EXPECT_LE(span.Begin.Offset, span.End.Offset);
-    EXPECT_LE(span.End.Offset, text.size());
-    if (span.Begin.Offset > span.End.Offset || span.End.Offset > text.size())
+std::string SpanText(std::string_view text, const TFormSpan& span) {
+    EXPECT_LE(span.Begin, span.End);
+    EXPECT_LE(span.End, text.size());
+    if (span.Begin > span.End || span.End > text.size())
         return "<bad span>";
-    return std::string(text.substr(span.Begin.Offset, span.End.Offset - span.Begin.Offset));
+    return std::string(text.substr(span.Begin, span.End - span.Begin));
+}
+
+std::vector<std::string> Names(TFormRange<const std::string_view> items) {
+    return std::vector<std::string>(items.begin(), items.end());
 }
 
 std::string Lower(std::string s) {
@@ -57,70 +61,73 @@ void CheckSpan(std::string_view text, const TSourceSpan& span, const std::string
     CheckPos(text, span.End, where + " end");
 }
 
-void CheckValueSpans(std::string_view text, const TFormValue& value, const std::string& where);
+void CheckValueSpans(const TFormTree& tree, const TFormValue& value, const std::string& where);
 
-void CheckPropertySpans(std::string_view text, const TFormProperty& prop, const std::string& where) {
-    CheckSpan(text, prop.NameSpan, where + " name");
-    CheckSpan(text, prop.Span, where);
-    EXPECT_EQ(SpanText(text, prop.NameSpan), prop.Name) << where;
-    EXPECT_EQ(prop.Span.Begin.Offset, prop.NameSpan.Begin.Offset) << where;
-    EXPECT_EQ(prop.Span.End.Offset, prop.Value.Span.End.Offset) << where;
-    CheckValueSpans(text, prop.Value, where + "." + prop.Name);
+void CheckPropertySpans(const TFormTree& tree, const TFormProperty& prop, const std::string& where) {
+    const std::string_view text = tree.Text();
+    CheckSpan(text, tree.Place(prop.NameSpan()), where + " name");
+    CheckSpan(text, tree.Place(prop.Span()), where);
+    EXPECT_EQ(SpanText(text, prop.NameSpan()), prop.Name) << where;
+    EXPECT_EQ(prop.Span().Begin, prop.NameSpan().Begin) << where;
+    EXPECT_EQ(prop.Span().End, prop.Value.Span.End) << where;
+    CheckValueSpans(tree, prop.Value, where + "." + std::string(prop.Name));
 }
 
-void CheckValueSpans(std::string_view text, const TFormValue& value, const std::string& where) {
-    CheckSpan(text, value.Span, where);
+void CheckValueSpans(const TFormTree& tree, const TFormValue& value, const std::string& where) {
+    const std::string_view text = tree.Text();
+    CheckSpan(text, tree.Place(value.Span), where);
     // Only the fields of the value's kind are set (the parser reuses its storage).
     const TFormValueKind kind = value.Kind;
     if (kind != TFormValueKind::Integer) {
-        EXPECT_EQ(value.Integer, 0) << where;
+        EXPECT_EQ(value.Integer(), 0) << where;
     }
     if (kind != TFormValueKind::Float) {
-        EXPECT_EQ(value.Float, 0.0) << where;
+        EXPECT_EQ(value.Float(), 0.0) << where;
         EXPECT_EQ(value.FloatSuffix, 0) << where;
     }
     if (kind != TFormValueKind::String && kind != TFormValueKind::Identifier) {
-        EXPECT_TRUE(value.Text.empty()) << where;
+        EXPECT_TRUE(value.Text().empty()) << where;
     }
     if (kind != TFormValueKind::Set) {
-        EXPECT_TRUE(value.SetItems.empty()) << where;
+        EXPECT_TRUE(value.SetItems().empty()) << where;
     }
     if (kind != TFormValueKind::List) {
-        EXPECT_TRUE(value.Items.empty()) << where;
+        EXPECT_TRUE(value.Items().empty()) << where;
     }
     if (kind != TFormValueKind::Collection) {
-        EXPECT_TRUE(value.CollectionItems.empty()) << where;
+        EXPECT_TRUE(value.CollectionItems().empty()) << where;
     }
     if (kind != TFormValueKind::Binary) {
-        EXPECT_TRUE(value.Bytes.empty()) << where;
+        EXPECT_TRUE(value.Bytes().empty()) << where;
     }
-    for (std::size_t i = 0; i < value.Items.size(); ++i)
-        CheckValueSpans(text, value.Items[i], where + "[" + std::to_string(i) + "]");
-    for (std::size_t i = 0; i < value.CollectionItems.size(); ++i) {
-        const TFormCollectionItem& item = value.CollectionItems[i];
-        CheckSpan(text, item.Span, where + " item");
+    for (std::size_t i = 0; i < value.Items().size(); ++i)
+        CheckValueSpans(tree, value.Items()[i], where + "[" + std::to_string(i) + "]");
+    for (std::size_t i = 0; i < value.CollectionItems().size(); ++i) {
+        const TFormCollectionItem& item = value.CollectionItems()[i];
+        CheckSpan(text, tree.Place(item.Span), where + " item");
         const std::string source = Lower(SpanText(text, item.Span));
         EXPECT_EQ(source.substr(0, 4), "item") << where;
         EXPECT_EQ(source.substr(source.size() < 3 ? 0 : source.size() - 3), "end") << where;
         for (const TFormProperty& prop : item.Properties)
-            CheckPropertySpans(text, prop, where + " item");
+            CheckPropertySpans(tree, prop, where + " item");
     }
 }
 
 // Every span of the tree lies in the text, with the line and column of its offset.
-void CheckObjectSpans(std::string_view text, const TFormObject& obj, const std::string& where) {
-    CheckSpan(text, obj.HeaderSpan, where + " header");
-    CheckSpan(text, obj.Span, where);
-    EXPECT_EQ(obj.HeaderSpan.Begin.Offset, obj.Span.Begin.Offset);
+void CheckObjectSpans(const TFormTree& tree, const TFormObject& obj, const std::string& where) {
+    const std::string_view text = tree.Text();
+    CheckSpan(text, tree.Place(obj.HeaderSpan), where + " header");
+    CheckSpan(text, tree.Place(obj.Span), where);
+    EXPECT_EQ(obj.HeaderSpan.Begin, obj.Span.Begin);
     const std::string source = Lower(SpanText(text, obj.Span));
     EXPECT_EQ(source.substr(source.size() < 3 ? 0 : source.size() - 3), "end") << where;
     for (const TFormProperty& prop : obj.Properties)
-        CheckPropertySpans(text, prop, where + "." + prop.Name);
+        CheckPropertySpans(tree, prop, where + "." + std::string(prop.Name));
     for (const TFormObject& child : obj.Children)
-        CheckObjectSpans(text, child, where + "/" + child.Name);
+        CheckObjectSpans(tree, child, where + "/" + std::string(child.Name));
 }
 
-const TFormProperty* FindProp(const std::vector<TFormProperty>& props, const std::string& name) {
+const TFormProperty* FindProp(const TFormRange<TFormProperty>& props, const std::string& name) {
     for (const TFormProperty& prop : props)
         if (prop.Name == name)
             return &prop;
@@ -142,7 +149,8 @@ std::string NestedObjects(int count) { return Nest("object A: T\n", "", "end\n",
 } // namespace
 
 TEST(FormParser, ExampleTree) {
-    const TFormObject root = ParseFormText(Example, "Unit1.dfm");
+    const TFormTree rootTree = ParseFormText(Example, "Unit1.dfm");
+    const TFormObject& root = rootTree.Root();
     EXPECT_EQ(root.Kind, TFormObjectKind::Object);
     EXPECT_EQ(root.Name, "DataModule1");
     EXPECT_EQ(root.ClassName, "TDataModule");
@@ -159,47 +167,47 @@ TEST(FormParser, ExampleTree) {
         return p->Value;
     };
     EXPECT_EQ(prop("OldCreateOrder").Kind, TFormValueKind::Identifier);
-    EXPECT_EQ(prop("OldCreateOrder").Text, "False");
+    EXPECT_EQ(prop("OldCreateOrder").Text(), "False");
     EXPECT_EQ(prop("Height").Kind, TFormValueKind::Integer);
-    EXPECT_EQ(prop("Height").Integer, 150);
-    EXPECT_EQ(prop("Left").Integer, -1);
-    EXPECT_EQ(prop("Tag").Integer, 0x7F);
+    EXPECT_EQ(prop("Height").Integer(), 150);
+    EXPECT_EQ(prop("Left").Integer(), -1);
+    EXPECT_EQ(prop("Tag").Integer(), 0x7F);
     EXPECT_EQ(prop("Caption").Kind, TFormValueKind::String);
-    EXPECT_EQ(prop("Caption").Text, "It's \r\ndone");
-    EXPECT_EQ(prop("Hint").Text, "first part second part");
-    EXPECT_EQ(prop("Font.Name").Text, "Tahoma");
+    EXPECT_EQ(prop("Caption").Text(), "It's \r\ndone");
+    EXPECT_EQ(prop("Hint").Text(), "first part second part");
+    EXPECT_EQ(prop("Font.Name").Text(), "Tahoma");
     EXPECT_EQ(prop("Value").Kind, TFormValueKind::Float);
-    EXPECT_EQ(prop("Value").Float, 1.5);
+    EXPECT_EQ(prop("Value").Float(), 1.5);
     EXPECT_EQ(prop("Value").FloatSuffix, 0);
-    EXPECT_EQ(prop("Big").Float, -2500.0);
-    EXPECT_EQ(prop("Money").Float, 12.34);
+    EXPECT_EQ(prop("Big").Float(), -2500.0);
+    EXPECT_EQ(prop("Money").Float(), 12.34);
     EXPECT_EQ(prop("Money").FloatSuffix, 'c');
     EXPECT_EQ(prop("Anchors").Kind, TFormValueKind::Set);
-    EXPECT_EQ(prop("Anchors").SetItems, (std::vector<std::string>{"akLeft", "akTop"}));
+    EXPECT_EQ(Names(prop("Anchors").SetItems()), (std::vector<std::string>{"akLeft", "akTop"}));
     EXPECT_EQ(prop("Empty").Kind, TFormValueKind::Set);
-    EXPECT_TRUE(prop("Empty").SetItems.empty());
+    EXPECT_TRUE(prop("Empty").SetItems().empty());
     const TFormValue& lines = prop("Lines.Strings");
     EXPECT_EQ(lines.Kind, TFormValueKind::List);
-    ASSERT_EQ(lines.Items.size(), 2u);
-    EXPECT_EQ(lines.Items[0].Text, "one");
-    EXPECT_EQ(lines.Items[1].Text, "two");
-    EXPECT_EQ(prop("DataSet").Text, "ClientDataSet1");
+    ASSERT_EQ(lines.Items().size(), 2u);
+    EXPECT_EQ(lines.Items()[0].Text(), "one");
+    EXPECT_EQ(lines.Items()[1].Text(), "two");
+    EXPECT_EQ(prop("DataSet").Text(), "ClientDataSet1");
     EXPECT_EQ(prop("Other").Kind, TFormValueKind::Identifier);
-    EXPECT_EQ(prop("Other").Text, "Form2.Table1");
+    EXPECT_EQ(prop("Other").Text(), "Form2.Table1");
     EXPECT_EQ(prop("Picture.Data").Kind, TFormValueKind::Binary);
-    EXPECT_EQ(prop("Picture.Data").Bytes, std::string("\x0A\x1B\x2C\x3D\x4E\x5F"));
+    EXPECT_EQ(prop("Picture.Data").Bytes(), std::string("\x0A\x1B\x2C\x3D\x4E\x5F"));
     const TFormValue& defs = prop("FieldDefs");
     EXPECT_EQ(defs.Kind, TFormValueKind::Collection);
-    ASSERT_EQ(defs.CollectionItems.size(), 2u);
-    EXPECT_FALSE(defs.CollectionItems[0].Order.has_value());
-    ASSERT_EQ(defs.CollectionItems[0].Properties.size(), 2u);
-    EXPECT_EQ(defs.CollectionItems[0].Properties[0].Name, "Name");
-    EXPECT_EQ(defs.CollectionItems[0].Properties[0].Value.Text, "ID");
-    EXPECT_EQ(defs.CollectionItems[0].Properties[1].Value.Text, "ftInteger");
-    EXPECT_EQ(defs.CollectionItems[1].Properties[1].Name, "Size");
-    EXPECT_EQ(defs.CollectionItems[1].Properties[1].Value.Integer, 255);
+    ASSERT_EQ(defs.CollectionItems().size(), 2u);
+    EXPECT_FALSE(defs.CollectionItems()[0].Order.has_value());
+    ASSERT_EQ(defs.CollectionItems()[0].Properties.size(), 2u);
+    EXPECT_EQ(defs.CollectionItems()[0].Properties[0].Name, "Name");
+    EXPECT_EQ(defs.CollectionItems()[0].Properties[0].Value.Text(), "ID");
+    EXPECT_EQ(defs.CollectionItems()[0].Properties[1].Value.Text(), "ftInteger");
+    EXPECT_EQ(defs.CollectionItems()[1].Properties[1].Name, "Size");
+    EXPECT_EQ(defs.CollectionItems()[1].Properties[1].Value.Integer(), 255);
     EXPECT_EQ(prop("NoItems").Kind, TFormValueKind::Collection);
-    EXPECT_TRUE(prop("NoItems").CollectionItems.empty());
+    EXPECT_TRUE(prop("NoItems").CollectionItems().empty());
 
     ASSERT_EQ(root.Children.size(), 4u);
     EXPECT_EQ(root.Children[0].Kind, TFormObjectKind::Object);
@@ -207,7 +215,7 @@ TEST(FormParser, ExampleTree) {
     EXPECT_EQ(root.Children[0].ClassName, "TLabel");
     EXPECT_EQ(root.Children[0].Position, 0);
     ASSERT_EQ(root.Children[0].Properties.size(), 1u);
-    EXPECT_EQ(root.Children[0].Properties[0].Value.Text, "Ünïcödé text");
+    EXPECT_EQ(root.Children[0].Properties[0].Value.Text(), "Ünïcödé text");
     EXPECT_EQ(root.Children[1].Kind, TFormObjectKind::Inherited);
     EXPECT_EQ(root.Children[1].Name, "Button1");
     EXPECT_EQ(root.Children[2].Kind, TFormObjectKind::Inline);
@@ -218,7 +226,8 @@ TEST(FormParser, ExampleTree) {
 }
 
 TEST(FormParser, ValueSpansAreExactSource) {
-    const TFormObject root = ParseFormText(Example, "Unit1.dfm");
+    const TFormTree rootTree = ParseFormText(Example, "Unit1.dfm");
+    const TFormObject& root = rootTree.Root();
     const std::pair<const char*, const char*> expected[] = {
         {"OldCreateOrder", "False"},
         {"Height", "150"},
@@ -244,20 +253,20 @@ TEST(FormParser, ValueSpansAreExactSource) {
         const TFormProperty* prop = FindProp(root.Properties, name);
         ASSERT_NE(prop, nullptr) << name;
         EXPECT_EQ(SpanText(Example, prop->Value.Span), source) << name;
-        EXPECT_EQ(SpanText(Example, prop->NameSpan), name);
-        EXPECT_EQ(SpanText(Example, prop->Span), std::string(name) + " = " + source);
+        EXPECT_EQ(SpanText(Example, prop->NameSpan()), name);
+        EXPECT_EQ(SpanText(Example, prop->Span()), std::string(name) + " = " + source);
     }
     const TFormValue& lines = FindProp(root.Properties, "Lines.Strings")->Value;
-    EXPECT_EQ(SpanText(Example, lines.Items[0].Span), "'one'");
-    EXPECT_EQ(SpanText(Example, lines.Items[1].Span), "'two'");
+    EXPECT_EQ(SpanText(Example, lines.Items()[0].Span), "'one'");
+    EXPECT_EQ(SpanText(Example, lines.Items()[1].Span), "'two'");
     const TFormValue& defs = FindProp(root.Properties, "FieldDefs")->Value;
-    EXPECT_EQ(SpanText(Example, defs.CollectionItems[0].Span),
+    EXPECT_EQ(SpanText(Example, defs.CollectionItems()[0].Span),
               "item\n      Name = 'ID'\n      DataType = ftInteger\n    end");
-    EXPECT_EQ(SpanText(Example, defs.CollectionItems[1].Properties[1].Span), "Size = 255");
-    EXPECT_EQ(SpanText(Example, defs.CollectionItems[1].Properties[1].Value.Span), "255");
+    EXPECT_EQ(SpanText(Example, defs.CollectionItems()[1].Properties[1].Span()), "Size = 255");
+    EXPECT_EQ(SpanText(Example, defs.CollectionItems()[1].Properties[1].Value.Span), "255");
 
     EXPECT_EQ(SpanText(Example, root.HeaderSpan), "object DataModule1: TDataModule");
-    EXPECT_EQ(root.Span.Begin.Offset, 0u);
+    EXPECT_EQ(root.Span.Begin, 0u);
     EXPECT_EQ(SpanText(Example, root.Span), Example.substr(0, Example.size() - 1)); // all but the last LF
     EXPECT_EQ(SpanText(Example, root.Children[0].HeaderSpan), "object Label1: TLabel [0]");
     EXPECT_EQ(SpanText(Example, root.Children[0].Span),
@@ -267,56 +276,59 @@ TEST(FormParser, ValueSpansAreExactSource) {
     EXPECT_EQ(SpanText(Example, root.Children[2].Span), "inline Frame1: TFrame1\n  end");
     EXPECT_EQ(SpanText(Example, root.Children[3].HeaderSpan), "object TLabel");
 
-    CheckObjectSpans(Example, root, "root");
+    CheckObjectSpans(rootTree, root, "root");
 }
 
 TEST(FormParser, SpanPositionsCountCharacters) {
     const std::string text = "object A: T\n  Caption = 'Ünï' + #13\n  Tag = 1\nend";
-    const TFormObject root = ParseFormText(text, "x.dfm");
+    const TFormTree rootTree = ParseFormText(text, "x.dfm");
+    const TFormObject& root = rootTree.Root();
     const TFormValue& tag = root.Properties[1].Value;
-    EXPECT_EQ(tag.Span.Begin.Line, 3);
-    EXPECT_EQ(tag.Span.Begin.Column, 9);
+    EXPECT_EQ(rootTree.Position(tag.Span.Begin).Line, 3);
+    EXPECT_EQ(rootTree.Position(tag.Span.Begin).Column, 9);
     const TFormValue& caption = root.Properties[0].Value;
-    EXPECT_EQ(caption.Span.Begin.Column, 13);
-    EXPECT_EQ(caption.Span.End.Column, 24); // 'Ünï' + #13 is 11 characters in 13 bytes
-    EXPECT_EQ(caption.Span.End.Offset - caption.Span.Begin.Offset, 13u);
-    CheckObjectSpans(text, root, "root");
+    EXPECT_EQ(rootTree.Position(caption.Span.Begin).Column, 13);
+    EXPECT_EQ(rootTree.Position(caption.Span.End).Column, 24); // 'Ünï' + #13 is 11 characters in 13 bytes
+    EXPECT_EQ(caption.Span.End - caption.Span.Begin, 13u);
+    CheckObjectSpans(rootTree, root, "root");
 }
 
 TEST(FormParser, ReplacingOneValueLeavesTheRestAlone) {
-    const TFormObject root = ParseFormText(Example, "Unit1.dfm");
+    const TFormTree rootTree = ParseFormText(Example, "Unit1.dfm");
+    const TFormObject& root = rootTree.Root();
     const TFormProperty* caption = FindProp(root.Properties, "Caption");
     ASSERT_NE(caption, nullptr);
     std::string edited = Example;
-    edited.replace(caption->Value.Span.Begin.Offset, caption->Value.Span.End.Offset - caption->Value.Span.Begin.Offset,
-                   "'New'");
-    const TFormObject again = ParseFormText(edited, "Unit1.dfm");
-    EXPECT_EQ(FindProp(again.Properties, "Caption")->Value.Text, "New");
-    EXPECT_EQ(FindProp(again.Properties, "Hint")->Value.Text, "first part second part");
-    const std::size_t before = caption->Value.Span.Begin.Offset;
+    edited.replace(caption->Value.Span.Begin, caption->Value.Span.End - caption->Value.Span.Begin, "'New'");
+    const TFormTree againTree = ParseFormText(edited, "Unit1.dfm");
+    const TFormObject& again = againTree.Root();
+    EXPECT_EQ(FindProp(again.Properties, "Caption")->Value.Text(), "New");
+    EXPECT_EQ(FindProp(again.Properties, "Hint")->Value.Text(), "first part second part");
+    const std::size_t before = caption->Value.Span.Begin;
     EXPECT_EQ(edited.substr(0, before), Example.substr(0, before));
-    EXPECT_EQ(edited.substr(before + 5), Example.substr(caption->Value.Span.End.Offset));
+    EXPECT_EQ(edited.substr(before + 5), Example.substr(caption->Value.Span.End));
 }
 
 TEST(FormParser, NestedValues) {
     const std::string text = "object A: T\n"
                              "  L = (\n    1\n    (\n      'x'\n      [a])\n    ()\n    <\n      item [3]\n"
                              "        Sub = (\n          2.5)\n      end>\n    {00FF})\nend\n";
-    const TFormObject root = ParseFormText(text, "x.dfm");
+    const TFormTree rootTree = ParseFormText(text, "x.dfm");
+    const TFormObject& root = rootTree.Root();
     const TFormValue& list = root.Properties.at(0).Value;
-    ASSERT_EQ(list.Items.size(), 5u);
-    EXPECT_EQ(list.Items[0].Integer, 1);
-    ASSERT_EQ(list.Items[1].Kind, TFormValueKind::List);
-    EXPECT_EQ(list.Items[1].Items.at(0).Text, "x");
-    EXPECT_EQ(list.Items[1].Items.at(1).SetItems, std::vector<std::string>{"a"});
-    EXPECT_EQ(list.Items[2].Kind, TFormValueKind::List);
-    EXPECT_TRUE(list.Items[2].Items.empty());
-    EXPECT_EQ(SpanText(text, list.Items[2].Span), "()");
-    ASSERT_EQ(list.Items[3].Kind, TFormValueKind::Collection);
-    EXPECT_EQ(list.Items[3].CollectionItems.at(0).Order, 3);
-    EXPECT_EQ(list.Items[3].CollectionItems[0].Properties.at(0).Value.Items.at(0).Float, 2.5);
-    EXPECT_EQ(list.Items[4].Bytes, std::string("\x00\xFF", 2));
-    CheckObjectSpans(text, root, "root");
+    ASSERT_EQ(list.Items().size(), 5u);
+    EXPECT_EQ(list.Items()[0].Integer(), 1);
+    ASSERT_EQ(list.Items()[1].Kind, TFormValueKind::List);
+    EXPECT_EQ(list.Items()[1].Items().at(0).Text(), "x");
+    EXPECT_EQ(Names(list.Items()[1].Items().at(1).SetItems()), std::vector<std::string>{"a"});
+    EXPECT_EQ(list.Items()[2].Kind, TFormValueKind::List);
+    EXPECT_TRUE(list.Items()[2].Items().empty());
+    EXPECT_EQ(SpanText(text, list.Items()[2].Span), "()");
+    ASSERT_EQ(list.Items()[3].Kind, TFormValueKind::Collection);
+    EXPECT_EQ(list.Items()[3].CollectionItems().at(0).Order, 3);
+    EXPECT_EQ(list.Items()[3].CollectionItems()[0].Properties.at(0).Value.Items().at(0).Float(), 2.5);
+    EXPECT_EQ(list.Items()[4].Bytes(), std::string("\x00\xFF", 2));
+    CheckObjectSpans(rootTree, root, "root");
 }
 
 // Sibling objects and items parse their properties into the same storage, one after the
@@ -332,13 +344,14 @@ TEST(FormParser, EachValueHoldsOnlyItsOwnKind) {
     const std::string good = "object R: T\n  C = <\n    item\n" + first + "    end\n    item\n" + second +
                              "    end>\n  object A: T\n" + first + "  end\n  object B: T\n" + second +
                              "  end\n  object C: T\n" + first + "  end\nend\n";
-    const TFormObject root = ParseFormText(good, "x.dfm");
-    CheckObjectSpans(good, root, "root");
+    const TFormTree rootTree = ParseFormText(good, "x.dfm");
+    const TFormObject& root = rootTree.Root();
+    CheckObjectSpans(rootTree, root, "root");
     ASSERT_EQ(root.Children.size(), 3u);
-    EXPECT_EQ(root.Children[1].Properties.at(0).Value.Text, "a");
-    EXPECT_EQ(root.Children[1].Properties.at(1).Value.Integer, 1);
+    EXPECT_EQ(root.Children[1].Properties.at(0).Value.Text(), "a");
+    EXPECT_EQ(root.Children[1].Properties.at(1).Value.Integer(), 1);
     EXPECT_EQ(root.Children[2].Properties.at(0).Value.FloatSuffix, 'c');
-    EXPECT_EQ(root.Properties.at(0).Value.CollectionItems.at(1).Properties.size(), 8u);
+    EXPECT_EQ(root.Properties.at(0).Value.CollectionItems().at(1).Properties.size(), 8u);
 }
 
 TEST(FormParser, KeywordsIgnoreCaseAndNameProperties) {
@@ -350,12 +363,13 @@ TEST(FormParser, KeywordsIgnoreCaseAndNameProperties) {
                              "  Inherited B: T\n  END\n"
                              "  INLINE C: T\n  eNd\n"
                              "End";
-    const TFormObject root = ParseFormText(text, "x.dfm");
+    const TFormTree rootTree = ParseFormText(text, "x.dfm");
+    const TFormObject& root = rootTree.Root();
     ASSERT_EQ(root.Properties.size(), 4u);
     EXPECT_EQ(root.Properties[0].Name, "End");
     EXPECT_EQ(root.Properties[1].Name, "Object");
     EXPECT_EQ(root.Properties[2].Name, "inline");
-    EXPECT_EQ(root.Properties[3].Value.CollectionItems.at(0).Properties.at(0).Name, "end");
+    EXPECT_EQ(root.Properties[3].Value.CollectionItems().at(0).Properties.at(0).Name, "end");
     ASSERT_EQ(root.Children.size(), 2u);
     EXPECT_EQ(root.Children[0].Kind, TFormObjectKind::Inherited);
     EXPECT_EQ(root.Children[1].Kind, TFormObjectKind::Inline);
@@ -363,17 +377,19 @@ TEST(FormParser, KeywordsIgnoreCaseAndNameProperties) {
 
 TEST(FormParser, ByteOrderMarkCrLfAndTrailingWhiteSpace) {
     const std::string text = "\xEF\xBB\xBFobject A: T\r\n  Tag = 1\r\nend\r\n\r\n  \t";
-    const TFormObject root = ParseFormText(text, "x.dfm");
-    EXPECT_EQ(root.Span.Begin.Offset, 3u);
-    EXPECT_EQ(root.Span.Begin.Column, 1);
-    EXPECT_EQ(root.Properties.at(0).Span.Begin.Line, 2);
-    EXPECT_EQ(SpanText(text, root.Properties[0].Span), "Tag = 1");
-    EXPECT_EQ(root.Span.End.Line, 3);
-    CheckObjectSpans(text, root, "root");
+    const TFormTree rootTree = ParseFormText(text, "x.dfm");
+    const TFormObject& root = rootTree.Root();
+    EXPECT_EQ(root.Span.Begin, 3u);
+    EXPECT_EQ(rootTree.Position(root.Span.Begin).Column, 1);
+    EXPECT_EQ(rootTree.Position(root.Properties.at(0).Span().Begin).Line, 2);
+    EXPECT_EQ(SpanText(text, root.Properties[0].Span()), "Tag = 1");
+    EXPECT_EQ(rootTree.Position(root.Span.End).Line, 3);
+    CheckObjectSpans(rootTree, root, "root");
 }
 
 TEST(FormParser, NestingUpTo256LevelsIsAccepted) {
-    TFormObject root = ParseFormText(NestedObjects(256), "x.dfm");
+    const TFormTree rootTree = ParseFormText(NestedObjects(256), "x.dfm");
+    const TFormObject& root = rootTree.Root();
     int depth = 1;
     for (const TFormObject* o = &root; !o->Children.empty(); o = &o->Children[0])
         ++depth;
@@ -398,9 +414,10 @@ TEST(FormParser, HostileDepthIsAnErrorNotACrash) {
 TEST(FormParser, StringAndBinaryOfExactly64MiBAreAccepted) {
     const std::string text = "object A: T\n  S = '" + std::string(MaxFormValueBytes, 'x') + "'\n" + "  B = {" +
                              std::string(2 * MaxFormValueBytes, 'A') + "}\nend";
-    const TFormObject root = ParseFormText(text, "x.dfm");
-    EXPECT_EQ(root.Properties.at(0).Value.Text.size(), MaxFormValueBytes);
-    EXPECT_EQ(root.Properties.at(1).Value.Bytes.size(), MaxFormValueBytes);
+    const TFormTree rootTree = ParseFormText(text, "x.dfm");
+    const TFormObject& root = rootTree.Root();
+    EXPECT_EQ(root.Properties.at(0).Value.Text().size(), MaxFormValueBytes);
+    EXPECT_EQ(root.Properties.at(1).Value.Bytes().size(), MaxFormValueBytes);
 }
 
 // Random damage to the example gives a tree or an EParserError, never anything else; and the
@@ -432,11 +449,12 @@ TEST(FormParser, DamagedTextNeverCrashes) {
             }
         }
         try {
-            const TFormObject root = ParseFormText(text, "x.dfm");
+            const TFormTree rootTree = ParseFormText(text, "x.dfm");
+            const TFormObject& root = rootTree.Root();
             ++parsed;
-            ASSERT_LE(root.Span.End.Offset, text.size());
+            ASSERT_LE(root.Span.End, text.size());
             if (round % 16 == 0)
-                CheckObjectSpans(text, root, "root");
+                CheckObjectSpans(rootTree, root, "root");
         } catch (const EParserError& e) {
             ASSERT_GE(e.Line, 1);
             ASSERT_GE(e.Column, 1);

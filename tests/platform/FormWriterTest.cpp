@@ -20,12 +20,12 @@ namespace {
 // The same tree but for the spans; floats compare bit for bit (-0.0 is not 0.0).
 void ExpectSameValue(const TFormValue& a, const TFormValue& b, const std::string& where);
 
-void ExpectSameProperties(const std::vector<TFormProperty>& a, const std::vector<TFormProperty>& b,
+void ExpectSameProperties(const TFormRange<TFormProperty>& a, const TFormRange<TFormProperty>& b,
                           const std::string& where) {
     ASSERT_EQ(a.size(), b.size()) << where;
     for (std::size_t i = 0; i < a.size(); ++i) {
         EXPECT_EQ(a[i].Name, b[i].Name) << where;
-        ExpectSameValue(a[i].Value, b[i].Value, where + "." + a[i].Name);
+        ExpectSameValue(a[i].Value, b[i].Value, where + "." + std::string(a[i].Name));
     }
 }
 
@@ -33,34 +33,39 @@ void ExpectSameValue(const TFormValue& a, const TFormValue& b, const std::string
     ASSERT_EQ(a.Kind, b.Kind) << where;
     switch (a.Kind) {
     case TFormValueKind::Integer:
-        EXPECT_EQ(a.Integer, b.Integer) << where;
+        EXPECT_EQ(a.Integer(), b.Integer()) << where;
         break;
-    case TFormValueKind::Float:
-        EXPECT_EQ(std::memcmp(&a.Float, &b.Float, sizeof(double)), 0) << where << ": " << a.Float << " " << b.Float;
+    case TFormValueKind::Float: {
+        const double x = a.Float();
+        const double y = b.Float();
+        EXPECT_EQ(std::memcmp(&x, &y, sizeof(double)), 0) << where << ": " << x << " " << y;
+    }
         EXPECT_EQ(a.FloatSuffix, b.FloatSuffix) << where;
         break;
     case TFormValueKind::String:
     case TFormValueKind::Identifier:
-        EXPECT_EQ(a.Text, b.Text) << where;
+        EXPECT_EQ(a.Text(), b.Text()) << where;
         break;
     case TFormValueKind::Set:
-        EXPECT_EQ(a.SetItems, b.SetItems) << where;
+        EXPECT_EQ(std::vector<std::string_view>(a.SetItems().begin(), a.SetItems().end()),
+                  std::vector<std::string_view>(b.SetItems().begin(), b.SetItems().end()))
+            << where;
         break;
     case TFormValueKind::List:
-        ASSERT_EQ(a.Items.size(), b.Items.size()) << where;
-        for (std::size_t i = 0; i < a.Items.size(); ++i)
-            ExpectSameValue(a.Items[i], b.Items[i], where + "[" + std::to_string(i) + "]");
+        ASSERT_EQ(a.Items().size(), b.Items().size()) << where;
+        for (std::size_t i = 0; i < a.Items().size(); ++i)
+            ExpectSameValue(a.Items()[i], b.Items()[i], where + "[" + std::to_string(i) + "]");
         break;
     case TFormValueKind::Collection:
-        ASSERT_EQ(a.CollectionItems.size(), b.CollectionItems.size()) << where;
-        for (std::size_t i = 0; i < a.CollectionItems.size(); ++i) {
-            EXPECT_EQ(a.CollectionItems[i].Order, b.CollectionItems[i].Order) << where;
-            ExpectSameProperties(a.CollectionItems[i].Properties, b.CollectionItems[i].Properties,
+        ASSERT_EQ(a.CollectionItems().size(), b.CollectionItems().size()) << where;
+        for (std::size_t i = 0; i < a.CollectionItems().size(); ++i) {
+            EXPECT_EQ(a.CollectionItems()[i].Order, b.CollectionItems()[i].Order) << where;
+            ExpectSameProperties(a.CollectionItems()[i].Properties, b.CollectionItems()[i].Properties,
                                  where + "<" + std::to_string(i) + ">");
         }
         break;
     case TFormValueKind::Binary:
-        EXPECT_EQ(a.Bytes, b.Bytes) << where;
+        EXPECT_EQ(a.Bytes(), b.Bytes()) << where;
         break;
     }
 }
@@ -73,70 +78,50 @@ void ExpectSameTree(const TFormObject& a, const TFormObject& b, const std::strin
     ExpectSameProperties(a.Properties, b.Properties, where);
     ASSERT_EQ(a.Children.size(), b.Children.size()) << where;
     for (std::size_t i = 0; i < a.Children.size(); ++i)
-        ExpectSameTree(a.Children[i], b.Children[i], where + "/" + a.Children[i].Name);
+        ExpectSameTree(a.Children[i], b.Children[i], where + "/" + std::string(a.Children[i].Name));
 }
 
 // Writes, reads back, compares; and writing what was read gives the same text again.
 void ExpectRoundTrip(const TFormObject& tree) {
     const std::string text = WriteFormText(tree);
-    TFormObject again;
+    TFormTree again;
     try {
         again = ParseFormText(text, "written.dfm");
     } catch (const EParserError& e) {
         FAIL() << e.what() << "\n" << text;
     }
-    ExpectSameTree(tree, again);
-    EXPECT_EQ(WriteFormText(again), text);
+    ExpectSameTree(tree, again.Root());
+    EXPECT_EQ(WriteFormText(again.Root()), text);
 }
 
-TFormValue IntegerValue(std::int64_t v) {
-    TFormValue value;
-    value.Kind = TFormValueKind::Integer;
-    value.Integer = v;
-    return value;
+// The storage of the trees and values the tests build by hand, for the whole run.
+TFormArena& Built() {
+    static TFormArena arena;
+    return arena;
 }
 
-TFormValue FloatValue(double v, char suffix = 0) {
-    TFormValue value;
-    value.Kind = TFormValueKind::Float;
-    value.Float = v;
-    value.FloatSuffix = suffix;
-    return value;
-}
+TFormValue IntegerValue(std::int64_t v) { return TFormValue::OfInteger(v); }
 
-TFormValue StringValue(std::string s) {
-    TFormValue value;
-    value.Kind = TFormValueKind::String;
-    value.Text = std::move(s);
-    return value;
-}
+TFormValue FloatValue(double v, char suffix = 0) { return TFormValue::OfFloat(v, suffix); }
 
-TFormValue IdentValue(std::string s) {
-    TFormValue value;
-    value.Kind = TFormValueKind::Identifier;
-    value.Text = std::move(s);
-    return value;
-}
+TFormValue StringValue(const std::string& s) { return TFormValue::OfString(Built().Keep(s)); }
 
-TFormValue BinaryValue(std::string bytes) {
-    TFormValue value;
-    value.Kind = TFormValueKind::Binary;
-    value.Bytes = std::move(bytes);
-    return value;
-}
+TFormValue IdentValue(const std::string& s) { return TFormValue::OfIdentifier(Built().Keep(s)); }
 
-TFormProperty Prop(std::string name, TFormValue value) {
+TFormValue BinaryValue(const std::string& bytes) { return TFormValue::OfBinary(Built().Keep(bytes)); }
+
+TFormProperty Prop(const std::string& name, TFormValue value) {
     TFormProperty prop;
-    prop.Name = std::move(name);
-    prop.Value = std::move(value);
+    prop.Name = Built().Keep(name);
+    prop.Value = value;
     return prop;
 }
 
-TFormObject Root(std::vector<TFormProperty> props) {
+TFormObject Root(const std::vector<TFormProperty>& props) {
     TFormObject root;
     root.Name = "Form1";
     root.ClassName = "TForm1";
-    root.Properties = std::move(props);
+    root.Properties = Built().Copy(props);
     return root;
 }
 
@@ -271,11 +256,12 @@ TEST(FormWriter, WritesAsDelphiDoes) {
   end
 end
 )";
-    EXPECT_EQ(WriteFormText(ParseFormText(Example, "x.dfm")), expected);
+    EXPECT_EQ(WriteFormText(ParseFormText(Example, "x.dfm").Root()), expected);
 }
 
 TEST(FormWriter, FixtureRoundTrips) {
-    const TFormObject tree = ParseFormText(Fixture, "fixture.dfm");
+    const TFormTree treeTree = ParseFormText(Fixture, "fixture.dfm");
+    const TFormObject& tree = treeTree.Root();
     // The fixture holds what it should.
     ASSERT_EQ(tree.Kind, TFormObjectKind::Inherited);
     ASSERT_EQ(tree.Position, -3);
@@ -312,7 +298,7 @@ end
         << written;
 }
 
-TEST(FormWriter, ExampleRoundTrips) { ExpectRoundTrip(ParseFormText(Example, "x.dfm")); }
+TEST(FormWriter, ExampleRoundTrips) { ExpectRoundTrip(ParseFormText(Example, "x.dfm").Root()); }
 
 TEST(FormWriter, FloatsReadBackToTheSameDouble) {
     const double values[] = {0.0,
@@ -348,7 +334,8 @@ TEST(FormWriter, FloatsReadBackToTheSameDouble) {
             props.push_back(Prop("F" + std::to_string(n++), FloatValue(v, suffix)));
     const TFormObject tree = Root(std::move(props));
     ExpectRoundTrip(tree);
-    const TFormObject again = ParseFormText(WriteFormText(tree), "x.dfm");
+    const TFormTree againTree = ParseFormText(WriteFormText(tree), "x.dfm");
+    const TFormObject& again = againTree.Root();
     for (const TFormProperty& prop : again.Properties)
         EXPECT_EQ(prop.Value.Kind, TFormValueKind::Float) << prop.Name;
 }
@@ -399,16 +386,20 @@ TEST(FormWriter, BinaryLinesHoldAtMost64HexDigits) {
 
 TEST(FormWriter, ValueTextReplacesOneValueInPlace) {
     const std::string text = "object A: T\n  Lines = (\n    'a')\n  Tag = 1\nend\n";
-    const TFormObject tree = ParseFormText(text, "x.dfm");
-    TFormValue lines = tree.Properties.at(0).Value;
-    lines.Items.push_back(StringValue("it's"));
+    const TFormTree treeTree = ParseFormText(text, "x.dfm");
+    const TFormObject& tree = treeTree.Root();
+    std::vector<TFormValue> items(tree.Properties.at(0).Value.Items().begin(),
+                                  tree.Properties.at(0).Value.Items().end());
+    items.push_back(StringValue("it's"));
+    const TFormValue lines = TFormValue::OfList(Built().Copy(items));
     const std::string valueText = WriteFormValueText(lines, 2);
     EXPECT_EQ(valueText, "(\n    'a'\n    'it''s')");
     std::string edited = text;
-    const TSourceSpan& span = tree.Properties[0].Value.Span;
-    edited.replace(span.Begin.Offset, span.End.Offset - span.Begin.Offset, valueText);
+    const TFormSpan& span = tree.Properties[0].Value.Span;
+    edited.replace(span.Begin, span.End - span.Begin, valueText);
     EXPECT_EQ(edited, "object A: T\n  Lines = (\n    'a'\n    'it''s')\n  Tag = 1\nend\n");
-    const TFormObject again = ParseFormText(edited, "x.dfm");
+    const TFormTree againTree = ParseFormText(edited, "x.dfm");
+    const TFormObject& again = againTree.Root();
     ExpectSameValue(again.Properties.at(0).Value, lines, "Lines");
     EXPECT_EQ(WriteFormValueText(FloatValue(2.0, 'c')), "2.0c");
 }
@@ -426,8 +417,8 @@ TEST(FormWriter, NamesWithNonAsciiBytesRoundTrip) {
 TEST(FormWriter, TreesNoTextCouldGiveRaiseEConvertError) {
     auto withObject = [](const std::string& name, const std::string& className) {
         TFormObject root = Root({});
-        root.Name = name;
-        root.ClassName = className;
+        root.Name = Built().Keep(name);
+        root.ClassName = Built().Keep(className);
         return root;
     };
     EXPECT_THROW(WriteFormText(withObject("Form1", "")), EConvertError);
@@ -441,9 +432,7 @@ TEST(FormWriter, TreesNoTextCouldGiveRaiseEConvertError) {
     EXPECT_THROW(WriteFormText(Root({Prop("A", FloatValue(std::nan("")))})), EConvertError);
     EXPECT_THROW(WriteFormText(Root({Prop("A", FloatValue(HUGE_VAL))})), EConvertError);
     EXPECT_THROW(WriteFormText(Root({Prop("A", FloatValue(1.0, 'x'))})), EConvertError);
-    TFormValue set;
-    set.Kind = TFormValueKind::Set;
-    set.SetItems = {"a, b"};
+    const TFormValue set = TFormValue::OfSet(Built().Copy(std::vector<std::string_view>{"a, b"}));
     EXPECT_THROW(WriteFormText(Root({Prop("A", set)})), EConvertError);
     EXPECT_NO_THROW(WriteFormText(withObject("", "TLabel")));
 }

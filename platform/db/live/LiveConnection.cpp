@@ -14,12 +14,13 @@ std::vector<TConnectionSetting> ParamLines(const TFormValue& value) {
     std::vector<TConnectionSetting> lines;
     if (value.Kind != TFormValueKind::List)
         return lines;
-    for (const TFormValue& item : value.Items) {
+    for (const TFormValue& item : value.Items()) {
         if (item.Kind != TFormValueKind::String)
             continue;
-        const std::size_t equals = item.Text.find('=');
+        const std::string text(item.Text());
+        const std::size_t equals = text.find('=');
         if (equals != std::string::npos)
-            lines.emplace_back(Trim(item.Text.substr(0, equals)), item.Text.substr(equals + 1));
+            lines.emplace_back(Trim(text.substr(0, equals)), text.substr(equals + 1));
     }
     return lines;
 }
@@ -33,8 +34,7 @@ const std::string* FindSetting(const std::vector<TConnectionSetting>& settings, 
 
 class TSettingReader {
 public:
-    TSettingReader(const std::vector<TFormProperty>& properties, const TConnectionClass& row)
-        : FProperties(properties) {
+    TSettingReader(const TFormRange<TFormProperty>& properties, const TConnectionClass& row) : FProperties(properties) {
         if (!row.ParamsProperty.empty())
             for (const TFormProperty& p : properties)
                 if (SameText(p.Name, std::string(row.ParamsProperty)))
@@ -66,7 +66,7 @@ public:
     }
 
 private:
-    const std::vector<TFormProperty>& FProperties;
+    const TFormRange<TFormProperty>& FProperties;
     std::vector<TConnectionSetting> FParams;
     const TConnectionDef* FDefinition = nullptr;
 };
@@ -79,9 +79,9 @@ std::string SettingText(const TFormValue& value) {
     switch (value.Kind) {
     case TFormValueKind::String:
     case TFormValueKind::Identifier:
-        return value.Text;
+        return std::string(value.Text());
     case TFormValueKind::Integer:
-        return std::to_string(value.Integer);
+        return std::to_string(value.Integer());
     default:
         return {};
     }
@@ -111,7 +111,7 @@ std::string TConnectionSettings::Text() const {
     return text;
 }
 
-TConnectionResolution ResolveConnection(const std::string& className, const std::vector<TFormProperty>& properties,
+TConnectionResolution ResolveConnection(const std::string& className, const TFormRange<TFormProperty>& properties,
                                         const std::string& moduleFolder, const TConnectionDefs* definitions) {
     const TConnectionClass* row = FindConnectionClass(className);
     if (row == nullptr)

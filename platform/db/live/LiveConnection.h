@@ -38,7 +38,7 @@ struct TConnectionResolution {
     std::string Reason;
 };
 
-TConnectionResolution ResolveConnection(const std::string& className, const std::vector<TFormProperty>& properties,
+TConnectionResolution ResolveConnection(const std::string& className, const TFormRange<TFormProperty>& properties,
                                         const std::string& moduleFolder, const TConnectionDefs* definitions);
 
 // The text of a value as a setting: a string's text, an integer's digits, an identifier's name;

@@ -12,7 +12,7 @@
 
 namespace {
 
-const TFormValue* FindValue(const std::vector<TFormProperty>& properties, const char* name) {
+const TFormValue* FindValue(const TFormRange<TFormProperty>& properties, const char* name) {
     for (const TFormProperty& p : properties)
         if (SameText(p.Name, name))
             return &p.Value;
@@ -20,18 +20,18 @@ const TFormValue* FindValue(const std::vector<TFormProperty>& properties, const 
 }
 
 // The statement as the component's list holds it, one line after the other.
-std::string StatementOf(const std::vector<TFormProperty>& properties) {
+std::string StatementOf(const TFormRange<TFormProperty>& properties) {
     const TFormValue* sql = FindValue(properties, "SQL.Strings");
     if (sql == nullptr || sql->Kind != TFormValueKind::List)
         return {};
     std::string text;
-    for (const TFormValue& line : sql->Items)
+    for (const TFormValue& line : sql->Items())
         if (line.Kind == TFormValueKind::String)
-            text += line.Text + "\n";
+            text += std::string(line.Text()) + "\n";
     return Trim(text).empty() ? std::string() : text;
 }
 
-std::string TableNameOf(const std::vector<TFormProperty>& properties) {
+std::string TableNameOf(const TFormRange<TFormProperty>& properties) {
     const TFormValue* table = FindValue(properties, "TableName");
     return table != nullptr ? Trim(SettingText(*table)) : std::string();
 }
@@ -43,7 +43,7 @@ TLiveFields Refused(std::string reason, std::string source = {}) {
     return fields;
 }
 
-std::optional<TWrittenComponent> FindConnection(const std::vector<TFormProperty>& dataSet,
+std::optional<TWrittenComponent> FindConnection(const TFormRange<TFormProperty>& dataSet,
                                                 const TConnectionFinder& finder, std::string& reference,
                                                 std::string& definition) {
     for (const char* property : {"Connection", "Database"}) {
@@ -96,7 +96,7 @@ const TFormObject* FindObject(const TFormObject& parent, const std::function<boo
 std::optional<TWrittenComponent> Written(const TFormObject* object) {
     if (object == nullptr)
         return std::nullopt;
-    return TWrittenComponent{object->ClassName, &object->Properties, {}};
+    return TWrittenComponent{std::string(object->ClassName), &object->Properties, {}};
 }
 
 } // namespace
@@ -110,17 +110,17 @@ TConnectionFinder ConnectionFinderOf(const TFormObject& root) {
         return Written(FindObject(root, [&](const TFormObject& o) {
             const TFormValue* value = FindValue(o.Properties, "ConnectionName");
             return value != nullptr && SameText(SettingText(*value), connectionName) &&
-                   FindConnectionClass(o.ClassName) != nullptr;
+                   FindConnectionClass(std::string(o.ClassName)) != nullptr;
         }));
     };
     return finder;
 }
 
-bool HasLiveRequest(const std::vector<TFormProperty>& dataSet) {
+bool HasLiveRequest(const TFormRange<TFormProperty>& dataSet) {
     return !StatementOf(dataSet).empty() || !TableNameOf(dataSet).empty();
 }
 
-TLiveFields DescribeLiveDataSet(const std::vector<TFormProperty>& dataSet, const TConnectionFinder& finder,
+TLiveFields DescribeLiveDataSet(const TFormRange<TFormProperty>& dataSet, const TConnectionFinder& finder,
                                 const std::string& moduleFolder, const TLiveOptions& options) {
     const std::string statement = StatementOf(dataSet);
     const std::string tableName = TableNameOf(dataSet);
@@ -140,9 +140,9 @@ TLiveFields DescribeLiveDataSet(const std::vector<TFormProperty>& dataSet, const
         // connection's ConnectionDefName does.
         TFormProperty named;
         named.Name = "ConnectionDefName";
-        named.Value.Kind = TFormValueKind::String;
-        named.Value.Text = definition;
-        resolution = ResolveConnection("TFDConnection", {named}, moduleFolder, options.Definitions);
+        named.Value = TFormValue::OfString(definition);
+        resolution =
+            ResolveConnection("TFDConnection", TFormRange<TFormProperty>(&named, 1), moduleFolder, options.Definitions);
     } else if (reference.empty()) {
         return Refused("it names no connection");
     } else {

@@ -29,7 +29,7 @@ struct TLiveOptions {
 // A component of the module as it is written: its class and its property values.
 struct TWrittenComponent {
     std::string ClassName;
-    const std::vector<TFormProperty>* Properties = nullptr;
+    const TFormRange<TFormProperty>* Properties = nullptr;
     // Of a component of another module: the folder its relative paths start from. Empty: the
     // dataset's own module's.
     std::string Folder;
@@ -60,7 +60,7 @@ struct TLiveFields {
 };
 
 // Whether the dataset asks a database at all: it has a statement or a table name.
-bool HasLiveRequest(const std::vector<TFormProperty>& dataSet);
+bool HasLiveRequest(const TFormRange<TFormProperty>& dataSet);
 
-TLiveFields DescribeLiveDataSet(const std::vector<TFormProperty>& dataSet, const TConnectionFinder& finder,
+TLiveFields DescribeLiveDataSet(const TFormRange<TFormProperty>& dataSet, const TConnectionFinder& finder,
                                 const std::string& moduleFolder, const TLiveOptions& options);

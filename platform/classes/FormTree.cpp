@@ -1,0 +1,210 @@
+#include "platform/classes/FormTree.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+// Blocks grow as the tree does, so that a small tree takes little and a large one few blocks.
+constexpr std::size_t FirstBlockBytes = 4096;
+constexpr std::size_t LargestGrowthBytes = 8u << 20;
+
+const std::shared_ptr<const std::string>& NoText() {
+    static const std::shared_ptr<const std::string> empty = std::make_shared<const std::string>();
+    return empty;
+}
+
+} // namespace
+
+void* TFormArena::Allocate(std::size_t bytes, std::size_t align) {
+    if (bytes == 0)
+        bytes = 1;
+    auto at = reinterpret_cast<std::uintptr_t>(FNext);
+    std::uintptr_t aligned = (at + (align - 1)) & ~static_cast<std::uintptr_t>(align - 1);
+    if (FNext == nullptr || aligned + bytes > reinterpret_cast<std::uintptr_t>(FEnd)) {
+        std::size_t size = std::max(FirstBlockBytes, std::min(FReserved, LargestGrowthBytes));
+        size = std::max(size, FNextBlock);
+        FNextBlock = 0;
+        size = std::max(size, bytes + align);
+        // Not zeroed: every node is constructed where it is made, and the pages are touched only
+        // as far as the tree gets.
+        FBlocks.emplace_back(new char[size]);
+        FNext = FBlocks.back().get();
+        FEnd = FNext + size;
+        FReserved += size;
+        at = reinterpret_cast<std::uintptr_t>(FNext);
+        aligned = (at + (align - 1)) & ~static_cast<std::uintptr_t>(align - 1);
+    }
+    FNext = reinterpret_cast<char*>(aligned + bytes);
+    return reinterpret_cast<void*>(aligned);
+}
+
+std::string_view TFormArena::Keep(std::string_view bytes) {
+    if (bytes.empty())
+        return {};
+    char* p = Bytes(bytes.size());
+    std::memcpy(p, bytes.data(), bytes.size());
+    return {p, bytes.size()};
+}
+
+TFormTree::TFormTree() : FText(NoText()) {}
+
+TFormTree::TFormTree(std::shared_ptr<const std::string> text, bool binary)
+    : FText(text ? std::move(text) : NoText()), FBinary(binary) {}
+
+TFormTree::TFormTree(TFormTree&& other) noexcept
+    : FText(std::move(other.FText)), FArena(std::move(other.FArena)), FRoot(other.FRoot), FBinary(other.FBinary),
+      FLineStarts(std::move(other.FLineStarts)) {
+    other.FText = NoText();
+    other.FRoot = TFormObject{};
+}
+
+TFormTree& TFormTree::operator=(TFormTree&& other) noexcept {
+    if (this != &other) {
+        FText = std::move(other.FText);
+        FArena = std::move(other.FArena);
+        FRoot = other.FRoot;
+        FBinary = other.FBinary;
+        FLineStarts = std::move(other.FLineStarts);
+        other.FText = NoText();
+        other.FRoot = TFormObject{};
+    }
+    return *this;
+}
+
+TFormTree::~TFormTree() = default;
+
+void TFormTree::IndexLines() const {
+    const std::string& text = *FText;
+    FLineStarts.push_back(0);
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+        p = static_cast<const char*>(lf) + 1;
+        FLineStarts.push_back(static_cast<std::uint32_t>(p - text.data()));
+    }
+}
+
+TSourcePos TFormTree::Position(std::uint32_t offset) const {
+    if (FBinary)
+        return TSourcePos{0, 0, offset};
+    if (FLineStarts.empty())
+        IndexLines();
+    const std::string& text = *FText;
+    const std::size_t at = std::min<std::size_t>(offset, text.size());
+    const auto next = std::upper_bound(FLineStarts.begin(), FLineStarts.end(), static_cast<std::uint32_t>(at));
+    const std::size_t line = static_cast<std::size_t>(next - FLineStarts.begin());
+    std::size_t start = FLineStarts[line - 1];
+    // A byte order mark is no character of the first line.
+    if (line == 1 && text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
+        static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF && at >= 3)
+        start = 3;
+    std::size_t column = 1;
+    for (std::size_t i = start; i < at; ++i)
+        column += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    return TSourcePos{line > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(line),
+                      column > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(column), offset};
+}
+
+std::string_view TFormTree::SpanText(TFormSpan span) const {
+    const std::string& text = *FText;
+    if (span.Begin > span.End || span.End > text.size())
+        return {};
+    return std::string_view(text).substr(span.Begin, span.End - span.Begin);
+}
+
+std::size_t TFormTree::MemoryBytes() const {
+    return sizeof(*this) + FArena.Reserved() + FLineStarts.capacity() * sizeof(std::uint32_t);
+}
+
+TFormOwnedValue::TFormOwnedValue(const TFormOwnedValue& other) : FValue(CopyFormValue(other.FValue, FArena)) {}
+
+TFormOwnedValue& TFormOwnedValue::operator=(const TFormOwnedValue& other) {
+    if (this != &other) {
+        TFormOwnedValue copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+TFormOwnedValue::TFormOwnedValue(const TFormValue& value) : FValue(CopyFormValue(value, FArena)) {}
+
+TFormValue CopyFormValue(const TFormValue& value, TFormArena& arena) {
+    TFormValue copy;
+    switch (value.Kind) {
+    case TFormValueKind::Integer:
+        copy = TFormValue::OfInteger(value.Integer());
+        break;
+    case TFormValueKind::Float:
+        copy = TFormValue::OfFloat(value.Float(), value.FloatSuffix);
+        break;
+    case TFormValueKind::String:
+        copy = TFormValue::OfString(arena.Keep(value.Text()));
+        break;
+    case TFormValueKind::Identifier:
+        copy = TFormValue::OfIdentifier(arena.Keep(value.Text()));
+        break;
+    case TFormValueKind::Binary:
+        copy = TFormValue::OfBinary(arena.Keep(value.Bytes()));
+        break;
+    case TFormValueKind::Set: {
+        const auto from = value.SetItems();
+        TFormRange<std::string_view> items = arena.Make<std::string_view>(from.size());
+        for (std::size_t i = 0; i < from.size(); ++i)
+            items[i] = arena.Keep(from[i]);
+        copy = TFormValue::OfSet(items);
+        break;
+    }
+    case TFormValueKind::List: {
+        const auto from = value.Items();
+        TFormRange<TFormValue> items = arena.Make<TFormValue>(from.size());
+        for (std::size_t i = 0; i < from.size(); ++i)
+            items[i] = CopyFormValue(from[i], arena);
+        copy = TFormValue::OfList(items);
+        break;
+    }
+    case TFormValueKind::Collection: {
+        const auto from = value.CollectionItems();
+        TFormRange<TFormCollectionItem> items = arena.Make<TFormCollectionItem>(from.size());
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            items[i].Order = from[i].Order;
+            items[i].Span = from[i].Span;
+            items[i].Properties = arena.Make<TFormProperty>(from[i].Properties.size());
+            for (std::size_t j = 0; j < from[i].Properties.size(); ++j)
+                items[i].Properties[j] = CopyFormProperty(from[i].Properties[j], arena);
+        }
+        copy = TFormValue::OfCollection(items);
+        break;
+    }
+    }
+    copy.Span = value.Span;
+    return copy;
+}
+
+TFormProperty CopyFormProperty(const TFormProperty& property, TFormArena& arena) {
+    TFormProperty copy;
+    copy.Name = arena.Keep(property.Name);
+    copy.NameBegin = property.NameBegin;
+    copy.Value = CopyFormValue(property.Value, arena);
+    return copy;
+}
+
+TFormObject CopyFormObject(const TFormObject& object, TFormArena& arena) {
+    TFormObject copy = object;
+    copy.Name = arena.Keep(object.Name);
+    copy.ClassName = arena.Keep(object.ClassName);
+    copy.Properties = arena.Make<TFormProperty>(object.Properties.size());
+    for (std::size_t i = 0; i < object.Properties.size(); ++i)
+        copy.Properties[i] = CopyFormProperty(object.Properties[i], arena);
+    copy.Children = arena.Make<TFormObject>(object.Children.size());
+    for (std::size_t i = 0; i < object.Children.size(); ++i)
+        copy.Children[i] = CopyFormObject(object.Children[i], arena);
+    return copy;
+}
+
+TFormTree CopyFormTree(const TFormTree& tree) {
+    TFormTree copy(tree.SharedText(), tree.Binary());
+    copy.Root() = CopyFormObject(tree.Root(), copy.Arena());
+    return copy;
+}
