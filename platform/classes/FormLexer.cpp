@@ -246,9 +246,7 @@ void TFormLexer::NewLineAt(std::size_t offsetAfterLf) {
     FState.ColValue = 1;
 }
 
-TSourcePos TFormLexer::PosAt(std::size_t offset) {
-    if (FForTree)
-        return TSourcePos{0, 0, offset};
+TSourcePos TFormLexer::CountedPosAt(std::size_t offset) {
     if (offset < FState.LineStart) // not on the current line: never asked for, but stay safe
         return TSourcePos{FState.Line, 1, offset};
     if (offset < FState.ColOffset) {
@@ -269,6 +267,13 @@ void TFormLexer::SkipWhiteSpace() {
     const char* p = FText.data();
     const std::size_t n = FText.size();
     std::size_t i = FState.Pos;
+    if (FForTree) {
+        // No lines are counted: an error counts its own.
+        while (i < n && IsWhite(p[i]))
+            ++i;
+        FState.Pos = i;
+        return;
+    }
     while (i < n) {
         const char c = p[i];
         if (c == ' ') {
@@ -473,12 +478,12 @@ void TFormLexer::ScanString(TFormToken& token, const TSourcePos& begin) {
 
     // The common string, one quoted piece whose text is its bytes, is left where it stands.
     if (FForTree && p[i] == '\'') {
-        const void* quote = std::memchr(p + i + 1, '\'', n - i - 1);
-        if (quote != nullptr) {
-            const std::size_t quoteAt = static_cast<std::size_t>(static_cast<const char*>(quote) - p);
+        std::size_t quoteAt = i + 1;
+        while (quoteAt < n && p[quoteAt] != '\'' && p[quoteAt] != '\n')
+            ++quoteAt;
+        if (quoteAt < n && p[quoteAt] == '\'') {
             const std::size_t after = quoteAt + 1;
-            if ((after >= n || (p[after] != '\'' && p[after] != '#')) &&
-                std::memchr(p + i + 1, '\n', quoteAt - i - 1) == nullptr) {
+            if (after >= n || (p[after] != '\'' && p[after] != '#')) {
                 std::size_t next = after;
                 while (next < n && IsWhite(p[next]))
                     ++next;

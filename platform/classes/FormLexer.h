@@ -91,7 +91,8 @@ private:
     void Scan(TFormToken& token);
     void SkipWhiteSpace();
     void NewLineAt(std::size_t offsetAfterLf);
-    TSourcePos PosAt(std::size_t offset);
+    TSourcePos PosAt(std::size_t offset) { return FForTree ? TSourcePos{0, 0, offset} : CountedPosAt(offset); }
+    TSourcePos CountedPosAt(std::size_t offset);
     bool ScanIdentifier(TFormToken& token, std::size_t start); // true when all ASCII
     void ScanNumber(TFormToken& token, std::size_t start, const TSourcePos& begin);
     void ScanString(TFormToken& token, const TSourcePos& begin);

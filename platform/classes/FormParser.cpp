@@ -25,6 +25,11 @@ class TFormParser {
 public:
     TFormParser(std::string_view text, const std::string& fileName, TFormArena& arena)
         : FLexer(text, fileName, TFormLexer::ForTree), FArena(arena) {
+        FProperties.reserve(256);
+        FObjects.reserve(256);
+        FValues.reserve(256);
+        FItems.reserve(64);
+        FSetItems.reserve(64);
         Advance();
     }
 

@@ -36,6 +36,7 @@ void* TFormArena::Allocate(std::size_t bytes, std::size_t align) {
         at = reinterpret_cast<std::uintptr_t>(FNext);
         aligned = (at + (align - 1)) & ~static_cast<std::uintptr_t>(align - 1);
     }
+    FUsed += aligned + bytes - reinterpret_cast<std::uintptr_t>(FNext);
     FNext = reinterpret_cast<char*>(aligned + bytes);
     return reinterpret_cast<void*>(aligned);
 }
@@ -115,7 +116,7 @@ std::string_view TFormTree::SpanText(TFormSpan span) const {
 }
 
 std::size_t TFormTree::MemoryBytes() const {
-    return sizeof(*this) + FArena.Reserved() + FLineStarts.capacity() * sizeof(std::uint32_t);
+    return sizeof(*this) + FArena.Used() + FLineStarts.capacity() * sizeof(std::uint32_t);
 }
 
 TFormOwnedValue::TFormOwnedValue(const TFormOwnedValue& other) : FValue(CopyFormValue(other.FValue, FArena)) {}

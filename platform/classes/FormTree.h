@@ -116,8 +116,10 @@ public:
     // Room for bytes bytes (to decode into), which lives as long as the arena.
     char* Bytes(std::size_t bytes) { return static_cast<char*>(Allocate(bytes, 1)); }
 
-    // The memory the arena holds, in bytes.
+    // The memory the arena holds, in bytes, and the part of it handed out (the rest of its last
+    // block is not touched, so takes no pages).
     std::size_t Reserved() const { return FReserved; }
+    std::size_t Used() const { return FUsed; }
     // Makes the next block at least that large (a parser that knows its text's size).
     void Expect(std::size_t bytes) { FNextBlock = bytes; }
 
@@ -128,6 +130,7 @@ private:
     char* FNext = nullptr;
     char* FEnd = nullptr;
     std::size_t FReserved = 0;
+    std::size_t FUsed = 0;
     std::size_t FNextBlock = 0;
 };
 
@@ -282,7 +285,7 @@ public:
     std::string_view SpanText(TFormSpan span) const;
 
     TFormArena& Arena() { return FArena; }
-    // The memory the tree holds beside its text: arena and line index.
+    // The memory the tree takes beside its text: the arena's part handed out, and the line index.
     std::size_t MemoryBytes() const;
 
 private:
