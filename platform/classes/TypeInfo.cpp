@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 int TTypeInfo::EnumValue(std::string_view name) const {
     for (size_t i = 0; i < EnumNames.size(); ++i)
@@ -41,12 +42,15 @@ bool TMetaClass::InheritsFrom(TClass ancestor) const {
     return false;
 }
 
+struct TMetaClass::TLookup {
+    std::vector<const TPropInfo*> All;
+    std::unordered_map<std::string_view, const TPropInfo*, TTextHash, TTextEqual> ByName;
+};
+
 const TPropInfo* TMetaClass::FindProperty(std::string_view name) const {
-    for (TClass c = this; c != nullptr; c = c->Parent)
-        for (const auto& p : c->Properties)
-            if (SameText(p.Name, name))
-                return &p;
-    return nullptr;
+    const auto& byName = Lookup().ByName;
+    const auto found = byName.find(name);
+    return found == byName.end() ? nullptr : found->second;
 }
 
 const TFieldInfo* TMetaClass::FindField(std::string_view name) const {
@@ -83,8 +87,14 @@ TTypeInfo MakeType(const char* name, TTypeKind kind) {
 
 } // namespace
 
-std::vector<const TPropInfo*> TMetaClass::AllProperties() const {
-    std::vector<const TPropInfo*> all;
+const TMetaClass::TLookup& TMetaClass::Lookup() const {
+    // Classes are described once, before they are used, but may be used from several threads.
+    static std::mutex guard;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (FLookup)
+        return *FLookup;
+    auto lookup = std::make_shared<TLookup>();
+    std::vector<const TPropInfo*>& all = lookup->All;
     for (TClass c : Lineage(this))
         for (const auto& p : c->Properties) {
             // A descendant that publishes a property of an ancestor's name replaces it in place.
@@ -95,8 +105,16 @@ std::vector<const TPropInfo*> TMetaClass::AllProperties() const {
             else
                 all.push_back(&p);
         }
-    return all;
+    // The first of a name as this class and then its ancestors declare it, as a search from
+    // this class up finds it.
+    for (TClass c = this; c != nullptr; c = c->Parent)
+        for (const auto& p : c->Properties)
+            lookup->ByName.try_emplace(p.Name, &p);
+    FLookup = std::move(lookup);
+    return *FLookup;
 }
+
+const std::vector<const TPropInfo*>& TMetaClass::AllProperties() const { return Lookup().All; }
 
 std::vector<const TFieldInfo*> TMetaClass::AllFields() const {
     std::vector<const TFieldInfo*> all;

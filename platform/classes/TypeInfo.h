@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -105,9 +106,17 @@ public:
     const TFieldInfo* FindField(std::string_view name) const;
     const TMethodInfo* FindMethod(std::string_view name) const;
     // Every published property, the root class's first, in declaration order; one that a
-    // descendant publishes again under the same name stands once, as the descendant's.
-    std::vector<const TPropInfo*> AllProperties() const;
+    // descendant publishes again under the same name stands once, as the descendant's. Made
+    // once per class, on the first call after the class is described.
+    const std::vector<const TPropInfo*>& AllProperties() const;
     std::vector<const TFieldInfo*> AllFields() const;
+
+private:
+    // What AllProperties and FindProperty read, made once: a loader looks up each property of
+    // a module of thousands of components.
+    struct TLookup;
+    const TLookup& Lookup() const;
+    mutable std::shared_ptr<const TLookup> FLookup;
 };
 
 // The built-in types. TypeInfoInteger is the 32-bit Integer; TypeInfoIntegerRange gives the
