@@ -35,7 +35,7 @@ const char* const NeighbourText = "object DmMain: TDmMain\n  object Items: TClie
                                   "  object ItemSource: TDataSource\n    DataSet = Items\n  end\nend\n";
 
 struct TFixtures {
-    TFormObject Frame;
+    TFormTree Frame;
     std::unique_ptr<TComponent> Neighbour;
 };
 TFixtures* Fixtures = nullptr;
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.Report = &report;
     options.CreateStandIn = CreateStandIn;
     options.FrameDescriptions = [](const TFormObject&, TComponent&) {
-        return std::vector<TFormDescription>{{&Fixtures->Frame, "FrameOrders.dfm", FrameText}};
+        return std::vector<TFormDescription>{{&Fixtures->Frame, "FrameOrders.dfm"}};
     };
     options.FindExternal = [](const std::string& reference) -> TComponent* {
         const std::size_t dot = reference.find('.');
@@ -87,9 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return Fixtures->Neighbour->FindComponent(reference.substr(dot + 1));
     };
     try {
-        const TFormObject tree = ParseFormText(text, "fuzz.dfm");
+        const TFormTree tree = ParseFormText(std::string(text), "fuzz.dfm");
         auto root = std::make_unique<TDataModule>(nullptr);
-        LoadComponentFromDescriptions(*root, {{&tree, "fuzz.dfm", text}}, options);
+        LoadComponentFromDescriptions(*root, {{&tree, "fuzz.dfm"}}, options);
         FuzzCheck(!report.Objects.empty() && report.Objects.front().Component == root.get(),
                   "the report's first object is the root");
         const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
