@@ -468,3 +468,37 @@ TEST_F(HostTest, OnlyACommandWithAWindowLoadsTheToolkit) {
     EXPECT_NE(open.Err.find("there is no display"), std::string::npos) << open.Err.substr(0, 2000);
     EXPECT_GT(toolkitFiles(open.Err), 0) << "the window command maps the toolkit to ask it for a display";
 }
+
+// libpq is mapped only for a PostgreSQL session, which only --connect starts: the same module
+// inspected without it maps none.
+TEST_F(HostTest, OnlyAPostgreSQLSessionLoadsLibpq) {
+    Folder.Write("Pg.dfm", "object Module: TDataModule\n"
+                           "  object Conn: TFDConnection\n"
+                           "    Params.Strings = (\n"
+                           "      'Database=shop'\n"
+                           "      'Server=" +
+                               Folder.File("no-server") +
+                               "'\n"
+                               "      'DriverID=PG')\n"
+                               "  end\n"
+                               "  object Items: TFDQuery\n"
+                               "    Connection = Conn\n"
+                               "    SQL.Strings = (\n"
+                               "      'select * from items')\n"
+                               "  end\n"
+                               "end\n");
+    const auto libpqFiles = [](const std::string& log) {
+        int files = 0;
+        for (const std::string& line : Lines(log))
+            files += line.find("file=") != std::string::npos && line.find("libpq") != std::string::npos ? 1 : 0;
+        return files;
+    };
+    const THostRun offline = RunHost({"inspect", Folder.File("Pg.dfm")}, "", {"LD_DEBUG=files"});
+    EXPECT_EQ(offline.ExitCode, 0) << offline.Err.substr(0, 2000);
+    EXPECT_NE(offline.Out.find("only with --connect"), std::string::npos) << offline.Out;
+    EXPECT_EQ(libpqFiles(offline.Err), 0);
+    const THostRun online = RunHost({"--connect", "inspect", Folder.File("Pg.dfm")}, "", {"LD_DEBUG=files"});
+    EXPECT_EQ(online.ExitCode, 0) << online.Err.substr(0, 2000);
+    EXPECT_NE(online.Out.find("cannot connect to PostgreSQL"), std::string::npos) << online.Out;
+    EXPECT_GT(libpqFiles(online.Err), 0) << "the session loads libpq";
+}

@@ -1,9 +1,8 @@
 #include "platform/db/live/PgSession.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/live/PgLibrary.h"
 #include "platform/rtl/Strings.h"
-
-#include <libpq-fe.h>
 
 #include <memory>
 #include <utility>
@@ -11,7 +10,7 @@
 namespace {
 
 struct TClearResult {
-    void operator()(PGresult* result) const { PQclear(result); }
+    void operator()(PGresult* result) const { PgLibrary().PQclear(result); }
 };
 using TResultHandle = std::unique_ptr<PGresult, TClearResult>;
 
@@ -29,9 +28,9 @@ std::string FirstLine(const char* message) {
 
 std::string ResultError(PGconn* connection, const PGresult* result) {
     if (result != nullptr)
-        if (const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY))
+        if (const char* primary = PgLibrary().PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY))
             return FirstLine(primary);
-    return FirstLine(PQerrorMessage(connection));
+    return FirstLine(PgLibrary().PQerrorMessage(connection));
 }
 
 void IgnoreNotice(void*, const char*) {}
@@ -59,28 +58,29 @@ TPgSession::TPgSession(const TConnectionSettings& settings) {
     }
     keywords.push_back(nullptr);
     values.push_back(nullptr);
-    FConnection = PQconnectdbParams(keywords.data(), values.data(), 0);
+    FConnection = PgLibrary().PQconnectdbParams(keywords.data(), values.data(), 0);
     if (FConnection == nullptr)
         throw EDatabaseError("cannot connect to PostgreSQL: out of memory");
-    if (PQstatus(FConnection) != CONNECTION_OK) {
-        const std::string reason = FirstLine(PQerrorMessage(FConnection));
-        PQfinish(std::exchange(FConnection, nullptr));
+    if (PgLibrary().PQstatus(FConnection) != CONNECTION_OK) {
+        const std::string reason = FirstLine(PgLibrary().PQerrorMessage(FConnection));
+        PgLibrary().PQfinish(std::exchange(FConnection, nullptr));
         throw EDatabaseError("cannot connect to PostgreSQL: " + reason);
     }
-    PQsetNoticeProcessor(FConnection, IgnoreNotice, nullptr);
+    PgLibrary().PQsetNoticeProcessor(FConnection, IgnoreNotice, nullptr);
     // A server or a pooler between may drop the options; then the session is not used.
-    const TResultHandle shown(PQexec(FConnection, "SHOW default_transaction_read_only"));
-    const bool readOnly = PQresultStatus(shown.get()) == PGRES_TUPLES_OK && PQntuples(shown.get()) == 1 &&
-                          std::string(PQgetvalue(shown.get(), 0, 0)) == "on";
+    const TResultHandle shown(PgLibrary().PQexec(FConnection, "SHOW default_transaction_read_only"));
+    const bool readOnly = PgLibrary().PQresultStatus(shown.get()) == PGRES_TUPLES_OK &&
+                          PgLibrary().PQntuples(shown.get()) == 1 &&
+                          std::string(PgLibrary().PQgetvalue(shown.get(), 0, 0)) == "on";
     if (!readOnly) {
-        PQfinish(std::exchange(FConnection, nullptr));
+        PgLibrary().PQfinish(std::exchange(FConnection, nullptr));
         throw EDatabaseError("the PostgreSQL session is not read-only, so it is not used");
     }
 }
 
 TPgSession::~TPgSession() {
     if (FConnection != nullptr)
-        PQfinish(FConnection);
+        PgLibrary().PQfinish(FConnection);
 }
 
 std::vector<TPgColumn> TPgSession::DescribeQuery(const std::string& statement) {
@@ -88,16 +88,17 @@ std::vector<TPgColumn> TPgSession::DescribeQuery(const std::string& statement) {
     if (statement.find('\0') != std::string::npos)
         throw EDatabaseError("cannot describe the query: its text holds a NUL character");
     // The unnamed statement: the server parses and analyses it, and nothing of it runs.
-    const TResultHandle prepared(PQprepare(FConnection, "", statement.c_str(), 0, nullptr));
-    if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
+    const TResultHandle prepared(PgLibrary().PQprepare(FConnection, "", statement.c_str(), 0, nullptr));
+    if (PgLibrary().PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
         throw EDatabaseError("cannot describe the query: " + ResultError(FConnection, prepared.get()));
-    const TResultHandle described(PQdescribePrepared(FConnection, ""));
-    if (PQresultStatus(described.get()) != PGRES_COMMAND_OK)
+    const TResultHandle described(PgLibrary().PQdescribePrepared(FConnection, ""));
+    if (PgLibrary().PQresultStatus(described.get()) != PGRES_COMMAND_OK)
         throw EDatabaseError("cannot describe the query: " + ResultError(FConnection, described.get()));
     std::vector<TPgColumn> columns;
-    const int count = PQnfields(described.get());
+    const int count = PgLibrary().PQnfields(described.get());
     for (int i = 0; i < count; ++i)
-        columns.push_back({PQfname(described.get(), i), PQftype(described.get(), i), PQfmod(described.get(), i)});
+        columns.push_back({PgLibrary().PQfname(described.get(), i), PgLibrary().PQftype(described.get(), i),
+                           PgLibrary().PQfmod(described.get(), i)});
     if (columns.empty())
         throw EDatabaseError("cannot describe the query: it gives no columns");
     return columns;
@@ -109,14 +110,14 @@ std::vector<TPgColumn> TPgSession::DescribeTable(const std::string& tableName) {
                               "AND NOT a.attisdropped ORDER BY a.attnum";
     const unsigned types[] = {TextOid};
     const char* const values[] = {tableName.c_str()};
-    const TResultHandle result(PQexecParams(FConnection, query, 1, types, values, nullptr, nullptr, 0));
-    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+    const TResultHandle result(PgLibrary().PQexecParams(FConnection, query, 1, types, values, nullptr, nullptr, 0));
+    if (PgLibrary().PQresultStatus(result.get()) != PGRES_TUPLES_OK)
         throw EDatabaseError("cannot read the table '" + tableName + "': " + ResultError(FConnection, result.get()));
     std::vector<TPgColumn> columns;
-    for (int row = 0; row < PQntuples(result.get()); ++row)
-        columns.push_back({PQgetvalue(result.get(), row, 0),
-                           static_cast<unsigned>(std::stoul(PQgetvalue(result.get(), row, 1))),
-                           std::stoi(PQgetvalue(result.get(), row, 2))});
+    for (int row = 0; row < PgLibrary().PQntuples(result.get()); ++row)
+        columns.push_back({PgLibrary().PQgetvalue(result.get(), row, 0),
+                           static_cast<unsigned>(std::stoul(PgLibrary().PQgetvalue(result.get(), row, 1))),
+                           std::stoi(PgLibrary().PQgetvalue(result.get(), row, 2))});
     if (columns.empty())
         throw EDatabaseError("table '" + tableName + "' not found");
     return columns;
