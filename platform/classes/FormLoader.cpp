@@ -127,7 +127,9 @@ struct TKeep {
 // outlive the reader, which keeps pointers into them until the references are resolved.
 class TFormReader {
 public:
-    TFormReader(TComponent& root, const TLoadOptions& options) : FRoot(root), FOptions(options) {}
+    TFormReader(TComponent& root, const TLoadOptions& options)
+        : FRoot(root), FOptions(options),
+          FEntriesIndexed(options.Report != nullptr ? options.Report->Objects.size() : 0) {}
 
     // The description, its file name and text like its tree, outlives the reader. last is
     // whether it is the module's own: the values an ancestor's keeps belong to the ancestor's
@@ -150,6 +152,7 @@ public:
             loaded.Component->SetLoading(false);
         FLoaded.clear();
         FLoadedSet.clear();
+        FLoadedIndexed = 0;
     }
 
 private:
@@ -181,7 +184,7 @@ private:
 
     [[noreturn]] void Fail(TFormSpan span, const std::string& reason) const { ::Fail(FPlace, span, reason); }
 
-    int LineOf(TFormSpan span) const { return FPlace.Tree->Position(span.Begin).Line; }
+    int LineOf(TFormSpan span) const { return FPlace.Tree->Line(span.Begin); }
 
     // Where a strict load fails on a value, a tolerant one keeps the value as written.
     [[noreturn]] void Unmodelled(TFormSpan span, TKeptReason reason, const std::string& message) const {
@@ -194,19 +197,32 @@ private:
         ::AtPlace(FPlace, span, std::forward<F>(action));
     }
 
-    void StartLoading(TComponent& component, TFormSpan header) {
-        if (!FLoadedSet.insert(&component).second)
-            return;
+    // made: the load has just created the component, so it is in none of its lists yet.
+    void StartLoading(TComponent& component, TFormSpan header, bool made = false) {
+        if (!made) {
+            // Only a component that another description filled already can be there: the set
+            // is made for those, from what the list holds, when the first one comes.
+            for (; FLoadedIndexed < FLoaded.size(); ++FLoadedIndexed)
+                FLoadedSet.insert(FLoaded[FLoadedIndexed].Component);
+            if (FLoadedSet.contains(&component))
+                return;
+        }
         component.SetLoading(true);
         FLoaded.push_back({&component, header, FPlace});
     }
 
     // The report's entry of the component (one per component, however many descriptions fill
-    // it); npos when the load does not report.
-    std::size_t Enter(TComponent& component, const TFormObject& node, bool known) {
+    // it); npos when the load does not report. made as for StartLoading.
+    std::size_t Enter(TComponent& component, const TFormObject& node, bool known, bool made = false) {
         if (!Tolerant())
             return std::string::npos;
-        auto [it, added] = FEntries.try_emplace(&component, FOptions.Report->Objects.size());
+        std::vector<TLoadedObject>& objects = FOptions.Report->Objects;
+        if (!made)
+            for (; FEntriesIndexed < objects.size(); ++FEntriesIndexed)
+                FEntries.emplace(objects[FEntriesIndexed].Component, FEntriesIndexed);
+        const auto it = made ? FEntries.end() : FEntries.find(&component);
+        const bool added = it == FEntries.end();
+        const std::size_t index = added ? objects.size() : it->second;
         if (added) {
             TLoadedObject entry;
             entry.Component = &component;
@@ -216,12 +232,12 @@ private:
             // on none of its lines until the module's description names it.
             entry.Kind = FRecordKept ? node.Kind : TFormObjectKind::Inherited;
             entry.Line = FRecordKept ? LineOf(node.HeaderSpan) : 0;
-            FOptions.Report->Objects.push_back(std::move(entry));
+            objects.push_back(std::move(entry));
         } else if (FRecordKept) {
-            TLoadedObject& entry = FOptions.Report->Objects[it->second];
+            TLoadedObject& entry = objects[index];
             entry.Line = LineOf(node.HeaderSpan);
         }
-        return it->second;
+        return index;
     }
 
     std::string Written(const TFormValue& value) const {
@@ -260,6 +276,7 @@ private:
     void ReadChild(TComponent& enclosing, TComponent& scope, const TFormObject& node) {
         TComponent* child = nullptr;
         bool standIn = false;
+        bool made = false;
         if (node.Kind == TFormObjectKind::Inherited) {
             // It exists already, where the ancestor's description put it.
             child = node.Name.empty() ? nullptr : scope.FindComponent(Str(node.Name));
@@ -276,11 +293,12 @@ private:
             // Without its ancestor's description, an inherited component is made here, as a
             // stand-in when its class is unknown.
             child = CreateChild(node, scope, standIn);
+            made = true;
             if (!node.Name.empty())
                 AtPlace(node.HeaderSpan, [&] { child->SetName(Str(node.Name)); });
             AtPlace(node.HeaderSpan, [&] { child->SetParentComponent(&enclosing); });
         }
-        const std::size_t entry = Enter(*child, node, !standIn);
+        const std::size_t entry = Enter(*child, node, !standIn, made);
         if (&scope == &FRoot)
             AssignField(*child, node, standIn);
         auto* standInOf = standIn ? dynamic_cast<IStandIn*>(child) : nullptr;
@@ -328,7 +346,7 @@ private:
                 Fail(node.HeaderSpan, "class " + Str(node.ClassName) + " not found");
             standIn = true;
             FStandIns.insert(made);
-            StartLoading(*made, node.HeaderSpan);
+            StartLoading(*made, node.HeaderSpan, true);
             return made;
         }
         if (cls == nullptr) {
@@ -348,7 +366,7 @@ private:
         }
         if (standIn)
             FStandIns.insert(component);
-        StartLoading(*component, node.HeaderSpan);
+        StartLoading(*component, node.HeaderSpan, true);
         return component;
     }
 
@@ -695,6 +713,7 @@ private:
         std::vector<TLoadedComponent> loaded = std::move(FLoaded);
         FLoaded.clear();
         FLoadedSet.clear();
+        FLoadedIndexed = 0;
         for (std::size_t i = 0; i < loaded.size(); ++i) {
             TComponent& component = *loaded[i].Component;
             component.SetLoading(false);
@@ -713,15 +732,19 @@ private:
     // The description being read: the caller's, which FLoaded and FFixups point to.
     TPlace FPlace{nullptr, nullptr};
     std::vector<TLoadedComponent> FLoaded;
-    // The components of FLoaded, so that a module of thousands is not searched for each one.
+    // The components of FLoaded up to FLoadedIndexed, so that a module of thousands is not
+    // searched for each one that a second description fills.
     std::unordered_set<const TComponent*> FLoadedSet;
+    std::size_t FLoadedIndexed = 0;
     std::vector<TFixup> FFixups;
     std::unordered_set<const TComponent*> FStandIns;
     std::vector<const TObject*> FItemScope;
     // Of a tolerant load: each component's entry in the report, the entry and the name prefix
     // (inside a collection item) of the properties being read, and the scope their references
     // see first.
+    // FEntries holds the entries this load made, up to FEntriesIndexed.
     std::unordered_map<const TComponent*, std::size_t> FEntries;
+    std::size_t FEntriesIndexed = 0;
     std::size_t FEntry = std::string::npos;
     std::string FKeptPrefix;
     TComponent* FScope = nullptr;

@@ -56,7 +56,8 @@ TFormTree::TFormTree(std::shared_ptr<const std::string> text, bool binary)
 
 TFormTree::TFormTree(TFormTree&& other) noexcept
     : FText(std::move(other.FText)), FArena(std::move(other.FArena)), FRoot(other.FRoot), FBinary(other.FBinary),
-      FLineStarts(std::move(other.FLineStarts)) {
+      FLineStarts(std::move(other.FLineStarts)), FLastLine(other.FLastLine) {
+    other.FLineStarts.clear();
     other.FText = NoText();
     other.FRoot = TFormObject{};
 }
@@ -68,6 +69,8 @@ TFormTree& TFormTree::operator=(TFormTree&& other) noexcept {
         FRoot = other.FRoot;
         FBinary = other.FBinary;
         FLineStarts = std::move(other.FLineStarts);
+        FLastLine = other.FLastLine;
+        other.FLineStarts.clear();
         other.FText = NoText();
         other.FRoot = TFormObject{};
     }
@@ -87,15 +90,32 @@ void TFormTree::IndexLines() const {
     }
 }
 
+std::size_t TFormTree::LineIndex(std::uint32_t offset) const {
+    if (FLineStarts.empty())
+        IndexLines();
+    const std::size_t last = std::min(FLastLine, FLineStarts.size() - 1);
+    // A reader asks in the text's order: the line last asked for, or one of the next few.
+    if (offset >= FLineStarts[last])
+        for (std::size_t i = last; i < FLineStarts.size() && i < last + 8; ++i)
+            if (i + 1 == FLineStarts.size() || offset < FLineStarts[i + 1])
+                return FLastLine = i;
+    const auto next = std::upper_bound(FLineStarts.begin(), FLineStarts.end(), offset);
+    return FLastLine = static_cast<std::size_t>(next - FLineStarts.begin()) - 1;
+}
+
+int TFormTree::Line(std::uint32_t offset) const {
+    if (FBinary)
+        return 0;
+    const std::size_t line = LineIndex(offset) + 1;
+    return line > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(line);
+}
+
 TSourcePos TFormTree::Position(std::uint32_t offset) const {
     if (FBinary)
         return TSourcePos{0, 0, offset};
-    if (FLineStarts.empty())
-        IndexLines();
     const std::string& text = *FText;
     const std::size_t at = std::min<std::size_t>(offset, text.size());
-    const auto next = std::upper_bound(FLineStarts.begin(), FLineStarts.end(), static_cast<std::uint32_t>(at));
-    const std::size_t line = static_cast<std::size_t>(next - FLineStarts.begin());
+    const std::size_t line = LineIndex(static_cast<std::uint32_t>(at)) + 1;
     std::size_t start = FLineStarts[line - 1];
     // A byte order mark is no character of the first line.
     if (line == 1 && text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&

@@ -281,6 +281,8 @@ public:
     // The line and column of a byte offset of the text (Line and Column 0 for a binary file).
     TSourcePos Position(std::uint32_t offset) const;
     TSourceSpan Place(TFormSpan span) const { return {Position(span.Begin), Position(span.End)}; }
+    // Its line alone (0 for a binary file): quick for offsets asked in the text's order.
+    int Line(std::uint32_t offset) const;
     // The bytes of the text that the span covers (empty where it does not fit the text).
     std::string_view SpanText(TFormSpan span) const;
 
@@ -297,6 +299,8 @@ private:
     bool FBinary = false;
     // The offset of each line's first byte, made on the first question of a line.
     mutable std::vector<std::uint32_t> FLineStarts;
+    mutable std::size_t FLastLine = 0; // the index of the line last asked for
+    std::size_t LineIndex(std::uint32_t offset) const;
 };
 
 // A value that owns its storage: what is made outside any tree (a value of a property, a value
