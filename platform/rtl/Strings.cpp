@@ -77,18 +77,25 @@ std::uint64_t FoldWord(std::uint64_t word) {
 bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
+    const std::size_t size = a.size();
+    if (size < 8) {
+        for (std::size_t i = 0; i < size; ++i)
+            if (FoldCase(a[i]) != FoldCase(b[i]))
+                return false;
+        return true;
+    }
     // Eight bytes at a time: equal words need no folding, which is most of a name that matches.
-    std::size_t i = 0;
-    for (; i + 8 <= a.size(); i += 8) {
-        const std::uint64_t x = LoadWord(a.data() + i);
-        const std::uint64_t y = LoadWord(b.data() + i);
+    // The last word ends at the end, overlapping the one before when the size is no multiple
+    // of eight.
+    for (std::size_t i = 0;; i += 8) {
+        const std::size_t at = i + 8 <= size ? i : size - 8;
+        const std::uint64_t x = LoadWord(a.data() + at);
+        const std::uint64_t y = LoadWord(b.data() + at);
         if (x != y && FoldWord(x) != FoldWord(y))
             return false;
+        if (at + 8 == size)
+            return true;
     }
-    for (; i < a.size(); ++i)
-        if (FoldCase(a[i]) != FoldCase(b[i]))
-            return false;
-    return true;
 }
 
 int CompareText(std::string_view a, std::string_view b) {
@@ -104,16 +111,27 @@ int CompareText(std::string_view a, std::string_view b) {
 
 std::size_t TTextHash::operator()(std::string_view s) const noexcept {
     // Over the folded words, so that names SameText calls equal hash alike; a multiply and a
-    // rotation a word rather than a multiply a byte, as every lookup of a name hashes it.
+    // rotation a word rather than a multiply a byte, as every lookup of a name hashes it. The
+    // last word ends at the end, overlapping the one before; a name of less than eight bytes
+    // is read as two overlapping halves, or as its first, middle and last byte.
     constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15ull;
-    std::uint64_t hash = s.size() * Multiplier;
-    std::size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8)
-        hash = std::rotl((hash ^ FoldWord(LoadWord(s.data() + i))) * Multiplier, 29);
-    if (i < s.size()) {
-        std::uint64_t tail = 0;
-        std::memcpy(&tail, s.data() + i, s.size() - i);
-        hash = std::rotl((hash ^ FoldWord(tail)) * Multiplier, 29);
+    const std::size_t size = s.size();
+    const char* p = s.data();
+    std::uint64_t hash = size * Multiplier;
+    const auto mix = [&hash](std::uint64_t word) { hash = std::rotl((hash ^ FoldWord(word)) * Multiplier, 29); };
+    if (size >= 8) {
+        for (std::size_t i = 0; i + 8 < size; i += 8)
+            mix(LoadWord(p + i));
+        mix(LoadWord(p + size - 8));
+    } else if (size >= 4) {
+        std::uint32_t first;
+        std::uint32_t last;
+        std::memcpy(&first, p, sizeof first);
+        std::memcpy(&last, p + size - 4, sizeof last);
+        mix(first | std::uint64_t{last} << 32);
+    } else if (size > 0) {
+        const auto byte = [p](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(p[i])}; };
+        mix(byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16);
     }
     hash ^= hash >> 32;
     hash *= Multiplier;

@@ -45,7 +45,7 @@ TEST(Rtl, NamesCompareWithoutRegardToTheCaseOfAToZOnly) {
 // and of the tail, folds as the one-byte rule says (A to Z only, nothing of 0x80 and above).
 TEST(Rtl, NamesFoldEveryByteAsOneByteAtATimeDoes) {
     const auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-    for (std::size_t length : {1u, 7u, 8u, 9u, 16u, 21u})
+    for (std::size_t length : {1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 15u, 16u, 21u})
         for (std::size_t at = 0; at < length; ++at)
             for (int x = 0; x < 256; ++x)
                 for (int y : {x, x ^ 0x20, x ^ 0x80, (x + 1) & 0xFF}) {
