@@ -388,8 +388,13 @@ int RunInspectCommand(const THostOptions& options, std::ostream& out) {
         output.Json().Field("module", options.Module);
     }
     output.Root(document, objects.front(), last.Modules());
-    for (std::size_t i = 1; i < objects.size(); ++i)
+    for (std::size_t i = 1; i < objects.size(); ++i) {
+        // Each component is read here for the first time since the load: asked for a few
+        // ahead, they come while others are written, rather than one wait each.
+        if (i + 8 < objects.size())
+            __builtin_prefetch(objects[i + 8].Component);
         output.Component(objects[i], classEditors, document.FrameFilesOf(objects[i].Component));
+    }
     output.End();
     if (options.Json)
         output.Json().EndObject();

@@ -133,8 +133,13 @@ std::vector<TPropertyPath> DialogProperties(TModuleDocument& document) {
     // One pass over the components, the registry asked once per class: only a property that a
     // registered editor serves (a mapping among a module's thousands of fields) makes an editor.
     TClassEditors editors;
-    for (int i = 0; i < root.ComponentCount(); ++i) {
+    const int count = root.ComponentCount();
+    for (int i = 0; i < count; ++i) {
         TComponent* c = root.Components(i);
+        // Each component is read here for its name and class: asked for a few ahead, they come
+        // while others are looked at, rather than one wait each.
+        if (i + 8 < count)
+            __builtin_prefetch(root.Components(i + 8));
         if (c->Name().empty())
             continue;
         // A component of the root's name is found as the root, as a path that names it is.

@@ -71,6 +71,9 @@ private:
     bool FLong = false;         // a name of 64 bytes or more is
 };
 
+// How many components ahead a walk of a module's components asks for.
+constexpr int PrefetchDistance = 8;
+
 // The names of the objects below root whose class is a connection the host understands.
 void CollectConnectionNames(const TFormObject& root, std::vector<std::string_view>& names) {
     for (const TFormObject& child : root.Children) {
@@ -135,8 +138,13 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
     std::vector<std::string_view> wanted;
     CollectConnectionNames(tree, wanted);
     const std::size_t connectionNames = wanted.size();
-    for (int i = 0; i < root.ComponentCount(); ++i) {
+    const int count = root.ComponentCount();
+    for (int i = 0; i < count; ++i) {
         TComponent* component = root.Components(i);
+        // Thousands of components, each first read here: asked for a few ahead, they come
+        // while others are looked at, rather than one wait each.
+        if (i + PrefetchDistance < count)
+            __builtin_prefetch(root.Components(i + PrefetchDistance));
         // The class's lineage says which are datasets without a cast of each of thousands.
         auto* dataSet = component->ClassType()->InheritsFrom(TDataSet::StaticClass())
                             ? dynamic_cast<TDataSet*>(component)
