@@ -56,8 +56,11 @@ TFormTree::TFormTree(std::shared_ptr<const std::string> text, bool binary)
 
 TFormTree::TFormTree(TFormTree&& other) noexcept
     : FText(std::move(other.FText)), FArena(std::move(other.FArena)), FRoot(other.FRoot), FBinary(other.FBinary),
-      FLineStarts(std::move(other.FLineStarts)), FLastLine(other.FLastLine) {
+      FLineStarts(std::move(other.FLineStarts)), FLastLine(other.FLastLine), FCountedTo(other.FCountedTo),
+      FCountedLines(other.FCountedLines) {
     other.FLineStarts.clear();
+    other.FCountedTo = 0;
+    other.FCountedLines = 0;
     other.FText = NoText();
     other.FRoot = TFormObject{};
 }
@@ -70,7 +73,11 @@ TFormTree& TFormTree::operator=(TFormTree&& other) noexcept {
         FBinary = other.FBinary;
         FLineStarts = std::move(other.FLineStarts);
         FLastLine = other.FLastLine;
+        FCountedTo = other.FCountedTo;
+        FCountedLines = other.FCountedLines;
         other.FLineStarts.clear();
+        other.FCountedTo = 0;
+        other.FCountedLines = 0;
         other.FText = NoText();
         other.FRoot = TFormObject{};
     }
@@ -91,8 +98,23 @@ void TFormTree::IndexLines() const {
 }
 
 std::size_t TFormTree::LineIndex(std::uint32_t offset) const {
-    if (FLineStarts.empty())
+    const std::string& text = *FText;
+    offset = static_cast<std::uint32_t>(std::min<std::size_t>(offset, text.size()));
+    if (FLineStarts.empty()) {
+        // A reader asks in the text's order: the line breaks are counted on from the last
+        // offset asked for, and an index of every line is made only when one asks backwards.
+        if (offset >= FCountedTo) {
+            const char* p = text.data() + FCountedTo;
+            const char* end = text.data() + offset;
+            while (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+                p = static_cast<const char*>(lf) + 1;
+                ++FCountedLines;
+            }
+            FCountedTo = offset;
+            return FCountedLines;
+        }
         IndexLines();
+    }
     const std::size_t last = std::min(FLastLine, FLineStarts.size() - 1);
     // A reader asks in the text's order: the line last asked for, or one of the next few.
     if (offset >= FLineStarts[last])
@@ -116,7 +138,9 @@ TSourcePos TFormTree::Position(std::uint32_t offset) const {
     const std::string& text = *FText;
     const std::size_t at = std::min<std::size_t>(offset, text.size());
     const std::size_t line = LineIndex(static_cast<std::uint32_t>(at)) + 1;
-    std::size_t start = FLineStarts[line - 1];
+    std::size_t start = at;
+    while (start > 0 && text[start - 1] != '\n')
+        --start;
     // A byte order mark is no character of the first line.
     if (line == 1 && text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
         static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF && at >= 3)

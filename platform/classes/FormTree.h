@@ -297,9 +297,12 @@ private:
     TFormArena FArena;
     TFormObject FRoot;
     bool FBinary = false;
-    // The offset of each line's first byte, made on the first question of a line.
+    // The offset of each line's first byte, made when a line is asked for backwards.
     mutable std::vector<std::uint32_t> FLineStarts;
     mutable std::size_t FLastLine = 0; // the index of the line last asked for
+    // Before the index is made: the line breaks before FCountedTo.
+    mutable std::uint32_t FCountedTo = 0;
+    mutable std::size_t FCountedLines = 0;
     std::size_t LineIndex(std::uint32_t offset) const;
 };
 
