@@ -65,12 +65,16 @@ void UnRegisterClass(TClass cls) {
 
 void UnRegisterModuleClasses(HINSTANCE instance) {
     TRegistry& registry = Registry();
-    const auto gone = [&](TClass c) { return FindClassHInstance(c) == instance; };
-    for (TClass cls : registry.Classes)
-        if (gone(cls))
+    // Which module holds a class is asked of the dynamic loader, once for each class.
+    std::vector<TClass> kept;
+    kept.reserve(registry.Classes.size());
+    for (TClass cls : registry.Classes) {
+        if (FindClassHInstance(cls) == instance)
             registry.Remove(cls);
-    registry.Classes.erase(std::remove_if(registry.Classes.begin(), registry.Classes.end(), gone),
-                           registry.Classes.end());
+        else
+            kept.push_back(cls);
+    }
+    registry.Classes.swap(kept);
 }
 
 TClass GetClass(const std::string& name) {

@@ -51,10 +51,13 @@ const TLibModule* FindModule(HINSTANCE instance) {
 }
 
 HINSTANCE FindHInstance(const void* address) {
-    Dl_info info{};
-    if (dladdr(address, &info) == 0)
+    // The loader's lookup of the object that holds an address, without dladdr's search of that
+    // object's symbols for the nearest one: unloading a package asks it of every registered
+    // class. Its start is dladdr's dli_fbase.
+    dl_find_object found{};
+    if (_dl_find_object(const_cast<void*>(address), &found) != 0)
         return 0;
-    return reinterpret_cast<HINSTANCE>(info.dli_fbase);
+    return reinterpret_cast<HINSTANCE>(found.dlfo_map_start);
 }
 
 void AddModuleUnloadProc(TModuleUnloadProc proc) {
