@@ -291,6 +291,57 @@ void TFormLexer::SkipWhiteSpace() {
 }
 
 void TFormLexer::Scan(TFormToken& token) {
+    if (FForTree) {
+        // The tokens most of a text is made of, without counting lines or columns: white
+        // space, then an identifier or a symbol. Anything else goes the whole way below.
+        const char* p = FText.data();
+        const std::size_t n = FText.size();
+        std::size_t i = FState.Pos;
+        while (i < n && IsWhite(p[i]))
+            ++i;
+        FState.Pos = i;
+        if (i < n) {
+            const char c = p[i];
+            std::size_t end = i;
+            if (IsIdStart(c)) {
+                end = i + 1;
+                for (;;) {
+                    while (end < n && IsIdChar(p[end]))
+                        ++end;
+                    if (end + 1 < n && p[end] == '.' && IsIdStart(p[end + 1])) {
+                        end += 2;
+                        continue;
+                    }
+                    break;
+                }
+                token.Kind = TFormTokenKind::Identifier;
+            } else if (IsDigit(c) || (c == '-' && i + 1 < n && IsDigit(p[i + 1]))) {
+                // A decimal integer of up to 18 digits cannot overflow; a longer one, a float,
+                // a suffix or a bad number goes the whole way.
+                std::size_t j = c == '-' ? i + 1 : i;
+                const std::size_t digits = j;
+                std::int64_t magnitude = 0;
+                while (j < n && IsDigit(p[j]) && j - digits < 18)
+                    magnitude = magnitude * 10 + (p[j++] - '0');
+                if (!(j < n && (IsIdChar(p[j]) || p[j] == '.'))) {
+                    end = j;
+                    token.Kind = TFormTokenKind::Integer;
+                    token.Integer = c == '-' ? -magnitude : magnitude;
+                }
+            } else if (c == '=' || c == ':' || c == '[' || c == ']' || c == '(' || c == ')' || c == '<' || c == '>' ||
+                       c == ',') {
+                end = i + 1;
+                token.Kind = TFormTokenKind::Symbol;
+                token.Symbol = c;
+            }
+            if (end != i) {
+                token.Text = std::string_view(p + i, end - i);
+                token.Span = TSourceSpan{TSourcePos{0, 0, i}, TSourcePos{0, 0, end}};
+                FState.Pos = end;
+                return;
+            }
+        }
+    }
     SkipWhiteSpace();
     const char* p = FText.data();
     const std::size_t n = FText.size();
