@@ -1,10 +1,10 @@
 #include "platform/rtl/RegularFile.h"
 
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
-#include <functional>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,7 +34,30 @@ public:
 
 } // namespace
 
-std::uint64_t FileContentHash(const std::string& bytes) { return std::hash<std::string_view>{}(bytes); }
+std::uint64_t FileContentHash(const std::string& bytes) {
+    // Four independent lanes of a multiply and a rotation over 32 bytes at a time, so that
+    // hashing every module as it is opened (a save compares the file with it) runs at the speed
+    // of memory rather than of one chain of multiplies.
+    constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15ull;
+    std::uint64_t lanes[4] = {Multiplier, Multiplier ^ 1, Multiplier ^ 2, Multiplier ^ 3};
+    const char* p = bytes.data();
+    const std::size_t size = bytes.size();
+    std::size_t i = 0;
+    for (; i + 32 <= size; i += 32)
+        for (int k = 0; k < 4; ++k) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i + 8 * k, sizeof word);
+            lanes[k] = std::rotl((lanes[k] ^ word) * Multiplier, 31);
+        }
+    std::uint64_t hash = size * Multiplier;
+    for (const std::uint64_t lane : lanes)
+        hash = std::rotl((hash ^ lane) * Multiplier, 27);
+    for (; i < size; ++i)
+        hash = (hash ^ static_cast<unsigned char>(p[i])) * Multiplier;
+    hash ^= hash >> 32;
+    hash *= Multiplier;
+    return hash ^ (hash >> 29);
+}
 
 TFileVersion FileVersionOf(int fd, const std::string& bytes) {
     struct stat st {};

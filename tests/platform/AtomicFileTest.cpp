@@ -340,3 +340,22 @@ TEST(RegularFile, OnlyARegularFileWithinTheBoundIsRead) {
     WriteText(folder.Path() / "small.dfm", "text");
     EXPECT_EQ(ReadRegularFile((folder.Path() / "small.dfm").string()), "text");
 }
+
+// A save tells a module that changed on disk by its bytes' hash too, when its size and time
+// stayed: a change of any one byte, wherever it falls among the hash's lanes and tail, gives
+// another hash, and equal bytes the same.
+TEST(AtomicFile, AChangeOfAnyOneByteChangesTheContentHash) {
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += static_cast<char>('a' + i % 26);
+    const std::uint64_t original = FileContentHash(text);
+    EXPECT_EQ(FileContentHash(std::string(text)), original);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        std::string changed = text;
+        changed[at] = static_cast<char>(changed[at] ^ 0x20);
+        ASSERT_NE(FileContentHash(changed), original) << "a change at byte " << at;
+    }
+    std::string swapped = text;
+    std::swap(swapped[0], swapped[8]);
+    EXPECT_NE(FileContentHash(swapped), original) << "two words of one block exchanged";
+}
