@@ -328,6 +328,14 @@ void TFormLexer::Scan(TFormToken& token) {
                     token.Kind = TFormTokenKind::Integer;
                     token.Integer = c == '-' ? -magnitude : magnitude;
                 }
+            } else if (c == '\'') {
+                const std::size_t after = PlainStringEnd(i);
+                if (after != 0 && after - i - 2 <= MaxFormValueBytes) {
+                    end = after;
+                    token.Kind = TFormTokenKind::String;
+                    token.Plain = std::string_view(p + i + 1, after - i - 2);
+                    token.IsPlain = true;
+                }
             } else if (c == '=' || c == ':' || c == '[' || c == ']' || c == '(' || c == ')' || c == '<' || c == '>' ||
                        c == ',') {
                 end = i + 1;
@@ -518,6 +526,25 @@ void TFormLexer::ScanNumber(TFormToken& token, std::size_t start, const TSourceP
     token.FloatSuffix = suffix;
 }
 
+std::size_t TFormLexer::PlainStringEnd(std::size_t start) const {
+    const char* p = FText.data();
+    const std::size_t n = FText.size();
+    if (start >= n || p[start] != '\'')
+        return 0;
+    std::size_t quoteAt = start + 1;
+    while (quoteAt < n && p[quoteAt] != '\'' && p[quoteAt] != '\n')
+        ++quoteAt;
+    if (quoteAt >= n || p[quoteAt] != '\'')
+        return 0;
+    const std::size_t after = quoteAt + 1;
+    if (after < n && (p[after] == '\'' || p[after] == '#'))
+        return 0;
+    std::size_t next = after;
+    while (next < n && IsWhite(p[next]))
+        ++next;
+    return next < n && p[next] == '+' ? 0 : after;
+}
+
 void TFormLexer::ScanString(TFormToken& token, const TSourcePos& begin) {
     const char* p = FText.data();
     const std::size_t n = FText.size();
@@ -528,26 +555,15 @@ void TFormLexer::ScanString(TFormToken& token, const TSourcePos& begin) {
     auto tooLong = [&]() { Error(begin, "string longer than 64 MiB"); };
 
     // The common string, one quoted piece whose text is its bytes, is left where it stands.
-    if (FForTree && p[i] == '\'') {
-        std::size_t quoteAt = i + 1;
-        while (quoteAt < n && p[quoteAt] != '\'' && p[quoteAt] != '\n')
-            ++quoteAt;
-        if (quoteAt < n && p[quoteAt] == '\'') {
-            const std::size_t after = quoteAt + 1;
-            if (after >= n || (p[after] != '\'' && p[after] != '#')) {
-                std::size_t next = after;
-                while (next < n && IsWhite(p[next]))
-                    ++next;
-                if (next >= n || p[next] != '+') {
-                    if (quoteAt - i - 1 > MaxFormValueBytes)
-                        tooLong();
-                    token.Plain = FText.substr(i + 1, quoteAt - i - 1);
-                    token.IsPlain = true;
-                    token.Kind = TFormTokenKind::String;
-                    FState.Pos = after;
-                    return;
-                }
-            }
+    if (FForTree) {
+        if (const std::size_t after = PlainStringEnd(i)) {
+            if (after - i - 2 > MaxFormValueBytes)
+                tooLong();
+            token.Plain = FText.substr(i + 1, after - i - 2);
+            token.IsPlain = true;
+            token.Kind = TFormTokenKind::String;
+            FState.Pos = after;
+            return;
         }
     }
     auto appendBytes = [&](const char* bytes, std::size_t count) {

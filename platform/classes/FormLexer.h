@@ -96,6 +96,9 @@ private:
     bool ScanIdentifier(TFormToken& token, std::size_t start); // true when all ASCII
     void ScanNumber(TFormToken& token, std::size_t start, const TSourcePos& begin);
     void ScanString(TFormToken& token, const TSourcePos& begin);
+    // The offset after a plain string (one quoted piece without a doubled quote, that no code
+    // or '+' continues) that starts at start, or 0.
+    std::size_t PlainStringEnd(std::size_t start) const;
     void ScanBinary(TFormToken& token, const TSourcePos& begin);
     std::string DescribeAt(std::size_t offset) const;
 
