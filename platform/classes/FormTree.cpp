@@ -2,13 +2,39 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace {
 
 // Blocks grow as the tree does, so that a small tree takes little and a large one few blocks.
 constexpr std::size_t FirstBlockBytes = 4096;
 constexpr std::size_t LargestGrowthBytes = 8u << 20;
+// A block of at least this is made of whole huge pages, when the system has them: a large
+// tree's pages are then faulted in 512 times fewer steps.
+constexpr std::size_t HugePageBytes = 2u << 20;
+
+// Not zeroed: every node is constructed where it is made, and the pages are touched only as
+// far as the tree gets.
+char* NewBlock(std::size_t& size) {
+    void* block = nullptr;
+    if (size >= HugePageBytes) {
+        size = (size + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
+        block = std::aligned_alloc(HugePageBytes, size);
+#ifdef MADV_HUGEPAGE
+        if (block != nullptr)
+            (void)madvise(block, size, MADV_HUGEPAGE); // a hint: without huge pages, small ones
+#endif
+    } else {
+        block = std::malloc(size);
+    }
+    if (block == nullptr)
+        throw std::bad_alloc();
+    return static_cast<char*>(block);
+}
 
 const std::shared_ptr<const std::string>& NoText() {
     static const std::shared_ptr<const std::string> empty = std::make_shared<const std::string>();
@@ -27,9 +53,7 @@ void* TFormArena::Allocate(std::size_t bytes, std::size_t align) {
         size = std::max(size, FNextBlock);
         FNextBlock = 0;
         size = std::max(size, bytes + align);
-        // Not zeroed: every node is constructed where it is made, and the pages are touched only
-        // as far as the tree gets.
-        FBlocks.emplace_back(new char[size]);
+        FBlocks.emplace_back(NewBlock(size));
         FNext = FBlocks.back().get();
         FEnd = FNext + size;
         FReserved += size;
@@ -40,6 +64,8 @@ void* TFormArena::Allocate(std::size_t bytes, std::size_t align) {
     FNext = reinterpret_cast<char*>(aligned + bytes);
     return reinterpret_cast<void*>(aligned);
 }
+
+void TFormArena::TFreeBlock::operator()(char* block) const { std::free(block); }
 
 std::string_view TFormArena::Keep(std::string_view bytes) {
     if (bytes.empty())

@@ -126,7 +126,10 @@ public:
     void* Allocate(std::size_t bytes, std::size_t align);
 
 private:
-    std::vector<std::unique_ptr<char[]>> FBlocks;
+    struct TFreeBlock {
+        void operator()(char* block) const;
+    };
+    std::vector<std::unique_ptr<char, TFreeBlock>> FBlocks;
     char* FNext = nullptr;
     char* FEnd = nullptr;
     std::size_t FReserved = 0;
