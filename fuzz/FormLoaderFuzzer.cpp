@@ -5,6 +5,7 @@
 // After a load, every published property of every component is read, so that a reference left
 // dangling or a value left half set shows under AddressSanitizer; a leak on any path shows
 // under LeakSanitizer.
+#include "fuzz/ReadEveryProperty.h"
 #include "mapping_model/StorageUnit.h"
 #include "platform/classes/Component.h"
 #include "platform/classes/FormLoader.h"
@@ -17,25 +18,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-
-namespace {
-
-// Reads each property as the inspector shows it; a getter may raise an error of its own.
-void ReadProperties(TComponent& component) {
-    for (const TPropInfo* prop : component.ClassType()->AllProperties()) {
-        try {
-            const TValue value = prop->Get(component);
-            if (const auto* object = std::get_if<TObject*>(&value); object != nullptr && *object != nullptr)
-                (void)(*object)->ClassType()->ClassName.size();
-            (void)ValueToText(*prop->PropType, value);
-        } catch (const Exception&) {
-        }
-    }
-    for (int i = 0; i < component.ComponentCount(); ++i)
-        ReadProperties(*component.Components(i));
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     InitPlatform();
@@ -52,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.FallbackClass = TComponent::StaticClass();
     try {
         std::unique_ptr<TComponent> root = CreateComponentFromText(text, "fuzz.dfm", nullptr, options);
-        ReadProperties(*root);
+        ReadEveryProperty(*root);
     } catch (const Exception&) {
     }
     return 0;

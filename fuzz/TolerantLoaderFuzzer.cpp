@@ -8,6 +8,7 @@
 // every component is then read, so that a reference left dangling shows under
 // AddressSanitizer; a leak on any path shows under LeakSanitizer.
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/ReadEveryProperty.h"
 #include "host/StandIns.h"
 #include "mapping_model/StorageUnit.h"
 #include "platform/classes/DataModule.h"
@@ -39,20 +40,6 @@ struct TFixtures {
     std::unique_ptr<TComponent> Neighbour;
 };
 TFixtures* Fixtures = nullptr;
-
-void ReadProperties(TComponent& component) {
-    for (const TPropInfo* prop : component.ClassType()->AllProperties()) {
-        try {
-            const TValue value = prop->Get(component);
-            if (const auto* object = std::get_if<TObject*>(&value); object != nullptr && *object != nullptr)
-                (void)(*object)->ClassType()->ClassName.size();
-            (void)ValueToText(*prop->PropType, value);
-        } catch (const Exception&) {
-        }
-    }
-    for (int i = 0; i < component.ComponentCount(); ++i)
-        ReadProperties(*component.Components(i));
-}
 
 } // namespace
 
@@ -98,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const TKeptValue& kept : object.Kept)
                 FuzzCheck(kept.Line >= 1 && kept.Line <= lines, "a kept value stands on a line of the text");
         }
-        ReadProperties(*root);
+        ReadEveryProperty(*root);
     } catch (const Exception&) {
     }
     return 0;
