@@ -35,6 +35,21 @@ constexpr std::array<std::uint8_t, 256> MakeClassTable() {
 
 constexpr std::array<std::uint8_t, 256> ClassTable = MakeClassTable();
 
+constexpr std::array<std::int8_t, 256> MakeHexTable() {
+    std::array<std::int8_t, 256> t{};
+    for (auto& v : t)
+        v = -1;
+    for (int c = '0'; c <= '9'; ++c)
+        t[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c)
+        t[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'A' + 10);
+    for (int c = 'a'; c <= 'f'; ++c)
+        t[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'a' + 10);
+    return t;
+}
+
+constexpr std::array<std::int8_t, 256> HexTable = MakeHexTable();
+
 inline std::uint8_t ClassOf(char c) { return ClassTable[static_cast<unsigned char>(c)]; }
 inline bool IsWhite(char c) { return (ClassOf(c) & CWhite) != 0; }
 inline bool IsIdStart(char c) { return (ClassOf(c) & CIdStart) != 0; }
@@ -683,6 +698,19 @@ void TFormLexer::ScanBinary(TFormToken& token, const TSourcePos& begin) {
     }
     int high = -1;
     for (;;) {
+        if (high < 0) {
+            // A line of hex digits, a pair at a time.
+            while (i + 1 < n) {
+                const int h = HexTable[static_cast<unsigned char>(p[i])];
+                const int l = HexTable[static_cast<unsigned char>(p[i + 1])];
+                if ((h | l) < 0)
+                    break;
+                if (out.size() >= MaxFormValueBytes)
+                    Error(begin, "binary value longer than 64 MiB");
+                out.push_back(static_cast<char>((h << 4) | l));
+                i += 2;
+            }
+        }
         if (i >= n)
             Error(begin, "unterminated binary value");
         const char c = p[i];
