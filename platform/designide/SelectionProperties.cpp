@@ -2,16 +2,31 @@
 
 #include "platform/designide/PropertyEditorRegistry.h"
 
+#include "platform/classes/StandIn.h"
+
+namespace {
+
+// A stand-in for a class the host does not know publishes its base class's properties, but its
+// module's values for them are kept as written, not applied: offering them would show the base
+// class's defaults instead of the module's values, and an edit would write a property (a Font
+// into a connection) that the real class may not have. It offers what it models, and its name.
+bool Offers(const TComponent& component, const std::string& property) {
+    const auto* standIn = dynamic_cast<const IStandIn*>(&component);
+    return standIn == nullptr || SameText(property, "Name") || standIn->ModelsProperty(property);
+}
+
+} // namespace
+
 std::vector<TInspectorRow> TInspector::Properties() const {
     std::vector<TInspectorRow> rows;
     if (FSelection.empty())
         return rows;
     for (const TPropInfo* prop : FSelection.front()->ClassType()->AllProperties()) {
         // Every selected component must publish a property of that name and type.
-        std::vector<const TPropInfo*> props{prop};
-        for (size_t i = 1; i < FSelection.size(); ++i) {
-            const TPropInfo* other = FSelection[i]->ClassType()->FindProperty(prop->Name);
-            if (other == nullptr || other->PropType != prop->PropType)
+        std::vector<const TPropInfo*> props;
+        for (size_t i = 0; i < FSelection.size(); ++i) {
+            const TPropInfo* other = i == 0 ? prop : FSelection[i]->ClassType()->FindProperty(prop->Name);
+            if (other == nullptr || other->PropType != prop->PropType || !Offers(*FSelection[i], prop->Name))
                 break;
             props.push_back(other);
         }

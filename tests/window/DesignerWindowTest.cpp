@@ -37,6 +37,7 @@ const char* const FormText = "object Form1: TForm\n"
                              "  end\n"
                              "  object Timer1: TSomeVendorTimer\n"
                              "    Interval   =   500\n"
+                             "    Left = 200\n"
                              "  end\n"
                              "end\n";
 
@@ -223,6 +224,10 @@ TEST_F(DesignerWindow, ComponentsShowAnUnknownClassAndItsKeptValuesReadOnly) {
     const QModelIndex interval = ValueCell("Interval");
     EXPECT_EQ(interval.data().toString().toStdString(), "500");
     EXPECT_FALSE(interval.flags() & Qt::ItemIsEditable) << "kept as the file holds it, not modelled";
+    // The stand-in's own properties (a control's Left, Font, TabOrder) are not the module's: only
+    // what the file holds shows, once, and nothing invites an edit the real class may not take.
+    EXPECT_EQ(InspectorNames(), (std::vector<std::string>{"Interval", "Left"}));
+    EXPECT_EQ(ValueCell("Left").data().toString().toStdString(), "200");
 }
 
 // One value edited in place as a person does it, and the line saving writes for it.
