@@ -16,8 +16,10 @@
 #include <QMessageBox>
 #include <QSplitter>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTreeView>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -132,7 +134,7 @@ void TDesignerWindow::Load(const std::string& path) {
     FComponents->setModel(componentModel.get());
     delete oldSelection;
     FComponents->expandAll();
-    FComponents->header()->resizeSection(0, 160);
+    FitComponentsPane();
     connect(FComponents->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { SelectionChanged(); });
     FComponentModel = std::move(componentModel);
@@ -146,6 +148,10 @@ void TDesignerWindow::Load(const std::string& path) {
     };
     UpdateTitle();
     RefreshProblems();
+    // A place and a property show whole (a long file name, a nested component), the problem's
+    // text takes the rest. Later changes keep the widths, which the person may have set.
+    FProblems->resizeColumnToContents(0);
+    FProblems->resizeColumnToContents(1);
 }
 
 void TDesignerWindow::SelectionChanged() {
@@ -201,6 +207,24 @@ void TDesignerWindow::RefreshProblems() {
         FProblemModel->appendRow({new QStandardItem(file), new QStandardItem(QString()),
                                   new QStandardItem(QString::fromStdString(e.Message))});
     }
+}
+
+// The tree's names and classes show whole ("TStorageModule (TDataModule)", "TFDConnection
+// (unknown class)"): the columns take what their text needs, and the pane what its columns
+// need, up to half of the window, beyond which it scrolls.
+void TDesignerWindow::FitComponentsPane() {
+    // The last column stretches to the pane; its own need shows while it does not.
+    QHeaderView* header = FComponents->header();
+    header->setStretchLastSection(false);
+    FComponents->resizeColumnToContents(0);
+    FComponents->resizeColumnToContents(1);
+    const int columns = header->sectionSize(0) + header->sectionSize(1);
+    header->setStretchLastSection(true);
+    const int margin = 2 * FComponents->frameWidth() + FComponents->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int wanted = columns + margin;
+    const int total = FPanes->width() > 0 ? FPanes->width() : 900;
+    const int left = std::clamp(wanted, total / 4, total / 2);
+    FPanes->setSizes({left, total - left});
 }
 
 void TDesignerWindow::ProblemActivated(const QModelIndex& index) {

@@ -59,6 +59,7 @@ private:
     void BuildMenus();
     void UpdateTitle();
     void RefreshProblems();
+    void FitComponentsPane();
     void SelectionChanged();
     void ProblemActivated(const QModelIndex& index);
     void ShowError(const std::string& message);

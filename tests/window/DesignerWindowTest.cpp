@@ -211,6 +211,32 @@ TEST_F(DesignerWindow, TwoComponentsShowOnlyWhatBothPublishForSeveral) {
         << "FieldMapping's editor does not allow paMultiSelect, and the data source has none";
 }
 
+// Each cell of the Components pane, and the place and property of each problem, are wide
+// enough for their whole text: a class name shows with what it designs as or "(unknown class)".
+TEST_F(DesignerWindow, NamesClassesAndPlacesShowWhole) {
+    OpenWindow("Storage.dfm");
+    auto checkWhole = [](QTreeView* view, int columns) {
+        const QAbstractItemModel& model = *view->model();
+        std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+            for (int row = 0; row < model.rowCount(parent); ++row) {
+                for (int column = 0; column < columns; ++column) {
+                    const QModelIndex cell = model.index(row, column, parent);
+                    const QString text = cell.data().toString();
+                    EXPECT_GE(view->visualRect(cell).width(), view->fontMetrics().horizontalAdvance(text))
+                        << text.toStdString() << " is clipped";
+                }
+                walk(model.index(row, 0, parent));
+            }
+        };
+        walk({});
+    };
+    checkWhole(Window->Components(), 2);
+    QTreeView* problems = Window->findChild<QTreeView*>(QStringLiteral("Problems"));
+    ASSERT_NE(problems, nullptr);
+    ASSERT_GT(problems->model()->rowCount(), 0) << "the example's mapping has problems to show";
+    checkWhole(problems, 2);
+}
+
 TEST_F(DesignerWindow, ComponentsShowAnUnknownClassAndItsKeptValuesReadOnly) {
     OpenWindow("Unit1.dfm");
     const QAbstractItemModel& tree = *Window->Components()->model();
