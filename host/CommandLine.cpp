@@ -11,9 +11,10 @@ struct TArgs {
     std::size_t At = 0;
     bool Done() const { return At >= List.size(); }
     const std::string& Peek() const { return List[At]; }
-    std::string Next(const std::string& forWhat) {
+    // missing says what the command line lacks when it ends here.
+    std::string Next(const std::string& missing) {
         if (Done())
-            throw EUsageError(forWhat + " needs a value");
+            throw EUsageError(missing);
         return List[At++];
     }
 };
@@ -52,17 +53,17 @@ THostOptions ParseCommandLine(const std::vector<std::string>& list) {
     while (!args.Done() && args.Peek().rfind("--", 0) == 0) {
         const std::string option = args.Next("");
         if (option == "--package") {
-            options.Packages.push_back(args.Next("--package"));
+            options.Packages.push_back(args.Next("--package needs a package file"));
         } else if (option == "--connect") {
             options.Connect = true;
         } else if (option == "--module") {
-            options.OtherModules.push_back(args.Next("--module"));
+            options.OtherModules.push_back(args.Next("--module needs a module file"));
         } else if (option == "--connections") {
-            options.Connections = args.Next("--connections");
+            options.Connections = args.Next("--connections needs a file of connection definitions");
         } else if (option == "--json") {
             options.Json = true;
         } else if (option == "--platform") {
-            const std::string value = args.Next("--platform");
+            const std::string value = args.Next("--platform needs memory or qt");
             if (value == "memory")
                 options.Platform = TPlatformChoice::Memory;
             else if (value == "qt")
@@ -89,23 +90,23 @@ THostOptions ParseCommandLine(const std::vector<std::string>& list) {
         options.Command = THostCommand::Packages;
     } else if (command == "inspect") {
         options.Command = THostCommand::Inspect;
-        options.Module = args.Next("inspect");
+        options.Module = args.Next("inspect needs a module file");
     } else if (command == "check") {
         options.Command = THostCommand::Check;
-        options.Module = args.Next("check");
+        options.Module = args.Next("check needs a module file");
         while (!args.Done())
             options.Properties.push_back(args.Next("check"));
     } else if (command == "edit") {
         options.Command = THostCommand::Edit;
-        options.Module = args.Next("edit");
-        options.Properties.push_back(args.Next("edit"));
+        options.Module = args.Next("edit needs a module file and a property (COMP.PROP)");
+        options.Properties.push_back(args.Next("edit needs a property (COMP.PROP) after the module"));
         while (!args.Done()) {
             const std::string option = args.Next("");
             if (option == "--script") {
-                options.Script = args.Next("--script");
+                options.Script = args.Next("--script needs a file (or - for standard input)");
             } else if (option == "--output") {
                 // Only leaving the option out saves in place: an empty name is a mistake.
-                options.Output = args.Next("--output");
+                options.Output = args.Next("--output needs a file name");
                 if (options.Output.empty())
                     throw EUsageError("--output needs a file name, not ''");
             } else {
@@ -114,12 +115,12 @@ THostOptions ParseCommandLine(const std::vector<std::string>& list) {
         }
     } else if (command == "convert") {
         options.Command = THostCommand::Convert;
-        options.Module = args.Next("convert");
+        options.Module = args.Next("convert needs a module file");
         bool formatGiven = false;
         while (!args.Done()) {
             const std::string option = args.Next("");
             if (option == "--to") {
-                const std::string value = args.Next("--to");
+                const std::string value = args.Next("--to needs text or binary");
                 if (value == "text")
                     options.ConvertTo = TFormFormat::Text;
                 else if (value == "binary")
@@ -128,7 +129,7 @@ THostOptions ParseCommandLine(const std::vector<std::string>& list) {
                     throw EUsageError("--to takes text or binary, not '" + value + "'");
                 formatGiven = true;
             } else if (option == "--output") {
-                options.Output = args.Next("--output");
+                options.Output = args.Next("--output needs a file name");
             } else {
                 throw EUsageError("unknown option " + option + " for convert");
             }
@@ -137,7 +138,7 @@ THostOptions ParseCommandLine(const std::vector<std::string>& list) {
             throw EUsageError("convert needs --to text or --to binary");
     } else if (command == "open") {
         options.Command = THostCommand::Open;
-        options.Modules.push_back(args.Next("open"));
+        options.Modules.push_back(args.Next("open needs a module file"));
         while (!args.Done())
             options.Modules.push_back(args.Next("open"));
     } else if (command == "help") {

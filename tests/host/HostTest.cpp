@@ -406,7 +406,7 @@ TEST_F(HostTest, BadInputEndsWithOneLineAndExitTwoAndTouchesNothing) {
          {"--package", Folder.File("cut/VexaBreltPkgDED2011.bpl"), "check", module},
          "",
          "VexaBreltPkgD2011.bpl, which it needs, is damaged: it is cut short: its segment "},
-        {"a usage error", "", {"edit", module}, "", "edit needs a value"},
+        {"a usage error", "", {"edit", module}, "", "edit needs a property (COMP.PROP) after the module"},
     };
     for (const Case& c : cases) {
         const std::string text = c.ModuleText.empty() ? std::string(ModuleText) : c.ModuleText;
