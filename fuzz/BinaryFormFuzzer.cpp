@@ -38,7 +38,7 @@ void CheckValue(const TFormTree& tree, const TFormValue& value, std::size_t size
     for (const TFormCollectionItem& item : value.CollectionItems()) {
         CheckSpan(tree, item.Span, size);
         for (const TFormProperty& prop : item.Properties) {
-            CheckSpan(tree, prop.Span(), size);
+            CheckSpan(tree, tree.Span(prop), size);
             CheckValue(tree, prop.Value, size);
         }
     }
@@ -49,9 +49,9 @@ void CheckObject(const TFormTree& tree, const TFormObject& obj, std::size_t size
     CheckSpan(tree, obj.HeaderSpan, size);
     FuzzCheck(!obj.ClassName.empty(), "every object has a class name");
     for (const TFormProperty& prop : obj.Properties) {
-        CheckSpan(tree, prop.Span(), size);
+        CheckSpan(tree, tree.Span(prop), size);
         CheckValue(tree, prop.Value, size);
-        FuzzCheck(obj.Span.Begin <= prop.Span().Begin && prop.Span().End <= obj.Span.End,
+        FuzzCheck(obj.Span.Begin <= tree.Span(prop).Begin && tree.Span(prop).End <= obj.Span.End,
                   "an object holds its properties' spans");
     }
     for (const TFormObject& child : obj.Children) {
@@ -117,11 +117,11 @@ const TFormObject* NamedObject(const TFormObject& obj, std::size_t& skip) {
     return nullptr;
 }
 
-void CheckEdit(const std::string& data, const TFormObject& tree, std::string_view choices) {
+void CheckEdit(const std::string& data, const TFormTree& tree, std::string_view choices) {
     if (choices.size() < 3)
         return;
     std::size_t skip = static_cast<unsigned char>(choices[0]);
-    const TFormObject* target = NamedObject(tree, skip);
+    const TFormObject* target = NamedObject(tree.Root(), skip);
     if (target == nullptr)
         return;
     std::string property = "Tag";
@@ -131,7 +131,7 @@ void CheckEdit(const std::string& data, const TFormObject& tree, std::string_vie
         // A removal takes every setting of the name, the first one included.
         for (const TFormProperty& prop : target->Properties)
             if (LowerCase(std::string(prop.Name)) == LowerCase(property)) {
-                limit = prop.Span().Begin;
+                limit = tree.Span(prop).Begin;
                 break;
             }
     }
@@ -206,6 +206,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         }
     }
 
-    CheckEdit(data, tree.Root(), std::string_view(data).substr(size > 8 ? size - 8 : size));
+    CheckEdit(data, tree, std::string_view(data).substr(size > 8 ? size - 8 : size));
     return 0;
 }

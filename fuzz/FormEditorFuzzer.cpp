@@ -186,8 +186,9 @@ struct TExpectation {
 
 // What the text must read as after setting (value non-null) or removing the property, from the
 // editor's contract.
-TExpectation Expect(const std::string& text, const TFormObject& tree, const TObjectRef& target, const std::string& name,
-                    const TFormValue* value) {
+TExpectation Expect(const std::string& text, const TFormTree& formTree, const TObjectRef& target,
+                    const std::string& name, const TFormValue* value) {
+    const TFormObject& tree = formTree.Root();
     const TFormObject& obj = At(tree, target.Path);
     TExpectation e{{obj.Properties.begin(), obj.Properties.end()}, text.size(), 0, false};
     std::vector<TFormProperty>& props = e.Properties;
@@ -195,7 +196,7 @@ TExpectation Expect(const std::string& text, const TFormObject& tree, const TObj
         for (std::size_t i = obj.Properties.size(); i-- > 0;) {
             if (!SameText(obj.Properties[i].Name, name))
                 continue;
-            e.Lo = std::min(e.Lo, LineStart(text, obj.Properties[i].NameBegin));
+            e.Lo = std::min(e.Lo, LineStart(text, formTree.NameSpan(obj.Properties[i]).Begin));
             e.Hi = std::max(e.Hi, NextLineStart(text, obj.Properties[i].Value.Span.End));
             props.erase(props.begin() + static_cast<std::ptrdiff_t>(i));
         }
@@ -275,7 +276,7 @@ void EditOnce(TFormTextEditor& editor, TChoices& choices) {
         } else {
             editor.SetValue(target.Name, name, *value);
         }
-        expected = Expect(before, tree, target, name, value ? &value->Value() : nullptr);
+        expected = Expect(before, copy, target, name, value ? &value->Value() : nullptr);
     } catch (const EConvertError&) {
         // The value cannot be written: WriteFormValueText refused it before the editor saw it.
         FuzzCheck(editor.Text() == before, "nothing changes when the value cannot be written");

@@ -32,7 +32,7 @@ void CheckValue(const TFormTree& tree, const TFormValue& value, std::size_t size
     for (const TFormCollectionItem& item : value.CollectionItems()) {
         CheckSpan(tree, item.Span, size);
         for (const TFormProperty& prop : item.Properties) {
-            CheckSpan(tree, prop.Span(), size);
+            CheckSpan(tree, tree.Span(prop), size);
             CheckValue(tree, prop.Value, size);
         }
     }
@@ -43,10 +43,10 @@ void CheckObject(const TFormTree& tree, const TFormObject& obj, std::size_t size
     CheckSpan(tree, obj.HeaderSpan, size);
     FuzzCheck(!obj.ClassName.empty(), "every object has a class name");
     for (const TFormProperty& prop : obj.Properties) {
-        CheckSpan(tree, prop.NameSpan(), size);
-        CheckSpan(tree, prop.Span(), size);
+        CheckSpan(tree, tree.NameSpan(prop), size);
+        CheckSpan(tree, tree.Span(prop), size);
         CheckValue(tree, prop.Value, size);
-        FuzzCheck(obj.Span.Begin <= prop.Span().Begin && prop.Span().End <= obj.Span.End,
+        FuzzCheck(obj.Span.Begin <= tree.Span(prop).Begin && tree.Span(prop).End <= obj.Span.End,
                   "an object holds its properties' spans");
     }
     for (const TFormObject& child : obj.Children) {

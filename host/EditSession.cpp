@@ -77,7 +77,7 @@ TSourcePos StoredValuePosition(const TModuleDocument& document, const std::strin
     std::uint32_t at = object->HeaderSpan.Begin;
     for (const TFormProperty& prop : object->Properties)
         if (!propertyPath.empty() && SameText(prop.Name, propertyPath))
-            at = prop.NameBegin;
+            at = document.FormTree().NameSpan(prop).Begin;
     return document.FormTree().Position(at);
 }
 

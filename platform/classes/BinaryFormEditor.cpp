@@ -139,7 +139,7 @@ void TBinaryFormEditor::SetValue(const std::string& objectName, const std::strin
     std::optional<std::size_t> anchor = sameGroup;
     if (!anchor && !obj.Properties.empty())
         anchor = obj.Properties.size() - 1;
-    const std::size_t at = anchor ? obj.Properties[*anchor].Span().End : obj.HeaderSpan.End;
+    const std::size_t at = anchor ? FTree.Span(obj.Properties[*anchor]).End : obj.HeaderSpan.End;
     std::string bytes(1, static_cast<char>(propertyName.size()));
     bytes += propertyName;
     bytes += EncodeValue(value, nullptr, where);
@@ -160,7 +160,7 @@ void TBinaryFormEditor::RemoveProperty(const std::string& objectName, const std:
         const TFormProperty& prop = obj.Properties[i];
         if (!SameText(prop.Name, propertyName))
             continue;
-        patches.push_back({prop.Span().Begin, prop.Span().End, std::string()});
+        patches.push_back({FTree.Span(prop).Begin, FTree.Span(prop).End, std::string()});
         expectedProps.erase(expectedProps.begin() + static_cast<std::ptrdiff_t>(i));
     }
     if (!patches.empty())

@@ -227,9 +227,8 @@ private:
     }
 
     void ReadProperty(TFormProperty& prop, int depth) {
-        prop.NameBegin = Here();
+        // Its name's span is its length byte and bytes (TFormTree::NameSpan).
         prop.Name = ReadShortString("a property name");
-        // The name's span is its length byte and bytes.
         ReadValue(prop.Value, depth);
     }
 

@@ -83,12 +83,13 @@ template <class Object> Object& At(Object& root, const std::vector<std::size_t>&
 
 // The indentation of a new or rewritten property line: that of preferred's line, else that of
 // the object's first property that starts a line, else the header's and two spaces.
-std::string PropertyIndent(const std::string& text, const TFormObject& obj, const TFormProperty* preferred) {
+std::string PropertyIndent(const TFormTree& tree, const TFormObject& obj, const TFormProperty* preferred) {
+    const std::string& text = tree.Text();
     if (preferred != nullptr)
-        if (auto indent = IndentBefore(text, preferred->NameBegin))
+        if (auto indent = IndentBefore(text, tree.NameSpan(*preferred).Begin))
             return *indent;
     for (const TFormProperty& prop : obj.Properties)
-        if (auto indent = IndentBefore(text, prop.NameBegin))
+        if (auto indent = IndentBefore(text, tree.NameSpan(prop).Begin))
             return *indent;
     if (auto indent = IndentBefore(text, obj.HeaderSpan.Begin))
         return *indent + "  ";
@@ -226,7 +227,7 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
             const TFormProperty& prop = obj.Properties[i];
             if (!SameText(prop.Name, propertyName))
                 continue;
-            RemoveConstruct(text, prop.NameBegin, prop.Value.Span.End);
+            RemoveConstruct(text, FTree.NameSpan(prop).Begin, prop.Value.Span.End);
             expectedProps.erase(expectedProps.begin() + static_cast<std::ptrdiff_t>(i));
             removed = true;
         }
@@ -268,7 +269,7 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
         if (SameFormValue(prop.Value, *value))
             return;
         const std::size_t begin = prop.Value.Span.Begin;
-        text.replace(begin, prop.Value.Span.End - begin, write(PropertyIndent(source, obj, &prop)));
+        text.replace(begin, prop.Value.Span.End - begin, write(PropertyIndent(FTree, obj, &prop)));
         expectedProps[*current].Value = *value;
         Commit(std::move(text), path, expectedProps);
         return;
@@ -280,7 +281,7 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
         anchor = obj.Properties.size() - 1;
     const TFormProperty* anchorProp = anchor ? &obj.Properties[*anchor] : nullptr;
     const std::size_t anchorEnd = anchorProp ? anchorProp->Value.Span.End : obj.HeaderSpan.End;
-    const std::string indent = PropertyIndent(source, obj, anchorProp);
+    const std::string indent = PropertyIndent(FTree, obj, anchorProp);
     const std::string line = propertyName + " = " + write(indent);
 
     const std::size_t after = SkipBlanks(text, anchorEnd);

@@ -254,8 +254,8 @@ private:
     // The kept value's name is made only here: most properties are applied, not kept.
     void Keep(std::size_t entry, const TFormProperty& property, TKeptReason reason) {
         if (FRecordKept)
-            FOptions.Report->Objects[entry].Kept.push_back(
-                {FKeptPrefix + Str(property.Name), Written(property.Value), LineOf(property.NameSpan()), reason});
+            FOptions.Report->Objects[entry].Kept.push_back({FKeptPrefix + Str(property.Name), Written(property.Value),
+                                                            LineOf(FPlace.Tree->NameSpan(property)), reason});
     }
 
     void ReadRoot(const TFormObject& tree) {
@@ -421,11 +421,11 @@ private:
         for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
             const TPropInfo* outer = FindProperty(*holder, parts[i], property);
             if (outer->PropType->Kind != TTypeKind::tkClass)
-                Unmodelled(property.NameSpan(), TKeptReason::Unconvertible,
+                Unmodelled(FPlace.Tree->NameSpan(property), TKeptReason::Unconvertible,
                            "property " + outer->Name + " of " + holder->ClassName() + " is not an object");
-            TObject* inner = GetObject(*holder, *outer, property.NameSpan());
+            TObject* inner = GetObject(*holder, *outer, FPlace.Tree->NameSpan(property));
             if (inner == nullptr)
-                Unmodelled(property.NameSpan(), TKeptReason::Unconvertible,
+                Unmodelled(FPlace.Tree->NameSpan(property), TKeptReason::Unconvertible,
                            "property " + outer->Name + " of " + holder->ClassName() + " holds no object");
             holder = inner;
         }
@@ -436,17 +436,18 @@ private:
             return;
         }
         if (prop->IsReadOnly())
-            Unmodelled(property.NameSpan(), TKeptReason::Rejected, "property " + prop->Name + " is read-only");
+            Unmodelled(FPlace.Tree->NameSpan(property), TKeptReason::Rejected,
+                       "property " + prop->Name + " is read-only");
         SetValue(*holder, *prop, property.Value.Span, Convert(*prop, property.Value));
     }
 
     const TPropInfo* FindProperty(TObject& holder, std::string_view name, const TFormProperty& property) const {
         const TPropInfo* prop = holder.ClassType()->FindProperty(name);
         if (prop == nullptr)
-            Unmodelled(property.NameSpan(), TKeptReason::NotPublished,
+            Unmodelled(FPlace.Tree->NameSpan(property), TKeptReason::NotPublished,
                        "property " + Str(name) + " does not exist in " + holder.ClassName());
         if (prop->PropType == nullptr)
-            Unmodelled(property.NameSpan(), TKeptReason::NotPublished,
+            Unmodelled(FPlace.Tree->NameSpan(property), TKeptReason::NotPublished,
                        "property " + prop->Name + " of " + holder.ClassName() + " has no type information");
         return prop;
     }
@@ -584,7 +585,8 @@ private:
             ReadCollection(holder, prop, property);
         } else if (cls != nullptr && cls->InheritsFrom(TComponent::StaticClass())) {
             if (prop.IsReadOnly())
-                Unmodelled(property.NameSpan(), TKeptReason::Rejected, "property " + prop.Name + " is read-only");
+                Unmodelled(FPlace.Tree->NameSpan(property), TKeptReason::Rejected,
+                           "property " + prop.Name + " is read-only");
             if (value.Kind != TFormValueKind::Identifier)
                 Mismatch(prop, value, "a component name");
             if (IsNil(value))
@@ -594,7 +596,7 @@ private:
             else if (Tolerant())
                 FFixups.push_back({&holder, &prop, &value, FPlace, FItemScope, FScope,
                                    FRecordKept ? FEntry : std::string::npos, FKeptPrefix + Str(property.Name),
-                                   Written(value), LineOf(property.NameSpan())});
+                                   Written(value), LineOf(FPlace.Tree->NameSpan(property))});
             else
                 FFixups.push_back({&holder, &prop, &value, FPlace, FItemScope, FScope, std::string::npos, {}, {}, 0});
         } else {

@@ -179,7 +179,6 @@ private:
     // FTok is the property's name.
     void ParseProperty(TFormProperty& prop, int depth) {
         prop.Name = FTok.Text;
-        prop.NameBegin = Begin();
         Advance();
         if (!IsSymbol('='))
             Expected("'='");

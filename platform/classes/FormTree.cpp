@@ -185,6 +185,17 @@ std::string_view TFormTree::SpanText(TFormSpan span) const {
     return std::string_view(text).substr(span.Begin, span.End - span.Begin);
 }
 
+TFormSpan TFormTree::NameSpan(const TFormProperty& property) const {
+    const std::string& text = *FText;
+    const auto name = reinterpret_cast<std::uintptr_t>(property.Name.data());
+    const auto base = reinterpret_cast<std::uintptr_t>(text.data());
+    if (property.Name.empty() || name < base || name + property.Name.size() > base + text.size())
+        return {};
+    // A binary file's name starts at its length byte.
+    const std::uint32_t begin = static_cast<std::uint32_t>(name - base) - (FBinary ? 1 : 0);
+    return {begin, static_cast<std::uint32_t>(name - base + property.Name.size())};
+}
+
 std::size_t TFormTree::MemoryBytes() const {
     return sizeof(*this) + FArena.Used() + FLineStarts.capacity() * sizeof(std::uint32_t);
 }
@@ -201,7 +212,21 @@ TFormOwnedValue& TFormOwnedValue::operator=(const TFormOwnedValue& other) {
 
 TFormOwnedValue::TFormOwnedValue(const TFormValue& value) : FValue(CopyFormValue(value, FArena)) {}
 
-TFormValue CopyFormValue(const TFormValue& value, TFormArena& arena) {
+namespace {
+
+// A view of shared as it is, any other bytes kept in arena.
+std::string_view KeepUnlessShared(std::string_view bytes, TFormArena& arena, std::string_view shared) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(bytes.data());
+    const auto sharedBegin = reinterpret_cast<std::uintptr_t>(shared.data());
+    if (!bytes.empty() && !shared.empty() && begin >= sharedBegin &&
+        begin + bytes.size() <= sharedBegin + shared.size())
+        return bytes;
+    return arena.Keep(bytes);
+}
+
+} // namespace
+
+TFormValue CopyFormValue(const TFormValue& value, TFormArena& arena, std::string_view shared) {
     TFormValue copy;
     switch (value.Kind) {
     case TFormValueKind::Integer:
@@ -211,19 +236,19 @@ TFormValue CopyFormValue(const TFormValue& value, TFormArena& arena) {
         copy = TFormValue::OfFloat(value.Float(), value.FloatSuffix);
         break;
     case TFormValueKind::String:
-        copy = TFormValue::OfString(arena.Keep(value.Text()));
+        copy = TFormValue::OfString(KeepUnlessShared(value.Text(), arena, shared));
         break;
     case TFormValueKind::Identifier:
-        copy = TFormValue::OfIdentifier(arena.Keep(value.Text()));
+        copy = TFormValue::OfIdentifier(KeepUnlessShared(value.Text(), arena, shared));
         break;
     case TFormValueKind::Binary:
-        copy = TFormValue::OfBinary(arena.Keep(value.Bytes()));
+        copy = TFormValue::OfBinary(KeepUnlessShared(value.Bytes(), arena, shared));
         break;
     case TFormValueKind::Set: {
         const auto from = value.SetItems();
         TFormRange<std::string_view> items = arena.Make<std::string_view>(from.size());
         for (std::size_t i = 0; i < from.size(); ++i)
-            items[i] = arena.Keep(from[i]);
+            items[i] = KeepUnlessShared(from[i], arena, shared);
         copy = TFormValue::OfSet(items);
         break;
     }
@@ -231,7 +256,7 @@ TFormValue CopyFormValue(const TFormValue& value, TFormArena& arena) {
         const auto from = value.Items();
         TFormRange<TFormValue> items = arena.Make<TFormValue>(from.size());
         for (std::size_t i = 0; i < from.size(); ++i)
-            items[i] = CopyFormValue(from[i], arena);
+            items[i] = CopyFormValue(from[i], arena, shared);
         copy = TFormValue::OfList(items);
         break;
     }
@@ -243,7 +268,7 @@ TFormValue CopyFormValue(const TFormValue& value, TFormArena& arena) {
             items[i].Span = from[i].Span;
             items[i].Properties = arena.Make<TFormProperty>(from[i].Properties.size());
             for (std::size_t j = 0; j < from[i].Properties.size(); ++j)
-                items[i].Properties[j] = CopyFormProperty(from[i].Properties[j], arena);
+                items[i].Properties[j] = CopyFormProperty(from[i].Properties[j], arena, shared);
         }
         copy = TFormValue::OfCollection(items);
         break;
@@ -253,29 +278,29 @@ TFormValue CopyFormValue(const TFormValue& value, TFormArena& arena) {
     return copy;
 }
 
-TFormProperty CopyFormProperty(const TFormProperty& property, TFormArena& arena) {
+TFormProperty CopyFormProperty(const TFormProperty& property, TFormArena& arena, std::string_view shared) {
     TFormProperty copy;
-    copy.Name = arena.Keep(property.Name);
-    copy.NameBegin = property.NameBegin;
-    copy.Value = CopyFormValue(property.Value, arena);
+    copy.Name = KeepUnlessShared(property.Name, arena, shared);
+    copy.Value = CopyFormValue(property.Value, arena, shared);
     return copy;
 }
 
-TFormObject CopyFormObject(const TFormObject& object, TFormArena& arena) {
+TFormObject CopyFormObject(const TFormObject& object, TFormArena& arena, std::string_view shared) {
     TFormObject copy = object;
-    copy.Name = arena.Keep(object.Name);
-    copy.ClassName = arena.Keep(object.ClassName);
+    copy.Name = KeepUnlessShared(object.Name, arena, shared);
+    copy.ClassName = KeepUnlessShared(object.ClassName, arena, shared);
     copy.Properties = arena.Make<TFormProperty>(object.Properties.size());
     for (std::size_t i = 0; i < object.Properties.size(); ++i)
-        copy.Properties[i] = CopyFormProperty(object.Properties[i], arena);
+        copy.Properties[i] = CopyFormProperty(object.Properties[i], arena, shared);
     copy.Children = arena.Make<TFormObject>(object.Children.size());
     for (std::size_t i = 0; i < object.Children.size(); ++i)
-        copy.Children[i] = CopyFormObject(object.Children[i], arena);
+        copy.Children[i] = CopyFormObject(object.Children[i], arena, shared);
     return copy;
 }
 
 TFormTree CopyFormTree(const TFormTree& tree) {
     TFormTree copy(tree.SharedText(), tree.Binary());
-    copy.Root() = CopyFormObject(tree.Root(), copy.Arena());
+    // The copy holds the same text: its views of it stay views, and tell where they stand.
+    copy.Root() = CopyFormObject(tree.Root(), copy.Arena(), tree.Text());
     return copy;
 }

@@ -227,14 +227,10 @@ private:
     };
 };
 
+// Its name is a view of its tree's text, which tells where it stands (TFormTree::NameSpan).
 struct TFormProperty {
     std::string_view Name; // dotted: Font.Name, FieldMapping.ItemMapping.DataField
     TFormValue Value;
-    std::uint32_t NameBegin = 0; // the name's offset
-
-    TFormSpan NameSpan() const { return {NameBegin, NameBegin + static_cast<std::uint32_t>(Name.size())}; }
-    // From the name to the end of the value.
-    TFormSpan Span() const { return {NameBegin, Value.Span.End}; }
 };
 
 struct TFormCollectionItem {
@@ -288,6 +284,10 @@ public:
     int Line(std::uint32_t offset) const;
     // The bytes of the text that the span covers (empty where it does not fit the text).
     std::string_view SpanText(TFormSpan span) const;
+    // A property's name (of a binary file: its length byte and bytes), and the span from there
+    // to the end of its value; the name's begins at 0 for a name that is no view of the text.
+    TFormSpan NameSpan(const TFormProperty& property) const;
+    TFormSpan Span(const TFormProperty& property) const { return {NameSpan(property).Begin, property.Value.Span.End}; }
 
     TFormArena& Arena() { return FArena; }
     // The memory the tree takes beside its text: the arena's part handed out, and the line index.
@@ -338,9 +338,9 @@ private:
 };
 
 // Deep copies into arena: every range and every byte anew, so that the copy outlives the tree
-// it came from.
-TFormValue CopyFormValue(const TFormValue& value, TFormArena& arena);
-TFormProperty CopyFormProperty(const TFormProperty& property, TFormArena& arena);
-TFormObject CopyFormObject(const TFormObject& object, TFormArena& arena);
+// it came from; but views of shared (the bytes of a text the copy holds too) stay views.
+TFormValue CopyFormValue(const TFormValue& value, TFormArena& arena, std::string_view shared = {});
+TFormProperty CopyFormProperty(const TFormProperty& property, TFormArena& arena, std::string_view shared = {});
+TFormObject CopyFormObject(const TFormObject& object, TFormArena& arena, std::string_view shared = {});
 // A tree of its own with the same nodes, text and spans.
 TFormTree CopyFormTree(const TFormTree& tree);

@@ -65,11 +65,11 @@ void CheckValueSpans(const TFormTree& tree, const TFormValue& value, const std::
 
 void CheckPropertySpans(const TFormTree& tree, const TFormProperty& prop, const std::string& where) {
     const std::string_view text = tree.Text();
-    CheckSpan(text, tree.Place(prop.NameSpan()), where + " name");
-    CheckSpan(text, tree.Place(prop.Span()), where);
-    EXPECT_EQ(SpanText(text, prop.NameSpan()), prop.Name) << where;
-    EXPECT_EQ(prop.Span().Begin, prop.NameSpan().Begin) << where;
-    EXPECT_EQ(prop.Span().End, prop.Value.Span.End) << where;
+    CheckSpan(text, tree.Place(tree.NameSpan(prop)), where + " name");
+    CheckSpan(text, tree.Place(tree.Span(prop)), where);
+    EXPECT_EQ(SpanText(text, tree.NameSpan(prop)), prop.Name) << where;
+    EXPECT_EQ(tree.Span(prop).Begin, tree.NameSpan(prop).Begin) << where;
+    EXPECT_EQ(tree.Span(prop).End, prop.Value.Span.End) << where;
     CheckValueSpans(tree, prop.Value, where + "." + std::string(prop.Name));
 }
 
@@ -253,8 +253,8 @@ TEST(FormParser, ValueSpansAreExactSource) {
         const TFormProperty* prop = FindProp(root.Properties, name);
         ASSERT_NE(prop, nullptr) << name;
         EXPECT_EQ(SpanText(Example, prop->Value.Span), source) << name;
-        EXPECT_EQ(SpanText(Example, prop->NameSpan()), name);
-        EXPECT_EQ(SpanText(Example, prop->Span()), std::string(name) + " = " + source);
+        EXPECT_EQ(SpanText(Example, rootTree.NameSpan(*prop)), name);
+        EXPECT_EQ(SpanText(Example, rootTree.Span(*prop)), std::string(name) + " = " + source);
     }
     const TFormValue& lines = FindProp(root.Properties, "Lines.Strings")->Value;
     EXPECT_EQ(SpanText(Example, lines.Items()[0].Span), "'one'");
@@ -262,7 +262,7 @@ TEST(FormParser, ValueSpansAreExactSource) {
     const TFormValue& defs = FindProp(root.Properties, "FieldDefs")->Value;
     EXPECT_EQ(SpanText(Example, defs.CollectionItems()[0].Span),
               "item\n      Name = 'ID'\n      DataType = ftInteger\n    end");
-    EXPECT_EQ(SpanText(Example, defs.CollectionItems()[1].Properties[1].Span()), "Size = 255");
+    EXPECT_EQ(SpanText(Example, rootTree.Span(defs.CollectionItems()[1].Properties[1])), "Size = 255");
     EXPECT_EQ(SpanText(Example, defs.CollectionItems()[1].Properties[1].Value.Span), "255");
 
     EXPECT_EQ(SpanText(Example, root.HeaderSpan), "object DataModule1: TDataModule");
@@ -381,8 +381,8 @@ TEST(FormParser, ByteOrderMarkCrLfAndTrailingWhiteSpace) {
     const TFormObject& root = rootTree.Root();
     EXPECT_EQ(root.Span.Begin, 3u);
     EXPECT_EQ(rootTree.Position(root.Span.Begin).Column, 1);
-    EXPECT_EQ(rootTree.Position(root.Properties.at(0).Span().Begin).Line, 2);
-    EXPECT_EQ(SpanText(text, root.Properties[0].Span()), "Tag = 1");
+    EXPECT_EQ(rootTree.Position(rootTree.Span(root.Properties.at(0)).Begin).Line, 2);
+    EXPECT_EQ(SpanText(text, rootTree.Span(root.Properties[0])), "Tag = 1");
     EXPECT_EQ(rootTree.Position(root.Span.End).Line, 3);
     CheckObjectSpans(rootTree, root, "root");
 }
