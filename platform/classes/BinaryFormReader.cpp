@@ -67,13 +67,6 @@ private:
 
     std::uint32_t Here() const { return static_cast<std::uint32_t>(FPos); }
 
-    // The nodes pushed since mark, moved into the arena as one range (see FormParser.cpp).
-    template <class T> TFormRange<T> Take(std::vector<T>& stack, std::size_t mark) {
-        TFormRange<T> range = FArena.Copy(std::span<const T>(stack.data() + mark, stack.size() - mark));
-        stack.resize(mark);
-        return range;
-    }
-
     // Text that is UTF-8 as it stands is a view of the file; any other is decoded into the tree.
     std::string_view Decoded(std::string_view bytes, std::string (*decode)(std::string_view)) {
         if (IsAsciiText(bytes))
@@ -203,27 +196,27 @@ private:
         obj.Name = ReadShortString("an object name");
         obj.HeaderSpan = TFormSpan{static_cast<std::uint32_t>(begin), Here()};
         obj.Properties = ReadProperties(depth, "the properties of an object");
-        const std::size_t childrenMark = FObjects.size();
+        const std::size_t childrenMark = FStacks.Objects.size();
         while (PeekByte("the children of an object") != 0) {
             TFormObject child;
             ReadObject(child, depth + 1);
-            FObjects.push_back(child);
+            FStacks.Objects.push_back(child);
         }
         ++FPos;
-        obj.Children = Take(FObjects, childrenMark);
+        obj.Children = FStacks.Take(FStacks.Objects, childrenMark);
         obj.Span = TFormSpan{static_cast<std::uint32_t>(begin), Here()};
     }
 
     // The properties up to their end's zero byte.
     TFormRange<TFormProperty> ReadProperties(int depth, const char* what) {
-        const std::size_t mark = FProperties.size();
+        const std::size_t mark = FStacks.Properties.size();
         while (PeekByte(what) != 0) {
             TFormProperty prop;
             ReadProperty(prop, depth);
-            FProperties.push_back(prop);
+            FStacks.Properties.push_back(prop);
         }
         ++FPos;
-        return Take(FProperties, mark);
+        return FStacks.Take(FStacks.Properties, mark);
     }
 
     void ReadProperty(TFormProperty& prop, int depth) {
@@ -262,14 +255,14 @@ private:
             break;
         case TBinaryValueType::List: {
             CheckDepth(depth + 1, begin);
-            const std::size_t mark = FValues.size();
+            const std::size_t mark = FStacks.Values.size();
             while (PeekByte("a list") != 0) {
                 TFormValue item;
                 ReadValue(item, depth + 1);
-                FValues.push_back(item);
+                FStacks.Values.push_back(item);
             }
             ++FPos;
-            value = TFormValue::OfList(Take(FValues, mark));
+            value = TFormValue::OfList(FStacks.Take(FStacks.Values, mark));
             break;
         }
         case TBinaryValueType::Int8:
@@ -323,14 +316,14 @@ private:
             value = TFormValue::OfBinary(ReadBytes(ReadLength(1, "a binary value"), "a binary value"));
             break;
         case TBinaryValueType::Set: {
-            const std::size_t mark = FSetItems.size();
+            const std::size_t mark = FStacks.SetItems.size();
             for (;;) {
                 const std::string_view name = ReadShortString("a set");
                 if (name.empty())
                     break;
-                FSetItems.push_back(name);
+                FStacks.SetItems.push_back(name);
             }
-            value = TFormValue::OfSet(Take(FSetItems, mark));
+            value = TFormValue::OfSet(FStacks.Take(FStacks.SetItems, mark));
             break;
         }
         case TBinaryValueType::Collection:
@@ -391,7 +384,7 @@ private:
 
     void ReadCollection(TFormValue& value, int depth, std::size_t begin) {
         CheckDepth(depth, begin);
-        const std::size_t mark = FItems.size();
+        const std::size_t mark = FStacks.Items.size();
         while (PeekByte("a collection") != 0) {
             TFormCollectionItem item;
             item.Span.Begin = Here();
@@ -407,10 +400,10 @@ private:
                              std::to_string(start));
             item.Properties = ReadProperties(depth, "the properties of a collection item");
             item.Span.End = Here();
-            FItems.push_back(item);
+            FStacks.Items.push_back(item);
         }
         ++FPos;
-        value = TFormValue::OfCollection(Take(FItems, mark));
+        value = TFormValue::OfCollection(FStacks.Take(FStacks.Items, mark));
     }
 
     std::string_view FData;
@@ -420,12 +413,7 @@ private:
     std::size_t FEnd = 0;
     std::size_t FStreamBegin = 0;
     TFormArena& FArena;
-    // The nodes of the lists being read, each list's at the top until it is complete.
-    std::vector<TFormProperty> FProperties;
-    std::vector<TFormObject> FObjects;
-    std::vector<TFormValue> FValues;
-    std::vector<TFormCollectionItem> FItems;
-    std::vector<std::string_view> FSetItems;
+    TFormListStacks FStacks{FArena};
 };
 
 } // namespace

@@ -25,11 +25,11 @@ class TFormParser {
 public:
     TFormParser(std::string_view text, const std::string& fileName, TFormArena& arena)
         : FLexer(text, fileName, TFormLexer::ForTree), FArena(arena) {
-        FProperties.reserve(256);
-        FObjects.reserve(256);
-        FValues.reserve(256);
-        FItems.reserve(64);
-        FSetItems.reserve(64);
+        FStacks.Properties.reserve(256);
+        FStacks.Objects.reserve(256);
+        FStacks.Values.reserve(256);
+        FStacks.Items.reserve(64);
+        FStacks.SetItems.reserve(64);
         Advance();
     }
 
@@ -87,15 +87,6 @@ private:
             Fail("nesting deeper than 256 levels");
     }
 
-    // The nodes pushed since mark, moved into the arena as one range. Nodes of one kind are
-    // pushed and taken last in, first out (a child's properties are taken before its parent's
-    // go on), so that each list of the tree is made once, at its final size, in one place.
-    template <class T> TFormRange<T> Take(std::vector<T>& stack, std::size_t mark) {
-        TFormRange<T> range = FArena.Copy(std::span<const T>(stack.data() + mark, stack.size() - mark));
-        stack.resize(mark);
-        return range;
-    }
-
     // [n] after a header or an item; FTok is the '['. Returns the end of the ']'.
     std::uint32_t ParseIndex(std::optional<std::int64_t>& index) {
         Advance();
@@ -137,8 +128,8 @@ private:
             headerEnd = ParseIndex(obj.Position);
         obj.HeaderSpan = TFormSpan{begin, headerEnd};
 
-        const std::size_t propertiesMark = FProperties.size();
-        const std::size_t childrenMark = FObjects.size();
+        const std::size_t propertiesMark = FStacks.Properties.size();
+        const std::size_t childrenMark = FStacks.Objects.size();
         for (;;) {
             if (FTok.Kind == TFormTokenKind::Identifier) {
                 if (AtEnd())
@@ -146,10 +137,10 @@ private:
                 if (AtChildHeader()) {
                     TFormObject child;
                     ParseObject(child, depth + 1);
-                    FObjects.push_back(child);
+                    FStacks.Objects.push_back(child);
                     continue;
                 }
-                if (FObjects.size() != childrenMark)
+                if (FStacks.Objects.size() != childrenMark)
                     Fail("expected 'object', 'inherited', 'inline' or 'end' but found property " +
                          TFormLexer::Describe(FTok) + " (properties must come before child objects)");
                 ParseProperties(depth);
@@ -157,12 +148,12 @@ private:
             }
             if (FTok.Kind == TFormTokenKind::EndOfFile)
                 Expected("'end'");
-            Expected(FObjects.size() == childrenMark ? "a property name, 'object' or 'end'"
-                                                     : "'object', 'inherited', 'inline' or 'end'");
+            Expected(FStacks.Objects.size() == childrenMark ? "a property name, 'object' or 'end'"
+                                                            : "'object', 'inherited', 'inline' or 'end'");
         }
         obj.Span = TFormSpan{begin, End()};
-        obj.Properties = Take(FProperties, propertiesMark);
-        obj.Children = Take(FObjects, childrenMark);
+        obj.Properties = FStacks.Take(FStacks.Properties, propertiesMark);
+        obj.Children = FStacks.Take(FStacks.Objects, childrenMark);
         Advance();
     }
 
@@ -172,7 +163,7 @@ private:
         do {
             TFormProperty prop;
             ParseProperty(prop, depth);
-            FProperties.push_back(prop);
+            FStacks.Properties.push_back(prop);
         } while (FTok.Kind == TFormTokenKind::Identifier && !AtEnd() && !AtChildHeader());
     }
 
@@ -222,13 +213,13 @@ private:
 
     void ParseSet(TFormValue& value) {
         const std::uint32_t begin = Begin();
-        const std::size_t mark = FSetItems.size();
+        const std::size_t mark = FStacks.SetItems.size();
         Advance();
         if (!IsSymbol(']')) {
             for (;;) {
                 if (FTok.Kind != TFormTokenKind::Identifier && FTok.Kind != TFormTokenKind::Integer)
                     Expected("a set element");
-                FSetItems.push_back(FTok.Text);
+                FStacks.SetItems.push_back(FTok.Text);
                 Advance();
                 if (IsSymbol(']'))
                     break;
@@ -237,7 +228,7 @@ private:
                 Advance();
             }
         }
-        value = TFormValue::OfSet(Take(FSetItems, mark));
+        value = TFormValue::OfSet(FStacks.Take(FStacks.SetItems, mark));
         value.Span = TFormSpan{begin, End()};
         Advance();
     }
@@ -245,7 +236,7 @@ private:
     void ParseList(TFormValue& value, int depth) {
         CheckDepth(depth);
         const std::uint32_t begin = Begin();
-        const std::size_t mark = FValues.size();
+        const std::size_t mark = FStacks.Values.size();
         Advance();
         while (!IsSymbol(')')) {
             if (FTok.Kind == TFormTokenKind::EndOfFile)
@@ -254,9 +245,9 @@ private:
                 Expected("a value or ')'");
             TFormValue item;
             ParseValue(item, depth);
-            FValues.push_back(item);
+            FStacks.Values.push_back(item);
         }
-        value = TFormValue::OfList(Take(FValues, mark));
+        value = TFormValue::OfList(FStacks.Take(FStacks.Values, mark));
         value.Span = TFormSpan{begin, End()};
         Advance();
     }
@@ -264,7 +255,7 @@ private:
     void ParseCollection(TFormValue& value, int depth) {
         CheckDepth(depth);
         const std::uint32_t begin = Begin();
-        const std::size_t mark = FItems.size();
+        const std::size_t mark = FStacks.Items.size();
         Advance();
         while (!IsSymbol('>')) {
             if (!IsKeyword("item"))
@@ -274,7 +265,7 @@ private:
             Advance();
             if (IsSymbol('['))
                 ParseIndex(item.Order);
-            const std::size_t propertiesMark = FProperties.size();
+            const std::size_t propertiesMark = FStacks.Properties.size();
             if (FTok.Kind == TFormTokenKind::Identifier && !AtEnd())
                 ParseProperties(depth);
             if (!AtEnd()) {
@@ -283,11 +274,11 @@ private:
                 Expected("a property name or 'end'");
             }
             item.Span.End = End();
-            item.Properties = Take(FProperties, propertiesMark);
-            FItems.push_back(item);
+            item.Properties = FStacks.Take(FStacks.Properties, propertiesMark);
+            FStacks.Items.push_back(item);
             Advance();
         }
-        value = TFormValue::OfCollection(Take(FItems, mark));
+        value = TFormValue::OfCollection(FStacks.Take(FStacks.Items, mark));
         value.Span = TFormSpan{begin, End()};
         Advance();
     }
@@ -295,12 +286,7 @@ private:
     TFormLexer FLexer;
     TFormToken FTok;
     TFormArena& FArena;
-    // The nodes of the lists being read, each list's at the top until it is complete.
-    std::vector<TFormProperty> FProperties;
-    std::vector<TFormObject> FObjects;
-    std::vector<TFormValue> FValues;
-    std::vector<TFormCollectionItem> FItems;
-    std::vector<std::string_view> FSetItems;
+    TFormListStacks FStacks{FArena};
 };
 
 } // namespace

@@ -252,6 +252,29 @@ struct TFormObject {
     TFormSpan Span;       // from `object` to the end of `end`
 };
 
+// The nodes of the lists a reader (the parser, the binary reader) is reading, each list's at
+// the top of its kind's stack until the list is complete; Take then moves them into the arena
+// as one range. Nodes of one kind are pushed and taken last in, first out (a child's properties
+// are taken before its parent's go on), so that each list of the tree is made once, at its
+// final size, in one place.
+struct TFormListStacks {
+    explicit TFormListStacks(TFormArena& arena) : Arena(arena) {}
+
+    // The nodes pushed on stack since mark, as a range of the arena.
+    template <class T> TFormRange<T> Take(std::vector<T>& stack, std::size_t mark) {
+        TFormRange<T> range = Arena.Copy(std::span<const T>(stack.data() + mark, stack.size() - mark));
+        stack.resize(mark);
+        return range;
+    }
+
+    TFormArena& Arena;
+    std::vector<TFormProperty> Properties;
+    std::vector<TFormObject> Objects;
+    std::vector<TFormValue> Values;
+    std::vector<TFormCollectionItem> Items;
+    std::vector<std::string_view> SetItems;
+};
+
 // A tree: its root object, the arena of its nodes and the text (or binary file) they view.
 // Moving a tree keeps every node and view valid; a tree is not copied (CopyFormTree does).
 class TFormTree {
