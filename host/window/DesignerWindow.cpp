@@ -3,7 +3,7 @@
 #include "host/EditSession.h"
 #include "host/window/AboutDialog.h"
 #include "host/window/ComponentTreeModel.h"
-#include "host/window/InspectorView.h"
+#include "host/window/PropertyGridView.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/vcl/memory/MemoryWidgetSet.h"
 
@@ -124,9 +124,9 @@ bool TDesignerWindow::Open(const std::string& path) {
 void TDesignerWindow::Load(const std::string& path) {
     auto session = std::make_unique<TDesignSession>(path, FOtherModules);
     auto componentModel = std::make_unique<TComponentTreeModel>(session->Document());
-    auto inspectorModel = std::make_unique<TInspectorModel>(*session);
+    auto inspectorModel = std::make_unique<TPropertyGridModel>(*session);
     inspectorModel->OnError = [this](const std::string& message) { ShowError(message); };
-    auto* inspector = new TInspectorView(*inspectorModel);
+    auto* inspector = new TPropertyGridView(*inspectorModel);
     // The views of the old module go first, then its models, then the module itself.
     delete FPanes->replaceWidget(1, inspector);
     FInspector = inspector;

@@ -19,8 +19,8 @@
 class QStandardItemModel;
 class QTreeView;
 class TComponentTreeModel;
-class TInspectorModel;
-class TInspectorView;
+class TPropertyGridModel;
+class TPropertyGridView;
 
 class TDesignerWindow : public QMainWindow {
 public:
@@ -43,8 +43,8 @@ public:
 
     TDesignSession* Session() const { return FSession.get(); }
     QTreeView* Components() const { return FComponents; }
-    TInspectorView* Inspector() const { return FInspector; }
-    TInspectorModel* InspectorModel() const { return FInspectorModel.get(); }
+    TPropertyGridView* Inspector() const { return FInspector; }
+    TPropertyGridModel* InspectorModel() const { return FInspectorModel.get(); }
     QTreeView* Problems() const { return FProblems; }
     // Selects the components of those names in the Components pane, and so in the Inspector.
     void SelectComponents(const std::vector<std::string>& names);
@@ -68,9 +68,9 @@ private:
     std::vector<std::string> FOtherModules;
     std::unique_ptr<TDesignSession> FSession;
     std::unique_ptr<TComponentTreeModel> FComponentModel;
-    std::unique_ptr<TInspectorModel> FInspectorModel;
+    std::unique_ptr<TPropertyGridModel> FInspectorModel;
     QTreeView* FComponents;
-    TInspectorView* FInspector;
+    TPropertyGridView* FInspector;
     QTreeView* FProblems;
     QStandardItemModel* FProblemModel;
     class QSplitter* FPanes = nullptr; // the Components, then the Inspector (blank before a module opens)

@@ -4,8 +4,8 @@
 #include "host/window/DesignerWindow.h"
 #include "host/HostPackages.h"
 #include "host/window/AboutDialog.h"
-#include "host/window/InspectorModel.h"
-#include "host/window/InspectorView.h"
+#include "host/window/PropertyGridModel.h"
+#include "host/window/PropertyGridView.h"
 #include "platform/packages/PlatformUnits.h"
 #include "tests/gui/QtTestSupport.h"
 #include "tests/host/HostProcess.h"
@@ -120,7 +120,7 @@ protected:
 
     // Clicks a value cell (which makes its row current) and presses Enter, which starts editing.
     QWidget* StartEditing(const std::string& path) {
-        TInspectorView* view = Window->Inspector();
+        TPropertyGridView* view = Window->Inspector();
         const QModelIndex cell = ValueCell(path);
         view->scrollTo(cell);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
@@ -173,7 +173,7 @@ TEST_F(DesignerWindow, TheMappingFixedThroughTheEllipsisSavesWhatTheScriptedEdit
         reached = true;
         QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
     });
-    TInspectorView* view = Window->Inspector();
+    TPropertyGridView* view = Window->Inspector();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->EllipsisRect(mapping).center());
     EXPECT_TRUE(reached);
     ASSERT_EQ(person.Seen().size(), 1u) << "Validate showed the problems";
@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The ways a person presses a row's ellipsis without aiming at the button.
 struct TEllipsisCase {
     const char* Name;
-    std::function<void(TInspectorView& view, const QModelIndex& row)> Press;
+    std::function<void(TPropertyGridView& view, const QModelIndex& row)> Press;
 };
 
 void PrintTo(const TEllipsisCase& c, std::ostream* out) { *out << c.Name; }
@@ -335,7 +335,7 @@ class DesignerWindowEllipsis : public DesignerWindow, public ::testing::WithPara
 TEST_P(DesignerWindowEllipsis, OpensTheDialogOfTheCurrentRow) {
     OpenWindow("Storage.dfm");
     ClickComponent("Storage");
-    TInspectorView& view = *Window->Inspector();
+    TPropertyGridView& view = *Window->Inspector();
     const QModelIndex tag = ValueCell("Tag").siblingAtColumn(0);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.visualRect(tag).center());
     // Down from Tag, past Left and Top, to FieldMapping.
@@ -357,11 +357,11 @@ TEST_P(DesignerWindowEllipsis, OpensTheDialogOfTheCurrentRow) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, DesignerWindowEllipsis,
     ::testing::Values(TEllipsisCase{"CtrlEnter",
-                                    [](TInspectorView& view, const QModelIndex&) {
+                                    [](TPropertyGridView& view, const QModelIndex&) {
                                         QTest::keyClick(&view, Qt::Key_Return, Qt::ControlModifier);
                                     }},
                       TEllipsisCase{"DoubleClick",
-                                    [](TInspectorView& view, const QModelIndex& row) {
+                                    [](TPropertyGridView& view, const QModelIndex& row) {
                                         const QPoint at = view.visualRect(row).center();
                                         QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
                                         QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);

@@ -4,14 +4,14 @@
 // double-click press the row's ellipsis button. Values are edited in place by their kind (a
 // line, a number within its bounds, a drop-down of the editor's values, a check box); a row
 // whose editor has a dialog shows an ellipsis button at the right of its value.
-#include "host/window/InspectorModel.h"
+#include "host/window/PropertyGridModel.h"
 
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
-class TInspectorDelegate : public QStyledItemDelegate {
+class TPropertyGridDelegate : public QStyledItemDelegate {
 public:
-    explicit TInspectorDelegate(TInspectorModel& model, QObject* parent = nullptr);
+    explicit TPropertyGridDelegate(TPropertyGridModel& model, QObject* parent = nullptr);
 
     // Where the ellipsis button stands in a value cell.
     static QRect EllipsisRect(const QRect& cell);
@@ -24,12 +24,12 @@ public:
                      const QModelIndex& index) override;
 
 private:
-    TInspectorModel& FModel;
+    TPropertyGridModel& FModel;
 };
 
-class TInspectorView : public QTreeView {
+class TPropertyGridView : public QTreeView {
 public:
-    TInspectorView(TInspectorModel& model, QWidget* parent = nullptr);
+    TPropertyGridView(TPropertyGridModel& model, QWidget* parent = nullptr);
 
     // The ellipsis button of the row's value cell, in viewport coordinates.
     QRect EllipsisRect(const QModelIndex& index) const;
@@ -38,5 +38,5 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    TInspectorModel& FModel;
+    TPropertyGridModel& FModel;
 };

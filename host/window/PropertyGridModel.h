@@ -17,9 +17,9 @@
 // How a row's value is edited in place.
 enum class TInPlaceEdit { None, Text, Integer, List, EditableList, Check };
 
-class TInspectorModel : public QAbstractItemModel {
+class TPropertyGridModel : public QAbstractItemModel {
 public:
-    explicit TInspectorModel(TDesignSession& session, QObject* parent = nullptr);
+    explicit TPropertyGridModel(TDesignSession& session, QObject* parent = nullptr);
 
     void Select(std::vector<TComponent*> selection);
     const std::vector<TComponent*>& Selection() const { return FInspector.Selection(); }

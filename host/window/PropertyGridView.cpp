@@ -1,4 +1,4 @@
-#include "host/window/InspectorView.h"
+#include "host/window/PropertyGridView.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,15 +23,15 @@ int Clamp(std::int64_t value) {
 
 } // namespace
 
-TInspectorDelegate::TInspectorDelegate(TInspectorModel& model, QObject* parent)
+TPropertyGridDelegate::TPropertyGridDelegate(TPropertyGridModel& model, QObject* parent)
     : QStyledItemDelegate(parent), FModel(model) {}
 
-QRect TInspectorDelegate::EllipsisRect(const QRect& cell) {
+QRect TPropertyGridDelegate::EllipsisRect(const QRect& cell) {
     return QRect(cell.right() - EllipsisWidth + 1, cell.top(), EllipsisWidth, cell.height());
 }
 
-QWidget* TInspectorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                          const QModelIndex& index) const {
+QWidget* TPropertyGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                             const QModelIndex& index) const {
     switch (FModel.EditKind(index)) {
     case TInPlaceEdit::Integer: {
         auto* spin = new QSpinBox(parent);
@@ -63,7 +63,7 @@ QWidget* TInspectorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     return QStyledItemDelegate::createEditor(parent, option, index);
 }
 
-void TInspectorDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+void TPropertyGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     const QString text = index.data(Qt::EditRole).toString();
     if (auto* spin = dynamic_cast<QSpinBox*>(editor)) {
         spin->setValue(text.toInt());
@@ -80,7 +80,7 @@ void TInspectorDelegate::setEditorData(QWidget* editor, const QModelIndex& index
     }
 }
 
-void TInspectorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+void TPropertyGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     if (auto* spin = dynamic_cast<QSpinBox*>(editor)) {
         spin->interpretText();
         model->setData(index, QString::number(spin->value()));
@@ -93,7 +93,8 @@ void TInspectorDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
     }
 }
 
-void TInspectorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void TPropertyGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const {
     if (index.column() != 1 || !FModel.HasEllipsis(index)) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -110,8 +111,8 @@ void TInspectorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
 }
 
-bool TInspectorDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                     const QModelIndex& index) {
+bool TPropertyGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) {
     if (event->type() == QEvent::MouseButtonRelease && index.column() == 1 && FModel.HasEllipsis(index)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && EllipsisRect(option.rect).contains(mouse->position().toPoint())) {
@@ -122,9 +123,9 @@ bool TInspectorDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, c
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
-TInspectorView::TInspectorView(TInspectorModel& model, QWidget* parent) : QTreeView(parent), FModel(model) {
+TPropertyGridView::TPropertyGridView(TPropertyGridModel& model, QWidget* parent) : QTreeView(parent), FModel(model) {
     setModel(&model);
-    setItemDelegate(new TInspectorDelegate(model, this));
+    setItemDelegate(new TPropertyGridDelegate(model, this));
     setObjectName(QStringLiteral("Inspector"));
     setAlternatingRowColors(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -143,11 +144,11 @@ TInspectorView::TInspectorView(TInspectorModel& model, QWidget* parent) : QTreeV
     });
 }
 
-QRect TInspectorView::EllipsisRect(const QModelIndex& index) const {
-    return TInspectorDelegate::EllipsisRect(visualRect(index.siblingAtColumn(1)));
+QRect TPropertyGridView::EllipsisRect(const QModelIndex& index) const {
+    return TPropertyGridDelegate::EllipsisRect(visualRect(index.siblingAtColumn(1)));
 }
 
-void TInspectorView::keyPressEvent(QKeyEvent* event) {
+void TPropertyGridView::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const QModelIndex value = currentIndex().siblingAtColumn(1);
     if (enter && (event->modifiers() & Qt::ControlModifier) && FModel.HasEllipsis(value)) {

@@ -1,4 +1,4 @@
-#include "host/window/InspectorModel.h"
+#include "host/window/PropertyGridModel.h"
 
 #include "host/SecretValues.h"
 #include "platform/designide/StandardPropertyEditors.h"
@@ -13,10 +13,10 @@ constexpr int MaxDepth = 6;
 
 } // namespace
 
-TInspectorModel::TInspectorModel(TDesignSession& session, QObject* parent)
+TPropertyGridModel::TPropertyGridModel(TDesignSession& session, QObject* parent)
     : QAbstractItemModel(parent), FSession(session), FInspector(session.Document().Designer()) {}
 
-int TInspectorModel::AddRow(TRow row) {
+int TPropertyGridModel::AddRow(TRow row) {
     const int index = static_cast<int>(FRows.size());
     if (row.Parent >= 0) {
         row.Row = static_cast<int>(FRows[static_cast<std::size_t>(row.Parent)].Children.size());
@@ -29,7 +29,7 @@ int TInspectorModel::AddRow(TRow row) {
     return index;
 }
 
-void TInspectorModel::Select(std::vector<TComponent*> selection) {
+void TPropertyGridModel::Select(std::vector<TComponent*> selection) {
     beginResetModel();
     FRows.clear();
     FTopRows.clear();
@@ -48,7 +48,7 @@ void TInspectorModel::Select(std::vector<TComponent*> selection) {
     endResetModel();
 }
 
-void TInspectorModel::AddSubProperties(int parent, int depth) {
+void TPropertyGridModel::AddSubProperties(int parent, int depth) {
     if (depth > MaxDepth || !FRows[static_cast<std::size_t>(parent)].Attributes.Contains(paSubProperties))
         return;
     std::vector<TPropertyEditorRef> subEditors;
@@ -68,7 +68,7 @@ void TInspectorModel::AddSubProperties(int parent, int depth) {
     }
 }
 
-void TInspectorModel::AddKeptValues() {
+void TPropertyGridModel::AddKeptValues() {
     if (FInspector.Selection().size() != 1)
         return;
     const TLoadedObject* object = FSession.Document().ObjectOf(FInspector.Selection().front());
@@ -90,7 +90,7 @@ void TInspectorModel::AddKeptValues() {
     }
 }
 
-void TInspectorModel::Refresh() {
+void TPropertyGridModel::Refresh() {
     if (FRows.empty())
         return;
     emit dataChanged(index(0, 0), index(rowCount() - 1, 1));
@@ -99,13 +99,13 @@ void TInspectorModel::Refresh() {
             emit dataChanged(IndexOfRow(row.Children.front(), 0), IndexOfRow(row.Children.back(), 1));
 }
 
-QModelIndex TInspectorModel::IndexOfRow(int row, int column) const {
+QModelIndex TPropertyGridModel::IndexOfRow(int row, int column) const {
     if (row < 0)
         return {};
     return createIndex(FRows[static_cast<std::size_t>(row)].Row, column, static_cast<quintptr>(row));
 }
 
-QModelIndex TInspectorModel::index(int row, int column, const QModelIndex& parent) const {
+QModelIndex TPropertyGridModel::index(int row, int column, const QModelIndex& parent) const {
     if (row < 0 || column < 0 || column >= 2)
         return {};
     const std::vector<int>& rows = parent.isValid() ? RowOf(parent).Children : FTopRows;
@@ -114,13 +114,13 @@ QModelIndex TInspectorModel::index(int row, int column, const QModelIndex& paren
     return createIndex(row, column, static_cast<quintptr>(rows[static_cast<std::size_t>(row)]));
 }
 
-QModelIndex TInspectorModel::parent(const QModelIndex& child) const {
+QModelIndex TPropertyGridModel::parent(const QModelIndex& child) const {
     if (!child.isValid())
         return {};
     return IndexOfRow(RowOf(child).Parent, 0);
 }
 
-int TInspectorModel::rowCount(const QModelIndex& parent) const {
+int TPropertyGridModel::rowCount(const QModelIndex& parent) const {
     if (!parent.isValid())
         return static_cast<int>(FTopRows.size());
     if (parent.column() != 0)
@@ -128,9 +128,9 @@ int TInspectorModel::rowCount(const QModelIndex& parent) const {
     return static_cast<int>(RowOf(parent).Children.size());
 }
 
-int TInspectorModel::columnCount(const QModelIndex&) const { return 2; }
+int TPropertyGridModel::columnCount(const QModelIndex&) const { return 2; }
 
-QVariant TInspectorModel::data(const QModelIndex& index, int role) const {
+QVariant TPropertyGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     const TRow& row = RowOf(index);
@@ -154,7 +154,7 @@ QVariant TInspectorModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-bool TInspectorModel::Apply(const QModelIndex& index, const std::function<void()>& change) {
+bool TPropertyGridModel::Apply(const QModelIndex& index, const std::function<void()>& change) {
     const TRow& row = RowOf(index);
     try {
         FSession.Change(FInspector.Selection(), row.TopProperty, change);
@@ -168,7 +168,7 @@ bool TInspectorModel::Apply(const QModelIndex& index, const std::function<void()
     return true;
 }
 
-bool TInspectorModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+bool TPropertyGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || index.column() != 1)
         return false;
     const TRow& row = RowOf(index);
@@ -185,7 +185,7 @@ bool TInspectorModel::setData(const QModelIndex& index, const QVariant& value, i
     return Apply(index, [&] { row.Editor->SetValue(text); });
 }
 
-TInPlaceEdit TInspectorModel::EditKind(const QModelIndex& index) const {
+TInPlaceEdit TPropertyGridModel::EditKind(const QModelIndex& index) const {
     if (!index.isValid())
         return TInPlaceEdit::None;
     const TRow& row = RowOf(index);
@@ -207,7 +207,7 @@ TInPlaceEdit TInspectorModel::EditKind(const QModelIndex& index) const {
     }
 }
 
-Qt::ItemFlags TInspectorModel::flags(const QModelIndex& index) const {
+Qt::ItemFlags TPropertyGridModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -223,17 +223,17 @@ Qt::ItemFlags TInspectorModel::flags(const QModelIndex& index) const {
     }
 }
 
-QVariant TInspectorModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant TPropertyGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     return section == 0 ? QStringLiteral("Property") : QStringLiteral("Value");
 }
 
-bool TInspectorModel::HasEllipsis(const QModelIndex& index) const {
+bool TPropertyGridModel::HasEllipsis(const QModelIndex& index) const {
     return index.isValid() && RowOf(index).Editor && RowOf(index).Attributes.Contains(paDialog);
 }
 
-std::vector<std::string> TInspectorModel::Values(const QModelIndex& index) const {
+std::vector<std::string> TPropertyGridModel::Values(const QModelIndex& index) const {
     std::vector<std::string> values;
     if (index.isValid() && RowOf(index).Editor) {
         const TRow& row = RowOf(index);
@@ -248,17 +248,17 @@ std::vector<std::string> TInspectorModel::Values(const QModelIndex& index) const
     return values;
 }
 
-bool TInspectorModel::IsReference(const QModelIndex& index) const {
+bool TPropertyGridModel::IsReference(const QModelIndex& index) const {
     return index.isValid() && RowOf(index).Editor &&
            dynamic_cast<TComponentProperty*>(RowOf(index).Editor.get()) != nullptr;
 }
 
-std::pair<std::int64_t, std::int64_t> TInspectorModel::Range(const QModelIndex& index) const {
+std::pair<std::int64_t, std::int64_t> TPropertyGridModel::Range(const QModelIndex& index) const {
     const TTypeInfo& type = *RowOf(index).Editor->GetPropInfo()->PropType;
     return {IntegerMinValue(type), IntegerMaxValue(type)};
 }
 
-bool TInspectorModel::PressEllipsis(const QModelIndex& index) {
+bool TPropertyGridModel::PressEllipsis(const QModelIndex& index) {
     if (!HasEllipsis(index))
         return false;
     TPropertyEditorRef editor = RowOf(index).Editor;
@@ -266,13 +266,13 @@ bool TInspectorModel::PressEllipsis(const QModelIndex& index) {
     return true;
 }
 
-QModelIndex TInspectorModel::IndexOfProperty(const std::string& path) const {
+QModelIndex TPropertyGridModel::IndexOfProperty(const std::string& path) const {
     for (std::size_t i = 0; i < FRows.size(); ++i)
         if (SameText(FRows[i].Path, path))
             return IndexOfRow(static_cast<int>(i), 0);
     return {};
 }
 
-std::string TInspectorModel::PathOf(const QModelIndex& index) const {
+std::string TPropertyGridModel::PathOf(const QModelIndex& index) const {
     return index.isValid() ? RowOf(index).Path : std::string();
 }
