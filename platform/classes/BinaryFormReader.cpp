@@ -3,6 +3,7 @@
 #include "platform/classes/FormLexer.h"
 #include "platform/classes/FormParser.h"
 #include "platform/classes/FormStrings.h"
+#include "platform/rtl/MessageText.h"
 
 #include <algorithm>
 #include <bit>
@@ -289,8 +290,8 @@ private:
                 Decoded(ReadBytes(ReadLength(1, "a string value"), "a string value"), Windows1252ToUtf8));
             break;
         case TBinaryValueType::Utf8String:
-            value = TFormValue::OfString(
-                Decoded(ReadBytes(ReadLength(1, "a string value"), "a string value"), WellFormedUtf8));
+            value =
+                TFormValue::OfString(Decoded(ReadBytes(ReadLength(1, "a string value"), "a string value"), ValidUtf8));
             break;
         case TBinaryValueType::WString:
             ReadWideString(value);

@@ -69,24 +69,6 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::string WellFormedUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        std::size_t length = 0;
-        DecodeUtf8(bytes, i, length);
-        if (length == 0) {
-            AppendUtf8(out, Windows1252Char(static_cast<unsigned char>(bytes[i])));
-            ++i;
-        } else {
-            out.append(bytes.substr(i, length));
-            i += length;
-        }
-    }
-    return out;
-}
-
 std::string Utf16LeToUtf8(std::string_view bytes, std::size_t count) {
     std::string out;
     out.reserve(count);

@@ -12,10 +12,6 @@
 // controls of the same number, as the system's conversion does, so that no byte is lost.
 std::string Windows1252ToUtf8(std::string_view bytes);
 
-// UTF-8 bytes as they are, but a byte that starts no well-formed UTF-8 sequence read as a
-// Windows-1252 character, so that the result is always well formed.
-std::string WellFormedUtf8(std::string_view bytes);
-
 // UTF-16LE code units (two bytes each, count of them) as UTF-8; a lone surrogate becomes U+FFFD.
 std::string Utf16LeToUtf8(std::string_view bytes, std::size_t count);
 
