@@ -21,11 +21,6 @@ template <class Object> Object& At(Object& root, const std::vector<std::size_t>&
     return *obj;
 }
 
-bool IsNoValue(const TFormValue& value) {
-    return (value.Kind == TFormValueKind::String && value.Text().empty()) ||
-           (value.Kind == TFormValueKind::Identifier && SameText(value.Text(), "nil"));
-}
-
 // Dotted parts of letters, digits, '_' and bytes from $80 up, none starting with a digit, as a
 // text description's property names are; within a short string.
 bool IsPropertyName(const std::string& name) {

@@ -32,7 +32,7 @@ void TComponentNames::Add(TComponent& component, std::uint64_t hash) {
 void TComponentNames::Remove(std::string_view name, const TComponent& component) {
     if (FCount == 0)
         return;
-    const std::uint64_t hash = TTextHash{}(name);
+    const std::uint64_t hash = Hash(name);
     const std::size_t mask = FSlots.size() - 1;
     std::size_t hole = hash & mask;
     while (FSlots[hole].Component != &component) {

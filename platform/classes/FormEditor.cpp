@@ -65,12 +65,6 @@ std::string WithLineBreaks(const std::string& s, const std::string& lineBreak) {
     return out;
 }
 
-// A value that a designer does not store: an empty string or a reference to nothing.
-bool IsNoValue(const TFormValue& value) {
-    return (value.Kind == TFormValueKind::String && value.Text().empty()) ||
-           (value.Kind == TFormValueKind::Identifier && SameText(value.Text(), "nil"));
-}
-
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
 // Object is TFormObject or const TFormObject.
@@ -168,6 +162,11 @@ void TFormTextEditor::SetValueText(const std::string& objectName, const std::str
 
 void TFormTextEditor::RemoveProperty(const std::string& objectName, const std::string& propertyName) {
     Apply(objectName, propertyName, nullptr, nullptr);
+}
+
+bool IsNoValue(const TFormValue& value) {
+    return (value.Kind == TFormValueKind::String && value.Text().empty()) ||
+           (value.Kind == TFormValueKind::Identifier && SameText(value.Text(), "nil"));
 }
 
 std::vector<std::size_t> FindEditedObject(const TFormObject& tree, const std::string& objectName,

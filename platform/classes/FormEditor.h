@@ -75,6 +75,9 @@ TFormOwnedValue FormStringValue(std::string_view text);
 TFormOwnedValue FormIdentifierValue(std::string_view identifier); // True, clRed, a component's name, nil
 TFormOwnedValue FormIntegerValue(std::int64_t value);
 
+// A value that a designer does not store, for either editor: an empty string or a reference to
+// nothing. Setting it removes the property's line.
+bool IsNoValue(const TFormValue& value);
 // The path of child indexes from the root to the one object of that name ("" names the root),
 // for either editor; EFormEditError naming fileName when no object or several have the name.
 std::vector<std::size_t> FindEditedObject(const TFormObject& tree, const std::string& objectName,

@@ -694,17 +694,12 @@ private:
                 Fail(value.Span, fixup.Prop->Name + " cannot refer to " + target->Name() + " of class " +
                                      target->ClassName() + ": it needs a " + wanted->ClassName);
             }
-            if (Tolerant()) {
-                try {
-                    fixup.Prop->Set(*fixup.Holder, static_cast<TObject*>(target));
-                } catch (const std::bad_alloc&) {
-                    throw;
-                } catch (const std::exception&) {
-                    KeepFixup(fixup, TKeptReason::Rejected);
-                }
-                continue;
+            // A tolerant load keeps a reference the property refuses (SetValue raises TKeep only then).
+            try {
+                SetValue(*fixup.Holder, *fixup.Prop, value.Span, static_cast<TObject*>(target));
+            } catch (const TKeep& keep) {
+                KeepFixup(fixup, keep.Reason);
             }
-            SetValue(*fixup.Holder, *fixup.Prop, value.Span, static_cast<TObject*>(target));
         }
         FFixups.clear();
     }

@@ -34,8 +34,7 @@ const TPgLibrary* Load() {
 } // namespace
 
 const TPgLibrary& PgLibrary() {
-    static const TPgLibrary* library = nullptr;
-    if (library == nullptr)
-        library = Load();
-    return *library;
+    // Made once, by the first caller; a load that raises leaves it to the next call to try again.
+    static const TPgLibrary& library = *Load();
+    return library;
 }

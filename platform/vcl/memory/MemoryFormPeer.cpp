@@ -7,19 +7,16 @@
 
 namespace {
 
-// Every window inside parent in tab order, whether it can take the focus or not.
-void CollectWindows(const TMemoryWinControlPeer& parent, std::vector<TMemoryWinControlPeer*>& out) {
-    std::vector<TMemoryWinControlPeer*> windows;
+// The peer of control among the windows inside parent, at any depth, or null.
+TMemoryWinControlPeer* FindWindowPeer(const TMemoryWinControlPeer& parent, const TWinControl* control) {
     for (TMemoryControlPeer* child : parent.Children())
-        if (auto* window = dynamic_cast<TMemoryWinControlPeer*>(child))
-            windows.push_back(window);
-    std::stable_sort(
-        windows.begin(), windows.end(),
-        [](const TMemoryWinControlPeer* a, const TMemoryWinControlPeer* b) { return a->TabOrder() < b->TabOrder(); });
-    for (TMemoryWinControlPeer* window : windows) {
-        out.push_back(window);
-        CollectWindows(*window, out);
-    }
+        if (auto* window = dynamic_cast<TMemoryWinControlPeer*>(child)) {
+            if (&window->WinControl() == control)
+                return window;
+            if (TMemoryWinControlPeer* inner = FindWindowPeer(*window, control))
+                return inner;
+        }
+    return nullptr;
 }
 
 } // namespace
@@ -84,14 +81,7 @@ void TMemoryFormPeer::ValidateFocus() {
 }
 
 TMemoryWinControlPeer* TMemoryFormPeer::FindPeer(const TWinControl* control) const {
-    if (control == nullptr)
-        return nullptr;
-    std::vector<TMemoryWinControlPeer*> all;
-    CollectWindows(*this, all);
-    for (TMemoryWinControlPeer* peer : all)
-        if (&peer->WinControl() == control)
-            return peer;
-    return nullptr;
+    return control == nullptr ? nullptr : FindWindowPeer(*this, control);
 }
 
 void TMemoryFormPeer::MoveFocus(TMemoryWinControlPeer* peer) {
