@@ -3,6 +3,7 @@
 // short line on stderr naming the file and the cause, exit code 2, and nothing written; and
 // text that is merely unusual works.
 #include "tests/host/HostProcess.h"
+#include "tests/host/StorageSchema.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -17,12 +18,6 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 namespace {
-
-const char* const Schema = "CREATE TABLE items (ID INTEGER PRIMARY KEY, CategoryID INTEGER, Data TEXT, "
-                           "ContentType VARCHAR(100), ItemState VARCHAR(32), ETag VARCHAR(64), Path VARCHAR(255), "
-                           "ModifiedDate DATETIME, CreationDate DATETIME, Notes VARCHAR(10));"
-                           "CREATE TABLE categories (ID INTEGER PRIMARY KEY, Data TEXT, ListType VARCHAR(32), "
-                           "ServiceName VARCHAR(255), SyncToken VARCHAR(255), UserName NVARCHAR(128));";
 
 // PATH is put where the item mapping's path field goes.
 std::string ModuleText(const std::string& path = "Notes", const std::string& database = "storage.db") {
@@ -103,7 +98,7 @@ THostRun RunHostWith(const std::vector<std::string>& args, const TRunSetup& setu
 class HostFaultsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        CreateDatabase(Folder.File("storage.db"), Schema);
+        CreateDatabase(Folder.File("storage.db"), StorageSchema);
         Folder.Write("Module.dfm", ModuleText());
     }
     std::string Module() const { return Folder.File("Module.dfm"); }

@@ -97,14 +97,6 @@ const TLibrary Libraries[] = {
      "Connection"},
 };
 
-std::string Filled(std::string text) {
-    for (const auto& [mark, value] :
-         {std::pair<std::string, std::string>{"%F", TPgCluster::Get().Folder}, {"%P", TPgCluster::Get().ShopPassword}})
-        for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
-            text.replace(at, mark.size(), value);
-    return text;
-}
-
 std::string WithClass(std::string module, const std::string& queryClass) {
     for (std::size_t at; (at = module.find("TShopQuery")) != std::string::npos;)
         module.replace(at, 10, queryClass);
@@ -175,7 +167,7 @@ TEST_P(HostLiveLibraryTest, PostgreSQLQueriesFillTheDialogOnlyWithConnect) {
     const TLibrary& library = GetParam();
     // The columns' aliases name the result: list_type AS ListType is the field listtype.
     const std::string module = WithClass(
-        ShopModule(Filled(library.PgConnection), library.ConnectionProperty,
+        ShopModule(FilledFromCluster(library.PgConnection), library.ConnectionProperty,
                    "      'SELECT id, data, list_type AS ListType, service,'\n"
                    "      '  sync_token AS SyncToken, username FROM categories'",
                    "      'SELECT i.id, i.category_id AS CategoryID, i.data, i.content_type AS ContentType,'\n"
@@ -202,7 +194,7 @@ TEST_P(HostLiveLibraryTest, InspectShowsWhereFieldsCameFromAndNeverThePassword) 
     const TLibrary& library = GetParam();
     const std::string password = TPgCluster::Get().ShopPassword;
     Folder.Write("DmShop.dfm",
-                 WithClass(ShopModule(Filled(library.PgConnection), library.ConnectionProperty,
+                 WithClass(ShopModule(FilledFromCluster(library.PgConnection), library.ConnectionProperty,
                                       "      'SELECT id FROM categories'", "      'UPDATE items SET etag = NULL'"),
                            library.QueryClass));
     const THostRun run = RunHost({"--connect", "inspect", Folder.File("DmShop.dfm")});

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 TFormTree WrittenComponent(const std::string& componentText) {
     TFormTree tree = ParseFormText("object Module: TDataModule\n" + componentText + "end\n", "Module.dfm");
@@ -30,4 +31,12 @@ const TPgCluster& TPgCluster::Get() {
         return c;
     }();
     return cluster;
+}
+
+std::string FilledFromCluster(std::string text) {
+    for (const auto& [mark, value] :
+         {std::pair<std::string, std::string>{"%F", TPgCluster::Get().Folder}, {"%P", TPgCluster::Get().ShopPassword}})
+        for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
+            text.replace(at, mark.size(), value);
+    return text;
 }

@@ -19,3 +19,7 @@ struct TPgCluster {
 
     static const TPgCluster& Get();
 };
+
+// The text of a connection with %F replaced by the cluster's socket folder and %P by the shop
+// user's password.
+std::string FilledFromCluster(std::string text);

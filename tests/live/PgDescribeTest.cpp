@@ -152,20 +152,12 @@ const TPgStyle PgStyles[] = {
      "Connection"},
 };
 
-std::string Filled(std::string text) {
-    for (const auto& [mark, value] :
-         {std::pair<std::string, std::string>{"%F", TPgCluster::Get().Folder}, {"%P", TPgCluster::Get().ShopPassword}})
-        for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
-            text.replace(at, mark.size(), value);
-    return text;
-}
-
 class PgLibraryTest : public ::testing::TestWithParam<TPgStyle> {
 protected:
     TPgModule Module(const std::string& dataSetLines) const {
-        return TPgModule(Filled(GetParam().Connection), "  object qry: TSomeQuery\n    " +
-                                                            std::string(GetParam().ConnectionProperty) + " = Conn\n" +
-                                                            dataSetLines + "  end\n");
+        return TPgModule(FilledFromCluster(GetParam().Connection), "  object qry: TSomeQuery\n    " +
+                                                                       std::string(GetParam().ConnectionProperty) +
+                                                                       " = Conn\n" + dataSetLines + "  end\n");
     }
 };
 
