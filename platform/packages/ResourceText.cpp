@@ -1,45 +1,9 @@
 #include "platform/packages/ResourceText.h"
 
 #include "platform/classes/TypeInfo.h"
+#include "platform/rtl/MessageText.h"
 
 namespace {
-
-// The length of the UTF-8 sequence at text[i], or 0 when it is malformed (overlong forms,
-// surrogates and code points above U+10FFFF included).
-std::size_t Utf8Length(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length;
-    unsigned int min;
-    unsigned int cp;
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        min = 0x80;
-        cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        min = 0x800;
-        cp = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        min = 0x10000;
-        cp = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (text.size() - i < length)
-        return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return length;
-}
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -65,7 +29,7 @@ TResourceTextReader::TResourceTextReader(std::string_view bytes, std::string_vie
         }
         if (c < 0x20 || c == 0x7F)
             fail("control character " + std::to_string(c));
-        const std::size_t length = Utf8Length(bytes, i);
+        const std::size_t length = WellFormedUtf8Length(bytes.substr(i));
         if (length == 0)
             fail("bytes that are not UTF-8");
         i += length;

@@ -14,8 +14,9 @@ constexpr std::uint16_t Windows1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
-// The length of the well-formed UTF-8 sequence that starts text, or 0.
-std::size_t SequenceLength(std::string_view text) {
+} // namespace
+
+std::size_t WellFormedUtf8Length(std::string_view text) {
     const unsigned char c = static_cast<unsigned char>(text[0]);
     if (c < 0x80)
         return 1;
@@ -49,13 +50,13 @@ std::size_t SequenceLength(std::string_view text) {
     return length;
 }
 
-std::uint32_t Windows1252(unsigned char c) {
+std::uint32_t Windows1252Char(unsigned char c) {
     if (c >= 0x80 && c <= 0x9F && Windows1252High[c - 0x80] != 0)
         return Windows1252High[c - 0x80];
     return c;
 }
 
-std::uint32_t CodePointOf(std::string_view sequence) {
+std::uint32_t Utf8CodePoint(std::string_view sequence) {
     const unsigned char c = static_cast<unsigned char>(sequence[0]);
     if (sequence.size() == 1)
         return c;
@@ -64,6 +65,8 @@ std::uint32_t CodePointOf(std::string_view sequence) {
         cp = (cp << 6) | (static_cast<unsigned char>(sequence[k]) & 0x3F);
     return cp;
 }
+
+namespace {
 
 // Appends text as valid UTF-8, with control characters as lineBreak or #nn when asked for.
 void AppendShown(std::string& out, std::string_view text, bool oneLine) {
@@ -80,9 +83,9 @@ void AppendShown(std::string& out, std::string_view text, bool oneLine) {
             ++i;
             continue;
         }
-        const std::size_t length = SequenceLength(text.substr(i));
+        const std::size_t length = WellFormedUtf8Length(text.substr(i));
         if (length == 0) {
-            AppendUtf8(out, Windows1252(c));
+            AppendUtf8(out, Windows1252Char(c));
             ++i;
         } else {
             out.append(text.substr(i, length));
@@ -106,7 +109,7 @@ std::string Cut(std::string text, std::size_t maxBytes) {
 
 bool IsValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = SequenceLength(text.substr(i));
+        const std::size_t length = WellFormedUtf8Length(text.substr(i));
         if (length == 0)
             return false;
         i += length;
@@ -139,13 +142,13 @@ std::string Utf8ToWindows1252(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = SequenceLength(text.substr(i));
+        const std::size_t length = WellFormedUtf8Length(text.substr(i));
         if (length <= 1) {
             out.push_back(text[i]);
             ++i;
             continue;
         }
-        const std::uint32_t cp = CodePointOf(text.substr(i, length));
+        const std::uint32_t cp = Utf8CodePoint(text.substr(i, length));
         i += length;
         char byte = '?';
         if (cp >= 0x80 && cp <= 0xFF && !(cp <= 0x9F && Windows1252High[cp - 0x80] != 0)) {

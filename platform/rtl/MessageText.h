@@ -6,6 +6,7 @@
 // environment writes, Windows-1252, and decoded from it (its five unassigned bytes become the
 // control characters of the same number, as Windows decodes them).
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,3 +28,14 @@ std::string QuotedForMessage(std::string_view text, std::size_t maxBytes = 64);
 // A whole message as one line: valid UTF-8, each line break a blank, other control
 // characters shown as #nn, at most maxBytes long.
 std::string OneLineMessage(std::string_view message, std::size_t maxBytes = 2048);
+
+// The length of the well-formed UTF-8 sequence that starts text, or 0 where none does
+// (overlong forms, surrogates and code points above U+10FFFF are not well formed).
+std::size_t WellFormedUtf8Length(std::string_view text);
+
+// The code point of one well-formed UTF-8 sequence.
+std::uint32_t Utf8CodePoint(std::string_view sequence);
+
+// The character Windows-1252 decodes the byte to; an unassigned byte decodes to the control
+// character of the same number.
+std::uint32_t Windows1252Char(unsigned char c);
