@@ -109,11 +109,6 @@ std::size_t SharedObjects(std::string_view a, std::string_view b) {
     }
 }
 
-bool IsNoValue(const TFormValue& value) {
-    return (value.Kind == TFormValueKind::String && value.Text().empty()) ||
-           (value.Kind == TFormValueKind::Identifier && SameText(value.Text(), "nil"));
-}
-
 // A new value: one that stands in the module already (any kind the reader knows), or a
 // string, an integer or an identifier of the choosing.
 TFormOwnedValue ChooseValue(const TFormObject& tree, TChoices& choices) {
