@@ -136,8 +136,11 @@ QVariant TPropertyGridModel::data(const QModelIndex& index, int role) const {
     const TRow& row = RowOf(index);
     if (role == Qt::ForegroundRole && !row.Editor)
         return QBrush(QPalette().color(QPalette::Disabled, QPalette::Text));
+    // A kept value may be longer than its cell (a list of parameters): its tip shows it whole.
     if (role == Qt::ToolTipRole && !row.Editor)
-        return QStringLiteral("Kept as the module holds it; the host does not model it");
+        return index.column() == 1 ? QString::fromStdString(row.KeptText) +
+                                         QStringLiteral("\n\nKept as the module holds it; the host does not model it")
+                                   : QStringLiteral("Kept as the module holds it; the host does not model it");
     if (index.column() == 0)
         return role == Qt::DisplayRole ? QVariant(QString::fromStdString(row.Name)) : QVariant();
     if (!row.Editor)

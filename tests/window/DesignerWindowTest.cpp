@@ -249,6 +249,8 @@ TEST_F(DesignerWindow, ComponentsShowAnUnknownClassAndItsKeptValuesReadOnly) {
     ClickComponent("Timer1");
     const QModelIndex interval = ValueCell("Interval");
     EXPECT_EQ(interval.data().toString().toStdString(), "500");
+    EXPECT_TRUE(interval.data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("500\n")))
+        << "a value longer than its cell shows whole in its tip";
     EXPECT_FALSE(interval.flags() & Qt::ItemIsEditable) << "kept as the file holds it, not modelled";
     // The stand-in's own properties (a control's Left, Font, TabOrder) are not the module's: only
     // what the file holds shows, once, and nothing invites an edit the real class may not take.
