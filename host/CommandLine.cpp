@@ -21,8 +21,7 @@ struct TArgs {
 
 // A module file named without a command: a form description's name, or a file that exists.
 bool IsModuleFile(const std::string& argument) {
-    const std::string suffix = ".dfm";
-    if (argument.size() > suffix.size() && SameText(argument.substr(argument.size() - suffix.size()), suffix))
+    if (argument.size() > 4 && EndsText(argument, ".dfm"))
         return true;
     std::error_code ignored;
     return std::filesystem::is_regular_file(argument, ignored);

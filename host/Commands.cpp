@@ -59,13 +59,6 @@ int ReportNoMapping(const THostOptions& options, const TModuleDocument& document
     return unchecked.empty() ? 0 : 1;
 }
 
-// The datasets of the modules opened beside it get their fields as its own do, since its
-// dialogs list the fields of their data sources.
-void GiveNeighboursLiveFields(const TModuleDocument& document, const THostOptions& options) {
-    for (TModuleDocument* other : document.Neighbours())
-        GiveLiveFields(*other, options.Connect, options.Connections);
-}
-
 } // namespace
 
 int RunPackagesCommand(const THostOptions& options, const THostPackages& packages, std::ostream& out) {
@@ -379,7 +372,6 @@ int RunInspectCommand(const THostOptions& options, std::ostream& out) {
     TLastDocument last(options.Module, options.OtherModules);
     TModuleDocument& document = *last;
     const TLiveFieldsReport live = GiveLiveFields(document, options.Connect, options.Connections);
-    GiveNeighboursLiveFields(document, options);
     const std::vector<TLoadedObject>& objects = document.Objects();
     TClassEditors classEditors;
     TInspectOutput output(options, out, live);
@@ -408,7 +400,6 @@ int RunCheckCommand(const THostOptions& options, std::ostream& out) {
     TLastDocument last(options.Module, options.OtherModules);
     TModuleDocument& document = *last;
     GiveLiveFields(document, options.Connect, options.Connections);
-    GiveNeighboursLiveFields(document, options);
     std::vector<TPropertyPath> paths;
     if (options.Properties.empty()) {
         paths = DialogProperties(document);
@@ -489,7 +480,6 @@ int RunEditCommand(const THostOptions& options, std::istream& scriptInput, std::
     TLastDocument last(options.Module, options.OtherModules);
     TModuleDocument& document = *last;
     GiveLiveFields(document, options.Connect, options.Connections);
-    GiveNeighboursLiveFields(document, options);
     const TPropertyPath path = TPropertyPath::Parse(options.Properties.at(0));
     RequireDialogEditor(document, path);
     TComponent& component = *document.FindComponent(path.Component);

@@ -220,7 +220,12 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, bool connect, const 
     TLiveOptions options;
     options.Connect = connect;
     options.Definitions = definitions ? &*definitions : nullptr;
-    return GiveLiveFields(document, options);
+    TLiveFieldsReport report = GiveLiveFields(document, options);
+    // The datasets of the modules opened beside it get their fields as its own do, since its
+    // dialogs list the fields of their data sources.
+    for (TModuleDocument* other : document.Neighbours())
+        GiveLiveFields(*other, options);
+    return report;
 }
 
 const char* FieldOriginName(TFieldOrigin origin) {

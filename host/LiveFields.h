@@ -49,7 +49,8 @@ struct TLiveFieldsReport {
 
 TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& options);
 
-// The same for the host's options: the connections file is read first, and a bad one raises an
+// The same for the host's options, for the document and each module opened beside it (whose
+// report is not kept): the connections file is read once, first, and a bad one raises an
 // Exception naming its line.
 TLiveFieldsReport GiveLiveFields(TModuleDocument& document, bool connect, const std::string& connectionsFile);
 

@@ -4,10 +4,6 @@
 
 namespace {
 
-bool EndsWithText(std::string_view s, std::string_view suffix) {
-    return s.size() >= suffix.size() && SameText(s.substr(s.size() - suffix.size()), suffix);
-}
-
 std::string_view TrimmedView(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
         s.remove_prefix(1);
@@ -45,7 +41,7 @@ std::string MaskPairs(std::string_view content) {
 } // namespace
 
 bool IsSecretName(std::string_view name) {
-    return EndsWithText(name, "password") || EndsWithText(name, "passwd") || EndsWithText(name, "pwd");
+    return EndsText(name, "password") || EndsText(name, "passwd") || EndsText(name, "pwd");
 }
 
 std::string ShownKeptValue(std::string_view property, std::string_view text) {

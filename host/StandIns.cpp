@@ -11,8 +11,8 @@
 namespace {
 
 bool EndsWithField(const std::string& className) {
-    constexpr std::size_t length = 5; // "Field"
-    return className.size() > length && SameText(className.substr(className.size() - length), "Field");
+    // "Field" alone names no class of a field.
+    return className.size() > 5 && EndsText(className, "Field");
 }
 
 bool IsFieldNode(const TFormObject& node) {

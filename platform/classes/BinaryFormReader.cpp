@@ -4,6 +4,7 @@
 #include "platform/classes/FormParser.h"
 #include "platform/classes/FormStrings.h"
 #include "platform/rtl/MessageText.h"
+#include "platform/rtl/Strings.h"
 
 #include <algorithm>
 #include <bit>
@@ -18,19 +19,6 @@ namespace {
 std::string Hex(unsigned value) {
     static const char digits[] = "0123456789ABCDEF";
     return std::string("$") + digits[(value >> 4) & 15] + digits[value & 15];
-}
-
-bool EndsWithCaseless(const std::string& s, std::string_view suffix) {
-    if (s.size() < suffix.size())
-        return false;
-    for (std::size_t i = 0; i < suffix.size(); ++i) {
-        char c = s[s.size() - suffix.size() + i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != suffix[i])
-            return false;
-    }
-    return true;
 }
 
 class TBinaryFormReader {
@@ -444,7 +432,7 @@ TFormTree ReadBinaryForm(std::shared_ptr<const std::string> data, const std::str
     };
     if (origin != TBinaryFormOrigin::Unknown)
         return read(origin, nullptr);
-    const bool lazarus = EndsWithCaseless(fileName, ".lfm");
+    const bool lazarus = EndsText(fileName, ".lfm");
     const TBinaryFormOrigin first = lazarus ? TBinaryFormOrigin::FreePascal : TBinaryFormOrigin::Delphi;
     const TBinaryFormOrigin second = lazarus ? TBinaryFormOrigin::Delphi : TBinaryFormOrigin::FreePascal;
     bool sawOriginType = false;

@@ -74,6 +74,10 @@ std::uint64_t FoldWord(std::uint64_t word) {
 
 } // namespace
 
+bool EndsText(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && SameText(s.substr(s.size() - suffix.size()), suffix);
+}
+
 bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;

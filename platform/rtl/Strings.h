@@ -16,6 +16,8 @@ std::string UpperCase(const std::string& s);
 // Equal but for the case of A to Z: the one comparison of names, as the environment compares
 // identifiers, resource names and file names of packages.
 bool SameText(std::string_view a, std::string_view b);
+// Whether s ends with suffix, compared as SameText compares (file extensions, class names).
+bool EndsText(std::string_view s, std::string_view suffix);
 // Below 0, 0 or above 0 as a sorts before, with or after b when A to Z count as a to z.
 int CompareText(std::string_view a, std::string_view b);
 // Hash and equality of names as SameText compares them, for maps keyed by a name.
