@@ -59,7 +59,11 @@ TModuleDocument::TModuleDocument(std::string path, const TModuleNeighbours* neig
         !(registered->InheritsFrom(TDataModule::StaticClass()) || registered->InheritsFrom(TCustomForm::StaticClass())))
         throw ParserErrorAt(FPath, formTree.Position(tree.HeaderSpan.Begin),
                             "a module's root must be a data module, a form or a frame, not " + className);
-    FRootDesign = DesignRoot(tree, FPath);
+    // A table's database is named relative to the module file's folder; the folder's units tell
+    // the root's ancestors and the frames placed here alike.
+    std::filesystem::path folder = std::filesystem::absolute(FPath).parent_path();
+    TFolderUnits units(folder.string());
+    FRootDesign = DesignRoot(tree, FPath, units);
     TClass rootClass = FRootDesign.DesignClass;
     if (registered != nullptr && registered->Factory && DesignClassOf(className) == nullptr)
         rootClass = registered;
@@ -69,10 +73,7 @@ TModuleDocument::TModuleDocument(std::string path, const TModuleNeighbours* neig
     options.CreateStandIn = CreateStandIn;
     if (neighbours != nullptr)
         options.FindExternal = neighbours->FindExternal;
-    // A table's database is named relative to the module file's folder.
-    std::filesystem::path folder = std::filesystem::absolute(FPath).parent_path();
     // A frame placed here takes its components from its own module, found as an ancestor's is.
-    TFolderUnits units(folder.string());
     options.FrameDescriptions = [&](const TFormObject& node, TComponent& frame) {
         std::vector<TFormDescription> descriptions;
         if (FFrameFiles.contains(&frame))

@@ -70,9 +70,12 @@ std::string TFolderUnits::UnitBeside(const std::string& modulePath) {
 }
 
 void TFolderUnits::Read(const std::string& unitPath) {
-    if (std::find(FRead.begin(), FRead.end(), unitPath) != FRead.end())
+    // The unit beside the module may be named relative to the working folder, the folder's
+    // units are named in full: one file is read once however it is named.
+    std::string key = std::filesystem::absolute(unitPath).lexically_normal().string();
+    if (std::find(FRead.begin(), FRead.end(), key) != FRead.end())
         return;
-    FRead.push_back(unitPath);
+    FRead.push_back(std::move(key));
     std::string text;
     try {
         text = ReadTextFile(unitPath);
@@ -131,7 +134,7 @@ std::vector<TClassDeclaration> DeclarationChain(const std::string& className, TF
     return chain;
 }
 
-TRootDesign DesignRoot(const TFormObject& tree, const std::string& modulePath) {
+TRootDesign DesignRoot(const TFormObject& tree, const std::string& modulePath, TFolderUnits& units) {
     TRootDesign design;
     const std::string treeClass(tree.ClassName);
     if (TClass known = DesignClassOf(treeClass)) {
@@ -141,7 +144,6 @@ TRootDesign DesignRoot(const TFormObject& tree, const std::string& modulePath) {
     }
     // The chain of declarations, from the unit beside the module through the folder's units.
     const std::string unit = TFolderUnits::UnitBeside(modulePath);
-    TFolderUnits units(std::filesystem::absolute(modulePath).parent_path().string());
     design.Chain = DeclarationChain(treeClass, units, unit);
     if (!design.Chain.empty())
         if (TClass known = DesignClassOf(design.Chain.back().Parent)) {

@@ -21,7 +21,10 @@ struct TRootDesign {
     std::vector<TClassDeclaration> Chain;
 };
 
-TRootDesign DesignRoot(const TFormObject& tree, const std::string& modulePath);
+class TFolderUnits;
+// units are those of the module's folder, which the module's other readers share, so that each
+// unit is read once.
+TRootDesign DesignRoot(const TFormObject& tree, const std::string& modulePath, TFolderUnits& units);
 
 // The form files of the root's ancestors that the folder holds (the Name.dfm or Name.lfm beside
 // each ancestor's unit), the farthest ancestor first: what a descendant module
