@@ -4,6 +4,7 @@
 #include "platform/classes/Component.h"
 #include "platform/rtl/Strings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <limits>
@@ -41,8 +42,14 @@ void SetAll(TPropertyEditor& editor, const TValue& value) {
 
 } // namespace
 
-std::int64_t IntegerMinValue(const TTypeInfo&) { return std::numeric_limits<std::int32_t>::min(); }
-std::int64_t IntegerMaxValue(const TTypeInfo&) { return std::numeric_limits<std::int32_t>::max(); }
+// The range the type declares (a character set is a byte), within an Integer's: a value beyond
+// it would be written to the module, which then no longer loads.
+std::int64_t IntegerMinValue(const TTypeInfo& type) {
+    return std::max<std::int64_t>(type.MinValue, std::numeric_limits<std::int32_t>::min());
+}
+std::int64_t IntegerMaxValue(const TTypeInfo& type) {
+    return std::min<std::int64_t>(type.MaxValue, std::numeric_limits<std::int32_t>::max());
+}
 
 void TIntegerProperty::SetValue(const std::string& value) {
     const TTypeInfo& type = *GetPropInfo()->PropType;

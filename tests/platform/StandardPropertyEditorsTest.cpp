@@ -51,6 +51,18 @@ TEST_F(StandardPropertyEditors, AnIntegerSetsEverySelectedInstanceWithinItsBound
     EXPECT_THROW(left->SetValue("4294967296"), EPropertyError) << "beyond the Integer's bounds";
     EXPECT_EQ(Label1->Left(), 12) << "a refused text changes nothing";
     EXPECT_EQ(Designer->ModifiedCount(), 1);
+
+    // A type of a narrower range keeps to it, as the module's loader does.
+    TPropertyEditorRef charset = EditorOf({Label1->Font()}, "Charset");
+    charset->SetValue("255");
+    EXPECT_EQ(Label1->Font()->Charset(), 255);
+    try {
+        charset->SetValue("1000");
+        ADD_FAILURE() << "a character set beyond a byte was taken";
+    } catch (const EPropertyError& e) {
+        EXPECT_EQ(e.Message, "Value must be between 0 and 255");
+    }
+    EXPECT_EQ(Label1->Font()->Charset(), 255);
 }
 
 TEST_F(StandardPropertyEditors, AnEnumerationOffersItsNamesAndTakesOnlyThose) {
