@@ -13,6 +13,7 @@
 // loader sets its own properties (Font.Name).
 #include "platform/classes/Object.h"
 
+#include <atomic>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -92,7 +93,7 @@ struct PropertyTraits<C*> {
         TObject* object = std::get<TObject*>(v);
         if (object == nullptr)
             return nullptr;
-        C* typed = dynamic_cast<C*>(object);
+        C* typed = ObjectCast<C>(object);
         if (typed == nullptr)
             throw EPropertyError("Invalid property value: " + object->ClassName() + " is not a " +
                                  C::StaticClass()->ClassName);
@@ -201,6 +202,10 @@ inline const TMetaClass* FinishClass(TMetaClass& cls) {
 // that a type reference keeps.
 #define BRELT_DEFINE_CLASS(T, Parent, ...)                                                                             \
     TClass T::StaticClass() {                                                                                          \
+        static_assert(std::is_base_of_v<Parent, T>, "a class's described parent must be one of its bases");            \
+        static std::atomic<const TMetaClass*> described{nullptr};                                                      \
+        if (const TMetaClass* done = described.load(std::memory_order_acquire))                                        \
+            return done;                                                                                               \
         static TMetaClass cls;                                                                                         \
         thread_local bool describing = false;                                                                          \
         if (describing)                                                                                                \
@@ -215,6 +220,7 @@ inline const TMetaClass* FinishClass(TMetaClass& cls) {
             cls = builder.Build();                                                                                     \
             return FinishClass(cls);                                                                                   \
         }();                                                                                                           \
+        described.store(finished, std::memory_order_release);                                                          \
         return finished;                                                                                               \
     }
 

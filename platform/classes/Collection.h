@@ -31,6 +31,8 @@ class TCollection : public TPersistent {
     int Count() const { return static_cast<int>(FItems.size()); }
     TCollectionItem* Items(int index) const;
     TCollectionItem* Add();
+    // Room for count items without growing, for a load that is about to add them.
+    void Reserve(std::size_t count) { FItems.reserve(count); }
     // Takes ownership of an item made elsewhere (of ItemClass or a descendant).
     TCollectionItem* Insert(std::unique_ptr<TCollectionItem> item);
     void Delete(int index);

@@ -4,6 +4,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 BRELT_DEFINE_CLASS(TComponent, TPersistent,
@@ -12,17 +13,28 @@ BRELT_DEFINE_CLASS(TComponent, TPersistent,
                        .Property("Left", &TComponent::DesignLeft, &TComponent::SetDesignLeft)
                        .Property("Top", &TComponent::DesignTop, &TComponent::SetDesignTop))
 
+namespace {
+
+// What each byte may be in an identifier: 1 a first character, 2 a later one. Letters beyond
+// ASCII count as letters, as the language's identifiers allow them (AñadirButton): every byte
+// of a UTF-8 sequence is 0x80 or above. A table, as each of a module's components is named.
+constexpr std::array<unsigned char, 256> IdentBytes = [] {
+    std::array<unsigned char, 256> bytes{};
+    for (int c = 0; c < 256; ++c) {
+        const bool alpha = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
+        bytes[static_cast<std::size_t>(c)] = alpha ? 3 : (c >= '0' && c <= '9') ? 2 : 0;
+    }
+    return bytes;
+}();
+
+unsigned char IdentByte(char c) { return IdentBytes[static_cast<unsigned char>(c)]; }
+
+} // namespace
+
 bool IsValidIdent(const std::string& name) {
-    if (name.empty())
+    if (name.empty() || (IdentByte(name[0]) & 1) == 0)
         return false;
-    // Letters beyond ASCII count as letters, as the language's identifiers allow them
-    // (AñadirButton): every byte of a UTF-8 sequence is 0x80 or above.
-    auto alpha = [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
-    };
-    if (!alpha(name[0]))
-        return false;
-    return std::all_of(name.begin(), name.end(), [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });
+    return std::all_of(name.begin(), name.end(), [](char c) { return (IdentByte(c) & 2) != 0; });
 }
 
 TComponent::TComponent(TComponent* owner) {
@@ -69,29 +81,29 @@ void TComponent::ReserveComponents(std::size_t count) {
     FOwned->Names.Reserve(count);
 }
 
-void TComponent::SetName(const std::string& name) {
+void TComponent::SetName(std::string name) {
     if (name == FName)
         return;
     if (!name.empty() && !IsValidIdent(name))
         throw EComponentError("'" + name + "' is not a valid component name");
+    if (FOwner == nullptr) {
+        FName.swap(name);
+        return;
+    }
     // The name is hashed once, for the owner's lookup and for its entry.
     const std::uint64_t hash = TComponentNames::Hash(name);
-    if (FOwner != nullptr && !name.empty()) {
+    if (!name.empty()) {
         TComponent* other = FOwner->FOwned->Names.Find(name, hash);
         if (other != nullptr && other != this)
             throw EComponentError("A component named " + name + " already exists");
     }
-    // What may fail (the copy, the index's growth) comes before the index changes.
-    std::string newName = name;
-    if (FOwner == nullptr) {
-        FName.swap(newName);
-        return;
-    }
+    // What may fail (the copy, which the caller made, and the index's growth) comes before
+    // the index changes.
     if (!name.empty())
         FOwner->FOwned->Names.Reserve(FOwner->FOwned->Names.Size() + 1);
     if (!FName.empty())
         FOwner->FOwned->Names.Remove(FName, *this);
-    FName.swap(newName);
+    FName.swap(name);
     if (!FName.empty())
         FOwner->FOwned->Names.Add(*this, hash);
 }

@@ -28,7 +28,8 @@ class TComponent : public TPersistent {
 
     const std::string& Name() const { return FName; }
     // Raises EComponentError for a name that is not an identifier or that the owner holds.
-    void SetName(const std::string& name);
+    // Taken by value: a loader hands over the name it has just made.
+    void SetName(std::string name);
     int Tag() const { return FTag; }
     void SetTag(int tag) { FTag = tag; }
     // Where the designer shows a component that is not a control: descriptions store it as

@@ -11,6 +11,8 @@
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <new>
@@ -338,7 +340,7 @@ private:
     }
 
     TComponent* CreateChild(const TFormObject& node, TComponent& scope, bool& standIn) {
-        TClass cls = GetClass(Str(node.ClassName));
+        TClass cls = RegisteredClass(node.ClassName);
         if ((cls == nullptr || !IsComponentClass(cls)) && Tolerant() && FOptions.CreateStandIn) {
             TComponent* made = nullptr;
             AtPlace(node.HeaderSpan, [&] { made = FOptions.CreateStandIn(node, scope); });
@@ -359,7 +361,7 @@ private:
             Fail(node.HeaderSpan, cls->ClassName + " is not a component class");
         TObject* made = nullptr;
         AtPlace(node.HeaderSpan, [&] { made = cls->Factory(&scope); });
-        auto* component = dynamic_cast<TComponent*>(made);
+        auto* component = ObjectCast<TComponent>(made);
         if (component == nullptr) {
             delete made;
             Fail(node.HeaderSpan, cls->ClassName + " is not a component class");
@@ -368,6 +370,19 @@ private:
             FStandIns.insert(component);
         StartLoading(*component, node.HeaderSpan, true);
         return component;
+    }
+
+    // A module names the same few classes thousands of times, spelt as the classes spell
+    // themselves: the class found last for a spelling is compared with it byte for byte before
+    // the registry is asked, which would hash the name and make a string of it.
+    TClass RegisteredClass(std::string_view name) {
+        TClass& found = FFoundClasses[NameSlot(name, 0) % FFoundClasses.size()];
+        if (found != nullptr && found->ClassName == name)
+            return found;
+        TClass cls = GetClass(Str(name));
+        if (cls != nullptr)
+            found = cls;
+        return cls;
     }
 
     void AssignField(TComponent& child, const TFormObject& node, bool standIn) {
@@ -415,7 +430,7 @@ private:
     void ReadProperty(TObject& object, const TFormProperty& property) {
         // Most names have no dot: they are looked up as they stand, with no parts made.
         std::vector<std::string_view> parts;
-        if (property.Name.find('.') != std::string_view::npos)
+        if (std::find(property.Name.begin(), property.Name.end(), '.') != property.Name.end())
             parts = SplitDotted(property.Name);
         TObject* holder = &object;
         for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
@@ -442,14 +457,48 @@ private:
     }
 
     const TPropInfo* FindProperty(TObject& holder, std::string_view name, const TFormProperty& property) const {
-        const TPropInfo* prop = holder.ClassType()->FindProperty(name);
+        TClass cls = holder.ClassType();
+        // A module names the same few properties of the same few classes over and over, spelt
+        // as the class spells them: such a name is compared with the property found last for
+        // its class and spelling, byte for byte, before the class's table is asked.
+        TFoundProperty& found =
+            FFoundProperties[NameSlot(name, reinterpret_cast<std::uintptr_t>(cls)) % FFoundProperties.size()];
+        if (found.Class == cls && found.Prop->Name == name)
+            return found.Prop;
+        const TPropInfo* prop = cls->FindProperty(name);
         if (prop == nullptr)
             Unmodelled(FPlace.Tree->NameSpan(property), TKeptReason::NotPublished,
                        "property " + Str(name) + " does not exist in " + holder.ClassName());
         if (prop->PropType == nullptr)
             Unmodelled(FPlace.Tree->NameSpan(property), TKeptReason::NotPublished,
                        "property " + prop->Name + " of " + holder.ClassName() + " has no type information");
+        found = {cls, prop};
         return prop;
+    }
+
+    // Where the caches below keep what they found for a name of an owner (a class, a type):
+    // from the owner's address, the name's size and its first and last byte, which tell the
+    // few names a module repeats apart.
+    static std::size_t NameSlot(std::string_view name, std::uintptr_t owner) {
+        std::size_t key = owner >> 4;
+        key = key * 31 + name.size();
+        if (!name.empty())
+            key = key * 31 + static_cast<unsigned char>(name.front()) * 7 + static_cast<unsigned char>(name.back());
+        return key ^ key >> 7;
+    }
+
+    // The ordinal of an enumeration's name, as TTypeInfo::EnumValue finds it; a name spelt as
+    // the type spells it is remembered, as a module sets the same few values thousands of
+    // times and the type may have fifty names (the field types).
+    int EnumOrdinal(const TTypeInfo& type, std::string_view name) const {
+        TFoundOrdinal& found =
+            FFoundOrdinals[NameSlot(name, reinterpret_cast<std::uintptr_t>(&type)) % FFoundOrdinals.size()];
+        if (found.Type == &type && type.EnumNames[static_cast<std::size_t>(found.Ordinal)] == name)
+            return found.Ordinal;
+        const int ordinal = type.EnumValue(name);
+        if (ordinal >= 0 && type.EnumNames[static_cast<std::size_t>(ordinal)] == name)
+            found = {&type, ordinal};
+        return ordinal;
     }
 
     TObject* GetObject(TObject& holder, const TPropInfo& prop, TFormSpan span) const {
@@ -507,7 +556,7 @@ private:
             Mismatch(prop, value, "an integer value");
         }
         case TTypeKind::tkEnumeration: {
-            int ordinal = value.Kind == TFormValueKind::Identifier ? type.EnumValue(value.Text()) : -1;
+            int ordinal = value.Kind == TFormValueKind::Identifier ? EnumOrdinal(type, value.Text()) : -1;
             if (ordinal < 0)
                 Mismatch(prop, value, "one of " + NameList(type));
             return std::int64_t{ordinal};
@@ -608,7 +657,7 @@ private:
         const TFormValue& value = property.Value;
         if (value.Kind != TFormValueKind::Collection)
             Mismatch(prop, value, "a collection");
-        auto* collection = dynamic_cast<TCollection*>(GetObject(holder, prop, value.Span));
+        auto* collection = ObjectCast<TCollection>(GetObject(holder, prop, value.Span));
         if (collection == nullptr)
             Unmodelled(value.Span, TKeptReason::Unconvertible,
                        "property " + prop.Name + " of " + holder.ClassName() + " holds no collection");
@@ -617,6 +666,7 @@ private:
         const std::string outerPrefix = FKeptPrefix;
         const std::size_t entry = FEntry;
         const auto items = value.CollectionItems();
+        collection->Reserve(items.size());
         for (std::size_t i = 0; i < items.size(); ++i) {
             const TFormCollectionItem& source = items[i];
             TCollectionItem* item = nullptr;
@@ -723,6 +773,20 @@ private:
             }
         }
     }
+
+    // Of FindProperty: a property found for a class under a name spelt as the property's own.
+    struct TFoundProperty {
+        TClass Class = nullptr;
+        const TPropInfo* Prop = nullptr;
+    };
+    mutable std::array<TFoundProperty, 64> FFoundProperties{};
+    // Of RegisteredClass and EnumOrdinal, likewise.
+    std::array<TClass, 32> FFoundClasses{};
+    struct TFoundOrdinal {
+        const TTypeInfo* Type = nullptr;
+        int Ordinal = 0;
+    };
+    mutable std::array<TFoundOrdinal, 32> FFoundOrdinals{};
 
     TComponent& FRoot;
     const TLoadOptions& FOptions;

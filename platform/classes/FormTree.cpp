@@ -41,6 +41,44 @@ const std::shared_ptr<const std::string>& NoText() {
     return empty;
 }
 
+// The line breaks in [p, end), where the text goes on to limit. Sixteen bytes a step, the
+// matches of up to 30 steps summed in one byte a lane and then the lanes at once: a reader
+// asks for the line of each of a module's objects in the text's order, and a call of memchr
+// for each of its short lines costs several times as much as the count.
+std::size_t CountLineBreaks(const char* p, const char* end, const char* limit) {
+    using TBytes = unsigned char __attribute__((vector_size(16)));
+    using TWords = std::uint64_t __attribute__((vector_size(16)));
+    constexpr std::uint64_t EachByte = 0x0101010101010101ull;
+    const auto sum = [](TBytes lanes) {
+        // Each lane holds at most 31, so that the eight of a word add up within a byte.
+        const auto words = reinterpret_cast<TWords>(lanes);
+        return static_cast<std::size_t>((words[0] * EachByte >> 56) + (words[1] * EachByte >> 56));
+    };
+    std::size_t count = 0;
+    while (end - p >= 16) {
+        TBytes lanes{};
+        const std::size_t steps = std::min<std::size_t>(static_cast<std::size_t>(end - p) / 16, 30);
+        for (std::size_t i = 0; i < steps; ++i, p += 16) {
+            TBytes bytes;
+            std::memcpy(&bytes, p, sizeof bytes);
+            lanes -= reinterpret_cast<TBytes>(bytes == '\n'); // a match is all ones: minus one
+        }
+        count += sum(lanes);
+    }
+    if (p < end && limit - p >= 16) {
+        // The last few bytes as one more step, the lanes beyond end masked off.
+        constexpr TBytes Lane{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+        TBytes bytes;
+        std::memcpy(&bytes, p, sizeof bytes);
+        const auto before = static_cast<unsigned char>(end - p);
+        const TBytes match = reinterpret_cast<TBytes>(bytes == '\n') & reinterpret_cast<TBytes>(Lane < before);
+        return count + sum(match & 1);
+    }
+    for (; p < end; ++p)
+        count += *p == '\n';
+    return count;
+}
+
 } // namespace
 
 void* TFormArena::Allocate(std::size_t bytes, std::size_t align) {
@@ -130,12 +168,7 @@ std::size_t TFormTree::LineIndex(std::uint32_t offset) const {
         // A reader asks in the text's order: the line breaks are counted on from the last
         // offset asked for, and an index of every line is made only when one asks backwards.
         if (offset >= FCountedTo) {
-            const char* p = text.data() + FCountedTo;
-            const char* end = text.data() + offset;
-            while (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
-                p = static_cast<const char*>(lf) + 1;
-                ++FCountedLines;
-            }
+            FCountedLines += CountLineBreaks(text.data() + FCountedTo, text.data() + offset, text.data() + text.size());
             FCountedTo = offset;
             return FCountedLines;
         }

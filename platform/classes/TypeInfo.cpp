@@ -11,8 +11,10 @@
 #include <unordered_map>
 
 int TTypeInfo::EnumValue(std::string_view name) const {
+    // The sizes first: a type of fifty names (the field types) is searched for each value a
+    // module sets, and most names differ in size from the one asked for.
     for (size_t i = 0; i < EnumNames.size(); ++i)
-        if (SameText(EnumNames[i], name))
+        if (EnumNames[i].size() == name.size() && SameText(EnumNames[i], name))
             return static_cast<int>(i);
     return -1;
 }
@@ -87,13 +89,26 @@ TTypeInfo MakeType(const char* name, TTypeKind kind) {
 
 } // namespace
 
+TMetaClass::TLookupSlot::TLookupSlot() = default;
+TMetaClass::TLookupSlot::TLookupSlot(const TLookupSlot&) {}
+TMetaClass::TLookupSlot::~TLookupSlot() = default;
+
+// What the class held before is another class's description: its own is made on demand.
+TMetaClass::TLookupSlot& TMetaClass::TLookupSlot::operator=(const TLookupSlot&) {
+    Ready.store(nullptr, std::memory_order_relaxed);
+    Made.reset();
+    return *this;
+}
+
 const TMetaClass::TLookup& TMetaClass::Lookup() const {
+    if (const TLookup* ready = FLookup.Ready.load(std::memory_order_acquire))
+        return *ready;
     // Classes are described once, before they are used, but may be used from several threads.
     static std::mutex guard;
     const std::lock_guard<std::mutex> lock(guard);
-    if (FLookup)
-        return *FLookup;
-    auto lookup = std::make_shared<TLookup>();
+    if (FLookup.Made)
+        return *FLookup.Made;
+    auto lookup = std::make_unique<TLookup>();
     std::vector<const TPropInfo*>& all = lookup->All;
     for (TClass c : Lineage(this))
         for (const auto& p : c->Properties) {
@@ -110,8 +125,9 @@ const TMetaClass::TLookup& TMetaClass::Lookup() const {
     for (TClass c = this; c != nullptr; c = c->Parent)
         for (const auto& p : c->Properties)
             lookup->ByName.try_emplace(p.Name, &p);
-    FLookup = std::move(lookup);
-    return *FLookup;
+    FLookup.Made = std::move(lookup);
+    FLookup.Ready.store(FLookup.Made.get(), std::memory_order_release);
+    return *FLookup.Made;
 }
 
 const std::vector<const TPropInfo*>& TMetaClass::AllProperties() const { return Lookup().All; }

@@ -7,6 +7,7 @@
 // as the environment's do (SameText).
 #include "platform/rtl/Strings.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -113,10 +114,19 @@ public:
 
 private:
     // What AllProperties and FindProperty read, made once: a loader looks up each property of
-    // a module of thousands of components.
+    // a module of thousands of components, so that once it is made it is read with no lock.
+    // A copy of a class (as a description is built and moved into its static) makes its own.
     struct TLookup;
+    struct TLookupSlot {
+        std::unique_ptr<const TLookup> Made;
+        std::atomic<const TLookup*> Ready{nullptr};
+        TLookupSlot();
+        TLookupSlot(const TLookupSlot&);
+        TLookupSlot& operator=(const TLookupSlot&);
+        ~TLookupSlot();
+    };
     const TLookup& Lookup() const;
-    mutable std::shared_ptr<const TLookup> FLookup;
+    mutable TLookupSlot FLookup;
 };
 
 // The built-in types. TypeInfoInteger is the 32-bit Integer; TypeInfoIntegerRange gives the

@@ -32,8 +32,13 @@ TField* TFields::FieldByName(const std::string& fieldName) const {
 }
 
 void TFields::Add(TField* field) {
-    if (IndexOf(field) < 0)
-        FList.push_back(field);
+    if (IndexOf(field) >= 0)
+        return;
+    // Room for a dataset's usual few fields at once, rather than growing through 1, 2, 4:
+    // a module loads thousands of datasets.
+    if (FList.capacity() == 0)
+        FList.reserve(8);
+    FList.push_back(field);
 }
 
 void TFields::Remove(TField* field) { std::erase(FList, field); }

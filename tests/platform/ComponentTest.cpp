@@ -277,6 +277,39 @@ TEST(TypeInfo, SetPropValueChecksNamesKindsAndClasses) {
     EXPECT_THROW(SetPropValue(*referrer, "Tag", std::string("seven")), EPropertyError) << "wrong kind";
 }
 
+// A class that declares no type information of its own: it reads as its parent's class.
+class TUndescribedLogged : public TLoggedComponent {
+    using TLoggedComponent::TLoggedComponent;
+};
+
+TEST(TypeInfo, ObjectCastAnswersAsTheClassHierarchyDoes) {
+    TComponent owner(nullptr);
+    auto* logged = new TLoggedComponent(&owner);
+    auto* undescribed = new TUndescribedLogged(&owner);
+    auto* referrer = new TReferrer(&owner);
+    TObject* const none = nullptr;
+    EXPECT_EQ(ObjectCast<TLoggedComponent>(logged), logged);
+    EXPECT_EQ(ObjectCast<TComponent>(static_cast<TObject*>(referrer)), referrer) << "an ancestor";
+    EXPECT_EQ(ObjectCast<TObject>(static_cast<TObject*>(referrer)), referrer);
+    EXPECT_EQ(ObjectCast<TReferrer>(logged), nullptr) << "a sibling class";
+    EXPECT_EQ(ObjectCast<TLoggedComponent>(&owner), nullptr) << "a descendant's class is no ancestor's";
+    EXPECT_EQ(ObjectCast<TComponent>(none), nullptr);
+    EXPECT_EQ(ObjectCast<TLoggedComponent>(undescribed), undescribed) << "its class is its parent's";
+    EXPECT_EQ(ObjectCast<TUndescribedLogged>(undescribed), undescribed);
+    EXPECT_EQ(ObjectCast<TUndescribedLogged>(logged), nullptr)
+        << "a class without type information of its own is not the parent's class it reads as";
+}
+
+TEST(TypeInfo, ACopiedClassFindsItsOwnProperties) {
+    ASSERT_NE(TReferrer::StaticClass()->FindProperty("Target"), nullptr) << "the original makes its lookup first";
+    TMetaClass copy = *TReferrer::StaticClass();
+    copy.Properties.front().Name = "Aim";
+    ASSERT_NE(copy.FindProperty("aim"), nullptr);
+    EXPECT_EQ(copy.FindProperty("aim"), &copy.Properties.front()) << "the copy's own, not the original's";
+    EXPECT_EQ(copy.FindProperty("Target"), nullptr);
+    EXPECT_EQ(TReferrer::StaticClass()->FindProperty("Aim"), nullptr);
+}
+
 TEST(ClassRegistry, FindsClassesByNameAndTheirModule) {
     RegisterClass(TReferrer::StaticClass());
     RegisterClass(TReferrer::StaticClass()); // twice is harmless

@@ -375,6 +375,103 @@ end
     EXPECT_EQ(b2->Color(), 12);
 }
 
+// The loader remembers what it found for a name spelt one way: each spelling, and the same
+// name on another class, must still find what the class itself finds.
+TEST_F(FormLoader, NamesRepeatedInEverySpellingFindWhatTheirOwnClassPublishes) {
+    struct TExpected {
+        const char* Name;
+        int Left;       // TTestControl's own Left
+        int DesignLeft; // TComponent's Left, which a TTestCombo publishes
+        TTestStyle Style;
+        const char* Caption;
+    };
+    const std::vector<TExpected> expected{
+        {"A", 1, 0, TTestStyle::tsRaised, "a"},  {"B", 0, 2, TTestStyle::tsFlat, ""},
+        {"C", 3, 0, TTestStyle::tsLowered, "c"}, {"D", 0, 4, TTestStyle::tsFlat, ""},
+        {"E", 5, 0, TTestStyle::tsRaised, "e"},  {"F", 6, 0, TTestStyle::tsLowered, "f"},
+        {"G", 0, 7, TTestStyle::tsFlat, ""},     {"H", 8, 0, TTestStyle::tsFlat, "h"},
+    };
+    TTestForm form(nullptr);
+    LoadComponentFromText(form, R"(object Form1: TTestForm
+  Caption = 'form'
+  Items = <
+    item
+      Caption = 'item'
+    end>
+  object A: TTestControl
+    Left = 1
+    Style = tsRaised
+    Caption = 'a'
+  end
+  object B: TTestCombo
+    Left = 2
+  end
+  object C: ttestcontrol
+    left = 3
+    Style = TSLOWERED
+    caption = 'c'
+  end
+  object D: TTestCombo
+    LEFT = 4
+  end
+  object E: TTestControl
+    Left = 5
+    style = tsraised
+    Caption = 'e'
+  end
+  object F: TTESTCONTROL
+    Left = 6
+    Style = tsLowered
+    Caption = 'f'
+  end
+  object G: ttestcombo
+    Left = 7
+  end
+  object H: TTestControl
+    Left = 8
+    Style = tsFlat
+    Caption = 'h'
+  end
+end
+)",
+                          "Unit1.dfm");
+    EXPECT_EQ(form.Caption(), "form");
+    ASSERT_EQ(form.Items()->Count(), 1);
+    EXPECT_EQ(static_cast<TTestItem*>(form.Items()->Items(0))->Caption(), "item");
+    for (const TExpected& e : expected) {
+        TComponent* component = form.FindComponent(e.Name);
+        ASSERT_NE(component, nullptr) << e.Name;
+        EXPECT_EQ(component->DesignLeft(), e.DesignLeft) << e.Name;
+        if (auto* control = dynamic_cast<TTestControl*>(component)) {
+            EXPECT_EQ(control->Left(), e.Left) << e.Name;
+            EXPECT_EQ(control->Style(), e.Style) << e.Name;
+            EXPECT_EQ(control->Caption(), e.Caption) << e.Name;
+        } else {
+            EXPECT_NE(dynamic_cast<TTestCombo*>(component), nullptr) << e.Name;
+            EXPECT_EQ(e.Left, 0) << e.Name;
+        }
+    }
+
+    // A name that one class publishes is still unknown to another after it was found.
+    TTestForm strict(nullptr);
+    try {
+        LoadComponentFromText(strict, R"(object Form1: TTestForm
+  object A: TTestControl
+    Visible = False
+  end
+  object B: TTestCombo
+    Visible = False
+  end
+end
+)",
+                              "Unit1.dfm");
+        FAIL() << "TTestCombo publishes no Visible";
+    } catch (const EParserError& e) {
+        EXPECT_NE(std::string(e.what()).find("property Visible does not exist in TTestCombo"), std::string::npos)
+            << e.what();
+    }
+}
+
 TEST_F(FormLoader, CollectionsAreClearedAndFilledItemByItem) {
     TTestForm form(nullptr);
     form.Items()->Add(); // what the description replaces

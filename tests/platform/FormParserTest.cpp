@@ -387,6 +387,26 @@ TEST(FormParser, ByteOrderMarkCrLfAndTrailingWhiteSpace) {
     CheckObjectSpans(rootTree, root, "root");
 }
 
+TEST(FormParser, LinesAskedInTheTextsOrderAreCountedAsTheSlowWayCountsThem) {
+    // Lines of every length from none to beyond what one step of the count reads, blank runs,
+    // and offsets close to the text's end, each asked for in order.
+    std::mt19937 random(17);
+    std::string text = "object A: TB\n";
+    for (int i = 0; i < 400; ++i) {
+        const std::size_t length = i % 50 == 0 ? 700 : random() % 40;
+        text += i % 7 == 0 ? "\n\n\n" : "";
+        text += "  P" + std::to_string(i) + " = '" + std::string(length, 'x') + "'\n";
+    }
+    text += "end\n";
+    for (const std::size_t step : {std::size_t{1}, std::size_t{13}, std::size_t{97}}) {
+        const TFormTree tree = ParseFormText(text, "lines.dfm");
+        for (std::size_t offset = 0; offset <= text.size(); offset += step)
+            ASSERT_EQ(tree.Line(static_cast<std::uint32_t>(offset)), PosOf(text, offset).Line)
+                << "at offset " << offset << " asked every " << step;
+        EXPECT_EQ(tree.Line(static_cast<std::uint32_t>(text.size())), PosOf(text, text.size()).Line);
+    }
+}
+
 TEST(FormParser, NestingUpTo256LevelsIsAccepted) {
     const TFormTree rootTree = ParseFormText(NestedObjects(256), "x.dfm");
     const TFormObject& root = rootTree.Root();
