@@ -233,11 +233,51 @@ TExpectation Expect(const std::string& text, const TFormTree& formTree, const TO
     return e;
 }
 
+bool SameSpan(TFormSpan a, TFormSpan b) { return a.Begin == b.Begin && a.End == b.End; }
+
+// Whether two trees of equal nodes (SameFormObject) stand at the same places of their texts,
+// their names included: the editor moves its nodes to the changed text rather than reading it.
+bool SamePlaces(const TFormValue& a, const TFormValue& b) {
+    if (!SameSpan(a.Span, b.Span) || a.Items().size() != b.Items().size() ||
+        a.CollectionItems().size() != b.CollectionItems().size())
+        return false;
+    for (std::size_t i = 0; i < a.Items().size(); ++i)
+        if (!SamePlaces(a.Items()[i], b.Items()[i]))
+            return false;
+    for (std::size_t i = 0; i < a.CollectionItems().size(); ++i) {
+        const TFormCollectionItem& x = a.CollectionItems()[i];
+        const TFormCollectionItem& y = b.CollectionItems()[i];
+        if (!SameSpan(x.Span, y.Span) || x.Properties.size() != y.Properties.size())
+            return false;
+        for (std::size_t j = 0; j < x.Properties.size(); ++j)
+            if (!SamePlaces(x.Properties[j].Value, y.Properties[j].Value))
+                return false;
+    }
+    return true;
+}
+
+bool SamePlaces(const TFormTree& ta, const TFormObject& a, const TFormTree& tb, const TFormObject& b) {
+    if (!SameSpan(a.Span, b.Span) || !SameSpan(a.HeaderSpan, b.HeaderSpan) ||
+        a.Properties.size() != b.Properties.size() || a.Children.size() != b.Children.size())
+        return false;
+    for (std::size_t i = 0; i < a.Properties.size(); ++i)
+        if (!SameSpan(ta.NameSpan(a.Properties[i]), tb.NameSpan(b.Properties[i])) ||
+            !SamePlaces(a.Properties[i].Value, b.Properties[i].Value))
+            return false;
+    for (std::size_t i = 0; i < a.Children.size(); ++i)
+        if (!SamePlaces(ta, a.Children[i], tb, b.Children[i]))
+            return false;
+    return true;
+}
+
 // One edit of the choosing on the editor's text, checked.
 void EditOnce(TFormTextEditor& editor, TChoices& choices) {
     const std::string before = editor.Text();
-    // A tree of its own: the editor's is replaced by the edit.
-    const TFormTree copy = CopyFormTree(editor.FormTree());
+    // A tree of its own: the editor's changes with the edit. A copy shares the editor's text,
+    // which then stays as it was for the copy; a tree read anew lets the editor change its text
+    // in place.
+    const TFormTree copy =
+        choices.Byte() % 2 == 0 ? CopyFormTree(editor.FormTree()) : ParseFormText(before, "before.dfm");
     const TFormObject& tree = copy.Root();
     const std::vector<TObjectRef> objects = EditableObjects(tree);
     const TObjectRef& target = objects[choices.Pick(objects.size())];
@@ -295,6 +335,10 @@ void EditOnce(TFormTextEditor& editor, TChoices& choices) {
         FuzzCheck(false, "the edited text reads back");
     }
     FuzzCheck(SameFormObject(reread.Root(), editor.Tree()), "the editor's tree is the one its text reads as");
+    FuzzCheck(SamePlaces(reread, reread.Root(), editor.FormTree(), editor.Tree()),
+              "the editor's tree stands where its text reads it");
+    FuzzCheck(copy.Text() == before && SameFormObject(copy.Root(), ParseFormText(before, "before.dfm").Root()),
+              "a tree that shared the editor's text reads as it did");
     FuzzCheck(SameFormObjectEdited(reread.Root(), tree, target.Path, expected->Properties),
               "the edited text reads as the old tree with the change");
     CheckOnlyBetween(before, after, expected->Lo, expected->Hi);

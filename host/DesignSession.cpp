@@ -41,9 +41,10 @@ void TDesignSession::SaveAs(const std::string& path) {
 }
 
 void TDesignSession::Write(const std::string& path, const TFileVersion* expected) {
-    SaveTextFileAtomically(path, FDocument->Editor().Data(), expected);
     // What the next save compares with: the file as this one left it.
-    ReadRegularFile(path, &FVersion);
+    TFileVersion saved;
+    SaveTextFileAtomically(path, FDocument->Editor().Data(), expected, &saved);
+    FVersion = saved;
     SetModified(false);
 }
 

@@ -35,7 +35,7 @@ std::size_t CountChildObjects(const TFormObject& object) {
 // Running out of memory names the file that took it, rather than ending in a bare bad_alloc.
 TModuleDocument::TModuleDocument(std::string path, const TModuleNeighbours* neighbours) try : FPath(path) {
     // The editor holds the one copy of the file's bytes.
-    std::string text = ReadRegularFile(FPath, &FVersion);
+    std::string text = ReadRegularFile(FPath, &FVersion, FormEditRoom);
     FBinary = IsBinaryFormData(text);
     FEditor = CreateFormFileEditor(std::move(text), FPath);
     // A binary module is designed through its text conversion, so that every place the host

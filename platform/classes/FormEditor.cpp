@@ -2,9 +2,11 @@
 
 #include "platform/classes/FormParser.h"
 #include "platform/classes/FormTreeEquality.h"
+#include "platform/classes/FormTreeMove.h"
 #include "platform/classes/FormWriter.h"
 #include "platform/rtl/Strings.h"
 
+#include <limits>
 #include <optional>
 
 namespace {
@@ -91,8 +93,9 @@ std::string PropertyIndent(const TFormTree& tree, const TFormObject& obj, const 
 }
 
 // Takes the construct from begin to end out of the text: with its whole lines when it has them
-// to itself, else with the blanks beside it, so that the tokens around it stay apart.
-void RemoveConstruct(std::string& text, std::size_t begin, std::size_t end) {
+// to itself, else with the blanks beside it, so that the tokens around it stay apart. Returns
+// where what it took began.
+std::size_t RemoveConstruct(std::string& text, std::size_t begin, std::size_t end) {
     const std::size_t lineStart = LineStart(text, begin);
     const bool startsLine = IndentBefore(text, begin).has_value();
     const std::size_t after = SkipBlanks(text, end);
@@ -100,15 +103,23 @@ void RemoveConstruct(std::string& text, std::size_t begin, std::size_t end) {
     const bool endsLine = after == text.size() || lineBreak > 0;
     if (startsLine && endsLine) {
         text.erase(lineStart, after + lineBreak - lineStart);
-    } else if (endsLine) {
+        return lineStart;
+    }
+    if (endsLine) {
         std::size_t from = begin;
         while (from > lineStart && IsBlank(text[from - 1]))
             --from;
         text.erase(from, after - from);
-    } else {
-        text.erase(begin, after - begin);
+        return from;
     }
+    text.erase(begin, after - begin);
+    return begin;
 }
+
+// The object's new text is read where it stands in the tree: inside as many objects as enclose
+// it, so that the bound on nesting counts as it does for the whole text.
+constexpr std::string_view EnclosingHeader = "object A: T\n";
+constexpr std::string_view EnclosingEnd = "\nend";
 
 // The value that text holds, when it reads as exactly one value.
 std::optional<TFormOwnedValue> ReadOneValue(const std::string& text) {
@@ -142,8 +153,8 @@ TFormOwnedValue FormIdentifierValue(std::string_view identifier) {
 TFormOwnedValue FormIntegerValue(std::int64_t integer) { return TFormOwnedValue(TFormValue::OfInteger(integer)); }
 
 TFormTextEditor::TFormTextEditor(std::string text, std::string fileName)
-    : FFileName(std::move(fileName)), FTree(ParseFormText(std::move(text), FFileName)),
-      FLineBreak(LineBreakOf(FTree.Text())) {}
+    : FFileName(std::move(fileName)), FText(std::make_shared<std::string>(std::move(text))),
+      FTree(ParseFormText(std::shared_ptr<const std::string>(FText), FFileName)), FLineBreak(LineBreakOf(*FText)) {}
 
 void TFormTextEditor::SetValue(const std::string& objectName, const std::string& propertyName,
                                const TFormValue& value) {
@@ -216,22 +227,31 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
     const TFormObject& obj = At(FTree.Root(), path);
     // What the object's properties must read back as; the rest of the tree must not change.
     std::vector<TFormProperty> expectedProps(obj.Properties.begin(), obj.Properties.end());
-    const std::string& source = FTree.Text();
-    std::string text = source;
+    const std::string& text = FTree.Text();
 
     if (value == nullptr || IsNoValue(*value)) {
-        bool removed = false;
-        // From the last, so that the offsets of those before stay true.
+        // Taken out of a copy of the object's lines, from the last, as each may take blanks that
+        // the one after it left; then the part that changed is what the text gets.
+        const std::size_t windowBegin = LineStart(text, obj.Span.Begin);
+        std::string window = text.substr(windowBegin, obj.Span.End - windowBegin);
+        std::optional<std::size_t> changed;
         for (std::size_t i = obj.Properties.size(); i-- > 0;) {
             const TFormProperty& prop = obj.Properties[i];
             if (!SameText(prop.Name, propertyName))
                 continue;
-            RemoveConstruct(text, FTree.NameSpan(prop).Begin, prop.Value.Span.End);
+            changed =
+                RemoveConstruct(window, FTree.NameSpan(prop).Begin - windowBegin, prop.Value.Span.End - windowBegin);
             expectedProps.erase(expectedProps.begin() + static_cast<std::ptrdiff_t>(i));
-            removed = true;
         }
-        if (removed)
-            Commit(std::move(text), path, expectedProps);
+        if (!changed)
+            return;
+        // Nothing before changed; the bytes after it are those both copies end with, but no more
+        // than the shorter has after it.
+        std::size_t same = 0;
+        while (same < window.size() - *changed && window[window.size() - 1 - same] == text[obj.Span.End - 1 - same])
+            ++same;
+        Commit({windowBegin + *changed, obj.Span.End - same, window.substr(*changed, window.size() - same - *changed)},
+               path, expectedProps);
         return;
     }
 
@@ -267,10 +287,9 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
         const TFormProperty& prop = obj.Properties[*current];
         if (SameFormValue(prop.Value, *value))
             return;
-        const std::size_t begin = prop.Value.Span.Begin;
-        text.replace(begin, prop.Value.Span.End - begin, write(PropertyIndent(FTree, obj, &prop)));
+        TSplice splice{prop.Value.Span.Begin, prop.Value.Span.End, write(PropertyIndent(FTree, obj, &prop))};
         expectedProps[*current].Value = *value;
-        Commit(std::move(text), path, expectedProps);
+        Commit(splice, path, expectedProps);
         return;
     }
 
@@ -283,34 +302,101 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
     const std::string indent = PropertyIndent(FTree, obj, anchorProp);
     const std::string line = propertyName + " = " + write(indent);
 
+    TSplice splice;
     const std::size_t after = SkipBlanks(text, anchorEnd);
     if (const std::size_t lineBreak = LineBreakAt(text, after)) {
-        text.insert(after + lineBreak, indent + line + FLineBreak);
+        splice.Begin = after + lineBreak;
+        splice.Bytes = indent + line + FLineBreak;
     } else {
         // Something follows on the anchor's line: the new line goes between.
-        std::string inserted = FLineBreak + indent + line;
+        splice.Begin = anchorEnd;
+        splice.Bytes = FLineBreak + indent + line;
         if (anchorEnd < text.size() && !IsBlank(text[anchorEnd]) && LineBreakAt(text, anchorEnd) == 0)
-            inserted.push_back(' ');
-        text.insert(anchorEnd, inserted);
+            splice.Bytes.push_back(' ');
     }
+    splice.End = splice.Begin;
     TFormProperty added;
     added.Name = propertyName;
     added.Value = *value;
     expectedProps.insert(expectedProps.begin() + static_cast<std::ptrdiff_t>(anchor ? *anchor + 1 : 0),
                          std::move(added));
-    Commit(std::move(text), path, expectedProps);
+    Commit(splice, path, expectedProps);
 }
 
-void TFormTextEditor::Commit(std::string text, const std::vector<std::size_t>& path,
+void TFormTextEditor::Commit(const TSplice& splice, const std::vector<std::size_t>& path,
                              const std::vector<TFormProperty>& expected) {
-    TFormTree tree;
+    const std::string& text = *FText;
+    const TFormObject& obj = At(FTree.Root(), path);
+    const std::size_t objectBegin = obj.Span.Begin;
+    const std::size_t newSize = text.size() - (splice.End - splice.Begin) + splice.Bytes.size();
+    const auto refused = [&](const std::string& reason) {
+        return EFormEditError(FFileName + ": the edit was not made, the text would not read back: " + reason);
+    };
+    const auto otherwise = [&] {
+        return EFormEditError(FFileName + ": the edit was not made, the text would read back otherwise");
+    };
+    // Nodes keep 32-bit offsets, as the parser says of a whole text.
+    if (newSize >= std::numeric_limits<std::uint32_t>::max())
+        throw refused("the text is larger than 4 GiB");
+
+    // The bytes before the object and after it stay, and the object's own begin with its header
+    // and end with its `end`: when its new text reads as one object, the whole text reads as the
+    // old tree with that object in its place.
+    std::string probe;
+    probe.reserve(path.size() * (EnclosingHeader.size() + EnclosingEnd.size()) + obj.Span.End - objectBegin +
+                  splice.Bytes.size() + 1);
+    for (std::size_t i = 0; i < path.size(); ++i)
+        probe += EnclosingHeader;
+    const std::size_t probeBegin = probe.size();
+    probe.append(text, objectBegin, splice.Begin - objectBegin);
+    probe += splice.Bytes;
+    probe.append(text, splice.End, obj.Span.End - splice.End);
+    const std::size_t probeEnd = probe.size();
+    for (std::size_t i = 0; i < path.size(); ++i)
+        probe += EnclosingEnd;
+    probe += '\n';
+    TFormTree reread;
     try {
-        tree = ParseFormText(std::move(text), FFileName);
+        reread = ParseFormText(std::move(probe), FFileName);
     } catch (const EParserError& e) {
-        throw EFormEditError(FFileName + ": the edit was not made, the text would not read back: " + e.Reason);
+        throw refused(e.Reason);
     }
-    if (!SameFormObjectEdited(tree.Root(), FTree.Root(), path, expected))
-        throw EFormEditError(FFileName + ": the edit was not made, the text would read back otherwise");
-    FTree = std::move(tree);
+    const TFormObject* edited = &reread.Root();
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (!edited->Properties.empty() || edited->Children.size() != 1)
+            throw otherwise();
+        edited = &edited->Children[0];
+    }
+    if (edited->Span.Begin != probeBegin || edited->Span.End != probeEnd ||
+        !SameFormObjectEdited(*edited, obj, {}, expected))
+        throw otherwise();
+
+    // The object's new properties go into the tree's arena; their views of the probe are moved
+    // to the text below.
+    TFormArena& arena = FTree.Arena();
+    TFormRange<TFormProperty> properties = arena.Make<TFormProperty>(edited->Properties.size());
+    for (std::size_t i = 0; i < properties.size(); ++i)
+        properties[i] = CopyFormProperty(edited->Properties[i], arena, reread.Text());
+
+    const char* oldText = text.data();
+    const std::size_t oldSize = text.size();
+    if (FText.use_count() > 2) {
+        // Another tree reads these bytes too (a copy of this one): they stay for it.
+        auto changed = std::make_shared<std::string>();
+        changed->reserve(newSize);
+        changed->append(text, 0, splice.Begin);
+        changed->append(splice.Bytes);
+        changed->append(text, splice.End);
+        FText = std::move(changed);
+    } else {
+        FText->replace(splice.Begin, splice.End - splice.Begin, splice.Bytes);
+    }
+    const std::int64_t delta =
+        static_cast<std::int64_t>(splice.Bytes.size()) - static_cast<std::int64_t>(splice.End - splice.Begin);
+    MoveFormObject(FTree.Root(), {oldText, oldSize, FText->data(), static_cast<std::uint32_t>(splice.End), delta});
+    MoveFormProperties(properties, {reread.Text().data(), reread.Text().size(), FText->data(), 0,
+                                    static_cast<std::int64_t>(objectBegin) - static_cast<std::int64_t>(probeBegin)});
+    At(FTree.Root(), path).Properties = properties;
+    FTree.ReplaceText(FText);
     FModified = true;
 }

@@ -25,10 +25,16 @@
 // would differ from the old one by more than the edit, raises EFormEditError and leaves the
 // text as it was; so does an unknown object, a name that is no property name, or a value that
 // cannot be written.
+//
+// An edit costs the size of the edited object, not of the text: only the object's new text is
+// read back (at its depth in the tree, between the same bytes, so that it reads as it would in
+// the whole text), the text changes in place (in a new string only while another tree shares
+// it), and the tree's nodes move to the changed bytes (FormTreeMove.h).
 #include "platform/classes/FormTree.h"
 #include "platform/rtl/Exception.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,11 +66,21 @@ public:
     void RemoveProperty(const std::string& objectName, const std::string& propertyName);
 
 private:
+    // The bytes [Begin, End) of the text become Bytes.
+    struct TSplice {
+        std::size_t Begin = 0;
+        std::size_t End = 0;
+        std::string Bytes;
+    };
+
     void Apply(const std::string& objectName, const std::string& propertyName, const TFormValue* value,
                const std::string* writtenText);
-    void Commit(std::string text, const std::vector<std::size_t>& path, const std::vector<TFormProperty>& expected);
+    void Commit(const TSplice& splice, const std::vector<std::size_t>& path,
+                const std::vector<TFormProperty>& expected);
 
     std::string FFileName;
+    // The text, which the tree shares; the editor changes it.
+    std::shared_ptr<std::string> FText;
     TFormTree FTree;
     std::string FLineBreak;
     bool FModified = false;

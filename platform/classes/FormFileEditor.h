@@ -4,6 +4,7 @@
 // editor (BinaryFormEditor.h) for a binary form file. Both change only what an edit touches.
 #include "platform/classes/FormTree.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -26,3 +27,8 @@ public:
 
 // The editor for the data's format, told by its first bytes; EParserError when it does not read.
 std::unique_ptr<TFormFileEditor> CreateFormFileEditor(std::string data, std::string fileName);
+
+// The capacity beyond its size that data to be edited is best read with (ReadRegularFile's
+// room): the text editor changes its text in place, and a text with no room left is copied
+// whole to grow by one byte.
+constexpr std::size_t FormEditRoom = 64u << 10;

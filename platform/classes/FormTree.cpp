@@ -150,6 +150,14 @@ TFormTree& TFormTree::operator=(TFormTree&& other) noexcept {
 
 TFormTree::~TFormTree() = default;
 
+void TFormTree::ReplaceText(std::shared_ptr<const std::string> text) {
+    FText = text ? std::move(text) : NoText();
+    FLineStarts.clear();
+    FLastLine = 0;
+    FCountedTo = 0;
+    FCountedLines = 0;
+}
+
 void TFormTree::IndexLines() const {
     const std::string& text = *FText;
     FLineStarts.push_back(0);

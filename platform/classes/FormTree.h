@@ -299,6 +299,9 @@ public:
     const std::string& Text() const { return *FText; }
     const std::shared_ptr<const std::string>& SharedText() const { return FText; }
     bool Binary() const { return FBinary; }
+    // For an editor that changed the text's bytes (in place, or in another string it gives) and
+    // moved the nodes to them (FormTreeMove.h): lines are counted anew.
+    void ReplaceText(std::shared_ptr<const std::string> text);
 
     // The line and column of a byte offset of the text (Line and Column 0 for a binary file).
     TSourcePos Position(std::uint32_t offset) const;

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -260,12 +261,32 @@ bool StillAsRead(const TDescriptor& lock, const TFileVersion& expected, const st
         return false;
     if (lseek(lock.Fd, 0, SEEK_SET) != 0)
         Fail(path, errno);
-    return FileContentHash(ReadOpenFile(lock.Fd, path)) == expected.ContentHash;
+    // A block at a time: the save holds its own text already, and a second copy of a module
+    // only to hash it would double what the save takes.
+    TFileContentHasher hasher;
+    std::uint64_t size = 0;
+    std::vector<char> block(64 << 10);
+    for (;;) {
+        const ssize_t n = read(lock.Fd, block.data(), block.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail(path, errno);
+        }
+        if (n == 0)
+            break;
+        size += static_cast<std::uint64_t>(n);
+        if (size > expected.Size)
+            return false; // it grew while it was read
+        hasher.Add({block.data(), static_cast<std::size_t>(n)});
+    }
+    return size == expected.Size && hasher.Value() == expected.ContentHash;
 }
 
 } // namespace
 
-void SaveTextFileAtomically(const std::string& path, const std::string& text, const TFileVersion* expected) {
+void SaveTextFileAtomically(const std::string& path, const std::string& text, const TFileVersion* expected,
+                            TFileVersion* saved) {
     if (path.empty())
         Fail(path, ENOENT);
     const std::string target = ResolveLinks(path);
@@ -327,6 +348,19 @@ void SaveTextFileAtomically(const std::string& path, const std::string& text, co
     }
     if (fsync(temp.Fd) != 0)
         Fail(path, errno);
+    // The file as it will stand under the target's name: the rename keeps its inode and times.
+    TFileVersion version;
+    if (saved != nullptr) {
+        struct stat st {};
+        if (fstat(temp.Fd, &st) != 0)
+            Fail(path, errno);
+        version.Device = st.st_dev;
+        version.Inode = st.st_ino;
+        version.Size = text.size();
+        version.ModifiedSeconds = st.st_mtim.tv_sec;
+        version.ModifiedNanoseconds = st.st_mtim.tv_nsec;
+        version.ContentHash = FileContentHash(text);
+    }
     if (temp.Close() != 0)
         Fail(path, errno);
     if (expected != nullptr && !StillAsRead(lock, *expected, path))
@@ -337,6 +371,8 @@ void SaveTextFileAtomically(const std::string& path, const std::string& text, co
             Fail(path, errno);
         temp.Keep();
     }
+    if (saved != nullptr)
+        *saved = version;
     // The rename itself reaches the disk with the folder; the file is in place whether or not
     // this succeeds, so a failure here is no failure of the save.
     const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -30,4 +30,8 @@ public:
     using EInOutError::EInOutError;
 };
 
-void SaveTextFileAtomically(const std::string& path, const std::string& text, const TFileVersion* expected = nullptr);
+// With saved, it is given the version of the file as saved (what ReadRegularFile would tell of
+// it), from the text and the written file, so that the next save in place can compare with it
+// without reading the file back.
+void SaveTextFileAtomically(const std::string& path, const std::string& text, const TFileVersion* expected = nullptr,
+                            TFileVersion* saved = nullptr);

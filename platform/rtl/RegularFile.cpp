@@ -1,5 +1,6 @@
 #include "platform/rtl/RegularFile.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <climits>
@@ -34,29 +35,76 @@ public:
 
 } // namespace
 
-std::uint64_t FileContentHash(const std::string& bytes) {
-    // Four independent lanes of a multiply and a rotation over 32 bytes at a time, so that
-    // hashing every module as it is opened (a save compares the file with it) runs at the speed
-    // of memory rather than of one chain of multiplies.
-    constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15ull;
-    std::uint64_t lanes[4] = {Multiplier, Multiplier ^ 1, Multiplier ^ 2, Multiplier ^ 3};
-    const char* p = bytes.data();
-    const std::size_t size = bytes.size();
+namespace {
+
+// Four independent lanes of a multiply and a rotation over 32 bytes at a time, so that hashing
+// every module as it is opened (a save compares the file with it) runs at the speed of memory
+// rather than of one chain of multiplies.
+constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15ull;
+constexpr std::size_t BlockBytes = 32;
+
+void StartLanes(std::uint64_t (&lanes)[4]) {
+    for (std::uint64_t k = 0; k < 4; ++k)
+        lanes[k] = Multiplier ^ k;
+}
+
+// The whole blocks of size bytes at p; returns how many bytes they took.
+std::size_t MixBlocks(std::uint64_t (&lanes)[4], const char* p, std::size_t size) {
     std::size_t i = 0;
-    for (; i + 32 <= size; i += 32)
+    for (; i + BlockBytes <= size; i += BlockBytes)
         for (int k = 0; k < 4; ++k) {
             std::uint64_t word;
             std::memcpy(&word, p + i + 8 * k, sizeof word);
             lanes[k] = std::rotl((lanes[k] ^ word) * Multiplier, 31);
         }
+    return i;
+}
+
+std::uint64_t FinishHash(const std::uint64_t (&lanes)[4], std::uint64_t size, const char* tail, std::size_t tailSize) {
     std::uint64_t hash = size * Multiplier;
     for (const std::uint64_t lane : lanes)
         hash = std::rotl((hash ^ lane) * Multiplier, 27);
-    for (; i < size; ++i)
-        hash = (hash ^ static_cast<unsigned char>(p[i])) * Multiplier;
+    for (std::size_t i = 0; i < tailSize; ++i)
+        hash = (hash ^ static_cast<unsigned char>(tail[i])) * Multiplier;
     hash ^= hash >> 32;
     hash *= Multiplier;
     return hash ^ (hash >> 29);
+}
+
+} // namespace
+
+std::uint64_t FileContentHash(std::string_view bytes) {
+    std::uint64_t lanes[4];
+    StartLanes(lanes);
+    const std::size_t mixed = MixBlocks(lanes, bytes.data(), bytes.size());
+    return FinishHash(lanes, bytes.size(), bytes.data() + mixed, bytes.size() - mixed);
+}
+
+void TFileContentHasher::Add(std::string_view bytes) {
+    if (!FStarted) {
+        StartLanes(FLanes);
+        FStarted = true;
+    }
+    FSize += bytes.size();
+    if (FPendingSize > 0) {
+        const std::size_t take = std::min(BlockBytes - FPendingSize, bytes.size());
+        std::memcpy(FPending + FPendingSize, bytes.data(), take);
+        FPendingSize += take;
+        bytes.remove_prefix(take);
+        if (FPendingSize < BlockBytes)
+            return;
+        MixBlocks(FLanes, FPending, BlockBytes);
+        FPendingSize = 0;
+    }
+    const std::size_t mixed = MixBlocks(FLanes, bytes.data(), bytes.size());
+    FPendingSize = bytes.size() - mixed;
+    std::memcpy(FPending, bytes.data() + mixed, FPendingSize);
+}
+
+std::uint64_t TFileContentHasher::Value() const {
+    if (!FStarted)
+        return FileContentHash({});
+    return FinishHash(FLanes, FSize, FPending, FPendingSize);
 }
 
 TFileVersion FileVersionOf(int fd, const std::string& bytes) {
@@ -73,7 +121,7 @@ TFileVersion FileVersionOf(int fd, const std::string& bytes) {
     return version;
 }
 
-std::string ReadOpenFile(int fd, const std::string& path) {
+std::string ReadOpenFile(int fd, const std::string& path, std::size_t room) {
     struct stat st {};
     if (fstat(fd, &st) != 0)
         Fail(path, std::strerror(errno), errno);
@@ -85,6 +133,7 @@ std::string ReadOpenFile(int fd, const std::string& path) {
         Fail(path, TooLarge(), EFBIG);
     // The size is only a hint: the file may grow or shrink while it is read.
     std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size) + 1 + room);
     bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t used = 0;
     for (;;) {
@@ -109,12 +158,12 @@ std::string ReadOpenFile(int fd, const std::string& path) {
     return bytes;
 }
 
-std::string ReadRegularFile(const std::string& path, TFileVersion* version) {
+std::string ReadRegularFile(const std::string& path, TFileVersion* version, std::size_t room) {
     // Without O_NONBLOCK, opening a FIFO would wait for a writer that may never come.
     TDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.Fd < 0)
         Fail(path, std::strerror(errno), errno);
-    std::string bytes = ReadOpenFile(file.Fd, path);
+    std::string bytes = ReadOpenFile(file.Fd, path, room);
     if (version != nullptr)
         *version = FileVersionOf(file.Fd, bytes);
     return bytes;

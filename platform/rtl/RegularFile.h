@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 
 constexpr std::uint64_t MaxRegularFileBytes = 256u << 20; // 256 MiB
@@ -28,14 +29,31 @@ struct TFileVersion {
     friend bool operator==(const TFileVersion&, const TFileVersion&) = default;
 };
 
-std::string ReadRegularFile(const std::string& path, TFileVersion* version = nullptr);
+// room: bytes of capacity beyond the file's, for a text that an editor then grows in place
+// (capacity only: no page of it is touched until then).
+std::string ReadRegularFile(const std::string& path, TFileVersion* version = nullptr, std::size_t room = 0);
 
 // The hash a TFileVersion keeps of a file's bytes.
-std::uint64_t FileContentHash(const std::string& bytes);
+std::uint64_t FileContentHash(std::string_view bytes);
+
+// The same hash of bytes that come in pieces (a file read a block at a time), whatever their
+// sizes: Add them in order, then Value.
+class TFileContentHasher {
+public:
+    void Add(std::string_view bytes);
+    std::uint64_t Value() const;
+
+private:
+    std::uint64_t FLanes[4] = {};
+    std::uint64_t FSize = 0;
+    char FPending[32] = {}; // the start of a block the next piece completes
+    std::size_t FPendingSize = 0;
+    bool FStarted = false;
+};
 
 // The version of an open file whose whole content is bytes.
 TFileVersion FileVersionOf(int fd, const std::string& bytes);
 
 // Reads what is left of an open regular file, up to MaxRegularFileBytes; raises EInOutError
 // naming path.
-std::string ReadOpenFile(int fd, const std::string& path);
+std::string ReadOpenFile(int fd, const std::string& path, std::size_t room = 0);

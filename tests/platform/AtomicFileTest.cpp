@@ -359,3 +359,50 @@ TEST(AtomicFile, AChangeOfAnyOneByteChangesTheContentHash) {
     std::swap(swapped[0], swapped[8]);
     EXPECT_NE(FileContentHash(swapped), original) << "two words of one block exchanged";
 }
+
+// The hash of bytes that come in pieces, of any sizes, is the hash of the whole: a save that
+// reads the file back a block at a time compares with what the open read whole.
+TEST(AtomicFile, TheContentHashOfPiecesIsThatOfTheWhole) {
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += static_cast<char>(i * 7 + 3);
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{31}, std::size_t{32}, std::size_t{33},
+                                   std::size_t{100}, text.size()}) {
+        const std::string_view whole = std::string_view(text).substr(0, size);
+        for (const std::size_t piece : {1, 5, 31, 32, 33, 64, 1000}) {
+            TFileContentHasher hasher;
+            for (std::size_t at = 0; at < whole.size(); at += piece)
+                hasher.Add(whole.substr(at, piece));
+            EXPECT_EQ(hasher.Value(), FileContentHash(whole)) << size << " bytes in pieces of " << piece;
+        }
+    }
+}
+
+// The version a save gives is the one a read of the saved file gives, so that the next save in
+// place compares with it without reading the file back; and a file larger than one block read
+// back is still told changed by a byte that keeps its size and time.
+TEST(AtomicFile, TheVersionASaveGivesIsTheOneItsFileReadsAs) {
+    TTempFolder folder;
+    const fs::path file = folder.Path() / "Module1.dfm";
+    std::string large;
+    for (int i = 0; i < 200'000; ++i)
+        large += static_cast<char>('a' + i % 23);
+    for (const std::string& text : {std::string(), std::string("edited\n"), large}) {
+        TFileVersion saved;
+        SaveTextFileAtomically(file.string(), text, nullptr, &saved);
+        TFileVersion read;
+        ASSERT_EQ(ReadRegularFile(file.string(), &read), text);
+        EXPECT_EQ(saved, read) << text.size() << " bytes";
+        EXPECT_NO_THROW(SaveTextFileAtomically(file.string(), text + "again", &saved)) << text.size() << " bytes";
+    }
+    TFileVersion version;
+    SaveTextFileAtomically(file.string(), large, nullptr, &version);
+    struct stat st {};
+    stat(file.c_str(), &st);
+    std::string theirs = large;
+    theirs[150'000] = 'Z';
+    WriteText(file, theirs);
+    SetModified(file, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+    EXPECT_THROW(SaveTextFileAtomically(file.string(), "ours", &version), EFileChangedError);
+    EXPECT_EQ(ReadText(file), theirs);
+}

@@ -397,3 +397,139 @@ TEST(FormTextEditor, AddedLinesEndAsTheFilesLinesEnd) {
         EXPECT_EQ(editor.Text(), expected) << ::testing::PrintToString(lineBreak);
     }
 }
+
+namespace {
+
+void ExpectSamePlaces(const TFormTree& edited, const TFormObject& a, const TFormTree& read, const TFormObject& b,
+                      const std::string& step) {
+    const auto same = [](TFormSpan x, TFormSpan y) { return x.Begin == y.Begin && x.End == y.End; };
+    EXPECT_TRUE(same(a.Span, b.Span) && same(a.HeaderSpan, b.HeaderSpan)) << step << ": object " << a.Name;
+    ASSERT_EQ(a.Properties.size(), b.Properties.size()) << step << ": object " << a.Name;
+    for (std::size_t i = 0; i < a.Properties.size(); ++i) {
+        EXPECT_TRUE(same(edited.NameSpan(a.Properties[i]), read.NameSpan(b.Properties[i])))
+            << step << ": " << a.Name << "." << a.Properties[i].Name;
+        EXPECT_TRUE(same(a.Properties[i].Value.Span, b.Properties[i].Value.Span))
+            << step << ": " << a.Name << "." << a.Properties[i].Name;
+    }
+    ASSERT_EQ(a.Children.size(), b.Children.size()) << step;
+    for (std::size_t i = 0; i < a.Children.size(); ++i)
+        ExpectSamePlaces(edited, a.Children[i], read, b.Children[i], step);
+}
+
+} // namespace
+
+// The editor keeps its tree through edits that grow, shrink, add and remove lines before,
+// inside and after other objects: each time it is the tree its text reads as, every node where
+// the text has it, and a line asked for is the text's line.
+TEST(FormTextEditor, TheTreeStaysTheOneItsTextReadsAs) {
+    struct TStep {
+        const char* Name;
+        const char* Object;
+        const char* Property;
+        std::optional<TFormOwnedValue> Value;
+    };
+    const TStep steps[] = {
+        {"a value grows", "Storage", "FieldMapping.ItemMapping.DataField", FormStringValue("a much longer path")},
+        {"a value shrinks", "Books", "TableName", FormStringValue("B")},
+        {"a line added before others", "Books", "ReadOnly", FormIdentifierValue("True")},
+        {"a line added to an object without any", "Empty", "DataSet", FormIdentifierValue("Books")},
+        {"a line removed", "Storage", "Description", std::nullopt},
+        {"a nested object's value", "Inner", "Items", Collection({{{"Name", FormStringValue("Key")}}, {}})},
+        {"the root's value", "", "Height", FormIntegerValue(123456)},
+        {"the root's line removed", "", "OldCreateOrder", std::nullopt},
+    };
+    TFormTextEditor editor(Module, "Module.dfm");
+    for (const TStep& step : steps) {
+        if (step.Value)
+            editor.SetValue(step.Object, step.Property, *step.Value);
+        else
+            editor.RemoveProperty(step.Object, step.Property);
+        const TFormTree read = ParseFormText(editor.Text(), "Module.dfm");
+        ASSERT_TRUE(SameFormObject(editor.Tree(), read.Root())) << step.Name;
+        ExpectSamePlaces(editor.FormTree(), editor.Tree(), read, read.Root(), step.Name);
+        const TFormObject* empty = FindObject(editor.Tree(), "Empty");
+        ASSERT_NE(empty, nullptr);
+        EXPECT_EQ(editor.FormTree().Line(empty->HeaderSpan.Begin),
+                  read.Line(FindObject(read.Root(), "Empty")->HeaderSpan.Begin))
+            << step.Name;
+    }
+}
+
+// A tree that shares the editor's text (a copy of its tree) keeps reading the text it was
+// made of, while the editor's own tree and text change.
+TEST(FormTextEditor, ATreeSharingTheTextKeepsItsText) {
+    TFormTextEditor editor(Module, "Module.dfm");
+    const TFormTree copy = CopyFormTree(editor.FormTree());
+    editor.SetValue("Books", "TableName", FormStringValue("A name longer than the old one"));
+    EXPECT_EQ(copy.Text(), Module);
+    EXPECT_TRUE(SameFormObject(copy.Root(), ParseFormText(Module, "Module.dfm").Root()));
+    EXPECT_TRUE(SameFormObject(editor.Tree(), ParseFormText(editor.Text(), "Module.dfm").Root()));
+    EXPECT_NE(editor.Text(), Module);
+}
+
+// Only the edited object's new text is read back, but as the whole text would read: at its
+// depth, so that nesting that only the depth makes too deep is refused; and with the bytes
+// after it, so that a value that would swallow the `end` glued to it is refused.
+TEST(FormTextEditor, AnObjectIsReadBackAsTheWholeTextWouldReadIt) {
+    std::string deep = "object Root: TDataModule\n";
+    std::string ends;
+    for (int i = 0; i < 250; ++i) {
+        deep += "object Level" + std::to_string(i) + ": TComponent\n";
+        ends += "end\n";
+    }
+    deep += "object Inner: TComponent\n  Tag = 1\nend\n" + ends + "end\n";
+    TFormOwnedValue nested;
+    TFormValue list = TFormValue::OfInteger(1);
+    for (int i = 0; i < 8; ++i) { // deep enough only 250 objects down
+        TFormRange<TFormValue> items = nested.Arena().Make<TFormValue>(1);
+        items[0] = list;
+        list = TFormValue::OfList(items);
+    }
+    nested.Set(list);
+    const std::string glued = "object Root: TDataModule\n  object Glued: TComponent\n    Caption = 'x'end\nend\n";
+    struct TCase {
+        const char* Name;
+        const std::string& Text;
+        const char* Object;
+        const char* Property;
+        TFormOwnedValue Value;
+        const char* Expected;
+    };
+    const TCase cases[] = {
+        {"nesting too deep at the object's depth", deep, "Inner", "Tag", nested, "nesting deeper than 256 levels"},
+        {"a number glued to the `end` after it", glued, "Glued", "Caption", FormIntegerValue(5),
+         "invalid number '5end'"},
+        {"an identifier glued to the `end` after it", glued, "Glued", "Caption", FormIdentifierValue("Other"),
+         "expected 'end' but found end of file"},
+    };
+    for (const TCase& c : cases) {
+        TFormTextEditor editor(c.Text, "Module.dfm");
+        const std::string error = ErrorOf([&] { editor.SetValue(c.Object, c.Property, c.Value); });
+        EXPECT_NE(error.find("the edit was not made, the text would not read back: " + std::string(c.Expected)),
+                  std::string::npos)
+            << c.Name << ": " << error;
+        EXPECT_EQ(editor.Text(), c.Text) << c.Name;
+        EXPECT_FALSE(editor.Modified()) << c.Name;
+        EXPECT_TRUE(SameFormObject(editor.Tree(), ParseFormText(c.Text, "Module.dfm").Root())) << c.Name;
+    }
+    // The same nesting one object up is within the bound.
+    TFormTextEditor editor(deep, "Module.dfm");
+    EXPECT_NO_THROW(editor.SetValue("Level0", "Tag", nested));
+}
+
+// An object beside another of the same text (a copy of it under another name): the edit goes
+// to the object named, at its own place, and the other keeps every byte.
+TEST(FormTextEditor, AnEditBesideATwinChangesOnlyTheObjectNamed) {
+    const std::string object = ": TIntegerField\n    FieldName = 'ID'\n    Tag = 1\n  end\n";
+    const std::string text = "object Root: TDataModule\n  object First" + object + "  object Second" + object + "end\n";
+    TFormTextEditor editor(text, "Module.dfm");
+    editor.SetValue("Second", "FieldName", FormStringValue("Key"));
+    editor.RemoveProperty("Second", "Tag");
+    editor.SetValue("First", "Tag", FormIntegerValue(22));
+    EXPECT_EQ(editor.Text(), "object Root: TDataModule\n"
+                             "  object First: TIntegerField\n    FieldName = 'ID'\n    Tag = 22\n  end\n"
+                             "  object Second: TIntegerField\n    FieldName = 'Key'\n  end\n"
+                             "end\n");
+    const TFormTree read = ParseFormText(editor.Text(), "Module.dfm");
+    ExpectSamePlaces(editor.FormTree(), editor.Tree(), read, read.Root(), "twins");
+}

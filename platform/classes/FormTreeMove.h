@@ -1,0 +1,34 @@
+#pragma once
+// Moves the nodes of a parsed tree to where their bytes stand in a changed text, so that an
+// editor that replaced a few bytes of a large text keeps its tree without reading the text
+// again. After the bytes [Changed, ChangedEnd) of the old text became other bytes, a node that
+// starts at or after ChangedEnd, or ends after it, moves by Delta; every view of the old text
+// becomes a view of the same bytes in the new one (which may be the old string, grown or
+// shrunk in place, or another). Nodes inside the changed bytes are not the caller's to keep:
+// it replaces them by nodes read from the new bytes.
+//
+// Views of bytes outside the old text (decoded strings in the arena, literals) stay as they
+// are. The lists of the tree must be of its own arena, as those of a parser's tree are.
+#include "platform/classes/FormTree.h"
+
+#include <cstddef>
+#include <cstdint>
+
+struct TFormTextMove {
+    const char* OldText = nullptr; // where the old text's bytes were (only compared with)
+    std::size_t OldSize = 0;
+    const char* NewText = nullptr;
+    std::uint32_t ChangedEnd = 0; // old offsets from here on move
+    std::int64_t Delta = 0;
+
+    std::uint32_t Begin(std::uint32_t offset) const {
+        return offset >= ChangedEnd ? static_cast<std::uint32_t>(offset + Delta) : offset;
+    }
+    // An end at ChangedEnd belongs to what comes before the changed bytes, which stays.
+    std::uint32_t End(std::uint32_t offset) const {
+        return offset > ChangedEnd ? static_cast<std::uint32_t>(offset + Delta) : offset;
+    }
+};
+
+void MoveFormObject(TFormObject& object, const TFormTextMove& move);
+void MoveFormProperties(TFormRange<TFormProperty> properties, const TFormTextMove& move);
