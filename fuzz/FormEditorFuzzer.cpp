@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -362,15 +363,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = nul == std::string_view::npos ? input : input.substr(0, nul);
     const std::string picks = nul == std::string_view::npos ? HashChoices(text) : std::string(input.substr(nul + 1));
 
+    TChoices choices(picks);
+    // A text of the editor's own, or one it shares with a holder who keeps it as it was.
+    const bool shared = choices.Byte() % 2 != 0;
+    const auto given = std::make_shared<const std::string>(text);
     std::optional<TFormTextEditor> editor;
     try {
-        editor.emplace(std::string(text), "fuzz.dfm");
+        if (shared)
+            editor.emplace(given, "fuzz.dfm");
+        else
+            editor.emplace(std::string(text), "fuzz.dfm");
     } catch (const EParserError&) {
         return 0;
     }
-    TChoices choices(picks);
     const int edits = 1 + choices.Byte() % 4;
     for (int i = 0; i < edits; ++i)
         EditOnce(*editor, choices);
+    FuzzCheck(*given == text, "a text the editor shares stays as its holder has it");
     return 0;
 }

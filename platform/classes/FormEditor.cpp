@@ -1,5 +1,6 @@
 #include "platform/classes/FormEditor.h"
 
+#include "platform/classes/FormFileEditor.h"
 #include "platform/classes/FormParser.h"
 #include "platform/classes/FormTreeEquality.h"
 #include "platform/classes/FormTreeMove.h"
@@ -155,6 +156,10 @@ TFormOwnedValue FormIntegerValue(std::int64_t integer) { return TFormOwnedValue(
 TFormTextEditor::TFormTextEditor(std::string text, std::string fileName)
     : FFileName(std::move(fileName)), FText(std::make_shared<std::string>(std::move(text))),
       FTree(ParseFormText(std::shared_ptr<const std::string>(FText), FFileName)), FLineBreak(LineBreakOf(*FText)) {}
+
+TFormTextEditor::TFormTextEditor(std::shared_ptr<const std::string> text, std::string fileName)
+    : FFileName(std::move(fileName)), FTree(ParseFormText(std::move(text), FFileName)),
+      FLineBreak(LineBreakOf(FTree.Text())) {}
 
 void TFormTextEditor::SetValue(const std::string& objectName, const std::string& propertyName,
                                const TFormValue& value) {
@@ -325,7 +330,7 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
 
 void TFormTextEditor::Commit(const TSplice& splice, const std::vector<std::size_t>& path,
                              const std::vector<TFormProperty>& expected) {
-    const std::string& text = *FText;
+    const std::string& text = FTree.Text();
     const TFormObject& obj = At(FTree.Root(), path);
     const std::size_t objectBegin = obj.Span.Begin;
     const std::size_t newSize = text.size() - (splice.End - splice.Begin) + splice.Bytes.size();
@@ -380,10 +385,11 @@ void TFormTextEditor::Commit(const TSplice& splice, const std::vector<std::size_
 
     const char* oldText = text.data();
     const std::size_t oldSize = text.size();
-    if (FText.use_count() > 2) {
-        // Another tree reads these bytes too (a copy of this one): they stay for it.
+    if (FText == nullptr || FText.use_count() > 2) {
+        // Others read these bytes too (the holder of a shared text, a copy of this tree): they
+        // stay for them, and the editor goes on with a text of its own, with room to grow.
         auto changed = std::make_shared<std::string>();
-        changed->reserve(newSize);
+        changed->reserve(newSize + FormEditRoom);
         changed->append(text, 0, splice.Begin);
         changed->append(splice.Bytes);
         changed->append(text, splice.End);

@@ -46,6 +46,9 @@ public:
 class TFormTextEditor {
 public:
     TFormTextEditor(std::string text, std::string fileName);
+    // The same on a text that others hold too (a module document's), which is not copied until
+    // the first edit, as the editor changes a text of its own only.
+    TFormTextEditor(std::shared_ptr<const std::string> text, std::string fileName);
 
     const std::string& Text() const { return FTree.Text(); }
     // The tree of the text as it now stands.
@@ -79,7 +82,8 @@ private:
                 const std::vector<TFormProperty>& expected);
 
     std::string FFileName;
-    // The text, which the tree shares; the editor changes it.
+    // The text when it is the editor's own, which it changes in place while only its tree
+    // shares it; null while it is a text others gave.
     std::shared_ptr<std::string> FText;
     TFormTree FTree;
     std::string FLineBreak;

@@ -465,6 +465,17 @@ TEST(FormTextEditor, ATreeSharingTheTextKeepsItsText) {
     EXPECT_TRUE(SameFormObject(copy.Root(), ParseFormText(Module, "Module.dfm").Root()));
     EXPECT_TRUE(SameFormObject(editor.Tree(), ParseFormText(editor.Text(), "Module.dfm").Root()));
     EXPECT_NE(editor.Text(), Module);
+
+    // A text given shared stays as its holder has it, through the first edit and those after.
+    const auto shared = std::make_shared<const std::string>(Module);
+    TFormTextEditor sharing(shared, "Module.dfm");
+    EXPECT_EQ(&sharing.Text(), shared.get()) << "not copied before an edit";
+    sharing.SetValue("Books", "TableName", FormStringValue("A name longer than the old one"));
+    sharing.SetValue("Storage", "Tag", FormIntegerValue(1234567));
+    EXPECT_EQ(*shared, Module);
+    const TFormTree read = ParseFormText(sharing.Text(), "Module.dfm");
+    EXPECT_TRUE(SameFormObject(sharing.Tree(), read.Root()));
+    EXPECT_EQ(ReadBack(sharing.Text(), "Storage", "Tag").value()->Integer(), 1234567);
 }
 
 // Only the edited object's new text is read back, but as the whole text would read: at its
