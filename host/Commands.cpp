@@ -9,6 +9,7 @@
 #include "host/ModuleDocument.h"
 #include "host/ModuleSaver.h"
 #include "host/ModuleSet.h"
+#include "host/OutputBuffer.h"
 #include "host/SecretValues.h"
 #include "host/StandardOutput.h"
 #include "platform/db/DataSet.h"
@@ -75,33 +76,26 @@ namespace {
 // each of its fields and values.
 class TTextOutput {
 public:
-    explicit TTextOutput(std::ostream& out) : FOut(out) { FText.reserve(SpillBytes + 4096); }
+    explicit TTextOutput(std::ostream& out) : FText(out) {}
     TTextOutput& operator<<(std::string_view text) {
-        FText += text;
+        FText.Append(text);
         return *this;
     }
     TTextOutput& operator<<(char c) {
-        FText += c;
+        FText.Append(c);
         return *this;
     }
-    TTextOutput& operator<<(std::int64_t number) { return *this << std::string_view(std::to_string(number)); }
+    TTextOutput& operator<<(std::int64_t number) {
+        FText.Append(number);
+        return *this;
+    }
     TTextOutput& operator<<(int number) { return *this << static_cast<std::int64_t>(number); }
     TTextOutput& operator<<(std::size_t number) { return *this << static_cast<std::int64_t>(number); }
-    // Ends a line, and hands the text to the stream once there is enough of it.
-    void EndLine() {
-        FText += '\n';
-        if (FText.size() >= SpillBytes)
-            Finish();
-    }
-    void Finish() {
-        FOut.write(FText.data(), static_cast<std::streamsize>(FText.size()));
-        FText.clear();
-    }
+    void EndLine() { FText.Append('\n'); }
+    void Finish() { FText.Flush(); }
 
 private:
-    static constexpr std::size_t SpillBytes = 1 << 16;
-    std::ostream& FOut;
-    std::string FText;
+    TOutputBuffer FText;
 };
 
 struct TUnresolvedReference {
@@ -156,9 +150,9 @@ public:
     void Component(const TLoadedObject& object, TClassEditors& classEditors, const std::vector<std::string>& frames) {
         TComponent* c = object.Component;
         // The class's lineage says which are datasets without a cast of each of thousands.
-        auto* dataSet = c->ClassType()->InheritsFrom(TDataSet::StaticClass()) ? dynamic_cast<TDataSet*>(c) : nullptr;
-        const TConnectionOrigin* connection = FLive.FindConnection(c);
-        const TDataSetOrigin* origin = FLive.Find(c);
+        auto* dataSet = c->ClassType()->InheritsFrom(FDataSetClass) ? dynamic_cast<TDataSet*>(c) : nullptr;
+        const TConnectionOrigin* connection = FLive.Connections.empty() ? nullptr : FLive.FindConnection(c);
+        const TDataSetOrigin* origin = dataSet != nullptr ? Origin(dataSet) : nullptr;
         const std::vector<TClassEditors::TEntry>& editors = classEditors.Of(c->ClassType());
         ++FComponents;
         FUnknown += object.Known ? 0 : 1;
@@ -183,7 +177,7 @@ public:
                 for (const TFieldDescription& f : dataSet->FieldDescriptions()) {
                     FJsonOut.BeginObject();
                     FJsonOut.Field("name", f.Name);
-                    FJsonOut.Field("type", FieldTypeName(f.DataType));
+                    FJsonOut.Field("type", TypeName(f.DataType));
                     FJsonOut.Field("size", f.Size);
                     FJsonOut.EndObject();
                 }
@@ -229,7 +223,7 @@ public:
             PrintOrigin(*origin);
         if (dataSet != nullptr)
             for (const TFieldDescription& f : dataSet->FieldDescriptions()) {
-                FText << "    field " << f.Name << " " << FieldTypeName(f.DataType) << " " << f.Size;
+                FText << "    field " << f.Name << " " << TypeName(f.DataType) << " " << f.Size;
                 FText.EndLine();
             }
         Kept(object, "    ");
@@ -315,7 +309,7 @@ private:
         }
         for (const TKeptValue& value : object.Kept) {
             // A password is never shown, of whatever class and in whatever shape.
-            const std::string shown = ShownKeptValue(value.Name, value.Text);
+            const std::string_view shown = ShownKeptValue(value.Name, value.Text, FShownStorage);
             if (FJson) {
                 FJsonOut.BeginObject();
                 FJsonOut.Field("name", value.Name);
@@ -339,6 +333,26 @@ private:
             FJsonOut.EndArray();
     }
 
+    // The report lists the datasets in the order of the root's components, which is mostly the
+    // text's: the one after the last found is looked at before the whole list is searched.
+    const TDataSetOrigin* Origin(const TDataSet* dataSet) {
+        if (FNextOrigin < FLive.DataSets.size() && FLive.DataSets[FNextOrigin].DataSet == dataSet)
+            return &FLive.DataSets[FNextOrigin++];
+        const TDataSetOrigin* origin = FLive.Find(dataSet);
+        if (origin != nullptr)
+            FNextOrigin = static_cast<std::size_t>(origin - FLive.DataSets.data()) + 1;
+        return origin;
+    }
+
+    // A field type's name, as FieldTypeName gives it, without a copy of it for each field.
+    std::string_view TypeName(TFieldType type) {
+        const auto ordinal = static_cast<std::size_t>(type);
+        if (ordinal < FTypeNames.size())
+            return FTypeNames[ordinal];
+        FTypeNameStorage = FieldTypeName(type);
+        return FTypeNameStorage;
+    }
+
     void PrintOrigin(const TDataSetOrigin& origin) {
         const std::string& database = origin.Source;
         if (origin.Origin != TFieldOrigin::None) {
@@ -358,6 +372,11 @@ private:
 
     bool FJson;
     const TLiveFieldsReport& FLive;
+    const TClass FDataSetClass = TDataSet::StaticClass();
+    std::size_t FNextOrigin = 0;
+    const std::vector<std::string>& FTypeNames = TypeInfoOf<TFieldType>()->EnumNames;
+    std::string FTypeNameStorage;
+    std::string FShownStorage;
     TJsonWriter FJsonOut;
     TTextOutput FText;
     std::size_t FComponents = 0;

@@ -4,141 +4,145 @@
 
 namespace {
 
-constexpr std::size_t SpillBytes = 1 << 16;
-constexpr int IndentBlanks = 2;
+std::uint64_t Load(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+std::uint32_t Load4(const char* at) {
+    std::uint32_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Whether a byte of the word needs an escape or a decoding: a control character, a quote, a
+// backslash or one beyond ASCII.
+bool HasSpecialByte(std::uint64_t word) {
+    constexpr std::uint64_t Ones = 0x0101010101010101u;
+    constexpr std::uint64_t Highs = 0x8080808080808080u;
+    // A byte below n borrows into its high bit when n is taken from it, while its own high bit
+    // is clear (a byte with it set is special anyway); a byte equal to c is a zero of word ^ c.
+    const auto below = [](std::uint64_t w, std::uint64_t n) { return (w - Ones * n) & ~w; };
+    return ((word | below(word, 0x20) | below(word ^ (Ones * '"'), 1) | below(word ^ (Ones * '\\'), 1)) & Highs) != 0;
+}
 
 } // namespace
 
-TJsonWriter::TJsonWriter(std::ostream& out) : FOut(out) { FBuffer.reserve(SpillBytes + 4096); }
-
-void TJsonWriter::BeforeValue() {
-    if (FAfterKey) {
-        FAfterKey = false;
-        return;
-    }
-    if (FHasItems.empty())
-        return;
-    FBuffer += FHasItems.back() ? ",\n" : "\n";
-    FHasItems.back() = true;
-    FBuffer.append(FHasItems.size() * IndentBlanks, ' ');
-}
-
-void TJsonWriter::Open(char bracket) {
-    BeforeValue();
-    FBuffer += bracket;
-    FHasItems.push_back(false);
+TJsonWriter::TJsonWriter(std::ostream& out) : FOut(out) {
+    constexpr std::size_t UsualDepth = 16;
+    FOuterHasItems.reserve(UsualDepth);
 }
 
 void TJsonWriter::Close(char bracket) {
-    const bool hadItems = FHasItems.back();
-    FHasItems.pop_back();
-    if (hadItems) {
-        FBuffer += '\n';
-        FBuffer.append(FHasItems.size() * IndentBlanks, ' ');
+    --FDepth;
+    if (FHasItems) {
+        const std::size_t blanks = FDepth * IndentBlanks;
+        char* at = FOut.Reserve(blanks + 2 + sizeof(std::uint64_t));
+        *at++ = '\n';
+        at = Blanks(at, blanks);
+        *at++ = bracket;
+        FOut.Commit(at);
+    } else {
+        FOut.Append(bracket);
     }
-    FBuffer += bracket;
-    Spill();
+    FHasItems = FOuterHasItems.back() != 0;
+    FOuterHasItems.pop_back();
 }
 
-void TJsonWriter::BeginObject() { Open('{'); }
-void TJsonWriter::EndObject() { Close('}'); }
-void TJsonWriter::BeginArray() { Open('['); }
-void TJsonWriter::EndArray() { Close(']'); }
-
-void TJsonWriter::Key(std::string_view name) {
-    BeforeValue();
-    Escaped(name);
-    FBuffer += ": ";
-    FAfterKey = true;
-}
-
-void TJsonWriter::String(std::string_view text) {
-    BeforeValue();
-    Escaped(text);
-    Spill();
-}
-
-void TJsonWriter::Number(std::int64_t value) {
-    BeforeValue();
-    FBuffer += std::to_string(value);
-}
-
-void TJsonWriter::Bool(bool value) {
-    BeforeValue();
-    FBuffer += value ? "true" : "false";
-}
-
-void TJsonWriter::Escaped(std::string_view text) {
-    // Most names and values are plain ASCII: they are copied as they are, after one look.
-    bool plainAscii = true;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\') {
-            plainAscii = false;
-            break;
+bool TJsonWriter::QuotedPlain(std::string_view text, bool key) {
+    // Copied eight bytes at a time as they are looked at; the room is taken, and the copy kept,
+    // only when no byte was special. A short text is read as two words that overlap, or as its
+    // first, middle and last byte, so that no byte beyond it is touched.
+    const std::size_t size = text.size();
+    const char* from = text.data();
+    char* at = FOut.Reserve(size + 4);
+    *at++ = '"';
+    if (size >= 8) {
+        for (std::size_t done = 0; done + 8 < size; done += 8) {
+            const std::uint64_t word = Load(from + done);
+            if (HasSpecialByte(word))
+                return false;
+            std::memcpy(at + done, &word, sizeof word);
         }
+        const std::uint64_t last = Load(from + size - 8);
+        if (HasSpecialByte(last))
+            return false;
+        std::memcpy(at + size - 8, &last, sizeof last);
+    } else if (size >= 4) {
+        const std::uint32_t first = Load4(from);
+        const std::uint32_t last = Load4(from + size - 4);
+        if (HasSpecialByte(first | std::uint64_t{last} << 32))
+            return false;
+        std::memcpy(at, &first, sizeof first);
+        std::memcpy(at + size - 4, &last, sizeof last);
+    } else if (size > 0) {
+        const char first = from[0];
+        const char middle = from[size / 2];
+        const char last = from[size - 1];
+        constexpr std::uint64_t Letters = 0x6161616161000000u; // 'a', which is plain
+        if (HasSpecialByte(Letters | std::uint64_t{static_cast<unsigned char>(first)} |
+                           std::uint64_t{static_cast<unsigned char>(middle)} << 8 |
+                           std::uint64_t{static_cast<unsigned char>(last)} << 16))
+            return false;
+        at[0] = first;
+        at[size / 2] = middle;
+        at[size - 1] = last;
     }
-    if (plainAscii) {
-        FBuffer += '"';
-        FBuffer += text;
-        FBuffer += '"';
-        return;
+    at += size;
+    *at++ = '"';
+    if (key) {
+        *at++ = ':';
+        *at++ = ' ';
     }
+    FOut.Commit(at);
+    return true;
+}
+
+void TJsonWriter::QuotedSlowly(std::string_view text, bool key) {
     std::string decoded;
     if (!IsValidUtf8(text)) {
         decoded = ValidUtf8(text);
         text = decoded;
     }
     static const char Hex[] = "0123456789abcdef";
-    FBuffer += '"';
+    FOut.Append('"');
     std::size_t plain = 0; // the start of the bytes not yet copied, which need no escape
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x20 && c != '"' && c != '\\')
             continue;
-        FBuffer.append(text, plain, i - plain);
+        FOut.Append(text.substr(plain, i - plain));
         plain = i + 1;
         switch (c) {
         case '"':
-            FBuffer += "\\\"";
+            FOut.Append("\\\"");
             break;
         case '\\':
-            FBuffer += "\\\\";
+            FOut.Append("\\\\");
             break;
         case '\b':
-            FBuffer += "\\b";
+            FOut.Append("\\b");
             break;
         case '\f':
-            FBuffer += "\\f";
+            FOut.Append("\\f");
             break;
         case '\n':
-            FBuffer += "\\n";
+            FOut.Append("\\n");
             break;
         case '\r':
-            FBuffer += "\\r";
+            FOut.Append("\\r");
             break;
         case '\t':
-            FBuffer += "\\t";
+            FOut.Append("\\t");
             break;
-        default:
-            FBuffer += "\\u00";
-            FBuffer += Hex[c >> 4];
-            FBuffer += Hex[c & 0xF];
+        default: {
+            const char escape[] = {'\\', 'u', '0', '0', Hex[c >> 4], Hex[c & 0xF]};
+            FOut.Append(std::string_view(escape, sizeof escape));
             break;
         }
+        }
     }
-    FBuffer.append(text, plain, text.size() - plain);
-    FBuffer += '"';
-}
-
-void TJsonWriter::Spill() {
-    if (FBuffer.size() >= SpillBytes)
-        Finish();
-}
-
-void TJsonWriter::Finish() {
-    if (FBuffer.empty())
-        return;
-    FOut.write(FBuffer.data(), static_cast<std::streamsize>(FBuffer.size()));
-    FBuffer.clear();
+    FOut.Append(text.substr(plain));
+    FOut.Append(key ? std::string_view("\": ") : std::string_view("\""));
 }

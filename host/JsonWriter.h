@@ -12,7 +12,14 @@
 //   json.Key("results"); json.BeginArray(); ... json.EndArray();
 //   json.EndObject();
 //   json.Finish();     // out now holds the text, without a final line break
+//
+// Such output is hundreds of thousands of short names and values, so what each costs is kept
+// small: a plain string is looked at and copied eight bytes at a time, and an item's line break
+// and indent are written at once.
+#include "host/OutputBuffer.h"
+
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -24,15 +31,28 @@ public:
     TJsonWriter(const TJsonWriter&) = delete;
     TJsonWriter& operator=(const TJsonWriter&) = delete;
 
-    void BeginObject();
-    void EndObject();
-    void BeginArray();
-    void EndArray();
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
     // The name of the next value of the object being written.
-    void Key(std::string_view name);
-    void String(std::string_view text);
-    void Number(std::int64_t value);
-    void Bool(bool value);
+    void Key(std::string_view name) {
+        BeforeValue();
+        Quoted(name, true);
+        FAfterKey = true;
+    }
+    void String(std::string_view text) {
+        BeforeValue();
+        Quoted(text, false);
+    }
+    void Number(std::int64_t value) {
+        BeforeValue();
+        FOut.Append(value);
+    }
+    void Bool(bool value) {
+        BeforeValue();
+        FOut.Append(value ? std::string_view("true") : std::string_view("false"));
+    }
 
     // Key and value at once.
     void Field(std::string_view name, std::string_view text) { Key(name), String(text); }
@@ -43,17 +63,57 @@ public:
     void Field(std::string_view name, bool value) { Key(name), Bool(value); }
 
     // Hands what is buffered to the stream.
-    void Finish();
+    void Finish() { FOut.Flush(); }
 
 private:
-    void BeforeValue();
-    void Open(char bracket);
-    void Close(char bracket);
-    void Escaped(std::string_view text);
-    void Spill();
+    static constexpr std::size_t IndentBlanks = 2;
+    // Longer strings are copied in pieces rather than given room in the buffer at once.
+    static constexpr std::size_t ShortText = 4096;
 
-    std::ostream& FOut;
-    std::string FBuffer;
-    std::vector<bool> FHasItems; // of each open array or object, the innermost last
+    void BeforeValue() {
+        if (FAfterKey)
+            FAfterKey = false;
+        else if (FDepth != 0)
+            NextItem();
+    }
+    // ",\n" and the indent before an item of an array or object, "\n" before its first.
+    void NextItem() {
+        const std::size_t blanks = FDepth * IndentBlanks;
+        char* at = FOut.Reserve(blanks + 2 + sizeof(std::uint64_t));
+        *at = ',';
+        at += FHasItems ? 1 : 0;
+        *at++ = '\n';
+        FOut.Commit(Blanks(at, blanks));
+        FHasItems = true;
+    }
+    // Writes that many blanks eight at a time, up to seven of them beyond the end, which the
+    // caller has room for and writes over; returns the end.
+    static char* Blanks(char* at, std::size_t blanks) {
+        constexpr std::uint64_t Eight = 0x2020202020202020u;
+        for (std::size_t done = 0; done < blanks; done += sizeof Eight)
+            std::memcpy(at + done, &Eight, sizeof Eight);
+        return at + blanks;
+    }
+    void Open(char bracket) {
+        BeforeValue();
+        FOut.Append(bracket);
+        FOuterHasItems.push_back(FHasItems ? 1 : 0);
+        FHasItems = false;
+        ++FDepth;
+    }
+    void Close(char bracket);
+    // The string in quotes, escaped where it must be, then ": " after a key.
+    void Quoted(std::string_view text, bool key) {
+        if (text.size() >= ShortText || !QuotedPlain(text, key))
+            QuotedSlowly(text, key);
+    }
+    // The same for a text that needs no escape and no decoding, else false with nothing written.
+    bool QuotedPlain(std::string_view text, bool key);
+    void QuotedSlowly(std::string_view text, bool key);
+
+    TOutputBuffer FOut;
+    std::size_t FDepth = 0;
+    bool FHasItems = false;                    // of the innermost open array or object
+    std::vector<unsigned char> FOuterHasItems; // of each one around it, the innermost last
     bool FAfterKey = false;
 };

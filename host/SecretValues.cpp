@@ -45,10 +45,18 @@ bool IsSecretName(std::string_view name) {
 }
 
 std::string ShownKeptValue(std::string_view property, std::string_view text) {
+    std::string storage;
+    return std::string(ShownKeptValue(property, text, storage));
+}
+
+std::string_view ShownKeptValue(std::string_view property, std::string_view text, std::string& storage) {
     const std::size_t dot = property.rfind('.');
     const std::string_view last = dot == std::string_view::npos ? property : property.substr(dot + 1);
     if (IsSecretName(last))
         return "***";
+    // Only a NAME=VALUE pair inside a string literal is masked.
+    if (text.find('\'') == std::string_view::npos || text.find('=') == std::string_view::npos)
+        return text;
     // Each string literal of the text ('...' with '' for a quote; #nn and + joins pass as they
     // are) is masked on its own, so that the shown text keeps the layout it was written in.
     std::string shown;
@@ -81,5 +89,6 @@ std::string ShownKeptValue(std::string_view property, std::string_view text) {
         }
         at = end + 1;
     }
-    return shown;
+    storage = std::move(shown);
+    return storage;
 }

@@ -12,6 +12,9 @@
 
 // property is the kept value's name (dotted: Params.Strings), text its value as written.
 std::string ShownKeptValue(std::string_view property, std::string_view text);
+// The same without a copy where nothing is masked (most values: events, numbers, plain
+// strings): the text itself, else "***" or the masked text, held in storage.
+std::string_view ShownKeptValue(std::string_view property, std::string_view text, std::string& storage);
 
 // A setting or property named so holds a secret: the name, without case, ends with
 // "password", "passwd" or "pwd" ("Password", "LoginPassword", "Jet OLEDB:Database Password").

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <sstream>
 
 namespace {
@@ -51,6 +52,7 @@ TEST(JsonWriter, WritesWhatJsonTextMakesOfTheSameDocument) {
           {"results", {{{"path", "Storage.FieldMapping"}, {"problems", json::array()}}}},
           {"count", 31066},
           {"negative", -7},
+          {"extremes", json::array({INT64_MIN, INT64_MAX, 0})},
           {"known", true},
           {"stray", false}}},
         {"an array of arrays", json::array({json::array({1, 2}), json::array(), "x"})},
@@ -64,6 +66,69 @@ TEST(JsonWriter, WritesWhatJsonTextMakesOfTheSameDocument) {
           {"ok", "\xC3"}}},
     };
     for (const TCase& c : cases) {
+        std::ostringstream out;
+        TJsonWriter writer(out);
+        Replay(c.Document, writer);
+        writer.Finish();
+        EXPECT_EQ(out.str(), JsonText(c.Document, 2)) << c.Name;
+    }
+}
+
+// The writer looks at a string eight bytes at a time, a short one as two overlapping pieces or
+// as its first, middle and last byte: a byte that needs an escape or a decoding is found at
+// every place of every length, and no byte beyond the string is taken for part of it.
+TEST(JsonWriter, FindsWhatNeedsAnEscapeAtEveryPlaceOfAString) {
+    const struct {
+        const char* Name;
+        char Byte;
+    } specials[] = {{"a quote", '"'},        {"a backslash", '\\'},        {"a line break", '\n'},
+                    {"a zero", '\0'},        {"a unit separator", '\x1f'}, {"Latin-1", '\xe9'},
+                    {"a UTF-8 lead", '\xc3'}};
+    for (std::size_t size = 0; size <= 40; ++size) {
+        const std::string plain(size, 'x');
+        std::ostringstream out;
+        TJsonWriter writer(out);
+        // Held in a longer text, whose next byte is a quote: it must not count.
+        const std::string held = plain + "\"";
+        writer.String(std::string_view(held.data(), size));
+        writer.Finish();
+        EXPECT_EQ(out.str(), JsonText(json(plain), 2)) << "plain, " << size << " bytes";
+        for (std::size_t at = 0; at < size; ++at)
+            for (const auto& special : specials) {
+                std::string text = plain;
+                text[at] = special.Byte;
+                std::ostringstream escaped;
+                TJsonWriter keyed(escaped);
+                keyed.BeginObject();
+                keyed.Field(text, text);
+                keyed.EndObject();
+                keyed.Finish();
+                EXPECT_EQ(escaped.str(), JsonText(json{{text, text}}, 2))
+                    << special.Name << " at " << at << " of " << size << " bytes";
+            }
+    }
+}
+
+// Deep nesting indents by more blanks than are written at once; a string longer than the
+// writer's buffer, plain or not, passes whole.
+TEST(JsonWriter, WritesDeepNestingAndLongStrings) {
+    json deep = "leaf";
+    for (int level = 0; level < 40; ++level)
+        deep = level % 2 == 0 ? json::array({deep, level}) : json{{"level", level}, {"inner", deep}};
+    std::string longPlain;
+    for (int i = 0; longPlain.size() < 200000; ++i)
+        longPlain += "Field" + std::to_string(i) + " ";
+    const std::string longEscaped = longPlain + "\"quoted\"\t\xe9" + longPlain;
+    const struct {
+        const char* Name;
+        json Document;
+    } cases[] = {
+        {"forty levels", deep},
+        {"a long plain string", {{"value", longPlain}, {"after", 1}}},
+        {"a long string with escapes", json::array({longEscaped, longPlain})},
+        {"a string just longer than a short one", std::string(4096, 'y')},
+    };
+    for (const auto& c : cases) {
         std::ostringstream out;
         TJsonWriter writer(out);
         Replay(c.Document, writer);

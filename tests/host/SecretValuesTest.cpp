@@ -32,11 +32,17 @@ const TShownCase ShownCases[] = {
     {"Caption", "'Password=' + #13 + 'x'", "'Password=***' + #13 + 'x'"},
     {"PasswordChar", "'*'", "'*'"},
     {"Hint", "'unterminated", "'unterminated"},
+    {"OnCalcFields", "OrdersCalcFields", "OrdersCalcFields"},
+    {"Params[0].DataType", "ftInteger", "ftInteger"},
+    {"DesignInfo", "3670048", "3670048"},
 };
 
 TEST(SecretValues, ShowsEveryShapeOfAPasswordMaskedAndTheRestAsWritten) {
-    for (const TShownCase& c : ShownCases)
+    for (const TShownCase& c : ShownCases) {
         EXPECT_EQ(ShownKeptValue(c.Property, c.Text), c.Shown) << c.Property << " = " << c.Text;
+        std::string storage;
+        EXPECT_EQ(ShownKeptValue(c.Property, c.Text, storage), c.Shown) << "without a copy: " << c.Property;
+    }
 }
 
 // The host's own output, for connections of libraries it does not model.
