@@ -75,7 +75,8 @@ template <> struct PropertyTraits<double> {
 template <> struct PropertyTraits<std::string> {
     static const TTypeInfo* Type() { return TypeInfoString(); }
     static TValue To(std::string v) { return v; }
-    static std::string From(const TValue& v) { return std::get<std::string>(v); }
+    // The value itself, which a setter that takes a reference copies only once.
+    static const std::string& From(const TValue& v) { return std::get<std::string>(v); }
 };
 
 template <> struct PropertyTraits<TNotifyEvent> {

@@ -62,10 +62,8 @@ void TComponent::DestroyComponents() {
     }
 }
 
-TComponent* TComponent::Components(int index) const {
-    if (index < 0 || index >= ComponentCount())
-        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
-    return FOwned->Components[static_cast<size_t>(index)];
+void TComponent::IndexOutOfBounds(int index) {
+    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const {

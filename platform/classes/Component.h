@@ -41,7 +41,12 @@ class TComponent : public TPersistent {
 
     TComponent* Owner() const { return FOwner; }
     int ComponentCount() const { return FOwned ? static_cast<int>(FOwned->Components.size()) : 0; }
-    TComponent* Components(int index) const;
+    // Raises EListError for an index out of range.
+    TComponent* Components(int index) const {
+        if (index < 0 || index >= ComponentCount())
+            IndexOutOfBounds(index);
+        return FOwned->Components[static_cast<std::size_t>(index)];
+    }
     // The owned component of that name, or null.
     TComponent* FindComponent(const std::string& name) const;
     // Room for count owned components without growing, for a load that is about to make them.
@@ -69,6 +74,7 @@ protected:
     virtual void Notification(TComponent* component, TOperation operation);
 
 private:
+    [[noreturn]] static void IndexOutOfBounds(int index);
     void InsertComponent(TComponent* component);
     void RemoveComponent(TComponent* component);
 

@@ -253,11 +253,26 @@ private:
         }
     }
 
+    // The name a kept value goes by: inside a collection item, the collections' names and the
+    // items' indexes first (Params[0].DataType). Made only for what is kept: most properties
+    // are applied, in thousands of items.
+    std::string KeptName(std::string_view name) const {
+        std::string kept;
+        for (const TItemPlace& place : FItemPlaces) {
+            kept += place.Property;
+            kept += '[';
+            kept += std::to_string(place.Index);
+            kept += "].";
+        }
+        kept += name;
+        return kept;
+    }
+
     // The kept value's name is made only here: most properties are applied, not kept.
     void Keep(std::size_t entry, const TFormProperty& property, TKeptReason reason) {
         if (FRecordKept)
-            FOptions.Report->Objects[entry].Kept.push_back({FKeptPrefix + Str(property.Name), Written(property.Value),
-                                                            LineOf(FPlace.Tree->NameSpan(property)), reason});
+            FOptions.Report->Objects[entry].Kept.push_back(
+                {KeptName(property.Name), Written(property.Value), LineOf(FPlace.Tree->NameSpan(property)), reason});
     }
 
     void ReadRoot(const TFormObject& tree) {
@@ -644,8 +659,8 @@ private:
                 Fail(value.Span, "reference to another module " + Str(value.Text()) + " is not supported");
             else if (Tolerant())
                 FFixups.push_back({&holder, &prop, &value, FPlace, FItemScope, FScope,
-                                   FRecordKept ? FEntry : std::string::npos, FKeptPrefix + Str(property.Name),
-                                   Written(value), LineOf(FPlace.Tree->NameSpan(property))});
+                                   FRecordKept ? FEntry : std::string::npos, KeptName(property.Name), Written(value),
+                                   LineOf(FPlace.Tree->NameSpan(property))});
             else
                 FFixups.push_back({&holder, &prop, &value, FPlace, FItemScope, FScope, std::string::npos, {}, {}, 0});
         } else {
@@ -663,7 +678,6 @@ private:
                        "property " + prop.Name + " of " + holder.ClassName() + " holds no collection");
         DropFixupsInto(*collection);
         AtPlace(value.Span, [&] { collection->Clear(); });
-        const std::string outerPrefix = FKeptPrefix;
         const std::size_t entry = FEntry;
         const auto items = value.CollectionItems();
         collection->Reserve(items.size());
@@ -672,9 +686,9 @@ private:
             TCollectionItem* item = nullptr;
             AtPlace(source.Span, [&] { item = collection->Add(); });
             FItemScope.push_back(item);
-            FKeptPrefix = outerPrefix + Str(property.Name) + "[" + std::to_string(i) + "].";
+            FItemPlaces.push_back({property.Name, i});
             ReadProperties(*item, source.Properties, entry, nullptr);
-            FKeptPrefix = outerPrefix;
+            FItemPlaces.pop_back();
             FEntry = entry;
             FItemScope.pop_back();
         }
@@ -800,14 +814,18 @@ private:
     std::vector<TFixup> FFixups;
     std::unordered_set<const TComponent*> FStandIns;
     std::vector<const TObject*> FItemScope;
-    // Of a tolerant load: each component's entry in the report, the entry and the name prefix
-    // (inside a collection item) of the properties being read, and the scope their references
+    // Of a tolerant load: each component's entry in the report, the entry and the collection
+    // items (outermost first) of the properties being read, and the scope their references
     // see first.
     // FEntries holds the entries this load made, up to FEntriesIndexed.
     std::unordered_map<const TComponent*, std::size_t> FEntries;
     std::size_t FEntriesIndexed = 0;
     std::size_t FEntry = std::string::npos;
-    std::string FKeptPrefix;
+    struct TItemPlace {
+        std::string_view Property; // the collection's, as the description names it
+        std::size_t Index;
+    };
+    std::vector<TItemPlace> FItemPlaces;
     TComponent* FScope = nullptr;
     // Set when the property just read was an event bound by its method's name only.
     mutable bool FPendingEvent = false;

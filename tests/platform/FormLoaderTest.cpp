@@ -602,6 +602,14 @@ TEST_F(FormLoader, ATolerantLoadKeepsWhatItDoesNotModelAsWritten) {
     const std::string text = "object Form1: TUserForm\n"
                              "  Caption = 'Orders'\n"
                              "  BorderIcons = [biSystemMenu]\n"
+                             "  Items = <\n"
+                             "    item\n"
+                             "      Caption = 'a'\n"
+                             "    end\n"
+                             "    item\n"
+                             "      Shade = 1\n"
+                             "      Link = Nowhere\n"
+                             "    end>\n"
                              "  object Panel1: TVendorPanel\n"
                              "    Caption = 'Top'\n"
                              "    BevelOuter = bvNone\n"
@@ -647,11 +655,14 @@ TEST_F(FormLoader, ATolerantLoadKeepsWhatItDoesNotModelAsWritten) {
     using R = TKeptReason;
     auto code = [](R r) { return std::to_string(static_cast<int>(r)); };
     EXPECT_EQ(kept(report.Objects[0]),
-              (std::vector<std::string>{"BorderIcons=[biSystemMenu]@3/" + code(R::NotPublished)}));
-    EXPECT_EQ(kept(report.Objects[1]), (std::vector<std::string>{"BevelOuter=bvNone@6/" + code(R::UnknownClass)}));
-    EXPECT_EQ(kept(report.Objects[2]), (std::vector<std::string>{"OnClick=UsersButtonClick@8/" + code(R::Event),
-                                                                 "Color=clMyAccent@9/" + code(R::Unconvertible),
-                                                                 "Buddy=Other.Button@10/" + code(R::Unresolved)}));
+              (std::vector<std::string>{"BorderIcons=[biSystemMenu]@3/" + code(R::NotPublished),
+                                        "Items[1].Shade=1@9/" + code(R::NotPublished),
+                                        "Items[1].Link=Nowhere@10/" + code(R::Unresolved)}))
+        << "inside a collection item, a kept value is named after the collection and the item";
+    EXPECT_EQ(kept(report.Objects[1]), (std::vector<std::string>{"BevelOuter=bvNone@14/" + code(R::UnknownClass)}));
+    EXPECT_EQ(kept(report.Objects[2]), (std::vector<std::string>{"OnClick=UsersButtonClick@16/" + code(R::Event),
+                                                                 "Color=clMyAccent@17/" + code(R::Unconvertible),
+                                                                 "Buddy=Other.Button@18/" + code(R::Unresolved)}));
 }
 
 TEST_F(FormLoader, ATolerantLoadStillRefusesANumberOutsideItsType) {
