@@ -8,7 +8,7 @@
 //
 //   TJsonWriter json(out);
 //   json.BeginObject();
-//   json.Key("module"); json.String(path);
+//   json.Key("module"); json.String(path);       // or json.Field("module", path)
 //   json.Key("results"); json.BeginArray(); ... json.EndArray();
 //   json.EndObject();
 //   json.Finish();     // out now holds the text, without a final line break
@@ -25,6 +25,28 @@
 #include <string_view>
 #include <vector>
 
+// The name of an object's member. One written in the program is checked when it is compiled,
+// so that it is copied as it stands; one made while running (TJsonName::Of) is escaped as a
+// string is.
+class TJsonName {
+public:
+    template <std::size_t N> consteval TJsonName(const char (&name)[N]) : FText(name, N - 1), FPlain(true) {
+        for (const char c : FText)
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80 || c == '"' || c == '\\')
+                throw "a member name written in the program needs no escape"; // fails the compile
+    }
+    static TJsonName Of(std::string_view text) { return TJsonName(text, false); }
+
+    std::string_view Text() const { return FText; }
+    bool Plain() const { return FPlain; }
+
+private:
+    TJsonName(std::string_view text, bool plain) : FText(text), FPlain(plain) {}
+
+    std::string_view FText;
+    bool FPlain;
+};
+
 class TJsonWriter {
 public:
     explicit TJsonWriter(std::ostream& out);
@@ -36,9 +58,12 @@ public:
     void BeginArray() { Open('['); }
     void EndArray() { Close(']'); }
     // The name of the next value of the object being written.
-    void Key(std::string_view name) {
+    void Key(TJsonName name) {
         BeforeValue();
-        Quoted(name, true);
+        if (name.Plain())
+            PlainKey(name.Text());
+        else
+            Quoted(name.Text(), true);
         FAfterKey = true;
     }
     void String(std::string_view text) {
@@ -55,12 +80,12 @@ public:
     }
 
     // Key and value at once.
-    void Field(std::string_view name, std::string_view text) { Key(name), String(text); }
-    void Field(std::string_view name, const char* text) { Key(name), String(text); }
-    void Field(std::string_view name, const std::string& text) { Key(name), String(text); }
-    void Field(std::string_view name, std::int64_t value) { Key(name), Number(value); }
-    void Field(std::string_view name, int value) { Key(name), Number(value); }
-    void Field(std::string_view name, bool value) { Key(name), Bool(value); }
+    void Field(TJsonName name, std::string_view text) { Key(name), String(text); }
+    void Field(TJsonName name, const char* text) { Key(name), String(text); }
+    void Field(TJsonName name, const std::string& text) { Key(name), String(text); }
+    void Field(TJsonName name, std::int64_t value) { Key(name), Number(value); }
+    void Field(TJsonName name, int value) { Key(name), Number(value); }
+    void Field(TJsonName name, bool value) { Key(name), Bool(value); }
 
     // Hands what is buffered to the stream.
     void Finish() { FOut.Flush(); }
@@ -102,6 +127,8 @@ private:
         ++FDepth;
     }
     void Close(char bracket);
+    // A name written in the program, in quotes, then ": ".
+    void PlainKey(std::string_view name);
     // The string in quotes, escaped where it must be, then ": " after a key.
     void Quoted(std::string_view text, bool key) {
         if (text.size() >= ShortText || !QuotedPlain(text, key))

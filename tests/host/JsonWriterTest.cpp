@@ -16,7 +16,7 @@ void Replay(const json& value, TJsonWriter& writer) {
     if (value.is_object()) {
         writer.BeginObject();
         for (const auto& [key, item] : value.items()) {
-            writer.Key(key);
+            writer.Key(TJsonName::Of(key));
             Replay(item, writer);
         }
         writer.EndObject();
@@ -100,7 +100,7 @@ TEST(JsonWriter, FindsWhatNeedsAnEscapeAtEveryPlaceOfAString) {
                 std::ostringstream escaped;
                 TJsonWriter keyed(escaped);
                 keyed.BeginObject();
-                keyed.Field(text, text);
+                keyed.Field(TJsonName::Of(text), text);
                 keyed.EndObject();
                 keyed.Finish();
                 EXPECT_EQ(escaped.str(), JsonText(json{{text, text}}, 2))

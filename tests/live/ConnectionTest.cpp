@@ -1,6 +1,7 @@
 // Connection components followed to their database, class by class as their modules write
 // them, with connection definitions from a file of the library's own format; passwords used,
 // never shown.
+#include "platform/db/live/ConnectionClasses.h"
 #include "platform/db/live/LiveConnection.h"
 #include "platform/rtl/Exception.h"
 #include "tests/live/LiveTestSupport.h"
@@ -198,3 +199,28 @@ TEST(ConnectionDefsTest, MissingFileIsNamed) {
 }
 
 } // namespace
+
+// A class is a connection the host follows by its whole name, without regard to case; a name
+// as long as one of them, or one that starts or ends as one does, is not.
+TEST(ConnectionClassesTest, FindsAClassByItsWholeNameWithoutCase) {
+    const struct {
+        const char* ClassName;
+        const char* Found; // the row's name, or null
+    } cases[] = {
+        {"TFDConnection", "TFDConnection"},
+        {"tfdconnection", "TFDConnection"},
+        {"TZConnection", "TZConnection"},
+        {"TIntegerField", nullptr},
+        {"TFDConnectio", nullptr},
+        {"TFDConnectionX", nullptr},
+        {"", nullptr},
+        {"TSQLite3Connection", "TSQLite3Connection"},
+    };
+    for (const auto& c : cases) {
+        const TConnectionClass* row = FindConnectionClass(c.ClassName);
+        if (c.Found == nullptr)
+            EXPECT_EQ(row, nullptr) << c.ClassName;
+        else
+            EXPECT_TRUE(row != nullptr && row->ClassName == c.Found) << c.ClassName;
+    }
+}

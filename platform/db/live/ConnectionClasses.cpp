@@ -47,8 +47,9 @@ constexpr TConnectionClass Classes[] = {
 } // namespace
 
 const TConnectionClass* FindConnectionClass(std::string_view className) {
+    // Asked of every object of a module: most differ from every row in length already.
     for (const TConnectionClass& row : Classes)
-        if (SameText(row.ClassName, className))
+        if (row.ClassName.size() == className.size() && SameText(row.ClassName, className))
             return &row;
     return nullptr;
 }
