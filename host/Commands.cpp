@@ -305,6 +305,11 @@ private:
     void Kept(const TLoadedObject& object, const char* indent) {
         if (FJson) {
             FJsonOut.Key("kept");
+            // Most components keep nothing.
+            if (object.Kept.empty()) {
+                FJsonOut.EmptyArray();
+                return;
+            }
             FJsonOut.BeginArray();
         }
         for (const TKeptValue& value : object.Kept) {

@@ -51,27 +51,10 @@ void TJsonWriter::Close(char bracket) {
 }
 
 void TJsonWriter::PlainKey(std::string_view name) {
-    // Copied as QuotedPlain copies a string, without a look: a name is short, and a call to
-    // copy each would cost more than the copy.
-    const std::size_t size = name.size();
-    const char* from = name.data();
-    char* at = FOut.Reserve(size + 4);
+    char* at = FOut.Reserve(name.size() + 4);
     *at++ = '"';
-    if (size >= 8) {
-        for (std::size_t done = 0; done + 8 < size; done += 8)
-            std::memcpy(at + done, from + done, 8);
-        std::memcpy(at + size - 8, from + size - 8, 8);
-    } else if (size >= 4) {
-        const std::uint32_t first = Load4(from);
-        const std::uint32_t last = Load4(from + size - 4);
-        std::memcpy(at, &first, sizeof first);
-        std::memcpy(at + size - 4, &last, sizeof last);
-    } else if (size > 0) {
-        at[0] = from[0];
-        at[size / 2] = from[size / 2];
-        at[size - 1] = from[size - 1];
-    }
-    at += size;
+    TOutputBuffer::Copy(at, name.data(), name.size());
+    at += name.size();
     *at++ = '"';
     *at++ = ':';
     *at++ = ' ';

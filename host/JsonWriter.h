@@ -57,6 +57,11 @@ public:
     void EndObject() { Close('}'); }
     void BeginArray() { Open('['); }
     void EndArray() { Close(']'); }
+    // The same as BeginArray and EndArray at once.
+    void EmptyArray() {
+        BeforeValue();
+        FOut.Append(std::string_view("[]"));
+    }
     // The name of the next value of the object being written.
     void Key(TJsonName name) {
         BeforeValue();

@@ -26,7 +26,7 @@ public:
             AppendLong(text);
             return;
         }
-        std::memcpy(FAt, text.data(), text.size());
+        Copy(FAt, text.data(), text.size());
         FAt += text.size();
     }
     void Append(char c) {
@@ -47,7 +47,31 @@ public:
     // Hands what is gathered to the stream.
     void Flush();
 
+    // Copies size bytes. Most pieces of output are a few bytes long, and a call to copy each
+    // would cost more than the copy: up to sixteen are moved as two pieces that may overlap,
+    // touching no byte beyond either end.
+    static void Copy(char* to, const char* from, std::size_t size) {
+        if (size >= 8 && size <= 16) {
+            Move<std::uint64_t>(to, from);
+            Move<std::uint64_t>(to + size - 8, from + size - 8);
+        } else if (size >= 4 && size < 8) {
+            Move<std::uint32_t>(to, from);
+            Move<std::uint32_t>(to + size - 4, from + size - 4);
+        } else if (size > 0 && size < 4) {
+            to[0] = from[0];
+            to[size / 2] = from[size / 2];
+            to[size - 1] = from[size - 1];
+        } else if (size > 16) {
+            std::memcpy(to, from, size);
+        }
+    }
+
 private:
+    template <class TWord> static void Move(char* to, const char* from) {
+        TWord word;
+        std::memcpy(&word, from, sizeof word);
+        std::memcpy(to, &word, sizeof word);
+    }
     void AppendLong(std::string_view text);
     void MakeRoom(std::size_t size);
 

@@ -137,6 +137,23 @@ TEST(JsonWriter, WritesDeepNestingAndLongStrings) {
     }
 }
 
+TEST(JsonWriter, AnEmptyArrayAtOnceIsTheSameAsOneOpenedAndClosed) {
+    std::ostringstream out;
+    TJsonWriter writer(out);
+    writer.BeginArray();
+    writer.EmptyArray();
+    writer.BeginObject();
+    writer.Key("kept");
+    writer.EmptyArray();
+    writer.Field("line", 3);
+    writer.EndObject();
+    writer.EmptyArray();
+    writer.EndArray();
+    writer.Finish();
+    EXPECT_EQ(out.str(),
+              JsonText(json::array({json::array(), {{"kept", json::array()}, {"line", 3}}, json::array()}), 2));
+}
+
 TEST(JsonWriter, HandsLargeOutputToTheStreamAsItGoes) {
     std::ostringstream out;
     TJsonWriter writer(out);

@@ -48,3 +48,14 @@ TEST(OutputBuffer, DropsWhatWasNotFlushed) {
     }
     EXPECT_EQ(out.str(), "") << "a short output is not written at all";
 }
+
+// Short pieces are copied in overlapping words: every length up to past the largest such copy,
+// each byte where it belongs.
+TEST(OutputBuffer, CopiesPiecesOfEveryShortLengthWhole) {
+    const std::string source = "0123456789abcdefghijklmnopqrstuvwxyz";
+    for (std::size_t size = 0; size <= 24; ++size) {
+        std::string target(size + 2, '.');
+        TOutputBuffer::Copy(target.data() + 1, source.data(), size);
+        EXPECT_EQ(target, "." + source.substr(0, size) + ".") << size << " bytes";
+    }
+}
