@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,33 @@ void CheckObject(const TFormTree& tree, const TFormObject& obj, std::size_t size
     }
 }
 
+// Read one child of the root at a time, the text raises the error that reading it whole
+// raises (error empty for none), where it raises it: the children before it may come first.
+// Else it gives the same children, and each reads again at its span.
+void CheckStream(const std::string& text, const std::string& error, const TFormTree* whole) {
+    std::string streamed;
+    std::size_t count = 0;
+    try {
+        TFormObjectStream stream(std::make_shared<const std::string>(text), "fuzz.dfm");
+        while (const TFormObject* child = stream.Next()) {
+            if (whole == nullptr)
+                continue;
+            FuzzCheck(count < whole->Root().Children.size(), "the stream gives no extra child");
+            const TFormObject& expected = whole->Root().Children[count++];
+            FuzzCheck(SameFormObject(*child, expected) && child->Span.Begin == expected.Span.Begin &&
+                          child->Span.End == expected.Span.End,
+                      "the stream gives the whole tree's children");
+            TFormArena arena;
+            FuzzCheck(SameFormObject(ParseFormObjectAt(stream.Head(), child->Span, arena), expected),
+                      "a child reads again at its span");
+        }
+    } catch (const EParserError& e) {
+        streamed = std::to_string(e.Line) + ":" + std::to_string(e.Column) + ": " + e.Reason;
+    }
+    FuzzCheck(streamed == error, "the stream raises the whole text's error");
+    FuzzCheck(whole == nullptr || count == whole->Root().Children.size(), "the stream gives every child");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -66,9 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const EParserError& e) {
         FuzzCheck(e.Line >= 1 && e.Column >= 1, "an error's place counts from 1");
         FuzzCheck(!e.Reason.empty(), "an error says why");
+        CheckStream(text, std::to_string(e.Line) + ":" + std::to_string(e.Column) + ": " + e.Reason, nullptr);
         return 0;
     }
     CheckObject(tree, tree.Root(), size);
+    CheckStream(text, {}, &tree);
 
     std::string written;
     try {

@@ -71,14 +71,15 @@ const TFormObject* FindObject(const TFormObject& object, const std::string& name
 // else where the component's header stands.
 TSourcePos StoredValuePosition(const TModuleDocument& document, const std::string& componentName,
                                const std::string& propertyPath) {
-    const TFormObject* object = FindObject(document.Tree(), componentName);
+    const TTreePart part = document.TreeHolding({componentName});
+    const TFormObject* object = FindObject(part.Root(), componentName);
     if (object == nullptr)
         return {};
     std::uint32_t at = object->HeaderSpan.Begin;
     for (const TFormProperty& prop : object->Properties)
         if (!propertyPath.empty() && SameText(prop.Name, propertyPath))
-            at = document.FormTree().NameSpan(prop).Begin;
-    return document.FormTree().Position(at);
+            at = part.FormTree().NameSpan(prop).Begin;
+    return part.FormTree().Position(at);
 }
 
 // The text of a stored value as the component holds it; empty for none.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -74,13 +75,25 @@ private:
 // How many components ahead a walk of a module's components asks for.
 constexpr int PrefetchDistance = 8;
 
-// The names of the objects below root whose class is a connection the host understands.
-void CollectConnectionNames(const TFormObject& root, std::vector<std::string_view>& names) {
-    for (const TFormObject& child : root.Children) {
-        if (!child.Name.empty() && FindConnectionClass(child.ClassName) != nullptr)
-            names.push_back(child.Name);
-        CollectConnectionNames(child, names);
-    }
+// Looks components up in the module's tree as ConnectionFinderOf does, in the parts of it that
+// can hold them, which parts keeps while what was found is read.
+TConnectionFinder ConnectionFinderOf(const TModuleDocument& document, std::deque<TTreePart>& parts) {
+    TConnectionFinder finder;
+    finder.ByName = [&document, &parts](const std::string& name) {
+        const TTreePart& part = parts.emplace_back(document.TreeHolding({name}));
+        return ConnectionFinderOf(part.Root()).ByName(name);
+    };
+    // Every object that names a ConnectionName, once for all that are looked for.
+    finder.ByConnectionName =
+        [&document, &parts, named = static_cast<const TTreePart*>(nullptr)](const std::string& connectionName) mutable {
+            if (named == nullptr)
+                named = &parts.emplace_back(document.TreeWhere([](const TFormObject& object) {
+                    return std::any_of(object.Properties.begin(), object.Properties.end(),
+                                       [](const TFormProperty& p) { return SameText(p.Name, "ConnectionName"); });
+                }));
+            return ConnectionFinderOf(named->Root()).ByConnectionName(connectionName);
+        };
+    return finder;
 }
 
 // Whether the dataset's fields come from nowhere the module holds, so that only its database
@@ -114,18 +127,19 @@ const TConnectionOrigin* TLiveFieldsReport::FindConnection(const TComponent* con
 
 TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& options) {
     TLiveFieldsReport report;
-    const TFormObject& tree = document.Tree();
     const std::string folder = std::filesystem::absolute(document.Path()).parent_path().lexically_normal().string();
-    TConnectionFinder finder = ConnectionFinderOf(tree);
+    // The parts of the tree that are read, which live as long as the walk below.
+    std::deque<TTreePart> parts;
+    TConnectionFinder finder = ConnectionFinderOf(document, parts);
     // A connection of a module opened beside this one (Connection = DmMain.FDConnection1) is
     // followed into that module, whose folder its relative paths start from.
-    finder.ByName = [own = std::move(finder.ByName), &document](const std::string& name) {
+    finder.ByName = [own = std::move(finder.ByName), &document, &parts](const std::string& name) {
         std::optional<TWrittenComponent> found = own(name);
         const std::size_t dot = name.find('.');
         if (found || dot == std::string::npos)
             return found;
         if (const TModuleDocument* other = document.Neighbour(name.substr(0, dot))) {
-            found = ConnectionFinderOf(other->Tree()).ByName(name.substr(dot + 1));
+            found = ConnectionFinderOf(*other, parts).ByName(name.substr(dot + 1));
             if (found)
                 found->Folder = std::filesystem::absolute(other->Path()).parent_path().lexically_normal().string();
         }
@@ -135,8 +149,7 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
     // A component's node is the first object of its name in the text. Only the connections'
     // nodes and those of the datasets that only their database can give fields are needed.
     std::vector<TDataSet*> dataSets(static_cast<std::size_t>(root.ComponentCount()), nullptr);
-    std::vector<std::string_view> wanted;
-    CollectConnectionNames(tree, wanted);
+    std::vector<std::string_view> wanted = document.ConnectionNames();
     const std::size_t connectionNames = wanted.size();
     const int count = root.ComponentCount();
     for (int i = 0; i < count; ++i) {
@@ -157,7 +170,7 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
     }
     TFirstNodes nodes(wanted);
     if (!wanted.empty())
-        nodes.Walk(tree);
+        nodes.Walk(parts.emplace_back(document.TreeHolding(wanted)).Root());
     // The components whose node is a connection, in no order: each is looked up by its pointer.
     std::vector<std::pair<const TComponent*, const TFormObject*>> connections;
     for (std::size_t n = 0; n < connectionNames; ++n) {

@@ -19,8 +19,15 @@ std::vector<std::string> EditedPropertyNames() {
     return names;
 }
 
-void Collect(const TFormObject& object, const TModuleDocument& document, const std::vector<std::string>& edited,
-             std::vector<TUncheckedValues>& found) {
+bool HasEditedName(const TFormObject& object, const std::vector<std::string>& edited) {
+    return std::any_of(object.Properties.begin(), object.Properties.end(), [&](const TFormProperty& prop) {
+        const std::string_view first = prop.Name.substr(0, prop.Name.find('.'));
+        return std::any_of(edited.begin(), edited.end(), [&](const std::string& n) { return SameText(n, first); });
+    });
+}
+
+void Collect(const TFormObject& object, const TModuleDocument& document, const TFormTree& tree,
+             const std::vector<std::string>& edited, std::vector<TUncheckedValues>& found) {
     const TComponent* component = object.Name.empty() ? nullptr : document.FindComponent(std::string(object.Name));
     std::vector<std::string> reported;
     for (const TFormProperty& prop : object.Properties) {
@@ -32,11 +39,11 @@ void Collect(const TFormObject& object, const TModuleDocument& document, const s
         if (std::any_of(reported.begin(), reported.end(), [&](const std::string& r) { return SameText(r, first); }))
             continue;
         reported.push_back(first);
-        const TSourcePos at = document.FormTree().Position(object.HeaderSpan.Begin);
+        const TSourcePos at = tree.Position(object.HeaderSpan.Begin);
         found.push_back({std::string(object.Name), std::string(object.ClassName), *match, at.Line, at.Column});
     }
     for (const TFormObject& child : object.Children)
-        Collect(child, document, edited, found);
+        Collect(child, document, tree, edited, found);
 }
 
 } // namespace
@@ -55,6 +62,9 @@ std::vector<std::string> EditedProperties() {
 
 std::vector<TUncheckedValues> UncheckedMappingValues(const TModuleDocument& document) {
     std::vector<TUncheckedValues> found;
-    Collect(document.Tree(), document, EditedPropertyNames(), found);
+    const std::vector<std::string> edited = EditedPropertyNames();
+    // Only the objects that set an edited property by name can hold a stray value.
+    const TTreePart part = document.TreeWhere([&](const TFormObject& object) { return HasEditedName(object, edited); });
+    Collect(part.Root(), document, part.FormTree(), edited, found);
     return found;
 }

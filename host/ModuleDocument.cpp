@@ -12,6 +12,7 @@
 #include "platform/classes/ParserError.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SQLiteTable.h"
+#include "platform/db/live/ConnectionClasses.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Form.h"
 
@@ -34,22 +35,44 @@ std::size_t CountChildObjects(const TFormObject& object) {
 
 // Running out of memory names the file that took it, rather than ending in a bare bad_alloc.
 TModuleDocument::TModuleDocument(std::string path, const TModuleNeighbours* neighbours) try : FPath(path) {
-    // The editor holds the one copy of the file's bytes.
     std::string text = ReadRegularFile(FPath, &FVersion, FormEditRoom);
     FBinary = IsBinaryFormData(text);
-    FEditor = CreateFormFileEditor(std::move(text), FPath);
-    // A binary module is designed through its text conversion, so that every place the host
-    // names (a problem's line, a value kept) is where `convert --to text` shows it. A tree that
-    // no text can hold (a name with a blank) keeps the places of its bytes.
     if (FBinary) {
+        // The editor holds the one copy of the file's bytes.
+        FEditor = CreateFormFileEditor(std::move(text), FPath);
+        // A binary module is designed through its text conversion, so that every place the host
+        // names (a problem's line, a value kept) is where `convert --to text` shows it. A tree
+        // that no text can hold (a name with a blank) keeps the places of its bytes.
         try {
             FConversionTree = ParseFormText(WriteEnvironmentFormText(FEditor->Tree()), FPath);
             FConverted = true;
         } catch (const EConvertError&) {
             FConverted = false;
         }
+    } else {
+        // The document holds the one copy of the text, which the stream, the parts and an
+        // editor share.
+        FText = std::make_shared<const std::string>(std::move(text));
+        FStream = std::make_unique<TFormObjectStream>(FText, FPath);
     }
-    const TFormTree& formTree = FormTree();
+    try {
+        Load(neighbours);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        // A syntax error further on is the module's error, as when the text was read whole
+        // before anything else.
+        if (FStream != nullptr && !FStream->Ended() && !FStream->Failed())
+            FStream->Finish();
+        throw;
+    }
+    FDesigner = std::make_shared<TComponentDesigner>(*FRoot);
+} catch (const std::bad_alloc&) {
+    throw Exception(path + ": out of memory while opening the module");
+}
+
+void TModuleDocument::Load(const TModuleNeighbours* neighbours) {
+    const TFormTree& formTree = FStream != nullptr ? FStream->Head() : FormTree();
     const TFormObject& tree = formTree.Root();
     FRootClassName = tree.ClassName;
     const std::string className(tree.ClassName);
@@ -63,7 +86,7 @@ TModuleDocument::TModuleDocument(std::string path, const TModuleNeighbours* neig
     // the root's ancestors and the frames placed here alike.
     std::filesystem::path folder = std::filesystem::absolute(FPath).parent_path();
     TFolderUnits units(folder.string());
-    FRootDesign = DesignRoot(tree, FPath, units);
+    FRootDesign = FStream != nullptr ? DesignRoot(tree, FText, FPath, units) : DesignRoot(tree, FPath, units);
     TClass rootClass = FRootDesign.DesignClass;
     if (registered != nullptr && registered->Factory && DesignClassOf(className) == nullptr)
         rootClass = registered;
@@ -106,21 +129,155 @@ TModuleDocument::TModuleDocument(std::string path, const TModuleNeighbours* neig
                 FAncestorFiles.push_back(file);
                 descriptions.push_back({&ancestor.Tree, ancestor.File});
             }
-        descriptions.push_back({&formTree, FPath});
         // The root owns every component the descriptions make, and the report has an entry for
         // each and the root: room for them all at once.
         std::size_t objects = 0;
         for (const TFormDescription& description : descriptions)
             objects += CountChildObjects(description.Tree->Root());
+        // The module's own objects are counted only as they come: its tree is never whole.
+        if (FStream != nullptr) {
+            descriptions.push_back(
+                {&formTree, FPath, FStream.get(), [this](const TFormObject& child) { IndexChild(child); }});
+        } else {
+            objects += CountChildObjects(tree);
+            descriptions.push_back({&formTree, FPath});
+        }
         FRoot->ReserveComponents(objects);
         FReport.Objects.reserve(objects + 1);
         LoadComponentFromDescriptions(*FRoot, descriptions, options);
     } catch (const EDatabaseError& e) {
         throw Exception(FPath + ": " + e.Message);
     }
-    FDesigner = std::make_shared<TComponentDesigner>(*FRoot);
-} catch (const std::bad_alloc&) {
-    throw Exception(path + ": out of memory while opening the module");
+    std::sort(FNamed.begin(), FNamed.end());
+    FConnectionClasses = {};
+    FConnectionNamesMade = FStream != nullptr;
+}
+
+void TModuleDocument::IndexChild(const TFormObject& child) {
+    const auto index = static_cast<std::uint32_t>(FChildSpans.size());
+    FChildSpans.push_back(child.Span);
+    IndexObject(child, index);
+}
+
+void TModuleDocument::IndexObject(const TFormObject& object, std::uint32_t child) {
+    if (!object.Name.empty()) {
+        FNamed.push_back({static_cast<std::uint32_t>(TTextHash{}(object.Name)), child});
+        // A module has few classes and thousands of objects: each class is looked up once.
+        auto known = FConnectionClasses.find(object.ClassName);
+        if (known == FConnectionClasses.end())
+            known =
+                FConnectionClasses.emplace(object.ClassName, FindConnectionClass(object.ClassName) != nullptr).first;
+        if (known->second)
+            FConnectionNames.push_back(object.Name);
+    }
+    for (const TFormObject& inner : object.Children)
+        IndexObject(inner, child);
+}
+
+const std::string& TModuleDocument::SourceText() const {
+    if (FConverted)
+        return FConversionTree.Text();
+    return FEditor != nullptr ? FEditor->Data() : *FText;
+}
+
+const TFormTree& TModuleDocument::FormTree() const { return FConverted ? FConversionTree : Editor().FormTree(); }
+
+TFormFileEditor& TModuleDocument::Editor() const {
+    if (FEditor == nullptr)
+        FEditor = CreateFormFileEditor(FText, FPath);
+    return *FEditor;
+}
+
+TTreePart TModuleDocument::Part(std::vector<std::uint32_t> children) const {
+    std::sort(children.begin(), children.end());
+    children.erase(std::unique(children.begin(), children.end()), children.end());
+    TTreePart part;
+    part.FPart = TFormTree(FText, false);
+    TFormArena& arena = part.FPart.Arena();
+    std::vector<TFormObject> objects;
+    objects.reserve(children.size());
+    for (std::uint32_t child : children)
+        objects.push_back(ParseFormObjectAt(FStream->Head(), FChildSpans[child], arena));
+    // The root's own nodes are the head's, which the document keeps.
+    part.FPart.Root() = FStream->Head().Root();
+    part.FPart.Root().Children = arena.Copy(objects);
+    return part;
+}
+
+namespace {
+
+bool HoldsObjectNamed(const TFormObject& object, std::string_view name) {
+    if (SameText(object.Name, name))
+        return true;
+    return std::any_of(object.Children.begin(), object.Children.end(),
+                       [&](const TFormObject& child) { return HoldsObjectNamed(child, name); });
+}
+
+bool HoldsObjectWhere(const TFormObject& object, const std::function<bool(const TFormObject&)>& holds) {
+    if (holds(object))
+        return true;
+    return std::any_of(object.Children.begin(), object.Children.end(),
+                       [&](const TFormObject& child) { return HoldsObjectWhere(child, holds); });
+}
+
+void CollectConnectionNames(const TFormObject& root, std::vector<std::string_view>& names) {
+    for (const TFormObject& child : root.Children) {
+        if (!child.Name.empty() && FindConnectionClass(child.ClassName) != nullptr)
+            names.push_back(child.Name);
+        CollectConnectionNames(child, names);
+    }
+}
+
+} // namespace
+
+TTreePart TModuleDocument::TreeHolding(const std::vector<std::string_view>& names) const {
+    if (FStream == nullptr || FEditor != nullptr) {
+        TTreePart whole;
+        whole.FWhole = &FormTree();
+        return whole;
+    }
+    std::vector<std::uint32_t> children;
+    TFormArena scratch;
+    for (std::string_view name : names) {
+        if (name.empty())
+            continue;
+        const auto hash = static_cast<std::uint32_t>(TTextHash{}(name));
+        auto it = std::lower_bound(FNamed.begin(), FNamed.end(), std::pair<std::uint32_t, std::uint32_t>{hash, 0});
+        // Names of one hash in the text's order: the first child that holds the name (another
+        // may only share its hash).
+        for (; it != FNamed.end() && it->first == hash; ++it) {
+            scratch.Clear();
+            if (HoldsObjectNamed(ParseFormObjectAt(FStream->Head(), FChildSpans[it->second], scratch), name)) {
+                children.push_back(it->second);
+                break;
+            }
+        }
+    }
+    return Part(std::move(children));
+}
+
+TTreePart TModuleDocument::TreeWhere(const std::function<bool(const TFormObject& object)>& holds) const {
+    if (FStream == nullptr || FEditor != nullptr) {
+        TTreePart whole;
+        whole.FWhole = &FormTree();
+        return whole;
+    }
+    std::vector<std::uint32_t> children;
+    TFormArena scratch;
+    for (std::uint32_t i = 0; i < FChildSpans.size(); ++i) {
+        scratch.Clear();
+        if (HoldsObjectWhere(ParseFormObjectAt(FStream->Head(), FChildSpans[i], scratch), holds))
+            children.push_back(i);
+    }
+    return Part(std::move(children));
+}
+
+const std::vector<std::string_view>& TModuleDocument::ConnectionNames() const {
+    if (!FConnectionNamesMade) {
+        CollectConnectionNames(Tree(), FConnectionNames);
+        FConnectionNamesMade = true;
+    }
+    return FConnectionNames;
 }
 
 TModuleDocument::~TModuleDocument() = default;

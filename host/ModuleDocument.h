@@ -10,6 +10,11 @@
 //       o.ClassName, o.Known, o.Kept;           // class as written; values kept (name, text, line)
 //   document.Editor().SetValue(...);            // then save document.Editor().Data()
 //
+// A text module is loaded as it is parsed, one child of the root at a time, so that its tree
+// never stands whole beside its components (TFormObjectStream); what is read of the tree after
+// the load comes from a part of it parsed again (TreeHolding, TreeWhere), and the whole tree is
+// parsed only when asked for (Tree, FormTree, Editor: an editor's or the window's).
+//
 // The root is made as the class it designs as, and keeps its own class name (RootClassName) in
 // everything the host prints and saves. Components of unknown classes are stand-ins (a dataset,
 // a field, or a container of anything), told by ObjectOf(component)->Known being false. The
@@ -17,12 +22,15 @@
 #include "host/RootDesign.h"
 #include "platform/classes/FormFileEditor.h"
 #include "platform/classes/FormLoader.h"
+#include "platform/classes/FormParser.h"
 #include "platform/designide/ComponentDesigner.h"
 #include "platform/rtl/RegularFile.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -31,6 +39,22 @@
 // that a reference into another module names (DmMain.qryOrders). RootMade tells them of the
 // module's own root before its references are resolved, so that a module opened for one of
 // them can refer back to it.
+// Objects of a module's tree, as a reader after the load asks for them: the whole tree when
+// the document has it, else the root (its header and properties) with those children of it
+// that hold what was asked for, parsed again, in the text's order; their spans and views are
+// those of the whole tree. What holds the first object of a name in the whole tree holds it as
+// the first in the part too.
+class TTreePart {
+public:
+    const TFormTree& FormTree() const { return FWhole != nullptr ? *FWhole : FPart; }
+    const TFormObject& Root() const { return FormTree().Root(); }
+
+private:
+    friend class TModuleDocument;
+    const TFormTree* FWhole = nullptr;
+    TFormTree FPart;
+};
+
 struct TModuleNeighbours {
     std::function<void(TComponent& root)> RootMade;
     std::function<TComponent*(const std::string& reference)> FindExternal;
@@ -49,12 +73,23 @@ public:
     bool Binary() const { return FBinary; }
     // The text that the tree's spans index: the editor's (the file's, as edited), or a binary
     // file's text conversion. Editor().Data() is what a save writes.
-    const std::string& SourceText() const { return FConverted ? FConversionTree.Text() : FEditor->Data(); }
-    // The tree the components were loaded from (of the text conversion for a binary file).
+    const std::string& SourceText() const;
+    // The tree the components were loaded from (of the text conversion for a binary file),
+    // whole: of a text module it is parsed on the first call (the editor's).
     const TFormObject& Tree() const { return FormTree().Root(); }
     // The same with its text, which tells the line and column of a span.
-    const TFormTree& FormTree() const { return FConverted ? FConversionTree : FEditor->FormTree(); }
-    TFormFileEditor& Editor() const { return *FEditor; }
+    const TFormTree& FormTree() const;
+    // Made on the first call, for a text module.
+    TFormFileEditor& Editor() const;
+    // The part of the tree that holds the first object of each of the names (compared as
+    // SameText does), for a reader that needs those only.
+    TTreePart TreeHolding(const std::vector<std::string_view>& names) const;
+    // The part whose objects below the root hold each object for which holds is true: the
+    // children of the root are parsed again one at a time to tell.
+    TTreePart TreeWhere(const std::function<bool(const TFormObject& object)>& holds) const;
+    // The names of the objects below the root whose class is a connection the host understands
+    // (ConnectionClasses.h), in the text's order.
+    const std::vector<std::string_view>& ConnectionNames() const;
     TComponent& Root() const { return *FRoot; }
     const std::shared_ptr<TComponentDesigner>& Designer() const { return FDesigner; }
 
@@ -80,10 +115,27 @@ public:
     TComponent* FindComponent(const std::string& name) const;
 
 private:
+    void Load(const TModuleNeighbours* neighbours);
+    // Takes in what a child of the root loaded from the stream holds, for TreeHolding.
+    void IndexChild(const TFormObject& child);
+    void IndexObject(const TFormObject& object, std::uint32_t child);
+    TTreePart Part(std::vector<std::uint32_t> children) const;
+
     std::string FPath;
     TFileVersion FVersion;
     bool FBinary = false;
-    std::unique_ptr<TFormFileEditor> FEditor;
+    // Of a text module: its text, and the stream it was loaded from, whose Head stays.
+    std::shared_ptr<const std::string> FText;
+    std::unique_ptr<TFormObjectStream> FStream;
+    // Where each child of the root stands, and for each named object below the root the hash
+    // of its name (TTextHash) and the child that holds it, sorted.
+    std::vector<TFormSpan> FChildSpans;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> FNamed;
+    mutable std::vector<std::string_view> FConnectionNames;
+    // While the load indexes: whether a class (as written) is a connection's.
+    std::unordered_map<std::string_view, bool> FConnectionClasses;
+    mutable bool FConnectionNamesMade = false;
+    mutable std::unique_ptr<TFormFileEditor> FEditor;
     bool FConverted = false;
     TFormTree FConversionTree;
     TRootDesign FRootDesign;

@@ -3,12 +3,14 @@
 #include "host/ModuleDocument.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/DataModule.h"
+#include "platform/classes/FormParser.h"
 #include "platform/vcl/Control.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Frame.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 namespace {
@@ -134,7 +136,11 @@ std::vector<TClassDeclaration> DeclarationChain(const std::string& className, TF
     return chain;
 }
 
-TRootDesign DesignRoot(const TFormObject& tree, const std::string& modulePath, TFolderUnits& units) {
+namespace {
+
+// holdsControls: whether a child of the root is of a control's class, asked only when that decides.
+TRootDesign DesignRootOf(const TFormObject& tree, const std::string& modulePath, TFolderUnits& units,
+                         const std::function<bool()>& holdsControls) {
     TRootDesign design;
     const std::string treeClass(tree.ClassName);
     if (TClass known = DesignClassOf(treeClass)) {
@@ -167,9 +173,7 @@ TRootDesign DesignRoot(const TFormObject& tree, const std::string& modulePath, T
         for (const char* name : FormProperties)
             if (SameText(property.Name.substr(0, property.Name.find('.')), name))
                 formValues.push_back(name);
-    const bool controls = std::any_of(tree.Children.begin(), tree.Children.end(), [](const TFormObject& child) {
-        return IsControlClass(std::string(child.ClassName));
-    });
+    const bool controls = formValues.empty() && holdsControls();
     if (!formValues.empty() || controls) {
         design.DesignClass = TForm::StaticClass();
         std::string shown;
@@ -183,6 +187,26 @@ TRootDesign DesignRoot(const TFormObject& tree, const std::string& modulePath, T
         design.Reason = because + "; it sets no form property and holds no control";
     }
     return design;
+}
+
+} // namespace
+
+TRootDesign DesignRoot(const TFormObject& tree, const std::string& modulePath, TFolderUnits& units) {
+    return DesignRootOf(tree, modulePath, units, [&] {
+        return std::any_of(tree.Children.begin(), tree.Children.end(),
+                           [](const TFormObject& child) { return IsControlClass(std::string(child.ClassName)); });
+    });
+}
+
+TRootDesign DesignRoot(const TFormObject& head, const std::shared_ptr<const std::string>& text,
+                       const std::string& modulePath, TFolderUnits& units) {
+    return DesignRootOf(head, modulePath, units, [&] {
+        TFormObjectStream children(text, modulePath);
+        while (const TFormObject* child = children.Next())
+            if (IsControlClass(std::string(child->ClassName)))
+                return true;
+        return false;
+    });
 }
 
 std::vector<std::string> ModulesOfChain(const std::vector<TClassDeclaration>& chain, std::size_t from) {

@@ -10,6 +10,7 @@
 #include "platform/classes/FormTree.h"
 #include "platform/classes/TypeInfo.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ class TFolderUnits;
 // units are those of the module's folder, which the module's other readers share, so that each
 // unit is read once.
 TRootDesign DesignRoot(const TFormObject& tree, const std::string& modulePath, TFolderUnits& units);
+// The same for a root read without its children (TFormObjectStream::Head) from text: the
+// children's classes are read from the text only when they decide.
+TRootDesign DesignRoot(const TFormObject& head, const std::shared_ptr<const std::string>& text,
+                       const std::string& modulePath, TFolderUnits& units);
 
 // The form files of the root's ancestors that the folder holds (the Name.dfm or Name.lfm beside
 // each ancestor's unit), the farthest ancestor first: what a descendant module

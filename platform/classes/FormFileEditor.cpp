@@ -8,6 +8,8 @@ namespace {
 class TTextFileEditor : public TFormFileEditor {
 public:
     TTextFileEditor(std::string data, std::string fileName) : FEditor(std::move(data), std::move(fileName)) {}
+    TTextFileEditor(std::shared_ptr<const std::string> data, std::string fileName)
+        : FEditor(std::move(data), std::move(fileName)) {}
 
     const std::string& Data() const override { return FEditor.Text(); }
     const TFormObject& Tree() const override { return FEditor.Tree(); }
@@ -30,5 +32,13 @@ private:
 std::unique_ptr<TFormFileEditor> CreateFormFileEditor(std::string data, std::string fileName) {
     if (IsBinaryFormData(data))
         return std::make_unique<TBinaryFormEditor>(std::move(data), std::move(fileName));
+    return std::make_unique<TTextFileEditor>(std::move(data), std::move(fileName));
+}
+
+std::unique_ptr<TFormFileEditor> CreateFormFileEditor(std::shared_ptr<const std::string> data, std::string fileName) {
+    if (!data)
+        data = std::make_shared<const std::string>();
+    if (IsBinaryFormData(*data))
+        return std::make_unique<TBinaryFormEditor>(std::string(*data), std::move(fileName));
     return std::make_unique<TTextFileEditor>(std::move(data), std::move(fileName));
 }

@@ -140,6 +140,13 @@ public:
         FPlace = TPlace{description.Tree, &description.FileName};
         FRecordKept = last;
         ReadRoot(description.Tree->Root());
+        if (description.Stream != nullptr)
+            while (const TFormObject* child = description.Stream->Next()) {
+                FPlace = TPlace{description.Tree, &description.FileName};
+                ReadChild(FRoot, FRoot, *child);
+                if (description.Read)
+                    description.Read(*child);
+            }
     }
 
     void Finish() {
@@ -169,10 +176,13 @@ private:
     // a collection drops the references into the items it frees. Owner is the component whose
     // names the reference sees first (an inline frame's own); Entry and Name say where a
     // tolerant load keeps it when it cannot be resolved.
+    // Reference is a view of the text (or of a built tree's arena), never of a node: a streamed
+    // description's nodes are gone by the time the references are resolved.
     struct TFixup {
         TObject* Holder;
         const TPropInfo* Prop;
-        const TFormValue* Value;
+        std::string_view Reference;
+        TFormSpan Span;
         TPlace Place;
         std::vector<const TObject*> Scope;
         TComponent* Owner;
@@ -658,11 +668,21 @@ private:
             else if (value.Text().find('.') != std::string_view::npos && !Tolerant())
                 Fail(value.Span, "reference to another module " + Str(value.Text()) + " is not supported");
             else if (Tolerant())
-                FFixups.push_back({&holder, &prop, &value, FPlace, FItemScope, FScope,
+                FFixups.push_back({&holder, &prop, value.Text(), value.Span, FPlace, FItemScope, FScope,
                                    FRecordKept ? FEntry : std::string::npos, KeptName(property.Name), Written(value),
                                    LineOf(FPlace.Tree->NameSpan(property))});
             else
-                FFixups.push_back({&holder, &prop, &value, FPlace, FItemScope, FScope, std::string::npos, {}, {}, 0});
+                FFixups.push_back({&holder,
+                                   &prop,
+                                   value.Text(),
+                                   value.Span,
+                                   FPlace,
+                                   FItemScope,
+                                   FScope,
+                                   std::string::npos,
+                                   {},
+                                   {},
+                                   0});
         } else {
             Unmodelled(value.Span, TKeptReason::Unconvertible, prop.Name + " must be set through its own properties");
         }
@@ -737,14 +757,13 @@ private:
     void ResolveFixups() {
         for (const TFixup& fixup : FFixups) {
             FPlace = fixup.Place;
-            const TFormValue& value = *fixup.Value;
-            TComponent* target = FindReference(fixup.Owner, value.Text());
+            TComponent* target = FindReference(fixup.Owner, fixup.Reference);
             if (target == nullptr) {
                 if (Tolerant()) {
                     KeepFixup(fixup, TKeptReason::Unresolved);
                     continue;
                 }
-                Fail(value.Span, "component " + Str(value.Text()) + " not found");
+                Fail(fixup.Span, "component " + Str(fixup.Reference) + " not found");
             }
             TClass wanted = fixup.Prop->PropType->ClassType;
             if (!target->InheritsFrom(wanted)) {
@@ -755,12 +774,12 @@ private:
                 // A stand-in's real class is unknown: the reference stays empty rather than fail.
                 if (IsStandIn(target))
                     continue;
-                Fail(value.Span, fixup.Prop->Name + " cannot refer to " + target->Name() + " of class " +
+                Fail(fixup.Span, fixup.Prop->Name + " cannot refer to " + target->Name() + " of class " +
                                      target->ClassName() + ": it needs a " + wanted->ClassName);
             }
             // A tolerant load keeps a reference the property refuses (SetValue raises TKeep only then).
             try {
-                SetValue(*fixup.Holder, *fixup.Prop, value.Span, static_cast<TObject*>(target));
+                SetValue(*fixup.Holder, *fixup.Prop, fixup.Span, static_cast<TObject*>(target));
             } catch (const TKeep& keep) {
                 KeepFixup(fixup, keep.Reason);
             }

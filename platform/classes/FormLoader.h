@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // A user's module loads tolerantly, as a designer loads it: what the loader does not model is
@@ -53,11 +54,24 @@ struct TLoadReport {
     std::vector<TLoadedObject> Objects; // the root first, then in the description's order
 };
 
+class TFormObjectStream;
+
 // One description of a load: its tree and the file it names in errors. The kept values are
 // as the tree's text writes them; those of a binary tree as the writer prints them.
+// With a stream, the description is read as it is parsed: Tree is the stream's Head, and each
+// child of the root is loaded as the stream gives it and is never looked at again, so that
+// the tree never stands whole (the load keeps no pointer into a child's nodes); Read, when
+// set, sees each child once it is loaded.
 struct TFormDescription {
+    TFormDescription() = default;
+    TFormDescription(const TFormTree* tree, std::string fileName, TFormObjectStream* stream = nullptr,
+                     std::function<void(const TFormObject& child)> read = {})
+        : Tree(tree), FileName(std::move(fileName)), Stream(stream), Read(std::move(read)) {}
+
     const TFormTree* Tree = nullptr;
     std::string FileName;
+    TFormObjectStream* Stream = nullptr;
+    std::function<void(const TFormObject& child)> Read;
 };
 
 struct TLoadOptions {

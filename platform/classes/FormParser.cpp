@@ -23,8 +23,10 @@ bool IsKeywordText(std::string_view s, std::string_view keyword) {
 
 class TFormParser {
 public:
-    TFormParser(std::string_view text, const std::string& fileName, TFormArena& arena)
-        : FLexer(text, fileName, TFormLexer::ForTree), FArena(arena) {
+    // base: the offset in the whole text of text's first byte, for a part of a text that was
+    // read whole before (its spans are then those of the whole).
+    TFormParser(std::string_view text, const std::string& fileName, TFormArena& arena, std::uint32_t base = 0)
+        : FLexer(text, fileName, TFormLexer::ForTree), FArena(arena), FBase(base) {
         FStacks.Properties.reserve(256);
         FStacks.Objects.reserve(256);
         FStacks.Values.reserve(256);
@@ -41,6 +43,45 @@ public:
             Expected("end of file");
     }
 
+    // The root read one child at a time (TFormObjectStream): first its header and properties,
+    // into properties' arena, then each child into the parser's arena, then its end, each with
+    // the errors ParseRoot would raise there.
+    void ParseRootHead(TFormObject& root, TFormArena& properties) {
+        if (!IsHeaderKeyword())
+            Expected("'object', 'inherited' or 'inline'");
+        ParseHeader(root, 1);
+        const std::size_t mark = FStacks.Properties.size();
+        if (NextInBody(false) == TBodyPart::Properties)
+            ParseProperties(1);
+        // The parser's arena holds the children that come next, one at a time: the root's
+        // properties are copied whole into properties' arena, their views of the text kept.
+        std::vector<TFormProperty> own;
+        own.reserve(FStacks.Properties.size() - mark);
+        for (std::size_t i = mark; i < FStacks.Properties.size(); ++i)
+            own.push_back(CopyFormProperty(FStacks.Properties[i], properties, FLexer.SourceText()));
+        FStacks.Properties.resize(mark);
+        root.Properties = properties.Copy(own);
+    }
+    // false at the root's end, which then spans its whole text.
+    bool ParseRootChild(TFormObject& child, TFormObject& root, bool first) {
+        if (NextInBody(!first) == TBodyPart::End) {
+            root.Span = TFormSpan{root.HeaderSpan.Begin, End()};
+            Advance();
+            if (FTok.Kind != TFormTokenKind::EndOfFile)
+                Expected("end of file");
+            return false;
+        }
+        ParseObject(child, 2);
+        return true;
+    }
+
+    // An object alone, as a part of a text read whole before.
+    void ParseAlone(TFormObject& object, int depth) {
+        if (!IsHeaderKeyword())
+            Expected("'object', 'inherited' or 'inline'");
+        ParseObject(object, depth);
+    }
+
 private:
     void Advance() { FLexer.Next(FTok); }
 
@@ -49,7 +90,7 @@ private:
         Fail("expected " + what + " but found " + TFormLexer::Describe(FTok));
     }
 
-    static std::uint32_t Offset(const TSourcePos& pos) { return static_cast<std::uint32_t>(pos.Offset); }
+    std::uint32_t Offset(const TSourcePos& pos) const { return FBase + static_cast<std::uint32_t>(pos.Offset); }
     std::uint32_t Begin() const { return Offset(FTok.Span.Begin); }
     std::uint32_t End() const { return Offset(FTok.Span.End); }
 
@@ -101,7 +142,8 @@ private:
         return end;
     }
 
-    void ParseObject(TFormObject& obj, int depth) {
+    // FTok is the header's keyword.
+    void ParseHeader(TFormObject& obj, int depth) {
         CheckDepth(depth);
         const std::uint32_t begin = Begin();
         obj.Kind = IsKeyword("object")   ? TFormObjectKind::Object
@@ -127,29 +169,43 @@ private:
         if (IsSymbol('['))
             headerEnd = ParseIndex(obj.Position);
         obj.HeaderSpan = TFormSpan{begin, headerEnd};
+    }
 
+    enum class TBodyPart { Properties, Child, End };
+    // What FTok starts in an object's body; an error for anything else. children: whether a
+    // child came before.
+    TBodyPart NextInBody(bool children) {
+        if (FTok.Kind == TFormTokenKind::Identifier) {
+            if (AtEnd())
+                return TBodyPart::End;
+            if (AtChildHeader())
+                return TBodyPart::Child;
+            if (children)
+                Fail("expected 'object', 'inherited', 'inline' or 'end' but found property " +
+                     TFormLexer::Describe(FTok) + " (properties must come before child objects)");
+            return TBodyPart::Properties;
+        }
+        if (FTok.Kind == TFormTokenKind::EndOfFile)
+            Expected("'end'");
+        Expected(children ? "'object', 'inherited', 'inline' or 'end'" : "a property name, 'object' or 'end'");
+    }
+
+    void ParseObject(TFormObject& obj, int depth) {
+        ParseHeader(obj, depth);
+        const std::uint32_t begin = obj.HeaderSpan.Begin;
         const std::size_t propertiesMark = FStacks.Properties.size();
         const std::size_t childrenMark = FStacks.Objects.size();
         for (;;) {
-            if (FTok.Kind == TFormTokenKind::Identifier) {
-                if (AtEnd())
-                    break;
-                if (AtChildHeader()) {
-                    TFormObject child;
-                    ParseObject(child, depth + 1);
-                    FStacks.Objects.push_back(child);
-                    continue;
-                }
-                if (FStacks.Objects.size() != childrenMark)
-                    Fail("expected 'object', 'inherited', 'inline' or 'end' but found property " +
-                         TFormLexer::Describe(FTok) + " (properties must come before child objects)");
-                ParseProperties(depth);
+            const TBodyPart part = NextInBody(FStacks.Objects.size() != childrenMark);
+            if (part == TBodyPart::End)
+                break;
+            if (part == TBodyPart::Child) {
+                TFormObject child;
+                ParseObject(child, depth + 1);
+                FStacks.Objects.push_back(child);
                 continue;
             }
-            if (FTok.Kind == TFormTokenKind::EndOfFile)
-                Expected("'end'");
-            Expected(FStacks.Objects.size() == childrenMark ? "a property name, 'object' or 'end'"
-                                                            : "'object', 'inherited', 'inline' or 'end'");
+            ParseProperties(depth);
         }
         obj.Span = TFormSpan{begin, End()};
         obj.Properties = FStacks.Take(FStacks.Properties, propertiesMark);
@@ -286,6 +342,7 @@ private:
     TFormLexer FLexer;
     TFormToken FTok;
     TFormArena& FArena;
+    std::uint32_t FBase = 0;
     TFormListStacks FStacks{FArena};
 };
 
@@ -335,6 +392,72 @@ TFormTree ParseFormText(std::shared_ptr<const std::string> text, const std::stri
     TFormParser parser(*text, fileName, tree.Arena());
     parser.ParseRoot(tree.Root());
     return tree;
+}
+
+struct TFormObjectStream::TState {
+    TState(std::shared_ptr<const std::string> text, const std::string& fileName)
+        : Head(text, false), Parser(*text, fileName, Scratch) {}
+
+    TFormTree Head;
+    TFormArena Scratch;
+    TFormParser Parser;
+    TFormObject Child;
+    bool First = true;
+};
+
+TFormObjectStream::TFormObjectStream(std::shared_ptr<const std::string> text, const std::string& fileName) {
+    if (!text)
+        text = std::make_shared<const std::string>();
+    CheckIsText(*text, fileName);
+    if (text->size() >= std::numeric_limits<std::uint32_t>::max())
+        throw EParserError(fileName, 1, 1, "the text is larger than 4 GiB");
+    FState = std::make_unique<TState>(std::move(text), fileName);
+    try {
+        FState->Parser.ParseRootHead(FState->Head.Root(), FState->Head.Arena());
+    } catch (...) {
+        FFailed = true;
+        throw;
+    }
+}
+
+TFormObjectStream::~TFormObjectStream() = default;
+
+const TFormTree& TFormObjectStream::Head() const { return FState->Head; }
+
+const TFormObject* TFormObjectStream::Next() {
+    if (FEnded || FFailed)
+        return nullptr;
+    TState& state = *FState;
+    state.Scratch.Clear();
+    state.Child = TFormObject{};
+    try {
+        const bool first = state.First;
+        state.First = false;
+        if (state.Parser.ParseRootChild(state.Child, state.Head.Root(), first))
+            return &state.Child;
+    } catch (...) {
+        FFailed = true;
+        throw;
+    }
+    FEnded = true;
+    state.Scratch.Clear();
+    return nullptr;
+}
+
+void TFormObjectStream::Finish() {
+    while (Next() != nullptr) {
+    }
+}
+
+TFormObject ParseFormObjectAt(const TFormTree& tree, TFormSpan span, TFormArena& arena) {
+    const std::string& text = tree.Text();
+    if (tree.Binary() || span.Begin >= span.End || span.End > text.size())
+        throw std::out_of_range("no object of the text stands there");
+    const std::string_view part(text.data() + span.Begin, span.End - span.Begin);
+    TFormParser parser(part, std::string(), arena, span.Begin);
+    TFormObject object;
+    parser.ParseAlone(object, 2);
+    return object;
 }
 
 TFormTree ParseFormText(std::string text, const std::string& fileName) {

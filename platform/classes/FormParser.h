@@ -34,3 +34,37 @@
 // The tree holds the text: a string given is moved into it, a shared one is shared.
 TFormTree ParseFormText(std::string text, const std::string& fileName);
 TFormTree ParseFormText(std::shared_ptr<const std::string> text, const std::string& fileName);
+
+// The same text read one child of the root at a time, for a reader that needs no more of the
+// tree at once (a module of many megabytes then never stands whole in memory): the root's
+// header and properties first, then each child in turn, whose nodes live only until the next
+// one is read. Each error is the one ParseFormText raises, where it raises it, once the
+// stream gets there; after one, and after the root's end, Next gives null.
+class TFormObjectStream {
+public:
+    // Raises an error of the text's start or of the root's header and properties.
+    TFormObjectStream(std::shared_ptr<const std::string> text, const std::string& fileName);
+    TFormObjectStream(const TFormObjectStream&) = delete;
+    TFormObjectStream& operator=(const TFormObjectStream&) = delete;
+    ~TFormObjectStream();
+
+    // The root without its children: its tree holds the text and tells lines and columns. Its
+    // Span is the whole root's once the stream ended.
+    const TFormTree& Head() const;
+    // The next child of the root (valid until the next call), or null after the last one.
+    const TFormObject* Next();
+    // Reads on to the end of the text, for its errors.
+    void Finish();
+    bool Ended() const { return FEnded; }
+    bool Failed() const { return FFailed; }
+
+private:
+    struct TState;
+    std::unique_ptr<TState> FState;
+    bool FEnded = false;
+    bool FFailed = false;
+};
+
+// The object that stands at span of a text tree's text (a child of the root that a stream read
+// before), again, into arena: its spans and views are those of the tree's text.
+TFormObject ParseFormObjectAt(const TFormTree& tree, TFormSpan span, TFormArena& arena);

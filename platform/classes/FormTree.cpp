@@ -103,6 +103,33 @@ void* TFormArena::Allocate(std::size_t bytes, std::size_t align) {
     return reinterpret_cast<void*>(aligned);
 }
 
+void TFormArena::Clear() {
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool KeepBlock = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    constexpr bool KeepBlock = false;
+#else
+    constexpr bool KeepBlock = true;
+#endif
+#else
+    constexpr bool KeepBlock = true;
+#endif
+    FUsed = 0;
+    FNextBlock = 0;
+    if (!KeepBlock || FBlocks.empty()) {
+        FBlocks.clear();
+        FNext = FEnd = nullptr;
+        FReserved = 0;
+        return;
+    }
+    std::unique_ptr<char, TFreeBlock> last = std::move(FBlocks.back());
+    FBlocks.clear();
+    FNext = last.get();
+    FReserved = static_cast<std::size_t>(FEnd - FNext);
+    FBlocks.push_back(std::move(last));
+}
+
 void TFormArena::TFreeBlock::operator()(char* block) const { std::free(block); }
 
 std::string_view TFormArena::Keep(std::string_view bytes) {

@@ -122,6 +122,10 @@ public:
     std::size_t Used() const { return FUsed; }
     // Makes the next block at least that large (a parser that knows its text's size).
     void Expect(std::size_t bytes) { FNextBlock = bytes; }
+    // Ends every node and byte handed out, for a reader that reads one object at a time into
+    // the same memory: its last block is kept for the next, the others are freed (all of them in
+    // a build that checks memory, so that a node used after it is caught).
+    void Clear();
 
     void* Allocate(std::size_t bytes, std::size_t align);
 

@@ -336,6 +336,9 @@ TEST_F(HostTest, BadInputEndsWithOneLineAndExitTwoAndTouchesNothing) {
     broken.replace(broken.find("    Tag = 3"), 11, "    Tag = = 3");
     std::string outOfRange = ModuleText;
     outOfRange.replace(outOfRange.find("    Tag = 3"), 11, "    Tag = 4294967296");
+    // A value that cannot be read in an object before a syntax error: the syntax error is the
+    // module's, as the text reads whole before it loads.
+    std::string outOfRangeThenBroken = outOfRange + "x\n";
     std::string missingTable = ModuleText;
     missingTable.replace(missingTable.find("'items'"), 7, "'nothing'");
     std::string missingFile = ModuleText;
@@ -353,6 +356,11 @@ TEST_F(HostTest, BadInputEndsWithOneLineAndExitTwoAndTouchesNothing) {
          {"check", module},
          "",
          "Module.dfm(21:11): value 4294967296 is out of range for Tag (Integer: -2147483648 to 2147483647)"},
+        {"a syntax error after a value out of range",
+         outOfRangeThenBroken,
+         {"check", module},
+         "",
+         "Module.dfm(34:1): expected end of file but found 'x'"},
         {"missing table", missingTable, {"check", module}, "", "nothing"},
         {"missing database file", missingFile, {"check", module}, "", "absent.db"},
         {"unknown script verb",

@@ -718,6 +718,57 @@ end
     EXPECT_FALSE(form.Components(0)->IsLoading()) << "no component is left loading";
 }
 
+// A description read as it is parsed loads as its whole tree does: a reference to an object
+// that comes later (the root's ActiveControl, Panel1's Buddy) resolves once the last is read.
+TEST_F(FormLoader, AStreamedDescriptionLoadsAsItsWholeTree) {
+    TTestForm form(nullptr);
+    TFormObjectStream stream(std::make_shared<const std::string>(SmallForm), "Unit1.dfm");
+    std::vector<std::string> read;
+    LoadComponentFromDescriptions(
+        form,
+        {TFormDescription(&stream.Head(), "Unit1.dfm", &stream,
+                          [&](const TFormObject& child) { read.push_back(std::string(child.Name)); })},
+        {});
+    EXPECT_EQ(read, (std::vector<std::string>{"Panel1", "Button2", "Combo1"})) << "each child of the root once";
+    TTestControl* button2 = Control(form, "Button2");
+    ASSERT_NE(button2, nullptr);
+    EXPECT_EQ(form.ActiveControl(), button2);
+    EXPECT_EQ(Control(form, "Panel1")->Buddy(), button2);
+    EXPECT_EQ(button2->Buddy(), Control(form, "Button1"));
+    EXPECT_EQ(form.Caption(), "Orders");
+    EXPECT_EQ(LoadedLog, (std::vector<std::string>{"Form1", "Panel1", "Button1", "Button2"}));
+}
+
+// A syntax error after objects that loaded fails the whole load at its place, and nothing gets
+// Loaded, as when the text is parsed whole before it loads.
+TEST_F(FormLoader, ASyntaxErrorAfterLoadedObjectsFailsTheStreamedLoad) {
+    const std::string text = "object Form1: TTestForm\n"
+                             "  ActiveControl = Button1\n"
+                             "  object Button1: TTestControl\n"
+                             "    Left = 1\n"
+                             "  end\n"
+                             "  object Button2: TTestControl\n"
+                             "    Left = = 2\n"
+                             "  end\n"
+                             "end\n";
+    TTestForm form(nullptr);
+    TFormObjectStream stream(std::make_shared<const std::string>(text), "Unit1.dfm");
+    try {
+        LoadComponentFromDescriptions(form, {TFormDescription(&stream.Head(), "Unit1.dfm", &stream)}, {});
+        FAIL() << "the syntax error must raise";
+    } catch (const EParserError& e) {
+        EXPECT_EQ(e.FileName, "Unit1.dfm");
+        EXPECT_EQ(e.Line, 7);
+        EXPECT_EQ(e.Column, 12);
+        EXPECT_NE(e.Reason.find("expected a value"), std::string::npos) << e.Reason;
+    }
+    EXPECT_TRUE(LoadedLog.empty()) << "nothing gets Loaded after an error";
+    EXPECT_EQ(form.ActiveControl(), nullptr) << "references are not resolved after an error";
+    EXPECT_FALSE(form.IsLoading());
+    for (int i = 0; i < form.ComponentCount(); ++i)
+        EXPECT_FALSE(form.Components(i)->IsLoading()) << form.Components(i)->Name();
+}
+
 // Descriptions that this program's module holds as resources, found through the class's module.
 const char BaseDescription[] = R"(object Form1: TResBaseForm
   Caption = 'Base'

@@ -3,10 +3,12 @@
 #include "platform/classes/FormParser.h"
 #include "FormExample.h"
 #include "platform/classes/FormLexer.h"
+#include "platform/classes/FormTreeEquality.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -636,5 +638,85 @@ TEST(FormParser, MalformedInputsGiveParserErrorsAtTheirPlace) {
             EXPECT_NE(e.Reason.find(row.Reason), std::string::npos)
                 << "reason is \"" << e.Reason << "\", expected it to hold \"" << row.Reason << "\"";
         }
+    }
+}
+
+namespace {
+
+// "line:column: reason" of what reading raises, "" for nothing.
+template <class F> std::string ErrorOf(F&& read) {
+    try {
+        read();
+    } catch (const EParserError& e) {
+        return e.FileName + ":" + std::to_string(e.Line) + ":" + std::to_string(e.Column) + ": " + e.Reason;
+    }
+    return {};
+}
+
+// The spans of an object's nodes, its children's included, in order.
+void CollectSpans(const TFormObject& object, std::vector<std::uint32_t>& spans) {
+    spans.insert(spans.end(), {object.HeaderSpan.Begin, object.HeaderSpan.End, object.Span.Begin, object.Span.End});
+    for (const TFormProperty& property : object.Properties)
+        spans.insert(spans.end(), {property.Value.Span.Begin, property.Value.Span.End});
+    for (const TFormObject& child : object.Children)
+        CollectSpans(child, spans);
+}
+
+std::vector<std::uint32_t> SpansOf(const TFormObject& object) {
+    std::vector<std::uint32_t> spans;
+    CollectSpans(object, spans);
+    return spans;
+}
+
+} // namespace
+
+// Read one child of the root at a time, a text gives the nodes, spans and errors that reading
+// it whole gives, and a child read again at its span is the same child.
+TEST(FormParser, AStreamGivesWhatTheWholeTextGives) {
+    std::vector<std::string> texts = {
+        "object A: T\nend\n",
+        "object A: T\n  Caption = 'It''s' + #65\n  Items = <\n    item\n      N = 1\n    end>\n"
+        "  object B: TB\n    Lines = ( 'a' 'b' )\n    object C: TC\n      S = [x, y]\n    end\n  end\n"
+        "  inherited D: TD [2]\n    Data = { 0A1B }\n  end\n  inline E: TE\n  end\nend\n",
+        "\xEF\xBB\xBFobject A: T\r\n  object B: TB\r\n  end\r\nend   \r\n",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const TFormTree whole = ParseFormText(text, "m.dfm");
+        TFormObjectStream stream(std::make_shared<const std::string>(text), "m.dfm");
+        const TFormObject& head = stream.Head().Root();
+        EXPECT_TRUE(head.Children.empty());
+        ASSERT_EQ(head.Properties.size(), whole->Properties.size());
+        for (std::size_t i = 0; i < head.Properties.size(); ++i) {
+            EXPECT_TRUE(SameFormProperty(head.Properties[i], whole->Properties[i]));
+            EXPECT_EQ(stream.Head().Span(head.Properties[i]).End, whole.Span(whole->Properties[i]).End);
+        }
+        std::size_t count = 0;
+        while (const TFormObject* child = stream.Next()) {
+            ASSERT_LT(count, whole->Children.size());
+            const TFormObject& expected = whole->Children[count++];
+            EXPECT_TRUE(SameFormObject(*child, expected));
+            EXPECT_EQ(SpansOf(*child), SpansOf(expected));
+            TFormArena arena;
+            const TFormObject again = ParseFormObjectAt(stream.Head(), child->Span, arena);
+            EXPECT_TRUE(SameFormObject(again, expected));
+            EXPECT_EQ(SpansOf(again), SpansOf(expected));
+        }
+        EXPECT_EQ(count, whole->Children.size());
+        EXPECT_TRUE(stream.Ended());
+        EXPECT_EQ(head.Span.End, whole->Span.End);
+        EXPECT_EQ(stream.Next(), nullptr);
+    }
+    for (const TMalformed& row : MalformedInputs()) {
+        if (row.Input.size() > 1000000)
+            continue;
+        SCOPED_TRACE(row.Name);
+        const std::string expected = ErrorOf([&] { ParseFormText(row.Input, "bad.dfm"); });
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(ErrorOf([&] {
+                      TFormObjectStream stream(std::make_shared<const std::string>(row.Input), "bad.dfm");
+                      stream.Finish();
+                  }),
+                  expected);
     }
 }
