@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <unordered_map>
 #include <unordered_set>
@@ -116,6 +117,27 @@ std::vector<std::string_view> SplitDotted(std::string_view name) {
             return parts;
         start = dot + 1;
     }
+}
+
+// The one copy of a class name as written, which lives as long as the process: a report's
+// entries name their class by it, however short-lived the description. A module names a few
+// classes, each thousands of times: the last one found is tried first.
+std::string_view KeptClassName(std::string_view name) {
+    struct THash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    static std::mutex lock;
+    static std::unordered_set<std::string, THash, std::equal_to<>> names;
+    static std::string_view last;
+    const std::lock_guard<std::mutex> guard(lock);
+    if (last == name)
+        return last;
+    auto it = names.find(name);
+    if (it == names.end())
+        it = names.emplace(name).first;
+    last = *it;
+    return last;
 }
 
 // What a tolerant load keeps instead of applying: thrown from where a strict load fails, caught
@@ -238,7 +260,7 @@ private:
         if (added) {
             TLoadedObject entry;
             entry.Component = &component;
-            entry.ClassName = node.ClassName;
+            entry.ClassName = KeptClassName(node.ClassName);
             entry.Known = known;
             // What an ancestor's description makes is inherited in the module's own, and stands
             // on none of its lines until the module's description names it.

@@ -40,14 +40,46 @@ struct TKeptValue {
     TKeptReason Reason = TKeptReason::NotPublished;
 };
 
+// The values kept of one object, in the order they were met. Most objects keep none, and a
+// module has thousands of objects: an empty list takes one pointer.
+class TKeptValues {
+public:
+    TKeptValues() = default;
+    TKeptValues(const TKeptValues& other)
+        : FValues(other.FValues ? std::make_unique<std::vector<TKeptValue>>(*other.FValues) : nullptr) {}
+    TKeptValues& operator=(const TKeptValues& other) {
+        if (this != &other)
+            FValues = other.FValues ? std::make_unique<std::vector<TKeptValue>>(*other.FValues) : nullptr;
+        return *this;
+    }
+    TKeptValues(TKeptValues&&) noexcept = default;
+    TKeptValues& operator=(TKeptValues&&) noexcept = default;
+
+    const TKeptValue* begin() const { return FValues ? FValues->data() : nullptr; }
+    const TKeptValue* end() const { return FValues ? FValues->data() + FValues->size() : nullptr; }
+    std::size_t size() const { return FValues ? FValues->size() : 0; }
+    bool empty() const { return size() == 0; }
+    const TKeptValue& operator[](std::size_t i) const { return (*FValues)[i]; }
+    void push_back(TKeptValue value) {
+        if (!FValues)
+            FValues = std::make_unique<std::vector<TKeptValue>>();
+        FValues->push_back(std::move(value));
+    }
+
+private:
+    std::unique_ptr<std::vector<TKeptValue>> FValues;
+};
+
 // One object of the description (the root, children, collection items aside).
 struct TLoadedObject {
     TComponent* Component = nullptr;
-    std::string ClassName; // as the description writes it
-    bool Known = false;    // created or filled as a registered class, not a stand-in
+    // As the description writes it: one copy of each class name for the life of the process
+    // (a module has a few classes and thousands of objects).
+    std::string_view ClassName;
+    bool Known = false; // created or filled as a registered class, not a stand-in
     TFormObjectKind Kind = TFormObjectKind::Object;
     int Line = 0; // 0 for a component only an ancestor's description names
-    std::vector<TKeptValue> Kept;
+    TKeptValues Kept;
 };
 
 struct TLoadReport {
