@@ -8,6 +8,7 @@
 // the edited property's are as they were but for the resource header's size; when refused,
 // the bytes are the old ones.
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/SamePlaces.h"
 #include "platform/classes/BinaryFormEditor.h"
 #include "platform/classes/BinaryFormReader.h"
 #include "platform/classes/BinaryFormWriter.h"
@@ -148,6 +149,19 @@ void CheckEdit(const std::string& data, const TFormTree& tree, std::string_view 
         return;
     const std::string& saved = editor.Data();
     const TBinaryFormLayout& layout = editor.Layout();
+    TBinaryFormLayout readLayout;
+    TFormTree reread;
+    try {
+        reread = ReadBinaryForm(saved, "edited.dfm", &readLayout, layout.Origin);
+    } catch (const EParserError&) {
+        FuzzCheck(false, "the edited bytes read back");
+    }
+    FuzzCheck(SameFormObject(reread.Root(), editor.Tree()), "the editor's tree is the one its bytes read as");
+    FuzzCheck(SamePlaces(reread, reread.Root(), editor.FormTree(), editor.Tree()),
+              "the editor's tree stands where its bytes read it");
+    FuzzCheck(readLayout.Wrapped == layout.Wrapped && readLayout.SizeOffset == layout.SizeOffset &&
+                  readLayout.StreamBegin == layout.StreamBegin && readLayout.StreamEnd == layout.StreamEnd,
+              "the editor's layout is the one its bytes read as");
     for (std::size_t i = 0; i < limit && i < saved.size(); ++i)
         if (!(layout.Wrapped && i >= layout.SizeOffset && i < layout.SizeOffset + 4))
             FuzzCheck(saved[i] == data[i], "the bytes before the edited property stay");

@@ -4,6 +4,7 @@
 #include "platform/classes/BinaryFormWriter.h"
 #include "platform/classes/FormStrings.h"
 #include "platform/classes/FormTreeEquality.h"
+#include "platform/classes/FormTreeMove.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
@@ -68,10 +69,16 @@ std::optional<std::string> StringOfType(std::string_view text, std::uint8_t type
     return out;
 }
 
+// An object that encloses the edited one where its bytes are read back: class T, name A, no
+// properties; its children end with a zero byte after the edited object.
+constexpr char EnclosingBytes[] = {1, 'T', 1, 'A', 0};
+constexpr std::string_view EnclosingObject(EnclosingBytes, sizeof EnclosingBytes);
+
 } // namespace
 
-TBinaryFormEditor::TBinaryFormEditor(std::string data, std::string fileName) : FFileName(std::move(fileName)) {
-    FTree = ReadBinaryForm(std::move(data), FFileName, &FLayout);
+TBinaryFormEditor::TBinaryFormEditor(std::string data, std::string fileName)
+    : FFileName(std::move(fileName)), FData(std::make_shared<std::string>(std::move(data))) {
+    FTree = ReadBinaryForm(std::shared_ptr<const std::string>(FData), FFileName, &FLayout);
 }
 
 // A string that replaces a wide or UTF-8 string is written in the same kind, so that the
@@ -166,31 +173,92 @@ void TBinaryFormEditor::Commit(std::vector<TPatch> patches, const std::vector<st
                                const std::vector<TFormProperty>& expected) {
     // From the last, so that the offsets of those before stay true.
     std::sort(patches.begin(), patches.end(), [](const TPatch& a, const TPatch& b) { return a.Begin > b.Begin; });
-    std::string data = Data();
+    const std::string& data = Data();
+    const TFormObject& obj = At(FTree.Root(), path);
+    const std::size_t objectBegin = obj.Span.Begin;
+    // The object's bytes as the patches leave them, read back alone: inside as many objects as
+    // enclose it, so that the bound on nesting counts as in the whole stream. An object's bytes
+    // hold all of it, so that when they read as one object the whole stream reads as the old
+    // tree with that object in its place.
+    std::string probe(BinaryFormSignature);
+    for (std::size_t i = 0; i < path.size(); ++i)
+        probe += EnclosingObject;
+    const std::size_t probeBegin = probe.size();
+    probe.append(data, objectBegin, obj.Span.End - objectBegin);
     std::ptrdiff_t growth = 0;
     for (const TPatch& patch : patches) {
-        data.replace(patch.Begin, patch.End - patch.Begin, patch.Bytes);
+        probe.replace(probeBegin + patch.Begin - objectBegin, patch.End - patch.Begin, patch.Bytes);
         growth +=
             static_cast<std::ptrdiff_t>(patch.Bytes.size()) - static_cast<std::ptrdiff_t>(patch.End - patch.Begin);
     }
+    const std::size_t probeEnd = probe.size();
+    probe.append(path.size(), '\0');
     if (FLayout.Wrapped) {
         const auto size = static_cast<std::ptrdiff_t>(FLayout.StreamEnd - FLayout.StreamBegin) + growth;
         if (size > static_cast<std::ptrdiff_t>(std::numeric_limits<std::uint32_t>::max()))
             throw EFormEditError(FFileName + ": the edit was not made, the stream would pass 4 GiB");
-        std::string field;
-        PutUnsigned(field, static_cast<std::uint64_t>(size), 4);
-        data.replace(FLayout.SizeOffset, 4, field);
     }
-    TBinaryFormLayout layout;
-    TFormTree tree;
+    const auto refused = [&](const std::string& reason) {
+        return EFormEditError(FFileName + ": the edit was not made, the file would not read back: " + reason);
+    };
+    const auto otherwise = [&] {
+        return EFormEditError(FFileName + ": the edit was not made, the file would read back otherwise");
+    };
+    if (static_cast<std::ptrdiff_t>(data.size()) + growth >= std::numeric_limits<std::uint32_t>::max())
+        throw refused("the file is larger than 4 GiB");
+    TFormTree reread;
     try {
-        tree = ReadBinaryForm(std::move(data), FFileName, &layout, FLayout.Origin);
+        reread = ReadBinaryForm(std::move(probe), FFileName, nullptr, FLayout.Origin);
     } catch (const EParserError& e) {
-        throw EFormEditError(FFileName + ": the edit was not made, the file would not read back: " + e.Reason);
+        throw refused(e.Reason);
     }
-    if (!SameFormObjectEdited(tree.Root(), FTree.Root(), path, expected))
-        throw EFormEditError(FFileName + ": the edit was not made, the file would read back otherwise");
-    FTree = std::move(tree);
-    FLayout = layout;
+    const TFormObject* edited = &reread.Root();
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (!edited->Properties.empty() || edited->Children.size() != 1)
+            throw otherwise();
+        edited = &edited->Children[0];
+    }
+    if (edited->Span.Begin != probeBegin || edited->Span.End != probeEnd ||
+        !SameFormObjectEdited(*edited, obj, {}, expected))
+        throw otherwise();
+
+    // The bytes that changed: from the first patch's begin to the last one's end.
+    const std::size_t changedBegin = patches.back().Begin;
+    const std::size_t changedEnd = patches.front().End;
+    const std::string changed =
+        reread.Text().substr(probeBegin + changedBegin - objectBegin,
+                             static_cast<std::size_t>(static_cast<std::ptrdiff_t>(changedEnd - changedBegin) + growth));
+    TFormArena& arena = FTree.Arena();
+    TFormRange<TFormProperty> properties = arena.Make<TFormProperty>(edited->Properties.size());
+    for (std::size_t i = 0; i < properties.size(); ++i)
+        properties[i] = CopyFormProperty(edited->Properties[i], arena, reread.Text());
+    std::string field;
+    if (FLayout.Wrapped)
+        PutUnsigned(
+            field,
+            static_cast<std::uint64_t>(static_cast<std::ptrdiff_t>(FLayout.StreamEnd - FLayout.StreamBegin) + growth),
+            4);
+
+    const char* oldData = data.data();
+    const std::size_t oldSize = data.size();
+    if (FData.use_count() > 2) {
+        // Another tree reads these bytes too (a copy of this one): they stay for it.
+        auto copy = std::make_shared<std::string>();
+        copy->reserve(oldSize + changed.size());
+        copy->append(data, 0, changedBegin);
+        copy->append(changed);
+        copy->append(data, changedEnd);
+        FData = std::move(copy);
+    } else {
+        FData->replace(changedBegin, changedEnd - changedBegin, changed);
+    }
+    if (FLayout.Wrapped)
+        FData->replace(FLayout.SizeOffset, 4, field);
+    MoveFormObject(FTree.Root(), {oldData, oldSize, FData->data(), static_cast<std::uint32_t>(changedEnd), growth});
+    MoveFormProperties(properties, {reread.Text().data(), reread.Text().size(), FData->data(), 0,
+                                    static_cast<std::int64_t>(objectBegin) - static_cast<std::int64_t>(probeBegin)});
+    At(FTree.Root(), path).Properties = properties;
+    FTree.ReplaceText(FData);
+    FLayout.StreamEnd = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(FLayout.StreamEnd) + growth);
     FModified = true;
 }

@@ -20,6 +20,7 @@
 #include "platform/classes/FormEditor.h"
 #include "platform/classes/FormFileEditor.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ private:
                 const std::vector<TFormProperty>& expected);
 
     std::string FFileName;
+    // The bytes, which the tree shares; the editor changes them in place while only its tree
+    // reads them too.
+    std::shared_ptr<std::string> FData;
     TBinaryFormLayout FLayout;
     TFormTree FTree;
     bool FModified = false;

@@ -6,6 +6,7 @@
 #include "platform/classes/BinaryFormWriter.h"
 #include "platform/classes/FormEditor.h"
 #include "platform/classes/FormFileEditor.h"
+#include "platform/classes/FormTreeEquality.h"
 #include "platform/classes/FormWriter.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,87 @@ TEST(BinaryFormEditor, ARefusedEditLeavesTheBytes) {
     editor.SetValue("Form1", "Width", FormIntegerValue(5));
     EXPECT_EQ(editor.Data(), File);
     EXPECT_FALSE(editor.Modified()) << "an equal value changes nothing";
+}
+
+namespace {
+
+bool SameSpan(TFormSpan a, TFormSpan b) { return a.Begin == b.Begin && a.End == b.End; }
+
+void ExpectSamePlaces(const TFormTree& edited, const TFormObject& a, const TFormTree& read, const TFormObject& b,
+                      const std::string& step) {
+    EXPECT_TRUE(SameSpan(a.Span, b.Span) && SameSpan(a.HeaderSpan, b.HeaderSpan)) << step << ": " << a.Name;
+    ASSERT_EQ(a.Properties.size(), b.Properties.size()) << step << ": " << a.Name;
+    for (std::size_t i = 0; i < a.Properties.size(); ++i)
+        EXPECT_TRUE(SameSpan(edited.Span(a.Properties[i]), read.Span(b.Properties[i])) &&
+                    SameSpan(a.Properties[i].Value.Span, b.Properties[i].Value.Span))
+            << step << ": " << a.Name << "." << a.Properties[i].Name;
+    ASSERT_EQ(a.Children.size(), b.Children.size()) << step;
+    for (std::size_t i = 0; i < a.Children.size(); ++i)
+        ExpectSamePlaces(edited, a.Children[i], read, b.Children[i], step);
+}
+
+} // namespace
+
+// Through edits that grow, shrink, add and remove values of the root and of a child, the
+// editor's tree is the one its bytes read as, every node where a reading puts it, and its layout
+// the one they read with.
+TEST(BinaryFormEditor, TheTreeStaysTheOneItsBytesReadAs) {
+    struct TStep {
+        const char* Name;
+        const char* Object;
+        const char* Property;
+        TFormOwnedValue Value;
+    };
+    const TStep steps[] = {
+        {"a child's value added", "Button1", "Caption", FormStringValue("A longer caption")},
+        {"the root's value grows", "Form1", "Width", FormIntegerValue(100000)},
+        {"the root's value shrinks", "Form1", "Caption", FormStringValue("H")},
+        {"a child's value removed", "Button1", "Caption", FormStringValue("")},
+        {"a value added to a group", "Form1", "Font.Size", FormIntegerValue(9)},
+        {"a child's value added again", "Button1", "Tag", FormIntegerValue(7)},
+    };
+    TBinaryFormEditor editor(File, "Form1.dfm");
+    for (const TStep& step : steps) {
+        editor.SetValue(step.Object, step.Property, step.Value);
+        TBinaryFormLayout layout;
+        const TFormTree read = ReadBinaryForm(editor.Data(), "Form1.dfm", &layout);
+        ASSERT_TRUE(SameFormObject(editor.Tree(), read.Root())) << step.Name;
+        ExpectSamePlaces(editor.FormTree(), editor.Tree(), read, read.Root(), step.Name);
+        EXPECT_EQ(editor.Layout().StreamEnd, layout.StreamEnd) << step.Name;
+        EXPECT_EQ(HeaderSize(editor.Data()), layout.StreamEnd - layout.StreamBegin) << step.Name;
+    }
+}
+
+// Only the edited object's bytes are read back, but at its depth, so that nesting that only the
+// depth makes too deep is refused as a reading of the whole stream refuses it.
+TEST(BinaryFormEditor, AnObjectIsReadBackAtItsDepth) {
+    std::string stream = "TPF0" + Short("TForm1") + Short("Form1") + Bytes({0});
+    for (int i = 0; i < 250; ++i)
+        stream += Short("TComponent") + Short("Level" + std::to_string(i)) + Bytes({0});
+    stream += Short("TComponent") + Short("Inner") + Bytes({0, 0});
+    for (int i = 0; i < 250; ++i)
+        stream += Bytes({0});
+    stream += Bytes({0});
+    TFormOwnedValue nested;
+    TFormValue list = TFormValue::OfInteger(1);
+    for (int i = 0; i < 8; ++i) {
+        TFormRange<TFormValue> items = nested.Arena().Make<TFormValue>(1);
+        items[0] = list;
+        list = TFormValue::OfList(items);
+    }
+    nested.Set(list);
+    TBinaryFormEditor editor(stream, "Form1.dfm");
+    std::string error;
+    try {
+        editor.SetValue("Inner", "Items", nested);
+    } catch (const EFormEditError& e) {
+        error = e.Message;
+    }
+    EXPECT_NE(error.find("the edit was not made, the file would not read back: nesting deeper than 256 levels"),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(editor.Data(), stream);
+    EXPECT_NO_THROW(editor.SetValue("Level0", "Items", nested)) << "the same nesting one object up fits";
 }
 
 TEST(FormFileEditor, ChoosesTheEditorByTheFirstBytes) {
