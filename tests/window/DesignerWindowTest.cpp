@@ -443,6 +443,35 @@ TEST_F(DesignerWindow, AModuleChangedOnDiskIsNotOverwrittenSilently) {
     EXPECT_EQ(Window->windowTitle().toStdString(), "Unit1.dfm");
 }
 
+// A save learns the version of the file it wrote: the next save in place finds the file as the
+// first left it, and still tells a change made on disk after it.
+TEST_F(DesignerWindow, ASaveComparesWithTheFileTheSaveBeforeLeft) {
+    OpenWindow("Unit1.dfm");
+    const auto setLeft = [&](const std::string& component, const char* value) {
+        ClickComponent(component);
+        QWidget* editor = StartEditing("Left");
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, value);
+        PressEnter(editor);
+    };
+    TMessageBoxAnswerer person({QStringLiteral("Cancel")});
+    setLeft("Label1", "12");
+    SaveWithKeys();
+    setLeft("Edit1", "34");
+    SaveWithKeys();
+    EXPECT_TRUE(person.Seen().empty()) << "the file is as the first save left it";
+    EXPECT_NE(Folder.Read("Unit1.dfm").find("    Left = 12\n    Caption = 'Name'\n"), std::string::npos);
+    EXPECT_NE(Folder.Read("Unit1.dfm").find("    Left = 34\n"), std::string::npos);
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Unit1.dfm");
+
+    const std::string outside = Folder.Read("Unit1.dfm") + "\n";
+    Folder.Write("Unit1.dfm", outside);
+    setLeft("Label1", "56");
+    SaveWithKeys();
+    ASSERT_EQ(person.Seen().size(), 1u) << "a change on disk after the last save is told";
+    EXPECT_EQ(Folder.Read("Unit1.dfm"), outside);
+}
+
 // open --module: the window's module resolves its references into the module given beside it,
 // and its problems are those of the data source found there.
 TEST_F(DesignerWindow, AModuleGivenBesideItResolvesTheReferencesIntoIt) {
