@@ -16,15 +16,41 @@ std::uint32_t Load4(const char* at) {
     return word;
 }
 
-// Whether a byte of the word needs an escape or a decoding: a control character, a quote, a
-// backslash or one beyond ASCII.
-bool HasSpecialByte(std::uint64_t word) {
-    constexpr std::uint64_t Ones = 0x0101010101010101u;
-    constexpr std::uint64_t Highs = 0x8080808080808080u;
-    // A byte below n borrows into its high bit when n is taken from it, while its own high bit
-    // is clear (a byte with it set is special anyway); a byte equal to c is a zero of word ^ c.
+constexpr std::uint64_t Ones = 0x0101010101010101u;
+constexpr std::uint64_t Highs = 0x8080808080808080u;
+
+// The high bit of each byte of the word that needs an escape (a control character, a quote, a
+// backslash) set, and of no byte before the first that does; later ones may be set wrongly.
+// A byte below n borrows into its high bit when n is taken from it while its own high bit is
+// clear, and a borrow goes on only from such a byte; a byte equal to c is a zero of word ^ c.
+std::uint64_t EscapedBytes(std::uint64_t word) {
     const auto below = [](std::uint64_t w, std::uint64_t n) { return (w - Ones * n) & ~w; };
-    return ((word | below(word, 0x20) | below(word ^ (Ones * '"'), 1) | below(word ^ (Ones * '\\'), 1)) & Highs) != 0;
+    return (below(word, 0x20) | below(word ^ (Ones * '"'), 1) | below(word ^ (Ones * '\\'), 1)) & Highs;
+}
+
+// Whether a byte of the word needs an escape or a decoding (one beyond ASCII, which may not be
+// UTF-8).
+bool HasSpecialByte(std::uint64_t word) { return ((word & Highs) | EscapedBytes(word)) != 0; }
+
+bool IsAscii(std::string_view text) {
+    std::size_t at = 0;
+    std::uint64_t high = 0;
+    for (; at + 8 <= text.size(); at += 8)
+        high |= Load(text.data() + at) & Highs;
+    for (; at < text.size(); ++at)
+        high |= static_cast<unsigned char>(text[at]) & 0x80u;
+    return high == 0;
+}
+
+// Where the first byte from `from` on that needs an escape stands, or the text's size.
+std::size_t NextEscaped(std::string_view text, std::size_t from) {
+    for (; from + 8 <= text.size(); from += 8)
+        if (EscapedBytes(Load(text.data() + from)) != 0)
+            break;
+    for (; from < text.size(); ++from)
+        if (const auto c = static_cast<unsigned char>(text[from]); c < 0x20 || c == '"' || c == '\\')
+            return from;
+    return text.size();
 }
 
 } // namespace
@@ -111,18 +137,18 @@ bool TJsonWriter::QuotedPlain(std::string_view text, bool key) {
 }
 
 void TJsonWriter::QuotedSlowly(std::string_view text, bool key) {
+    // Long values (a picture's data, a list of SQL lines) are mostly plain ASCII with a line
+    // break now and then: they are looked at eight bytes at a time, and copied between escapes.
     std::string decoded;
-    if (!IsValidUtf8(text)) {
+    if (!IsAscii(text) && !IsValidUtf8(text)) {
         decoded = ValidUtf8(text);
         text = decoded;
     }
     static const char Hex[] = "0123456789abcdef";
     FOut.Append('"');
     std::size_t plain = 0; // the start of the bytes not yet copied, which need no escape
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = NextEscaped(text, 0); i < text.size(); i = NextEscaped(text, i + 1)) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '"' && c != '\\')
-            continue;
         FOut.Append(text.substr(plain, i - plain));
         plain = i + 1;
         switch (c) {

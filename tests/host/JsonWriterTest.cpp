@@ -94,18 +94,24 @@ TEST(JsonWriter, FindsWhatNeedsAnEscapeAtEveryPlaceOfAString) {
         writer.Finish();
         EXPECT_EQ(out.str(), JsonText(json(plain), 2)) << "plain, " << size << " bytes";
         for (std::size_t at = 0; at < size; ++at)
-            for (const auto& special : specials) {
-                std::string text = plain;
-                text[at] = special.Byte;
-                std::ostringstream escaped;
-                TJsonWriter keyed(escaped);
-                keyed.BeginObject();
-                keyed.Field(TJsonName::Of(text), text);
-                keyed.EndObject();
-                keyed.Finish();
-                EXPECT_EQ(escaped.str(), JsonText(json{{text, text}}, 2))
-                    << special.Name << " at " << at << " of " << size << " bytes";
-            }
+            for (const auto& special : specials)
+                for (const bool blankAfter : {false, true}) {
+                    // A blank right after a control character is where a borrow of the look at
+                    // eight bytes could take it for one.
+                    std::string text = plain;
+                    text[at] = special.Byte;
+                    if (blankAfter && at + 1 < size)
+                        text[at + 1] = ' ';
+                    std::ostringstream escaped;
+                    TJsonWriter keyed(escaped);
+                    keyed.BeginObject();
+                    keyed.Field(TJsonName::Of(text), text);
+                    keyed.EndObject();
+                    keyed.Finish();
+                    EXPECT_EQ(escaped.str(), JsonText(json{{text, text}}, 2))
+                        << special.Name << " at " << at << " of " << size << " bytes"
+                        << (blankAfter ? ", a blank after" : "");
+                }
     }
 }
 
@@ -119,6 +125,15 @@ TEST(JsonWriter, WritesDeepNestingAndLongStrings) {
     for (int i = 0; longPlain.size() < 200000; ++i)
         longPlain += "Field" + std::to_string(i) + " ";
     const std::string longEscaped = longPlain + "\"quoted\"\t\xe9" + longPlain;
+    // A picture's data as a module keeps it: lines of hexadecimal digits, each on its own line.
+    std::string pictureData = "{";
+    for (int line = 0; line < 2000; ++line)
+        pictureData += "\r\n      0954506E67496D61676589504E470D0A1A0A0000000D4948445200000010000000";
+    pictureData += "}";
+    const std::string longUtf8 = longPlain +
+                                 "A\xC3\xB1"
+                                 "adir\n" +
+                                 longPlain;
     const struct {
         const char* Name;
         json Document;
@@ -127,6 +142,9 @@ TEST(JsonWriter, WritesDeepNestingAndLongStrings) {
         {"a long plain string", {{"value", longPlain}, {"after", 1}}},
         {"a long string with escapes", json::array({longEscaped, longPlain})},
         {"a string just longer than a short one", std::string(4096, 'y')},
+        {"a picture's data", {{"value", pictureData}}},
+        {"a long UTF-8 string with a line break", {{"value", longUtf8}}},
+        {"a long string that is not UTF-8", {{"value", longPlain + "\xe9\n" + longPlain}}},
     };
     for (const auto& c : cases) {
         std::ostringstream out;
