@@ -187,10 +187,12 @@ public:
     }
 
 private:
+    // Sixteen bytes for each of a module's thousands of components: where its header begins,
+    // and its description's place in FPlaces.
     struct TLoadedComponent {
         TComponent* Component;
-        TFormSpan Header;
-        TPlace Place;
+        std::uint32_t Header;
+        std::uint32_t Place;
     };
 
     // A component reference waiting for the whole tree: Holder's Prop names Value's component.
@@ -205,7 +207,7 @@ private:
         const TPropInfo* Prop;
         std::string_view Reference;
         TFormSpan Span;
-        TPlace Place;
+        std::uint32_t Place; // in FPlaces
         std::vector<const TObject*> Scope;
         TComponent* Owner;
         std::size_t Entry;
@@ -231,6 +233,16 @@ private:
         ::AtPlace(FPlace, span, std::forward<F>(action));
     }
 
+    // The index of FPlace in FPlaces, which holds each description's place once: the load's
+    // lists name a place by it.
+    std::uint32_t PlaceIndex() {
+        for (std::size_t i = FPlaces.size(); i-- > 0;)
+            if (FPlaces[i].Tree == FPlace.Tree && FPlaces[i].FileName == FPlace.FileName)
+                return static_cast<std::uint32_t>(i);
+        FPlaces.push_back(FPlace);
+        return static_cast<std::uint32_t>(FPlaces.size() - 1);
+    }
+
     // made: the load has just created the component, so it is in none of its lists yet.
     void StartLoading(TComponent& component, TFormSpan header, bool made = false) {
         if (!made) {
@@ -242,7 +254,7 @@ private:
                 return;
         }
         component.SetLoading(true);
-        FLoaded.push_back({&component, header, FPlace});
+        FLoaded.push_back({&component, header.Begin, PlaceIndex()});
     }
 
     // The report's entry of the component (one per component, however many descriptions fill
@@ -690,7 +702,7 @@ private:
             else if (value.Text().find('.') != std::string_view::npos && !Tolerant())
                 Fail(value.Span, "reference to another module " + Str(value.Text()) + " is not supported");
             else if (Tolerant())
-                FFixups.push_back({&holder, &prop, value.Text(), value.Span, FPlace, FItemScope, FScope,
+                FFixups.push_back({&holder, &prop, value.Text(), value.Span, PlaceIndex(), FItemScope, FScope,
                                    FRecordKept ? FEntry : std::string::npos, KeptName(property.Name), Written(value),
                                    LineOf(FPlace.Tree->NameSpan(property))});
             else
@@ -698,7 +710,7 @@ private:
                                    &prop,
                                    value.Text(),
                                    value.Span,
-                                   FPlace,
+                                   PlaceIndex(),
                                    FItemScope,
                                    FScope,
                                    std::string::npos,
@@ -778,7 +790,7 @@ private:
 
     void ResolveFixups() {
         for (const TFixup& fixup : FFixups) {
-            FPlace = fixup.Place;
+            FPlace = FPlaces[fixup.Place];
             TComponent* target = FindReference(fixup.Owner, fixup.Reference);
             if (target == nullptr) {
                 if (Tolerant()) {
@@ -820,7 +832,8 @@ private:
             TComponent& component = *loaded[i].Component;
             component.SetLoading(false);
             try {
-                ::AtPlace(loaded[i].Place, loaded[i].Header, [&] { component.Loaded(); });
+                ::AtPlace(FPlaces[loaded[i].Place], TFormSpan{loaded[i].Header, loaded[i].Header},
+                          [&] { component.Loaded(); });
             } catch (...) {
                 for (std::size_t j = i + 1; j < loaded.size(); ++j)
                     loaded[j].Component->SetLoading(false);
@@ -847,6 +860,7 @@ private:
     const TLoadOptions& FOptions;
     // The description being read: the caller's, which FLoaded and FFixups point to.
     TPlace FPlace{nullptr, nullptr};
+    std::vector<TPlace> FPlaces;
     std::vector<TLoadedComponent> FLoaded;
     // The components of FLoaded up to FLoadedIndexed, so that a module of thousands is not
     // searched for each one that a second description fills.
