@@ -49,6 +49,12 @@ class TComponent : public TPersistent {
     }
     // The owned component of that name, or null.
     TComponent* FindComponent(const std::string& name) const;
+    // For a loader about to make and name an owned component: asks for where the name will be
+    // looked up to be read from memory meanwhile (TComponentNames::Prefetch).
+    void PrefetchName(std::string_view name) const {
+        if (FOwned)
+            FOwned->Names.Prefetch(name);
+    }
     // Room for count owned components without growing, for a load that is about to make them.
     void ReserveComponents(std::size_t count);
     // Frees every owned component, last created first. The destructor does it too; a class

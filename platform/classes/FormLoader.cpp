@@ -353,6 +353,8 @@ private:
         if (child == nullptr) {
             // Without its ancestor's description, an inherited component is made here, as a
             // stand-in when its class is unknown.
+            if (!node.Name.empty())
+                scope.PrefetchName(node.Name);
             child = CreateChild(node, scope, standIn);
             made = true;
             if (!node.Name.empty())
