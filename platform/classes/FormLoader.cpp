@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -437,7 +439,7 @@ private:
     // themselves: the class found last for a spelling is compared with it byte for byte before
     // the registry is asked, which would hash the name and make a string of it.
     TClass RegisteredClass(std::string_view name) {
-        TClass& found = FFoundClasses[NameSlot(name, 0) % FFoundClasses.size()];
+        TClass& found = FFoundClasses[NameSlot(name, 0)];
         if (found != nullptr && found->ClassName == name)
             return found;
         TClass cls = GetClass(Str(name));
@@ -522,8 +524,7 @@ private:
         // A module names the same few properties of the same few classes over and over, spelt
         // as the class spells them: such a name is compared with the property found last for
         // its class and spelling, byte for byte, before the class's table is asked.
-        TFoundProperty& found =
-            FFoundProperties[NameSlot(name, reinterpret_cast<std::uintptr_t>(cls)) % FFoundProperties.size()];
+        TFoundProperty& found = FFoundProperties[NameSlot(name, reinterpret_cast<std::uintptr_t>(cls))];
         if (found.Class == cls && found.Prop->Name == name)
             return found.Prop;
         const TPropInfo* prop = cls->FindProperty(name);
@@ -538,22 +539,42 @@ private:
     }
 
     // Where the caches below keep what they found for a name of an owner (a class, a type):
-    // from the owner's address, the name's size and its first and last byte, which tell the
-    // few names a module repeats apart.
+    // from the owner's address, the name's size and its first and last eight bytes (its
+    // whole, for most names), mixed by a multiply whose high bits give the slot. Names that
+    // share a size and their ends (TWideMemoField, TDateTimeField) would share a slot and
+    // push each other out, thousands of times.
     static std::size_t NameSlot(std::string_view name, std::uintptr_t owner) {
-        std::size_t key = owner >> 4;
-        key = key * 31 + name.size();
-        if (!name.empty())
-            key = key * 31 + static_cast<unsigned char>(name.front()) * 7 + static_cast<unsigned char>(name.back());
-        return key ^ key >> 7;
+        const std::size_t size = name.size();
+        std::uint64_t first = 0;
+        std::uint64_t last = 0;
+        if (size >= 8) {
+            std::memcpy(&first, name.data(), 8);
+            std::memcpy(&last, name.data() + size - 8, 8);
+        } else if (size >= 4) {
+            std::uint32_t a = 0;
+            std::uint32_t b = 0;
+            std::memcpy(&a, name.data(), 4);
+            std::memcpy(&b, name.data() + size - 4, 4);
+            first = a;
+            last = b;
+        } else {
+            for (const char c : name)
+                first = first << 8 | static_cast<unsigned char>(c);
+        }
+        constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15ull;
+        std::uint64_t key = (owner ^ size) * Multiplier;
+        key = (std::rotl(key, 23) ^ first) * Multiplier;
+        key = (std::rotl(key, 23) ^ last) * Multiplier;
+        return static_cast<std::size_t>(key >> (64 - FoundSlotBits));
     }
+    static constexpr int FoundSlotBits = 7;
+    static constexpr std::size_t FoundSlots = std::size_t{1} << FoundSlotBits;
 
     // The ordinal of an enumeration's name, as TTypeInfo::EnumValue finds it; a name spelt as
     // the type spells it is remembered, as a module sets the same few values thousands of
     // times and the type may have fifty names (the field types).
     int EnumOrdinal(const TTypeInfo& type, std::string_view name) const {
-        TFoundOrdinal& found =
-            FFoundOrdinals[NameSlot(name, reinterpret_cast<std::uintptr_t>(&type)) % FFoundOrdinals.size()];
+        TFoundOrdinal& found = FFoundOrdinals[NameSlot(name, reinterpret_cast<std::uintptr_t>(&type))];
         if (found.Type == &type && type.EnumNames[static_cast<std::size_t>(found.Ordinal)] == name)
             return found.Ordinal;
         const int ordinal = type.EnumValue(name);
@@ -849,14 +870,14 @@ private:
         TClass Class = nullptr;
         const TPropInfo* Prop = nullptr;
     };
-    mutable std::array<TFoundProperty, 64> FFoundProperties{};
+    mutable std::array<TFoundProperty, FoundSlots> FFoundProperties{};
     // Of RegisteredClass and EnumOrdinal, likewise.
-    std::array<TClass, 32> FFoundClasses{};
+    std::array<TClass, FoundSlots> FFoundClasses{};
     struct TFoundOrdinal {
         const TTypeInfo* Type = nullptr;
         int Ordinal = 0;
     };
-    mutable std::array<TFoundOrdinal, 32> FFoundOrdinals{};
+    mutable std::array<TFoundOrdinal, FoundSlots> FFoundOrdinals{};
 
     TComponent& FRoot;
     const TLoadOptions& FOptions;

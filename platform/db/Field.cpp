@@ -14,7 +14,16 @@ TField::TField(TComponent* owner, TFieldType dataType, int size)
 
 TField::~TField() { SetDataSet(nullptr); }
 
-std::string TField::DisplayName() const { return FDisplayLabel.empty() ? FieldName() : FDisplayLabel; }
+void TField::SetDisplayLabel(const std::string& value) {
+    if (FDisplayLabel)
+        *FDisplayLabel = value;
+    else if (!value.empty())
+        FDisplayLabel = std::make_unique<std::string>(value);
+}
+
+std::string TField::DisplayName() const {
+    return FDisplayLabel && !FDisplayLabel->empty() ? *FDisplayLabel : FieldName();
+}
 
 void TField::SetDataSet(TDataSet* dataSet) {
     if (dataSet == FDataSet)

@@ -12,6 +12,7 @@
 #include "platform/classes/Component.h"
 #include "platform/db/FieldType.h"
 
+#include <memory>
 #include <string>
 
 class TDataSet;
@@ -28,8 +29,8 @@ class TField : public TComponent {
     virtual int Size() const { return FSize; }
     void SetSize(int value) { FSize = value; }
     // As stored; DisplayName falls back to the field name when it is empty.
-    std::string DisplayLabel() const { return FDisplayLabel; }
-    void SetDisplayLabel(const std::string& value) { FDisplayLabel = value; }
+    std::string DisplayLabel() const { return FDisplayLabel ? *FDisplayLabel : std::string(); }
+    void SetDisplayLabel(const std::string& value);
     std::string DisplayName() const;
 
     TDataSet* DataSet() const { return FDataSet; }
@@ -47,7 +48,9 @@ protected:
 
 private:
     std::string FFieldName;
-    std::string FDisplayLabel;
+    // Rarely set, and a module holds thousands of fields: made with the first label that is
+    // not empty.
+    std::unique_ptr<std::string> FDisplayLabel;
     TFieldType FDataType;
     int FSize = 0;
     TDataSet* FDataSet = nullptr;

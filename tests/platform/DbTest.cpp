@@ -150,6 +150,24 @@ TEST(DbField, EitherDestructionOrderIsSafe) {
     }
 }
 
+TEST(DbField, TheDisplayNameIsTheLabelWhenOneIsSetElseTheFieldName) {
+    TComponent owner(nullptr);
+    auto* field = new TStringField(&owner);
+    field->SetFieldName("CustName");
+    struct TStep {
+        const char* Label;
+        const char* DisplayName;
+    };
+    for (const TStep& step : {TStep{nullptr, "CustName"}, TStep{"", "CustName"}, TStep{"Customer", "Customer"},
+                              TStep{"Client", "Client"}, TStep{"", "CustName"}}) {
+        if (step.Label != nullptr)
+            field->SetDisplayLabel(step.Label);
+        EXPECT_EQ(field->DisplayLabel(), step.Label != nullptr ? step.Label : "") << step.DisplayName;
+        EXPECT_EQ(field->DisplayName(), step.DisplayName);
+        EXPECT_EQ(std::get<std::string>(GetPropValue(*field, "DisplayLabel")), field->DisplayLabel());
+    }
+}
+
 TEST(DbFieldDefs, DefinitionsAreAddedFoundAndPublishedInOrder) {
     TClientDataSet dataSet(nullptr);
     TFieldDefs& defs = *dataSet.FieldDefs();
