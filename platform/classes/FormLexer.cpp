@@ -11,30 +11,6 @@
 
 namespace {
 
-enum : std::uint8_t { CWhite = 1, CIdStart = 2, CIdChar = 4, CDigit = 8, CHex = 16 };
-
-constexpr std::array<std::uint8_t, 256> MakeClassTable() {
-    std::array<std::uint8_t, 256> t{};
-    for (int c : {' ', '\t', '\r', '\n', '\v', '\f'})
-        t[static_cast<std::size_t>(c)] |= CWhite;
-    for (int c = 'A'; c <= 'Z'; ++c)
-        t[static_cast<std::size_t>(c)] |= CIdStart | CIdChar;
-    for (int c = 'a'; c <= 'z'; ++c)
-        t[static_cast<std::size_t>(c)] |= CIdStart | CIdChar;
-    t['_'] |= CIdStart | CIdChar;
-    for (int c = 0x80; c <= 0xFF; ++c)
-        t[static_cast<std::size_t>(c)] |= CIdStart | CIdChar;
-    for (int c = '0'; c <= '9'; ++c)
-        t[static_cast<std::size_t>(c)] |= CDigit | CIdChar | CHex;
-    for (int c = 'A'; c <= 'F'; ++c)
-        t[static_cast<std::size_t>(c)] |= CHex;
-    for (int c = 'a'; c <= 'f'; ++c)
-        t[static_cast<std::size_t>(c)] |= CHex;
-    return t;
-}
-
-constexpr std::array<std::uint8_t, 256> ClassTable = MakeClassTable();
-
 constexpr std::array<std::int8_t, 256> MakeHexTable() {
     std::array<std::int8_t, 256> t{};
     for (auto& v : t)
@@ -50,12 +26,11 @@ constexpr std::array<std::int8_t, 256> MakeHexTable() {
 
 constexpr std::array<std::int8_t, 256> HexTable = MakeHexTable();
 
-inline std::uint8_t ClassOf(char c) { return ClassTable[static_cast<unsigned char>(c)]; }
-inline bool IsWhite(char c) { return (ClassOf(c) & CWhite) != 0; }
-inline bool IsIdStart(char c) { return (ClassOf(c) & CIdStart) != 0; }
-inline bool IsIdChar(char c) { return (ClassOf(c) & CIdChar) != 0; }
-inline bool IsDigit(char c) { return (ClassOf(c) & CDigit) != 0; }
-inline bool IsHex(char c) { return (ClassOf(c) & CHex) != 0; }
+using FormChars::IsDigit;
+using FormChars::IsHex;
+using FormChars::IsIdChar;
+using FormChars::IsIdStart;
+using FormChars::IsWhite;
 
 inline int HexValue(char ch) {
     const unsigned char c = static_cast<unsigned char>(ch);
@@ -178,7 +153,7 @@ TFormToken TFormLexer::Next() {
     return token;
 }
 
-void TFormLexer::Next(TFormToken& token) {
+void TFormLexer::NextOther(TFormToken& token) {
     if (FHasLookahead) {
         FHasLookahead = false;
         token = std::move(FLookahead);
@@ -306,65 +281,6 @@ void TFormLexer::SkipWhiteSpace() {
 }
 
 void TFormLexer::Scan(TFormToken& token) {
-    if (FForTree) {
-        // The tokens most of a text is made of, without counting lines or columns: white
-        // space, then an identifier or a symbol. Anything else goes the whole way below.
-        const char* p = FText.data();
-        const std::size_t n = FText.size();
-        std::size_t i = FState.Pos;
-        while (i < n && IsWhite(p[i]))
-            ++i;
-        FState.Pos = i;
-        if (i < n) {
-            const char c = p[i];
-            std::size_t end = i;
-            if (IsIdStart(c)) {
-                end = i + 1;
-                for (;;) {
-                    while (end < n && IsIdChar(p[end]))
-                        ++end;
-                    if (end + 1 < n && p[end] == '.' && IsIdStart(p[end + 1])) {
-                        end += 2;
-                        continue;
-                    }
-                    break;
-                }
-                token.Kind = TFormTokenKind::Identifier;
-            } else if (IsDigit(c) || (c == '-' && i + 1 < n && IsDigit(p[i + 1]))) {
-                // A decimal integer of up to 18 digits cannot overflow; a longer one, a float,
-                // a suffix or a bad number goes the whole way.
-                std::size_t j = c == '-' ? i + 1 : i;
-                const std::size_t digits = j;
-                std::int64_t magnitude = 0;
-                while (j < n && IsDigit(p[j]) && j - digits < 18)
-                    magnitude = magnitude * 10 + (p[j++] - '0');
-                if (!(j < n && (IsIdChar(p[j]) || p[j] == '.'))) {
-                    end = j;
-                    token.Kind = TFormTokenKind::Integer;
-                    token.Integer = c == '-' ? -magnitude : magnitude;
-                }
-            } else if (c == '\'') {
-                const std::size_t after = PlainStringEnd(i);
-                if (after != 0 && after - i - 2 <= MaxFormValueBytes) {
-                    end = after;
-                    token.Kind = TFormTokenKind::String;
-                    token.Plain = std::string_view(p + i + 1, after - i - 2);
-                    token.IsPlain = true;
-                }
-            } else if (c == '=' || c == ':' || c == '[' || c == ']' || c == '(' || c == ')' || c == '<' || c == '>' ||
-                       c == ',') {
-                end = i + 1;
-                token.Kind = TFormTokenKind::Symbol;
-                token.Symbol = c;
-            }
-            if (end != i) {
-                token.Text = std::string_view(p + i, end - i);
-                token.Span = TSourceSpan{TSourcePos{0, 0, i}, TSourcePos{0, 0, end}};
-                FState.Pos = end;
-                return;
-            }
-        }
-    }
     SkipWhiteSpace();
     const char* p = FText.data();
     const std::size_t n = FText.size();
@@ -546,17 +462,13 @@ std::size_t TFormLexer::PlainStringEnd(std::size_t start) const {
     const std::size_t n = FText.size();
     if (start >= n || p[start] != '\'')
         return 0;
-    std::size_t quoteAt = start + 1;
-    while (quoteAt < n && p[quoteAt] != '\'' && p[quoteAt] != '\n')
-        ++quoteAt;
+    const std::size_t quoteAt = static_cast<std::size_t>(FormChars::FindQuoteOrLf(p + start + 1, p + n) - p);
     if (quoteAt >= n || p[quoteAt] != '\'')
         return 0;
     const std::size_t after = quoteAt + 1;
     if (after < n && (p[after] == '\'' || p[after] == '#'))
         return 0;
-    std::size_t next = after;
-    while (next < n && IsWhite(p[next]))
-        ++next;
+    const std::size_t next = static_cast<std::size_t>(FormChars::SkipWhite(p + after, p + n) - p);
     return next < n && p[next] == '+' ? 0 : after;
 }
 

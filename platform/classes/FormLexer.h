@@ -25,6 +25,7 @@
 //
 // Any error raises EParserError at the start of the offending piece of text: the token, or
 // within a string the quoted piece or #code, within a binary value the character.
+#include "platform/classes/FormChars.h"
 #include "platform/classes/FormTree.h"
 #include "platform/classes/ParserError.h"
 
@@ -44,7 +45,8 @@ struct TFormToken {
     char FloatSuffix = 0; // 0, 's', 'c' or 'd'
     std::string Value;    // String: the decoded UTF-8 text; Binary: the bytes
     // For the parser (TFormLexer::ForTree): a string whose text is its bytes, one quoted piece
-    // without a doubled quote, is these bytes, and Value stays empty.
+    // without a doubled quote, is these bytes, and Value stays empty. For it, too, a token
+    // holds the fields of its kind only: those of another kind may be left from a token before.
     std::string_view Plain;
     bool IsPlain = false;
     TSourceSpan Span;
@@ -65,8 +67,13 @@ public:
 
     // The next token; after the end of the text, EndOfFile again and again.
     TFormToken Next();
-    // The same into a token that the caller keeps (no token built and moved per call).
-    void Next(TFormToken& token);
+    // The same into a token that the caller keeps (no token built and moved per call). The
+    // parser's common tokens are read here, inline, without a further call.
+    [[gnu::always_inline]] void Next(TFormToken& token) {
+        if (FForTree && !FHasLookahead && ScanCommon(token))
+            return;
+        NextOther(token);
+    }
     // The token that Next will return, without taking it.
     const TFormToken& Peek();
 
@@ -88,6 +95,11 @@ private:
         std::size_t ColValue = 1;  // ...and its column
     };
 
+    // ForTree: the tokens most of a text is made of, without counting lines or columns: white
+    // space, then an identifier, a symbol, a decimal integer of up to 18 digits or a plain
+    // string. False for anything else, with the white space skipped: Scan reads it.
+    bool ScanCommon(TFormToken& token);
+    void NextOther(TFormToken& token);
     void Scan(TFormToken& token);
     void SkipWhiteSpace();
     void NewLineAt(std::size_t offsetAfterLf);
@@ -109,3 +121,77 @@ private:
     bool FHasLookahead = false;
     bool FForTree = false;
 };
+
+[[gnu::always_inline]] inline bool TFormLexer::ScanCommon(TFormToken& token) {
+    const char* const text = FText.data();
+    const char* const end = text + FText.size();
+    const char* const p = FormChars::SkipWhite(text + FState.Pos, end);
+    const std::size_t i = static_cast<std::size_t>(p - text);
+    FState.Pos = i;
+    if (p == end)
+        return false;
+    const char c = *p;
+    const char* after = p + 1;
+    switch (c) {
+    case '=':
+    case ':':
+    case '[':
+    case ']':
+    case '(':
+    case ')':
+    case '<':
+    case '>':
+    case ',':
+        token.Kind = TFormTokenKind::Symbol;
+        token.Symbol = c;
+        break;
+    case '\'': {
+        // A plain string: one quoted piece on its line, that no quote, code or '+' continues.
+        const char* const quote = FormChars::FindQuoteOrLf(after, end);
+        if (quote == end || *quote != '\'' || static_cast<std::size_t>(quote - after) > MaxFormValueBytes)
+            return false;
+        if (end - quote >= 2 && (quote[1] == '\'' || quote[1] == '#'))
+            return false;
+        const char* const next = FormChars::SkipWhite(quote + 1, end);
+        if (next != end && *next == '+')
+            return false;
+        token.Kind = TFormTokenKind::String;
+        token.Plain = std::string_view(after, static_cast<std::size_t>(quote - after));
+        token.IsPlain = true;
+        after = quote + 1;
+        break;
+    }
+    default:
+        if (FormChars::IsIdStart(c)) {
+            for (;;) {
+                after = FormChars::SkipIdChars(after, end);
+                if (end - after >= 2 && after[0] == '.' && FormChars::IsIdStart(after[1])) {
+                    after += 2;
+                    continue;
+                }
+                break;
+            }
+            token.Kind = TFormTokenKind::Identifier;
+        } else if (FormChars::IsDigit(c) || (c == '-' && end - p >= 2 && FormChars::IsDigit(p[1]))) {
+            // Up to 18 digits cannot overflow; a longer number, a float, a suffix or a bad
+            // number goes the whole way.
+            const char* const digits = c == '-' ? p + 1 : p;
+            const char* j = digits;
+            std::int64_t magnitude = 0;
+            while (j < end && FormChars::IsDigit(*j) && j - digits < 18)
+                magnitude = magnitude * 10 + (*j++ - '0');
+            if (j < end && (FormChars::IsIdChar(*j) || *j == '.'))
+                return false;
+            after = j;
+            token.Kind = TFormTokenKind::Integer;
+            token.Integer = c == '-' ? -magnitude : magnitude;
+        } else {
+            return false;
+        }
+    }
+    const std::size_t stop = static_cast<std::size_t>(after - text);
+    token.Text = std::string_view(p, stop - i);
+    token.Span = TSourceSpan{TSourcePos{0, 0, i}, TSourcePos{0, 0, stop}};
+    FState.Pos = stop;
+    return true;
+}

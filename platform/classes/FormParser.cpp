@@ -36,6 +36,10 @@ public:
     }
 
     void ParseRoot(TFormObject& root) {
+        // The root's children wait on the stack until its end: room for as many as a text of
+        // that size is likely to hold spares copying them as the stack grows (pages not reached
+        // are never touched).
+        FStacks.Objects.reserve(std::max<std::size_t>(256, FLexer.SourceText().size() / 160));
         if (!IsHeaderKeyword())
             Expected("'object', 'inherited' or 'inline'");
         ParseObject(root, 1);
@@ -83,7 +87,9 @@ public:
     }
 
 private:
-    void Advance() { FLexer.Next(FTok); }
+    // The one place that reads a token, with the lexer's common tokens inlined: one call
+    // per token, within this file.
+    [[gnu::noinline]] void Advance() { FLexer.Next(FTok); }
 
     [[noreturn]] void Fail(const std::string& reason) { FLexer.Error(FTok.Span.Begin, reason); }
     [[noreturn]] void Expected(const std::string& what) {
@@ -389,6 +395,12 @@ TFormTree ParseFormText(std::shared_ptr<const std::string> text, const std::stri
     if (text->size() >= std::numeric_limits<std::uint32_t>::max())
         throw EParserError(fileName, 1, 1, "the text is larger than 4 GiB");
     TFormTree tree(text, false);
+    // A tree of many objects takes about twice its text. A text of up to a few megabytes gets
+    // one block for all of it, of huge pages when that is large: its pages fault in fewer steps
+    // than those of blocks that grow from small ones (the part a text of few nodes leaves
+    // untouched takes no memory). A larger text's blocks grow to the largest size anyway.
+    if (text->size() <= (2u << 20))
+        tree.Arena().Expect(text->size() / 4 * 9);
     TFormParser parser(*text, fileName, tree.Arena());
     parser.ParseRoot(tree.Root());
     return tree;

@@ -301,3 +301,135 @@ TEST(FormLexer, DescribeNamesWhatWasFound) {
     const std::string longName(200, 'a');
     EXPECT_EQ(TFormLexer::Describe(LexOne(longName)), "'" + std::string(64, 'a') + "...'");
 }
+
+namespace {
+
+// The tokens of text as the parser reads them (ForTree) and as the lexer reads them the whole
+// way, side by side; or the error each gives. A plain string is its bytes under ForTree.
+struct TLexed {
+    std::vector<TFormToken> Tokens;
+    std::string Error;
+};
+
+TLexed LexWith(std::string_view text, bool forTree) {
+    TFormLexer lexer = forTree ? TFormLexer(text, "a.dfm", TFormLexer::ForTree) : TFormLexer(text, "a.dfm");
+    TLexed lexed;
+    try {
+        TFormToken token;
+        do {
+            lexer.Next(token);
+            lexed.Tokens.push_back(token);
+        } while (token.Kind != TFormTokenKind::EndOfFile);
+    } catch (const EParserError& e) {
+        lexed.Error = e.what();
+    }
+    return lexed;
+}
+
+void ExpectSameTokens(const std::string& text) {
+    const TLexed full = LexWith(text, false);
+    const TLexed tree = LexWith(text, true);
+    ASSERT_EQ(tree.Error, full.Error) << "in [" << text << "]";
+    ASSERT_EQ(tree.Tokens.size(), full.Tokens.size()) << "in [" << text << "]";
+    for (std::size_t i = 0; i < full.Tokens.size(); ++i) {
+        const TFormToken& a = full.Tokens[i];
+        const TFormToken& b = tree.Tokens[i];
+        ASSERT_EQ(b.Kind, a.Kind) << "token " << i << " in [" << text << "]";
+        EXPECT_EQ(b.Text, a.Text) << "token " << i << " in [" << text << "]";
+        EXPECT_EQ(b.Span.Begin.Offset, a.Span.Begin.Offset) << "token " << i << " in [" << text << "]";
+        EXPECT_EQ(b.Span.End.Offset, a.Span.End.Offset) << "token " << i << " in [" << text << "]";
+        if (a.Kind == TFormTokenKind::Symbol) {
+            EXPECT_EQ(b.Symbol, a.Symbol);
+        }
+        if (a.Kind == TFormTokenKind::Integer) {
+            EXPECT_EQ(b.Integer, a.Integer) << "in [" << text << "]";
+        }
+        if (a.Kind == TFormTokenKind::Float) {
+            EXPECT_EQ(b.Float, a.Float);
+            EXPECT_EQ(b.FloatSuffix, a.FloatSuffix);
+        }
+        if (a.Kind == TFormTokenKind::String) {
+            EXPECT_EQ(b.IsPlain ? std::string(b.Plain) : b.Value, a.Value) << "in [" << text << "]";
+        }
+        if (a.Kind == TFormTokenKind::Binary) {
+            EXPECT_EQ(b.Value, a.Value);
+        }
+    }
+}
+
+} // namespace
+
+TEST(FormLexer, ForTreeReadsTheSameTokens) {
+    const std::string cases[] = {
+        "",
+        " ",
+        "a",
+        "'x'",
+        "'x",
+        "-",
+        "-1",
+        "-a",
+        "12",
+        "123456789012345678",
+        "1234567890123456789",
+        "9223372036854775807",
+        "-9223372036854775808",
+        "9223372036854775808",
+        "1.5",
+        "1.",
+        "2e3",
+        "3s",
+        "4d5",
+        "$1F",
+        "-$10",
+        "12abc",
+        "Font.Name",
+        "Font.",
+        "Font.1",
+        "A.B.C",
+        "'It''s'",
+        "'a'#13",
+        "'a' + 'b'",
+        "'a' +",
+        "'a'\n+\n'b'",
+        "'a\nb'",
+        "#65",
+        "{0A 1B}",
+        "{0A1}",
+        "= : [ ] ( ) < > , +",
+        "%",
+        "a\x80\xC3\xA9z",
+        std::string(40, ' ') + "Name" + std::string(20, ' ') + "= 'x'",
+        std::string(33, 'a') + "." + std::string(17, 'b'),
+        "'" + std::string(40, 'q') + "'",
+        "'" + std::string(40, 'q') + "'" + std::string(20, ' ') + "+ 'r'",
+        "'" + std::string(40, 'q'),
+        "'" + std::string(20, 'q') + "\n'",
+        "a = 'x'\t\v\f\r\n b",
+    };
+    for (const std::string& text : cases)
+        ExpectSameTokens(text);
+}
+
+// Texts of runs of the bytes that start or end tokens, long and short, about the 16-byte steps
+// in which runs are read and about the end of the text.
+TEST(FormLexer, ForTreeReadsTheSameTokensOfMixedRuns) {
+    const char pieces[] = {' ', '\n', '\t', 'a', 'Z', '_', '0', '7', '.', '-', '$', '\'',   '#',    '+', '=',
+                           '[', ']',  '(',  ')', '<', '>', ',', '{', '}', 'e', 'c', '\x80', '\xC3', '%'};
+    unsigned state = 2463534242u;
+    auto next = [&]() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const unsigned runs = next() % 8;
+        for (unsigned r = 0; r < runs; ++r)
+            text.append(1 + next() % (next() % 4 == 0 ? 40 : 3), pieces[next() % sizeof(pieces)]);
+        ExpectSameTokens(text);
+        if (HasFatalFailure())
+            return;
+    }
+}
