@@ -2,6 +2,8 @@
 
 #include "platform/rtl/MessageText.h"
 
+#include <bit>
+
 namespace {
 
 std::uint64_t Load(const char* at) {
@@ -45,8 +47,12 @@ bool IsAscii(std::string_view text) {
 // Where the first byte from `from` on that needs an escape stands, or the text's size.
 std::size_t NextEscaped(std::string_view text, std::size_t from) {
     for (; from + 8 <= text.size(); from += 8)
-        if (EscapedBytes(Load(text.data() + from)) != 0)
+        if (const std::uint64_t escaped = EscapedBytes(Load(text.data() + from)); escaped != 0) {
+            // The first byte in memory is the lowest of the word where it is loaded so.
+            if constexpr (std::endian::native == std::endian::little)
+                return from + static_cast<std::size_t>(std::countr_zero(escaped)) / 8;
             break;
+        }
     for (; from < text.size(); ++from)
         if (const auto c = static_cast<unsigned char>(text[from]); c < 0x20 || c == '"' || c == '\\')
             return from;
