@@ -243,6 +243,9 @@ void EditOnce(TFormTextEditor& editor, TChoices& choices) {
     // in place.
     const TFormTree copy =
         choices.Byte() % 2 == 0 ? CopyFormTree(editor.FormTree()) : ParseFormText(before, "before.dfm");
+    // Asking for the editor's tree makes it whole; an editor of a shared text that is not asked
+    // edits with a part of the tree.
+    const bool askTree = choices.Byte() % 2 == 0;
     const TFormObject& tree = copy.Root();
     const std::vector<TObjectRef> objects = EditableObjects(tree);
     const TObjectRef& target = objects[choices.Pick(objects.size())];
@@ -299,9 +302,11 @@ void EditOnce(TFormTextEditor& editor, TChoices& choices) {
     } catch (const EParserError&) {
         FuzzCheck(false, "the edited text reads back");
     }
-    FuzzCheck(SameFormObject(reread.Root(), editor.Tree()), "the editor's tree is the one its text reads as");
-    FuzzCheck(SamePlaces(reread, reread.Root(), editor.FormTree(), editor.Tree()),
-              "the editor's tree stands where its text reads it");
+    if (askTree) {
+        FuzzCheck(SameFormObject(reread.Root(), editor.Tree()), "the editor's tree is the one its text reads as");
+        FuzzCheck(SamePlaces(reread, reread.Root(), editor.FormTree(), editor.Tree()),
+                  "the editor's tree stands where its text reads it");
+    }
     FuzzCheck(copy.Text() == before && SameFormObject(copy.Root(), ParseFormText(before, "before.dfm").Root()),
               "a tree that shared the editor's text reads as it did");
     FuzzCheck(SameFormObjectEdited(reread.Root(), tree, target.Path, expected->Properties),
@@ -333,9 +338,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto given = std::make_shared<const std::string>(text);
     std::optional<TFormTextEditor> editor;
     try {
-        if (shared)
+        // A shared text is one its holder read: the editor reads it only when asked.
+        if (shared) {
+            ParseFormText(given, "fuzz.dfm");
             editor.emplace(given, "fuzz.dfm");
-        else
+        } else
             editor.emplace(std::string(text), "fuzz.dfm");
     } catch (const EParserError&) {
         return 0;

@@ -154,12 +154,48 @@ TFormOwnedValue FormIdentifierValue(std::string_view identifier) {
 TFormOwnedValue FormIntegerValue(std::int64_t integer) { return TFormOwnedValue(TFormValue::OfInteger(integer)); }
 
 TFormTextEditor::TFormTextEditor(std::string text, std::string fileName)
-    : FFileName(std::move(fileName)), FText(std::make_shared<std::string>(std::move(text))),
-      FTree(ParseFormText(std::shared_ptr<const std::string>(FText), FFileName)), FLineBreak(LineBreakOf(*FText)) {}
+    : FFileName(std::move(fileName)), FOwn(std::make_shared<std::string>(std::move(text))),
+      FTree(ParseFormText(std::shared_ptr<const std::string>(FOwn), FFileName)), FLineBreak(LineBreakOf(*FOwn)) {}
 
 TFormTextEditor::TFormTextEditor(std::shared_ptr<const std::string> text, std::string fileName)
-    : FFileName(std::move(fileName)), FTree(ParseFormText(std::move(text), FFileName)),
-      FLineBreak(LineBreakOf(FTree.Text())) {}
+    : FFileName(std::move(fileName)), FGiven(text ? std::move(text) : std::make_shared<const std::string>()),
+      FLineBreak(LineBreakOf(*FGiven)) {}
+
+const TFormTree& TFormTextEditor::WholeTree() const {
+    if (!FTree)
+        FTree.emplace(ParseFormText(SharedText(), FFileName));
+    return *FTree;
+}
+
+namespace {
+
+bool HoldsObjectNamed(const TFormObject& object, const std::string& name) {
+    if (!object.Name.empty() && SameText(object.Name, name))
+        return true;
+    for (const TFormObject& child : object.Children)
+        if (HoldsObjectNamed(child, name))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TFormTree TFormTextEditor::PartHolding(const std::string& objectName) const {
+    const std::shared_ptr<const std::string> text = SharedText();
+    TFormTree part(text, false);
+    TFormArena& arena = part.Arena();
+    std::vector<TFormObject> children;
+    TFormObjectStream stream(text, FFileName);
+    // Each child's nodes live until the next is read: one that holds the name is copied, its
+    // views of the text kept as views.
+    while (const TFormObject* child = stream.Next())
+        if (HoldsObjectNamed(*child, objectName))
+            children.push_back(CopyFormObject(*child, arena, *text));
+    TFormObject root = CopyFormObject(stream.Head().Root(), arena, *text);
+    root.Children = arena.Copy(children);
+    part.Root() = root;
+    return part;
+}
 
 void TFormTextEditor::SetValue(const std::string& objectName, const std::string& propertyName,
                                const TFormValue& value) {
@@ -228,11 +264,25 @@ std::size_t SharedObjectParts(std::string_view a, std::string_view b) {
 // value null: remove. writtenText null: write value.
 void TFormTextEditor::Apply(const std::string& objectName, const std::string& propertyName, const TFormValue* value,
                             const std::string* writtenText) {
-    const std::vector<std::size_t> path = FindEditedObject(FTree.Root(), objectName, FFileName);
-    const TFormObject& obj = At(FTree.Root(), path);
+    // Without the whole tree, the part that holds every object of the name; but the root's
+    // edit is read back with all its children, which only the whole tree has.
+    std::optional<TFormTree> part;
+    std::vector<std::size_t> path;
+    if (!FTree && !objectName.empty()) {
+        part.emplace(PartHolding(objectName));
+        path = FindEditedObject(part->Root(), objectName, FFileName);
+        if (path.empty())
+            part.reset();
+    }
+    if (!part)
+        WholeTree();
+    TFormTree& tree = part ? *part : *FTree;
+    if (!part)
+        path = FindEditedObject(tree.Root(), objectName, FFileName);
+    const TFormObject& obj = At(tree.Root(), path);
     // What the object's properties must read back as; the rest of the tree must not change.
     std::vector<TFormProperty> expectedProps(obj.Properties.begin(), obj.Properties.end());
-    const std::string& text = FTree.Text();
+    const std::string& text = tree.Text();
 
     if (value == nullptr || IsNoValue(*value)) {
         // Taken out of a copy of the object's lines, from the last, as each may take blanks that
@@ -245,7 +295,7 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
             if (!SameText(prop.Name, propertyName))
                 continue;
             changed =
-                RemoveConstruct(window, FTree.NameSpan(prop).Begin - windowBegin, prop.Value.Span.End - windowBegin);
+                RemoveConstruct(window, tree.NameSpan(prop).Begin - windowBegin, prop.Value.Span.End - windowBegin);
             expectedProps.erase(expectedProps.begin() + static_cast<std::ptrdiff_t>(i));
         }
         if (!changed)
@@ -255,7 +305,8 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
         std::size_t same = 0;
         while (same < window.size() - *changed && window[window.size() - 1 - same] == text[obj.Span.End - 1 - same])
             ++same;
-        Commit({windowBegin + *changed, obj.Span.End - same, window.substr(*changed, window.size() - same - *changed)},
+        Commit(tree,
+               {windowBegin + *changed, obj.Span.End - same, window.substr(*changed, window.size() - same - *changed)},
                path, expectedProps);
         return;
     }
@@ -292,9 +343,9 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
         const TFormProperty& prop = obj.Properties[*current];
         if (SameFormValue(prop.Value, *value))
             return;
-        TSplice splice{prop.Value.Span.Begin, prop.Value.Span.End, write(PropertyIndent(FTree, obj, &prop))};
+        TSplice splice{prop.Value.Span.Begin, prop.Value.Span.End, write(PropertyIndent(tree, obj, &prop))};
         expectedProps[*current].Value = *value;
-        Commit(splice, path, expectedProps);
+        Commit(tree, splice, path, expectedProps);
         return;
     }
 
@@ -304,7 +355,7 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
         anchor = obj.Properties.size() - 1;
     const TFormProperty* anchorProp = anchor ? &obj.Properties[*anchor] : nullptr;
     const std::size_t anchorEnd = anchorProp ? anchorProp->Value.Span.End : obj.HeaderSpan.End;
-    const std::string indent = PropertyIndent(FTree, obj, anchorProp);
+    const std::string indent = PropertyIndent(tree, obj, anchorProp);
     const std::string line = propertyName + " = " + write(indent);
 
     TSplice splice;
@@ -325,13 +376,13 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
     added.Value = *value;
     expectedProps.insert(expectedProps.begin() + static_cast<std::ptrdiff_t>(anchor ? *anchor + 1 : 0),
                          std::move(added));
-    Commit(splice, path, expectedProps);
+    Commit(tree, splice, path, expectedProps);
 }
 
-void TFormTextEditor::Commit(const TSplice& splice, const std::vector<std::size_t>& path,
+void TFormTextEditor::Commit(TFormTree& tree, const TSplice& splice, const std::vector<std::size_t>& path,
                              const std::vector<TFormProperty>& expected) {
-    const std::string& text = FTree.Text();
-    const TFormObject& obj = At(FTree.Root(), path);
+    const std::string& text = Text();
+    const TFormObject& obj = At(tree.Root(), path);
     const std::size_t objectBegin = obj.Span.Begin;
     const std::size_t newSize = text.size() - (splice.End - splice.Begin) + splice.Bytes.size();
     const auto refused = [&](const std::string& reason) {
@@ -376,16 +427,22 @@ void TFormTextEditor::Commit(const TSplice& splice, const std::vector<std::size_
         !SameFormObjectEdited(*edited, obj, {}, expected))
         throw otherwise();
 
-    // The object's new properties go into the tree's arena; their views of the probe are moved
-    // to the text below.
-    TFormArena& arena = FTree.Arena();
-    TFormRange<TFormProperty> properties = arena.Make<TFormProperty>(edited->Properties.size());
-    for (std::size_t i = 0; i < properties.size(); ++i)
-        properties[i] = CopyFormProperty(edited->Properties[i], arena, reread.Text());
+    // The object's new properties go into the whole tree's arena; their views of the probe are
+    // moved to the text below. A part is left behind, and lets go of the text first.
+    const bool whole = FTree.has_value() && &tree == &*FTree;
+    TFormRange<TFormProperty> properties;
+    if (whole) {
+        TFormArena& arena = FTree->Arena();
+        properties = arena.Make<TFormProperty>(edited->Properties.size());
+        for (std::size_t i = 0; i < properties.size(); ++i)
+            properties[i] = CopyFormProperty(edited->Properties[i], arena, reread.Text());
+    } else {
+        tree.ReplaceText(nullptr);
+    }
 
     const char* oldText = text.data();
     const std::size_t oldSize = text.size();
-    if (FText == nullptr || FText.use_count() > 2) {
+    if (FOwn == nullptr || FOwn.use_count() > (FTree ? 2 : 1)) {
         // Others read these bytes too (the holder of a shared text, a copy of this tree): they
         // stay for them, and the editor goes on with a text of its own, with room to grow.
         auto changed = std::make_shared<std::string>();
@@ -393,16 +450,20 @@ void TFormTextEditor::Commit(const TSplice& splice, const std::vector<std::size_
         changed->append(text, 0, splice.Begin);
         changed->append(splice.Bytes);
         changed->append(text, splice.End);
-        FText = std::move(changed);
+        FOwn = std::move(changed);
+        FGiven.reset();
     } else {
-        FText->replace(splice.Begin, splice.End - splice.Begin, splice.Bytes);
+        FOwn->replace(splice.Begin, splice.End - splice.Begin, splice.Bytes);
     }
-    const std::int64_t delta =
-        static_cast<std::int64_t>(splice.Bytes.size()) - static_cast<std::int64_t>(splice.End - splice.Begin);
-    MoveFormObject(FTree.Root(), {oldText, oldSize, FText->data(), static_cast<std::uint32_t>(splice.End), delta});
-    MoveFormProperties(properties, {reread.Text().data(), reread.Text().size(), FText->data(), 0,
-                                    static_cast<std::int64_t>(objectBegin) - static_cast<std::int64_t>(probeBegin)});
-    At(FTree.Root(), path).Properties = properties;
-    FTree.ReplaceText(FText);
+    if (whole) {
+        const std::int64_t delta =
+            static_cast<std::int64_t>(splice.Bytes.size()) - static_cast<std::int64_t>(splice.End - splice.Begin);
+        MoveFormObject(FTree->Root(), {oldText, oldSize, FOwn->data(), static_cast<std::uint32_t>(splice.End), delta});
+        MoveFormProperties(properties,
+                           {reread.Text().data(), reread.Text().size(), FOwn->data(), 0,
+                            static_cast<std::int64_t>(objectBegin) - static_cast<std::int64_t>(probeBegin)});
+        At(FTree->Root(), path).Properties = properties;
+        FTree->ReplaceText(FOwn);
+    }
     FModified = true;
 }

@@ -35,6 +35,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,14 +47,18 @@ public:
 class TFormTextEditor {
 public:
     TFormTextEditor(std::string text, std::string fileName);
-    // The same on a text that others hold too (a module document's), which is not copied until
-    // the first edit, as the editor changes a text of its own only.
+    // The same on a text that others hold too and that reads (a module document's, which it
+    // loaded): not copied until the first edit, as the editor changes a text of its own only,
+    // and not parsed whole until its tree is asked for. An edit before then finds its object by
+    // reading the root's children one at a time (TFormObjectStream), keeping only those that
+    // hold an object of the name: a module of many megabytes is then never whole in memory
+    // twice over. A text that does not read raises EParserError where its tree is asked for.
     TFormTextEditor(std::shared_ptr<const std::string> text, std::string fileName);
 
-    const std::string& Text() const { return FTree.Text(); }
+    const std::string& Text() const { return FOwn != nullptr ? *FOwn : *FGiven; }
     // The tree of the text as it now stands.
-    const TFormObject& Tree() const { return FTree.Root(); }
-    const TFormTree& FormTree() const { return FTree; }
+    const TFormObject& Tree() const { return WholeTree().Root(); }
+    const TFormTree& FormTree() const { return WholeTree(); }
     // Whether an edit changed the text.
     bool Modified() const { return FModified; }
 
@@ -76,16 +81,26 @@ private:
         std::string Bytes;
     };
 
+    const TFormTree& WholeTree() const;
+    std::shared_ptr<const std::string> SharedText() const {
+        return FOwn != nullptr ? std::shared_ptr<const std::string>(FOwn) : FGiven;
+    }
+    // The root's header and properties with those of its children that hold an object of the
+    // name, whole, at their places in the text.
+    TFormTree PartHolding(const std::string& objectName) const;
     void Apply(const std::string& objectName, const std::string& propertyName, const TFormValue* value,
                const std::string* writtenText);
-    void Commit(const TSplice& splice, const std::vector<std::size_t>& path,
+    // tree: the whole tree, or a part of it that the edit leaves behind.
+    void Commit(TFormTree& tree, const TSplice& splice, const std::vector<std::size_t>& path,
                 const std::vector<TFormProperty>& expected);
 
     std::string FFileName;
-    // The text when it is the editor's own, which it changes in place while only its tree
-    // shares it; null while it is a text others gave.
-    std::shared_ptr<std::string> FText;
-    TFormTree FTree;
+    // The text: the editor's own, which it changes in place while only its tree shares it, or
+    // else one others gave.
+    std::shared_ptr<std::string> FOwn;
+    std::shared_ptr<const std::string> FGiven;
+    // The whole tree, once made.
+    mutable std::optional<TFormTree> FTree;
     std::string FLineBreak;
     bool FModified = false;
 };

@@ -544,3 +544,62 @@ TEST(FormTextEditor, AnEditBesideATwinChangesOnlyTheObjectNamed) {
     const TFormTree read = ParseFormText(editor.Text(), "Module.dfm");
     ExpectSamePlaces(editor.FormTree(), editor.Tree(), read, read.Root(), "twins");
 }
+
+// An editor of a shared text edits before its tree is asked for, with only the children of the
+// root that hold an object of the name: every edit, and every refusal, is the one an editor with
+// the whole tree makes, the root's and a nested object's included.
+TEST(FormTextEditor, AnEditBeforeTheTreeIsAskedForIsTheSameEdit) {
+    const std::string twins = "object Module1: TDataModule\n"
+                              "  Tag = 1\n"
+                              "  object Frame1: TFrame\n"
+                              "    object Label1: TLabel\n"
+                              "    end\n"
+                              "  end\n"
+                              "  object Frame2: TFrame\n"
+                              "    object Label1: TLabel\n"
+                              "    end\n"
+                              "  end\n"
+                              "end\n";
+    struct TCase {
+        const char* Name;
+        const std::string& Text;
+        const char* Object;
+        const char* Property;
+        std::optional<TFormOwnedValue> Value;
+    };
+    const TCase cases[] = {
+        {"a child's value", Module, "Storage", "FieldMapping.ItemMapping.DataField", FormStringValue("Longer path")},
+        {"a nested object's value", Module, "inner", "Tag", FormIntegerValue(5)},
+        {"a line removed", Module, "Storage", "Description", std::nullopt},
+        {"an object without properties", Module, "Empty", "DataSet", FormIdentifierValue("Books")},
+        {"the root by its name", Module, "StorageModule", "Height", FormIntegerValue(1)},
+        {"the root unnamed", Module, "", "OldCreateOrder", std::nullopt},
+        {"an unknown object", Module, "Missing", "Tag", FormIntegerValue(1)},
+        {"a name two objects have", twins, "Label1", "Tag", FormIntegerValue(1)},
+        {"the one of a name", twins, "Frame2", "Tag", FormIntegerValue(2)},
+        {"an identifier for a number", Module, "Storage", "Tag", FormIdentifierValue("x")},
+    };
+    for (const TCase& c : cases) {
+        const auto edit = [&](TFormTextEditor& editor) {
+            return ErrorOf([&] {
+                if (c.Value)
+                    editor.SetValue(c.Object, c.Property, *c.Value);
+                else
+                    editor.RemoveProperty(c.Object, c.Property);
+            });
+        };
+        TFormTextEditor whole(c.Text, "Module.dfm");
+        const auto shared = std::make_shared<const std::string>(c.Text);
+        TFormTextEditor lazy(shared, "Module.dfm");
+        EXPECT_EQ(edit(lazy), edit(whole)) << c.Name;
+        EXPECT_EQ(lazy.Text(), whole.Text()) << c.Name;
+        EXPECT_EQ(lazy.Modified(), whole.Modified()) << c.Name;
+        EXPECT_EQ(*shared, c.Text) << c.Name << ": the holder's text stays";
+        // A second edit of the same editor, now of its own text, in place.
+        if (whole.Modified()) {
+            EXPECT_EQ(edit(lazy), edit(whole)) << c.Name << ", again";
+            EXPECT_EQ(lazy.Text(), whole.Text()) << c.Name << ", again";
+        }
+        EXPECT_TRUE(SameFormObject(lazy.Tree(), ParseFormText(lazy.Text(), "Module.dfm").Root())) << c.Name;
+    }
+}
