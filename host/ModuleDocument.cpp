@@ -52,7 +52,7 @@ TModuleDocument::TModuleDocument(std::string path, const TModuleNeighbours* neig
     } else {
         // The document holds the one copy of the text, which the stream, the parts and an
         // editor share.
-        FText = std::make_shared<const std::string>(std::move(text));
+        FText = std::make_shared<std::string>(std::move(text));
         FStream = std::make_unique<TFormObjectStream>(FText, FPath);
     }
     try {
@@ -183,8 +183,19 @@ const std::string& TModuleDocument::SourceText() const {
 const TFormTree& TModuleDocument::FormTree() const { return FConverted ? FConversionTree : Editor().FormTree(); }
 
 TFormFileEditor& TModuleDocument::Editor() const {
-    if (FEditor == nullptr)
-        FEditor = CreateFormFileEditor(FText, FPath);
+    if (FEditor == nullptr) {
+        if (FStream != nullptr && FStream->Ended()) {
+            // The text is the editor's from now on, so that an edit changes it in place rather
+            // than in a copy of the module: what viewed it (the stream's head, the connections'
+            // names) is let go, and what reads the tree after this reads the editor's.
+            FStream.reset();
+            FConnectionNames.clear();
+            FConnectionNamesMade = false;
+            FEditor = CreateFormFileEditor(std::move(FText), FPath);
+        } else {
+            FEditor = CreateFormFileEditor(std::shared_ptr<const std::string>(FText), FPath);
+        }
+    }
     return *FEditor;
 }
 

@@ -124,9 +124,10 @@ private:
     std::string FPath;
     TFileVersion FVersion;
     bool FBinary = false;
-    // Of a text module: its text, and the stream it was loaded from, whose Head stays.
-    std::shared_ptr<const std::string> FText;
-    std::unique_ptr<TFormObjectStream> FStream;
+    // Of a text module: its text, and the stream it was loaded from, whose Head stays; both go
+    // to the editor when it is made (Editor), which then changes the text in place.
+    mutable std::shared_ptr<std::string> FText;
+    mutable std::unique_ptr<TFormObjectStream> FStream;
     // Where each child of the root stands, and for each named object below the root the hash
     // of its name (TTextHash) and the child that holds it, sorted.
     std::vector<TFormSpan> FChildSpans;

@@ -161,6 +161,10 @@ TFormTextEditor::TFormTextEditor(std::shared_ptr<const std::string> text, std::s
     : FFileName(std::move(fileName)), FGiven(text ? std::move(text) : std::make_shared<const std::string>()),
       FLineBreak(LineBreakOf(*FGiven)) {}
 
+TFormTextEditor::TFormTextEditor(std::shared_ptr<std::string> text, std::string fileName)
+    : FFileName(std::move(fileName)), FOwn(text ? std::move(text) : std::make_shared<std::string>()),
+      FLineBreak(LineBreakOf(*FOwn)) {}
+
 const TFormTree& TFormTextEditor::WholeTree() const {
     if (!FTree)
         FTree.emplace(ParseFormText(SharedText(), FFileName));

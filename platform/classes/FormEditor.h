@@ -54,6 +54,9 @@ public:
     // hold an object of the name: a module of many megabytes is then never whole in memory
     // twice over. A text that does not read raises EParserError where its tree is asked for.
     TFormTextEditor(std::shared_ptr<const std::string> text, std::string fileName);
+    // The same on a text that reads, given to the editor to change: in place once nothing else
+    // holds it (its giver let go), else in a copy of its own at the first edit.
+    TFormTextEditor(std::shared_ptr<std::string> text, std::string fileName);
 
     const std::string& Text() const { return FOwn != nullptr ? *FOwn : *FGiven; }
     // The tree of the text as it now stands.

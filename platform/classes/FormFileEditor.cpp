@@ -10,6 +10,8 @@ public:
     TTextFileEditor(std::string data, std::string fileName) : FEditor(std::move(data), std::move(fileName)) {}
     TTextFileEditor(std::shared_ptr<const std::string> data, std::string fileName)
         : FEditor(std::move(data), std::move(fileName)) {}
+    TTextFileEditor(std::shared_ptr<std::string> data, std::string fileName)
+        : FEditor(std::move(data), std::move(fileName)) {}
 
     const std::string& Data() const override { return FEditor.Text(); }
     const TFormObject& Tree() const override { return FEditor.Tree(); }
@@ -38,6 +40,14 @@ std::unique_ptr<TFormFileEditor> CreateFormFileEditor(std::string data, std::str
 std::unique_ptr<TFormFileEditor> CreateFormFileEditor(std::shared_ptr<const std::string> data, std::string fileName) {
     if (!data)
         data = std::make_shared<const std::string>();
+    if (IsBinaryFormData(*data))
+        return std::make_unique<TBinaryFormEditor>(std::string(*data), std::move(fileName));
+    return std::make_unique<TTextFileEditor>(std::move(data), std::move(fileName));
+}
+
+std::unique_ptr<TFormFileEditor> CreateFormFileEditor(std::shared_ptr<std::string> data, std::string fileName) {
+    if (!data)
+        data = std::make_shared<std::string>();
     if (IsBinaryFormData(*data))
         return std::make_unique<TBinaryFormEditor>(std::string(*data), std::move(fileName));
     return std::make_unique<TTextFileEditor>(std::move(data), std::move(fileName));

@@ -29,6 +29,9 @@ public:
 std::unique_ptr<TFormFileEditor> CreateFormFileEditor(std::string data, std::string fileName);
 // The same on data that others hold too, which a text editor copies only at its first edit.
 std::unique_ptr<TFormFileEditor> CreateFormFileEditor(std::shared_ptr<const std::string> data, std::string fileName);
+// The same on data given to the editor to change, which a text editor changes in place once
+// nothing else holds it.
+std::unique_ptr<TFormFileEditor> CreateFormFileEditor(std::shared_ptr<std::string> data, std::string fileName);
 
 // The capacity beyond its size that data to be edited is best read with (ReadRegularFile's
 // room): the text editor changes its text in place, and a text with no room left is copied

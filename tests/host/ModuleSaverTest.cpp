@@ -50,4 +50,36 @@ TEST_F(ModuleSaver, StoresASetOfANestedPersistentBesideItsSiblings) {
     EXPECT_EQ(dynamic_cast<TLabel*>(saved.FindComponent("Label1"))->Font()->Style(), (TFontStyles{fsBold, fsItalic}));
 }
 
+// The document's text goes to its editor, which changes it in place: after edits, what the
+// document shows (its text, its tree, its places) is the edited module, and the save after the
+// second edit writes both.
+TEST_F(ModuleSaver, AfterAnEditTheDocumentShowsTheEditedText) {
+    TModuleDocument document(Folder.File("Unit1.dfm"));
+    auto* label = dynamic_cast<TLabel*>(document.FindComponent("Label1"));
+    ASSERT_NE(label, nullptr);
+    const TPropertyPath caption{"Label1", "Caption"};
+    std::vector<TLeafValue> before = SnapshotProperty(*label, caption.Property);
+    label->SetCaption("A longer caption");
+    SaveEditedProperty(document, caption, before, SnapshotProperty(*label, caption.Property), document.Path());
+    const TPropertyPath font{"Label1", "Font"};
+    before = SnapshotProperty(*label, font.Property);
+    label->Font()->SetStyle(TFontStyles{fsBold});
+    SaveEditedProperty(document, font, before, SnapshotProperty(*label, font.Property), Folder.File("Saved.dfm"));
+
+    const std::string expected = "object Form1: TForm\n"
+                                 "  Caption = 'Form1'\n"
+                                 "  object Label1: TLabel\n"
+                                 "    Caption = 'A longer caption'\n"
+                                 "    Font.Name = 'Arial'\n"
+                                 "    Font.Style = [fsBold]\n"
+                                 "  end\n"
+                                 "end\n";
+    EXPECT_EQ(Folder.Read("Saved.dfm"), expected);
+    EXPECT_EQ(document.SourceText(), expected);
+    const TFormObject& labelNode = document.Tree().Children[0];
+    ASSERT_EQ(labelNode.Properties.size(), 3u);
+    EXPECT_EQ(labelNode.Properties[0].Value.Text(), "A longer caption");
+    EXPECT_EQ(document.FormTree().Position(labelNode.Properties[2].Value.Span.Begin).Line, 6);
+}
+
 } // namespace
