@@ -109,19 +109,21 @@ inline const char* SkipIdChars(const char* p, const char* end) {
     return p;
 }
 
-// The first quote or LF from p, or end.
+// The first quote, LF or zero byte from p, or end: the bytes a quoted piece may hold are the
+// others (a zero byte, which the parser lets through only in a piece, tells a binary file).
 inline const char* FindQuoteOrLf(const char* p, const char* end) {
 #if defined(__SSE2__)
     while (end - p >= 16) {
         const __m128i c = Detail::Load(p);
-        const unsigned bits =
-            Detail::Bits(_mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('\'')), _mm_cmpeq_epi8(c, _mm_set1_epi8('\n'))));
+        const __m128i stop =
+            _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('\'')), _mm_cmpeq_epi8(c, _mm_set1_epi8('\n')));
+        const unsigned bits = Detail::Bits(_mm_or_si128(stop, _mm_cmpeq_epi8(c, _mm_setzero_si128())));
         if (bits != 0)
             return p + std::countr_zero(bits);
         p += 16;
     }
 #endif
-    while (p < end && *p != '\'' && *p != '\n')
+    while (p < end && *p != '\'' && *p != '\n' && *p != '\0')
         ++p;
     return p;
 }

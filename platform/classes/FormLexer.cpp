@@ -522,6 +522,8 @@ void TFormLexer::ScanString(TFormToken& token, const TSourcePos& begin) {
                         FState.Pos = i;
                         Error(PosAt(pieceStart), "unterminated string");
                     }
+                    if (FForTree && std::memchr(p + i, '\0', quoteAt - i) != nullptr)
+                        FHeldZeroByte = true;
                     appendBytes(p + i, quoteAt - i);
                     if (quoteAt + 1 < n && p[quoteAt + 1] == '\'') {
                         appendBytes("'", 1);

@@ -76,8 +76,23 @@ public:
     }
     // The token that Next will return, without taking it.
     const TFormToken& Peek();
+    // Whether that token is the symbol '='. For the parser, told by the next byte when it is
+    // '=' or starts an identifier (which no error can follow), without reading the token.
+    bool NextIsEquals() {
+        if (FForTree && !FHasLookahead) {
+            const char* const end = FText.data() + FText.size();
+            const char* const p = FormChars::SkipWhite(FText.data() + FState.Pos, end);
+            if (p != end && (*p == '=' || FormChars::IsIdStart(*p)))
+                return *p == '=';
+        }
+        const TFormToken& next = Peek();
+        return next.Kind == TFormTokenKind::Symbol && next.Symbol == '=';
+    }
 
     const std::string& FileName() const { return FFileName; }
+    // ForTree: whether a string held a zero byte, the one place the tokens let one through (the
+    // parser then names the file as binary, as it would before reading any token).
+    bool HeldZeroByte() const { return FHeldZeroByte; }
     std::string_view SourceText() const { return FText; }
 
     [[noreturn]] void Error(const TSourcePos& pos, const std::string& reason) const;
@@ -120,6 +135,7 @@ private:
     TFormToken FLookahead;
     bool FHasLookahead = false;
     bool FForTree = false;
+    bool FHeldZeroByte = false;
 };
 
 [[gnu::always_inline]] inline bool TFormLexer::ScanCommon(TFormToken& token) {

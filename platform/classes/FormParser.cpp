@@ -86,6 +86,9 @@ public:
         ParseObject(object, depth);
     }
 
+    // Whether a string held a zero byte (FormLexer.h).
+    bool HeldZeroByte() const { return FLexer.HeldZeroByte(); }
+
 private:
     // The one place that reads a token, with the lexer's common tokens inlined: one call
     // per token, within this file.
@@ -106,10 +109,7 @@ private:
     }
     bool IsHeaderKeyword() const { return IsKeyword("object") || IsKeyword("inherited") || IsKeyword("inline"); }
     // A keyword that a '=' follows names a property.
-    bool NextIsEquals() {
-        const TFormToken& next = FLexer.Peek();
-        return next.Kind == TFormTokenKind::Symbol && next.Symbol == '=';
-    }
+    bool NextIsEquals() { return FLexer.NextIsEquals(); }
     bool AtEnd() { return IsKeyword("end") && !NextIsEquals(); }
     bool AtChildHeader() { return IsHeaderKeyword() && !NextIsEquals(); }
     bool IsSimpleIdentifier() const {
@@ -358,7 +358,7 @@ namespace {
 
 // A file in a format this parser does not read is named as such, instead of an error about its
 // first bytes as if they were text.
-void CheckIsText(std::string_view text, const std::string& fileName) {
+void CheckEncoding(std::string_view text, const std::string& fileName) {
     const auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 256u; };
     const bool bigEndianBom = byte(0) == 0xFE && byte(1) == 0xFF;
     const bool littleEndianBom = byte(0) == 0xFF && byte(1) == 0xFE;
@@ -373,6 +373,9 @@ void CheckIsText(std::string_view text, const std::string& fileName) {
         throw EParserError(
             fileName, 1, 1,
             "the file is in UTF-16 (big-endian); a form description is read in UTF-8 or the ANSI code page");
+}
+
+void CheckZeroBytes(std::string_view text, const std::string& fileName) {
     const std::size_t zero = text.find('\0');
     if (zero != std::string_view::npos) {
         const std::string_view before = text.substr(0, zero);
@@ -385,15 +388,22 @@ void CheckIsText(std::string_view text, const std::string& fileName) {
     }
 }
 
+void CheckIsText(std::string_view text, const std::string& fileName) {
+    CheckEncoding(text, fileName);
+    CheckZeroBytes(text, fileName);
+}
+
 } // namespace
 
 TFormTree ParseFormText(std::shared_ptr<const std::string> text, const std::string& fileName) {
     if (!text)
         text = std::make_shared<const std::string>();
-    CheckIsText(*text, fileName);
+    CheckEncoding(*text, fileName);
     // Nodes keep 32-bit offsets; no file the host reads comes near.
-    if (text->size() >= std::numeric_limits<std::uint32_t>::max())
+    if (text->size() >= std::numeric_limits<std::uint32_t>::max()) {
+        CheckZeroBytes(*text, fileName);
         throw EParserError(fileName, 1, 1, "the text is larger than 4 GiB");
+    }
     TFormTree tree(text, false);
     // A tree of many objects takes about twice its text. A text of up to a few megabytes gets
     // one block for all of it, of huge pages when that is large: its pages fault in fewer steps
@@ -401,8 +411,21 @@ TFormTree ParseFormText(std::shared_ptr<const std::string> text, const std::stri
     // untouched takes no memory). A larger text's blocks grow to the largest size anyway.
     if (text->size() <= (2u << 20))
         tree.Arena().Expect(text->size() / 4 * 9);
-    TFormParser parser(*text, fileName, tree.Arena());
-    parser.ParseRoot(tree.Root());
+    // A zero byte anywhere names the file as binary, before any other error. The tokens meet
+    // one as an invalid character, but for one in a string: the text is searched for one only
+    // when the parse fails (from its first token on) or a string held one, instead of a pass
+    // over all of it first.
+    bool heldZeroByte = false;
+    try {
+        TFormParser parser(*text, fileName, tree.Arena());
+        parser.ParseRoot(tree.Root());
+        heldZeroByte = parser.HeldZeroByte();
+    } catch (...) {
+        CheckZeroBytes(*text, fileName);
+        throw;
+    }
+    if (heldZeroByte)
+        CheckZeroBytes(*text, fileName);
     return tree;
 }
 

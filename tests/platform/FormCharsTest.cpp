@@ -21,7 +21,7 @@ struct TRunCase {
 
 bool WhiteByte(unsigned char c) { return FormChars::IsWhite(static_cast<char>(c)); }
 bool IdByte(unsigned char c) { return FormChars::IsIdChar(static_cast<char>(c)); }
-bool NoQuoteOrLf(unsigned char c) { return c != '\'' && c != '\n'; }
+bool NoQuoteOrLf(unsigned char c) { return c != '\'' && c != '\n' && c != 0; }
 
 const TRunCase RunCases[] = {
     {"white space", FormChars::SkipWhite, ' ', WhiteByte},

@@ -503,6 +503,7 @@ struct TMalformed {
 std::string Obj(const std::string& body) { return "object A: T\n" + body + "\nend\n"; }
 
 std::vector<TMalformed> MalformedInputs() {
+    const std::string Zero(1, '\0');
     return {
         // The root object
         {"EmptyText", "", 1, 1, "expected 'object', 'inherited' or 'inline' but found end of file"},
@@ -540,6 +541,16 @@ std::vector<TMalformed> MalformedInputs() {
         {"InvalidCharacterSemicolon", Obj("  Left = 1;"), 2, 11, "invalid character ';'"},
         {"ControlCharacter", Obj("  \x01"), 2, 3, "invalid character #1"},
         {"NulByte", std::string("object A: T\n\0end", 16), 2, 1, "invalid character #0"},
+        // A zero byte names the file as binary wherever it is, before any other error; the
+        // column counts bytes.
+        {"NulInString", Obj("  Caption = 'a" + Zero + "b'"), 2, 15, "the file holds binary data"},
+        {"NulInLongString", Obj("  Caption = '" + std::string(20, 'x') + Zero + "'"), 2, 34,
+         "invalid character #0 at offset 45"},
+        {"NulInDecodedString", Obj("  Caption = 'it''s" + Zero + "'#13"), 2, 19, "the file holds binary data"},
+        {"NulInUnterminatedString", Obj("  Caption = 'a" + Zero), 2, 15, "the file holds binary data"},
+        {"NulAfterAnError", Obj("  Left = %\n  Caption = '" + Zero + "'"), 3, 14, "the file holds binary data"},
+        {"NulFirst", Zero + "object A: T\nend", 1, 1, "the file holds binary data"},
+        {"NulAfterTheRoot", "object A: T\nend\n'" + Zero + "'", 3, 2, "the file holds binary data"},
         {"DanglingDot", Obj("  Font. = 1"), 2, 7, "invalid character '.'"},
         {"DotBeforeDigit", Obj("  Font.1 = 1"), 2, 7, "invalid character '.'"},
         {"ColumnsCountCharacters", Obj("  Caption = '\xC3\x9Cn\xC3\xAF' %"), 2, 19, "invalid character '%'"},
