@@ -348,6 +348,9 @@ bool TFormLexer::ScanIdentifier(TFormToken& token, std::size_t start) {
         while (i < n && IsIdChar(p[i]))
             all |= static_cast<unsigned char>(p[i++]);
         if (i + 1 < n && p[i] == '.' && IsIdStart(p[i + 1])) {
+            // The part after a dot may begin with a letter beyond ASCII, which the end column
+            // must count as one character, not as its bytes.
+            all |= static_cast<unsigned char>(p[i + 1]);
             i += 2;
             continue;
         }

@@ -387,6 +387,8 @@ TEST(FormLexer, ForTreeReadsTheSameTokens) {
         "Font.",
         "Font.1",
         "A.B.C",
+        "ZZ.\x80$$",
+        "A.\xE9 $",
         "'It''s'",
         "'a'#13",
         "'a' + 'b'",
@@ -426,8 +428,13 @@ TEST(FormLexer, ForTreeReadsTheSameTokensOfMixedRuns) {
     for (int round = 0; round < 20000; ++round) {
         std::string text;
         const unsigned runs = next() % 8;
-        for (unsigned r = 0; r < runs; ++r)
-            text.append(1 + next() % (next() % 4 == 0 ? 40 : 3), pieces[next() % sizeof(pieces)]);
+        for (unsigned r = 0; r < runs; ++r) {
+            // One call a statement: the order of a call's arguments is the compiler's, so the
+            // texts would differ from build to build.
+            const unsigned longRun = next() % 4;
+            const unsigned length = 1 + next() % (longRun == 0 ? 40 : 3);
+            text.append(length, pieces[next() % sizeof(pieces)]);
+        }
         ExpectSameTokens(text);
         if (HasFatalFailure())
             return;
