@@ -80,6 +80,12 @@ void TComponent::ReserveComponents(std::size_t count) {
 }
 
 void TComponent::SetName(std::string name) {
+    // The name is hashed once, for the owner's lookup and for its entry.
+    const std::uint64_t hash = FOwner != nullptr ? TComponentNames::Hash(name) : 0;
+    SetName(std::move(name), hash);
+}
+
+void TComponent::SetName(std::string name, std::uint64_t hash) {
     if (name == FName)
         return;
     if (!name.empty() && !IsValidIdent(name))
@@ -88,8 +94,6 @@ void TComponent::SetName(std::string name) {
         FName.swap(name);
         return;
     }
-    // The name is hashed once, for the owner's lookup and for its entry.
-    const std::uint64_t hash = TComponentNames::Hash(name);
     if (!name.empty()) {
         TComponent* other = FOwner->FOwned->Names.Find(name, hash);
         if (other != nullptr && other != this)

@@ -30,6 +30,8 @@ class TComponent : public TPersistent {
     // Raises EComponentError for a name that is not an identifier or that the owner holds.
     // Taken by value: a loader hands over the name it has just made.
     void SetName(std::string name);
+    // The same with the name's TComponentNames::Hash, which PrefetchName gave.
+    void SetName(std::string name, std::uint64_t hash);
     int Tag() const { return FTag; }
     void SetTag(int tag) { FTag = tag; }
     // Where the designer shows a component that is not a control: descriptions store it as
@@ -50,10 +52,13 @@ class TComponent : public TPersistent {
     // The owned component of that name, or null.
     TComponent* FindComponent(const std::string& name) const;
     // For a loader about to make and name an owned component: asks for where the name will be
-    // looked up to be read from memory meanwhile (TComponentNames::Prefetch).
-    void PrefetchName(std::string_view name) const {
+    // looked up to be read from memory meanwhile (TComponentNames::Prefetch), and gives the
+    // name's hash for SetName.
+    std::uint64_t PrefetchName(std::string_view name) const {
+        const std::uint64_t hash = TComponentNames::Hash(name);
         if (FOwned)
-            FOwned->Names.Prefetch(name);
+            FOwned->Names.Prefetch(hash);
+        return hash;
     }
     // Room for count owned components without growing, for a load that is about to make them.
     void ReserveComponents(std::size_t count);

@@ -24,12 +24,12 @@ public:
     void Add(TComponent& component, std::uint64_t hash);
     // Removes component, entered under name (its name as it was added); nothing when absent.
     void Remove(std::string_view name, const TComponent& component);
-    // Asks for the slot where name would be looked up to be read into the cache: in a table
+    // Asks for the slot where a name of that Hash would be looked up to be read into the cache: in a table
     // of thousands, each lookup is otherwise a wait for memory, which a loader can spend on
     // making the component the name is for.
-    void Prefetch(std::string_view name) const {
+    void Prefetch(std::uint64_t hash) const {
         if (!FSlots.empty())
-            __builtin_prefetch(&FSlots[Hash(name) & (FSlots.size() - 1)]);
+            __builtin_prefetch(&FSlots[hash & (FSlots.size() - 1)]);
     }
     // Room for count entries without growing, for a load that adds many.
     void Reserve(std::size_t count);

@@ -60,6 +60,30 @@ std::string Shorten(std::string_view view) {
 
 std::string Str(std::string_view s) { return std::string(s); }
 
+// Whether a and b hold the same bytes: a name of up to sixteen bytes as two words that may
+// overlap, without the call of memcmp that the loader's caches would make for each property
+// of a module.
+bool SameBytes(std::string_view a, std::string_view b) {
+    const std::size_t size = a.size();
+    if (size != b.size())
+        return false;
+    const auto word = [](const char* p) {
+        std::uint64_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    const auto half = [](const char* p) {
+        std::uint32_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    if (size >= 8 && size <= 16)
+        return word(a.data()) == word(b.data()) && word(a.data() + size - 8) == word(b.data() + size - 8);
+    if (size >= 4 && size < 8)
+        return half(a.data()) == half(b.data()) && half(a.data() + size - 4) == half(b.data() + size - 4);
+    return a == b;
+}
+
 // What an error message says it found instead of the value it expected.
 std::string Describe(const TFormValue& value) {
     switch (value.Kind) {
@@ -355,12 +379,11 @@ private:
         if (child == nullptr) {
             // Without its ancestor's description, an inherited component is made here, as a
             // stand-in when its class is unknown.
-            if (!node.Name.empty())
-                scope.PrefetchName(node.Name);
+            const std::uint64_t nameHash = node.Name.empty() ? 0 : scope.PrefetchName(node.Name);
             child = CreateChild(node, scope, standIn);
             made = true;
             if (!node.Name.empty())
-                AtPlace(node.HeaderSpan, [&] { child->SetName(Str(node.Name)); });
+                AtPlace(node.HeaderSpan, [&] { child->SetName(Str(node.Name), nameHash); });
             AtPlace(node.HeaderSpan, [&] { child->SetParentComponent(&enclosing); });
         }
         const std::size_t entry = Enter(*child, node, !standIn, made);
@@ -440,7 +463,7 @@ private:
     // the registry is asked, which would hash the name and make a string of it.
     TClass RegisteredClass(std::string_view name) {
         TClass& found = FFoundClasses[NameSlot(name, 0)];
-        if (found != nullptr && found->ClassName == name)
+        if (found != nullptr && SameBytes(found->ClassName, name))
             return found;
         TClass cls = GetClass(Str(name));
         if (cls != nullptr)
@@ -448,8 +471,21 @@ private:
         return cls;
     }
 
+    // Whether the root's class or one of its ancestors publishes a field: a user's module
+    // designs as a class that publishes none (TDataModule), and each of its thousands of
+    // children would otherwise search every class of the lineage for one.
+    bool RootHasFields() {
+        if (FRootHasFields < 0) {
+            FRootHasFields = 0;
+            for (TClass c = FRoot.ClassType(); c != nullptr; c = c->Parent)
+                if (!c->Fields.empty())
+                    FRootHasFields = 1;
+        }
+        return FRootHasFields == 1;
+    }
+
     void AssignField(TComponent& child, const TFormObject& node, bool standIn) {
-        if (node.Name.empty())
+        if (node.Name.empty() || !RootHasFields())
             return;
         const TFieldInfo* field = FRoot.ClassType()->FindField(node.Name);
         if (field == nullptr)
@@ -525,7 +561,7 @@ private:
         // as the class spells them: such a name is compared with the property found last for
         // its class and spelling, byte for byte, before the class's table is asked.
         TFoundProperty& found = FFoundProperties[NameSlot(name, reinterpret_cast<std::uintptr_t>(cls))];
-        if (found.Class == cls && found.Prop->Name == name)
+        if (found.Class == cls && SameBytes(found.Prop->Name, name))
             return found.Prop;
         const TPropInfo* prop = cls->FindProperty(name);
         if (prop == nullptr)
@@ -575,7 +611,7 @@ private:
     // times and the type may have fifty names (the field types).
     int EnumOrdinal(const TTypeInfo& type, std::string_view name) const {
         TFoundOrdinal& found = FFoundOrdinals[NameSlot(name, reinterpret_cast<std::uintptr_t>(&type))];
-        if (found.Type == &type && type.EnumNames[static_cast<std::size_t>(found.Ordinal)] == name)
+        if (found.Type == &type && SameBytes(type.EnumNames[static_cast<std::size_t>(found.Ordinal)], name))
             return found.Ordinal;
         const int ordinal = type.EnumValue(name);
         if (ordinal >= 0 && type.EnumNames[static_cast<std::size_t>(ordinal)] == name)
@@ -879,6 +915,7 @@ private:
     };
     mutable std::array<TFoundOrdinal, FoundSlots> FFoundOrdinals{};
 
+    int FRootHasFields = -1; // not yet asked
     TComponent& FRoot;
     const TLoadOptions& FOptions;
     // The description being read: the caller's, which FLoaded and FFixups point to.

@@ -37,13 +37,6 @@ bool TTypeInfo::IntToIdent(std::int64_t value, std::string& ident) const {
     return false;
 }
 
-bool TMetaClass::InheritsFrom(TClass ancestor) const {
-    for (TClass c = this; c != nullptr; c = c->Parent)
-        if (c == ancestor)
-            return true;
-    return false;
-}
-
 struct TMetaClass::TLookup {
     std::vector<const TPropInfo*> All;
     std::unordered_map<std::string_view, const TPropInfo*, TTextHash, TTextEqual> ByName;

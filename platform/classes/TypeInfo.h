@@ -101,7 +101,12 @@ public:
     std::vector<TMethodInfo> Methods;
     TTypeInfo TypeInfo; // tkClass, pointing back here
 
-    bool InheritsFrom(TClass ancestor) const;
+    bool InheritsFrom(TClass ancestor) const {
+        for (TClass c = this; c != nullptr; c = c->Parent)
+            if (c == ancestor)
+                return true;
+        return false;
+    }
     // Searches this class and then its ancestors.
     const TPropInfo* FindProperty(std::string_view name) const;
     const TFieldInfo* FindField(std::string_view name) const;

@@ -5,9 +5,15 @@ void TComponentDesigner::GetComponentNames(const TTypeInfo* typeData, const TGet
         return;
     // A callback may not change the module, but copying the list keeps the walk safe if it does.
     std::vector<std::string> names;
-    for (int i = 0; i < FRoot.ComponentCount(); ++i)
+    const int count = FRoot.ComponentCount();
+    for (int i = 0; i < count; ++i) {
+        // A module's thousands of components are each read here, most long after the load:
+        // asked for a few ahead, they come while others are looked at, rather than one wait each.
+        if (i + 8 < count)
+            __builtin_prefetch(FRoot.Components(i + 8));
         if (TComponent* c = FRoot.Components(i); !c->Name().empty() && c->InheritsFrom(typeData->ClassType))
             names.push_back(c->Name());
+    }
     for (TComponent* root : FUsedModules)
         for (int i = 0; i < root->ComponentCount(); ++i)
             if (TComponent* c = root->Components(i); !c->Name().empty() && c->InheritsFrom(typeData->ClassType))
