@@ -28,8 +28,13 @@ public:
     // of thousands, each lookup is otherwise a wait for memory, which a loader can spend on
     // making the component the name is for.
     void Prefetch(std::uint64_t hash) const {
-        if (!FSlots.empty())
-            __builtin_prefetch(&FSlots[hash & (FSlots.size() - 1)]);
+        if (FSlots.empty())
+            return;
+        const TSlot* slot = FSlots.data() + (hash & (FSlots.size() - 1));
+        // GCC drops a prefetch of an address it computed from the table's own fields as dead
+        // code; the empty asm makes the address one it must take as it is.
+        asm volatile("" : "+r"(slot));
+        __builtin_prefetch(slot);
     }
     // Room for count entries without growing, for a load that adds many.
     void Reserve(std::size_t count);
