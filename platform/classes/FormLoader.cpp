@@ -222,24 +222,35 @@ private:
     };
 
     // A component reference waiting for the whole tree: Holder's Prop names Value's component.
-    // Scope lists the collection items the property sits in, innermost last, so that clearing
-    // a collection drops the references into the items it frees. Owner is the component whose
-    // names the reference sees first (an inline frame's own); Entry and Name say where a
-    // tolerant load keeps it when it cannot be resolved.
-    // Reference is a view of the text (or of a built tree's arena), never of a node: a streamed
-    // description's nodes are gone by the time the references are resolved.
+    // Owner is the component whose names the reference sees first (an inline frame's own);
+    // Entry says where a tolerant load keeps it when it cannot be resolved, under Name at the
+    // Line, as the text at Span writes it.
+    // Reference and Name are views of the text (or of a built tree's arena), never of a node: a
+    // streamed description's nodes are gone by the time the references are resolved. A module
+    // holds thousands, so what few need is in FFixupExtras: Extra is its index there or NoExtra.
     struct TFixup {
         TObject* Holder;
         const TPropInfo* Prop;
+        TComponent* Owner;
         std::string_view Reference;
+        std::string_view Name;
         TFormSpan Span;
         std::uint32_t Place; // in FPlaces
+        std::uint32_t Entry; // NoEntry when not kept
+        int Line;            // counted as the text is read: counting back later would index every line
+        std::uint32_t Extra;
+    };
+    static constexpr std::uint32_t NoEntry = UINT32_MAX;
+    static constexpr std::uint32_t NoExtra = UINT32_MAX;
+
+    // Of a reference inside collection items, or whose text is not a run of the description's:
+    // Scope lists the items the property sits in, innermost last, so that clearing a
+    // collection drops the references into the items it frees; Name and Text are the kept
+    // value's, made when it was read.
+    struct TFixupExtra {
         std::vector<const TObject*> Scope;
-        TComponent* Owner;
-        std::size_t Entry;
         std::string Name;
         std::string Text;
-        int Line;
     };
 
     bool Tolerant() const { return FOptions.Report != nullptr; }
@@ -760,25 +771,32 @@ private:
                 SetValue(holder, prop, value.Span, static_cast<TObject*>(nullptr));
             else if (value.Text().find('.') != std::string_view::npos && !Tolerant())
                 Fail(value.Span, "reference to another module " + Str(value.Text()) + " is not supported");
-            else if (Tolerant())
-                FFixups.push_back({&holder, &prop, value.Text(), value.Span, PlaceIndex(), FItemScope, FScope,
-                                   FRecordKept ? FEntry : std::string::npos, KeptName(property.Name), Written(value),
-                                   LineOf(FPlace.Tree->NameSpan(property))});
             else
-                FFixups.push_back({&holder,
-                                   &prop,
-                                   value.Text(),
-                                   value.Span,
-                                   PlaceIndex(),
-                                   FItemScope,
-                                   FScope,
-                                   std::string::npos,
-                                   {},
-                                   {},
-                                   0});
+                AddFixup(holder, prop, property);
         } else {
             Unmodelled(value.Span, TKeptReason::Unconvertible, prop.Name + " must be set through its own properties");
         }
+    }
+
+    // Whether Written takes the value's text as the description writes it, which the text still
+    // holds when the references are resolved.
+    bool WrittenAsSpan(const TFormValue& value) const {
+        return !FPlace.Tree->Binary() && !FPlace.Tree->Text().empty() && value.Span.End <= FPlace.Tree->Text().size() &&
+               value.Span.Begin <= value.Span.End;
+    }
+
+    void AddFixup(TObject& holder, const TPropInfo& prop, const TFormProperty& property) {
+        const TFormValue& value = property.Value;
+        const bool kept = Tolerant() && FRecordKept && FEntry != std::string::npos;
+        std::uint32_t extra = NoExtra;
+        if (!FItemScope.empty() || (kept && !WrittenAsSpan(value))) {
+            extra = static_cast<std::uint32_t>(FFixupExtras.size());
+            FFixupExtras.push_back(
+                {FItemScope, kept ? KeptName(property.Name) : std::string(), kept ? Written(value) : std::string()});
+        }
+        FFixups.push_back({&holder, &prop, FScope, value.Text(), property.Name, value.Span, PlaceIndex(),
+                           kept ? static_cast<std::uint32_t>(FEntry) : NoEntry,
+                           kept ? LineOf(FPlace.Tree->NameSpan(property)) : 0, extra});
     }
 
     void ReadCollection(TObject& holder, const TPropInfo& prop, const TFormProperty& property) {
@@ -815,7 +833,10 @@ private:
         for (int i = 0; i < collection.Count(); ++i)
             items.push_back(collection.Items(i));
         std::erase_if(FFixups, [&](const TFixup& fixup) {
-            return std::any_of(fixup.Scope.begin(), fixup.Scope.end(), [&](const TObject* scope) {
+            if (fixup.Extra == NoExtra)
+                return false;
+            const std::vector<const TObject*>& scopes = FFixupExtras[fixup.Extra].Scope;
+            return std::any_of(scopes.begin(), scopes.end(), [&](const TObject* scope) {
                 return std::find(items.begin(), items.end(), scope) != items.end();
             });
         });
@@ -843,8 +864,15 @@ private:
     bool IsStandIn(const TComponent* component) const { return FStandIns.contains(component); }
 
     void KeepFixup(const TFixup& fixup, TKeptReason reason) {
-        if (fixup.Entry != std::string::npos)
-            FOptions.Report->Objects[fixup.Entry].Kept.push_back({fixup.Name, fixup.Text, fixup.Line, reason});
+        if (fixup.Entry == NoEntry)
+            return;
+        if (fixup.Extra != NoExtra) {
+            const TFixupExtra& extra = FFixupExtras[fixup.Extra];
+            FOptions.Report->Objects[fixup.Entry].Kept.push_back({extra.Name, extra.Text, fixup.Line, reason});
+        } else {
+            FOptions.Report->Objects[fixup.Entry].Kept.push_back(
+                {std::string(fixup.Name), std::string(FPlace.Tree->SpanText(fixup.Span)), fixup.Line, reason});
+        }
     }
 
     void ResolveFixups() {
@@ -877,7 +905,9 @@ private:
                 KeepFixup(fixup, keep.Reason);
             }
         }
-        FFixups.clear();
+        // What follows the load (its components' Loaded, the caller's work) no longer needs them.
+        std::deque<TFixup>().swap(FFixups);
+        std::vector<TFixupExtra>().swap(FFixupExtras);
     }
 
     // In creation order, the root first; each stops loading just before its own Loaded, so
@@ -926,7 +956,9 @@ private:
     // searched for each one that a second description fills.
     std::unordered_set<const TComponent*> FLoadedSet;
     std::size_t FLoadedIndexed = 0;
-    std::vector<TFixup> FFixups;
+    // In blocks rather than one run that doubles: a module holds thousands.
+    std::deque<TFixup> FFixups;
+    std::vector<TFixupExtra> FFixupExtras;
     std::unordered_set<const TComponent*> FStandIns;
     std::vector<const TObject*> FItemScope;
     // Of a tolerant load: each component's entry in the report, the entry and the collection
