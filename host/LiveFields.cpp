@@ -148,7 +148,12 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
     TComponent& root = document.Root();
     // A component's node is the first object of its name in the text. Only the connections'
     // nodes and those of the datasets that only their database can give fields are needed.
-    std::vector<TDataSet*> dataSets(static_cast<std::size_t>(root.ComponentCount()), nullptr);
+    // The datasets by their place among the root's components: a few of its thousands.
+    struct TPlacedDataSet {
+        int Index;
+        TDataSet* DataSet;
+    };
+    std::vector<TPlacedDataSet> dataSets;
     std::vector<std::string_view> wanted = document.ConnectionNames();
     const std::size_t connectionNames = wanted.size();
     const int count = root.ComponentCount();
@@ -164,7 +169,7 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
                             : nullptr;
         if (dataSet == nullptr)
             continue;
-        dataSets[static_cast<std::size_t>(i)] = dataSet;
+        dataSets.push_back({i, dataSet});
         if (NeedsLiveFields(*dataSet))
             wanted.push_back(component->Name());
     }
@@ -182,6 +187,10 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
     std::sort(connections.begin(), connections.end());
     connections.erase(std::unique(connections.begin(), connections.end()), connections.end());
 
+    // One entry for each dataset, made at once rather than by doubling.
+    report.DataSets.reserve(dataSets.size());
+    report.DataSetIndex.reserve(dataSets.size());
+    std::size_t nextDataSet = 0;
     for (int i = 0; i < root.ComponentCount(); ++i) {
         TComponent* component = root.Components(i);
         if (!connections.empty()) {
@@ -195,9 +204,9 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
                 report.Connections.push_back({component, r.Settings ? r.Settings->Text() : r.Reason});
             }
         }
-        TDataSet* dataSet = dataSets[static_cast<std::size_t>(i)];
-        if (dataSet == nullptr)
+        if (nextDataSet == dataSets.size() || dataSets[nextDataSet].Index != i)
             continue;
+        TDataSet* dataSet = dataSets[nextDataSet++].DataSet;
         TDataSetOrigin origin{dataSet, TFieldOrigin::None, {}, {}};
         if (dataSet->Fields().Count() > 0) {
             origin.Origin = TFieldOrigin::PersistentFields;
