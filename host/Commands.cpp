@@ -159,7 +159,7 @@ public:
         if (FJson) {
             FJsonOut.BeginObject();
             FJsonOut.Field("name", c->Name());
-            FJsonOut.Field("class", object.ClassName);
+            FJsonOut.Field("class", object.ClassName());
             FJsonOut.Field("known", object.Known);
             if (object.Kind != TFormObjectKind::Object)
                 FJsonOut.Field("kind", object.Kind == TFormObjectKind::Inherited ? "inherited" : "inline");
@@ -207,7 +207,7 @@ public:
             FJsonOut.EndObject();
             return;
         }
-        FText << "  " << c->Name() << ": " << object.ClassName;
+        FText << "  " << c->Name() << ": " << object.ClassName();
         if (!object.Known)
             FText << (dataSet != nullptr ? " (unknown class, a dataset)" : " (unknown class)");
         FText.EndLine();

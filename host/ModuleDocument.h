@@ -7,7 +7,7 @@
 //   TModuleDocument document("DmOrders.dfm");   // Exception naming file and line on bad input
 //   document.RootDesign().DesignClass;          // TDataModule, TForm or TFrame, and why
 //   for (const TLoadedObject& o : document.Objects())  // the root first, in the text's order
-//       o.ClassName, o.Known, o.Kept;           // class as written; values kept (name, text, line)
+//       o.ClassName(), o.Known, o.Kept;          // class as written; values kept (name, text, line)
 //   document.Editor().SetValue(...);            // then save document.Editor().Data()
 //
 // A text module is loaded as it is parsed, one child of the root at a time, so that its tree

@@ -148,21 +148,21 @@ std::vector<std::string_view> SplitDotted(std::string_view name) {
 // The one copy of a class name as written, which lives as long as the process: a report's
 // entries name their class by it, however short-lived the description. A module names a few
 // classes, each thousands of times: the last one found is tried first.
-std::string_view KeptClassName(std::string_view name) {
+const std::string* KeptClassName(std::string_view name) {
     struct THash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
     static std::mutex lock;
     static std::unordered_set<std::string, THash, std::equal_to<>> names;
-    static std::string_view last;
+    static const std::string* last = nullptr;
     const std::lock_guard<std::mutex> guard(lock);
-    if (last == name)
+    if (last != nullptr && *last == name)
         return last;
     auto it = names.find(name);
     if (it == names.end())
         it = names.emplace(name).first;
-    last = *it;
+    last = &*it;
     return last;
 }
 
@@ -240,6 +240,7 @@ private:
         int Line;            // counted as the text is read: counting back later would index every line
         std::uint32_t Extra;
     };
+    static_assert(sizeof(TFixup) <= 80, "a module holds thousands of references");
     static constexpr std::uint32_t NoEntry = UINT32_MAX;
     static constexpr std::uint32_t NoExtra = UINT32_MAX;
 
@@ -294,6 +295,8 @@ private:
         FLoaded.push_back({&component, header.Begin, PlaceIndex()});
     }
 
+    static_assert(sizeof(TLoadedObject) <= 4 * sizeof(void*), "a report holds an entry for each of thousands");
+
     // The report's entry of the component (one per component, however many descriptions fill
     // it); npos when the load does not report. made as for StartLoading.
     std::size_t Enter(TComponent& component, const TFormObject& node, bool known, bool made = false) {
@@ -309,7 +312,7 @@ private:
         if (added) {
             TLoadedObject entry;
             entry.Component = &component;
-            entry.ClassName = KeptClassName(node.ClassName);
+            entry.KeptClassName = KeptClassName(node.ClassName);
             entry.Known = known;
             // What an ancestor's description makes is inherited in the module's own, and stands
             // on none of its lines until the module's description names it.

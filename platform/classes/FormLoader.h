@@ -73,9 +73,11 @@ private:
 // One object of the description (the root, children, collection items aside).
 struct TLoadedObject {
     TComponent* Component = nullptr;
-    // As the description writes it: one copy of each class name for the life of the process
-    // (a module has a few classes and thousands of objects).
-    std::string_view ClassName;
+    // As the description writes it.
+    std::string_view ClassName() const { return KeptClassName != nullptr ? *KeptClassName : std::string_view(); }
+    // One copy of each class name for the life of the process (a module has a few classes and
+    // thousands of objects), pointed to rather than viewed so that an entry takes four words.
+    const std::string* KeptClassName = nullptr;
     bool Known = false; // created or filled as a registered class, not a stand-in
     TFormObjectKind Kind = TFormObjectKind::Object;
     int Line = 0; // 0 for a component only an ancestor's description names

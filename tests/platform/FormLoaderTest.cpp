@@ -641,8 +641,8 @@ TEST_F(FormLoader, ATolerantLoadKeepsWhatItDoesNotModelAsWritten) {
     EXPECT_EQ(panel->Caption(), "Top") << "a stand-in applies what it models";
 
     ASSERT_EQ(report.Objects.size(), 3u);
-    EXPECT_EQ(report.Objects[0].ClassName, "TUserForm");
-    EXPECT_EQ(report.Objects[1].ClassName, "TVendorPanel");
+    EXPECT_EQ(report.Objects[0].ClassName(), "TUserForm");
+    EXPECT_EQ(report.Objects[1].ClassName(), "TVendorPanel");
     EXPECT_FALSE(report.Objects[1].Known);
     EXPECT_TRUE(report.Objects[2].Known);
     auto kept = [](const TLoadedObject& o) {
