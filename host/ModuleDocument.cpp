@@ -241,12 +241,15 @@ void CollectConnectionNames(const TFormObject& root, std::vector<std::string_vie
 
 } // namespace
 
+TTreePart TModuleDocument::WholeTree() const {
+    TTreePart whole;
+    whole.FWhole = &FormTree();
+    return whole;
+}
+
 TTreePart TModuleDocument::TreeHolding(const std::vector<std::string_view>& names) const {
-    if (FStream == nullptr || FEditor != nullptr) {
-        TTreePart whole;
-        whole.FWhole = &FormTree();
-        return whole;
-    }
+    if (FStream == nullptr || FEditor != nullptr)
+        return WholeTree();
     std::vector<std::uint32_t> children;
     TFormArena scratch;
     for (std::string_view name : names) {
@@ -268,11 +271,8 @@ TTreePart TModuleDocument::TreeHolding(const std::vector<std::string_view>& name
 }
 
 TTreePart TModuleDocument::TreeWhere(const std::function<bool(const TFormObject& object)>& holds) const {
-    if (FStream == nullptr || FEditor != nullptr) {
-        TTreePart whole;
-        whole.FWhole = &FormTree();
-        return whole;
-    }
+    if (FStream == nullptr || FEditor != nullptr)
+        return WholeTree();
     std::vector<std::uint32_t> children;
     TFormArena scratch;
     for (std::uint32_t i = 0; i < FChildSpans.size(); ++i) {

@@ -120,6 +120,8 @@ private:
     void IndexChild(const TFormObject& child);
     void IndexObject(const TFormObject& object, std::uint32_t child);
     TTreePart Part(std::vector<std::uint32_t> children) const;
+    // The whole tree as a part: of a module not streamed, or one whose editor holds the tree.
+    TTreePart WholeTree() const;
 
     std::string FPath;
     TFileVersion FVersion;

@@ -212,14 +212,8 @@ void TBinaryFormEditor::Commit(std::vector<TPatch> patches, const std::vector<st
     } catch (const EParserError& e) {
         throw refused(e.Reason);
     }
-    const TFormObject* edited = &reread.Root();
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        if (!edited->Properties.empty() || edited->Children.size() != 1)
-            throw otherwise();
-        edited = &edited->Children[0];
-    }
-    if (edited->Span.Begin != probeBegin || edited->Span.End != probeEnd ||
-        !SameFormObjectEdited(*edited, obj, {}, expected))
+    const TFormObject* edited = EditedObjectOfProbe(reread.Root(), path.size(), probeBegin, probeEnd, obj, expected);
+    if (edited == nullptr)
         throw otherwise();
 
     // The bytes that changed: from the first patch's begin to the last one's end.

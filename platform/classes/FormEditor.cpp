@@ -421,14 +421,8 @@ void TFormTextEditor::Commit(TFormTree& tree, const TSplice& splice, const std::
     } catch (const EParserError& e) {
         throw refused(e.Reason);
     }
-    const TFormObject* edited = &reread.Root();
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        if (!edited->Properties.empty() || edited->Children.size() != 1)
-            throw otherwise();
-        edited = &edited->Children[0];
-    }
-    if (edited->Span.Begin != probeBegin || edited->Span.End != probeEnd ||
-        !SameFormObjectEdited(*edited, obj, {}, expected))
+    const TFormObject* edited = EditedObjectOfProbe(reread.Root(), path.size(), probeBegin, probeEnd, obj, expected);
+    if (edited == nullptr)
         throw otherwise();
 
     // The object's new properties go into the whole tree's arena; their views of the probe are

@@ -68,3 +68,17 @@ bool SameFormObjectEdited(const TFormObject& after, const TFormObject& before, s
     }
     return true;
 }
+
+const TFormObject* EditedObjectOfProbe(const TFormObject& root, std::size_t depth, std::size_t begin, std::size_t end,
+                                       const TFormObject& before, std::span<const TFormProperty> properties) {
+    const TFormObject* edited = &root;
+    for (std::size_t i = 0; i < depth; ++i) {
+        if (!edited->Properties.empty() || edited->Children.size() != 1)
+            return nullptr;
+        edited = &edited->Children[0];
+    }
+    if (edited->Span.Begin != begin || edited->Span.End != end ||
+        !SameFormObjectEdited(*edited, before, {}, properties))
+        return nullptr;
+    return edited;
+}

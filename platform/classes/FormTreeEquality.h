@@ -14,3 +14,10 @@ bool SameFormObject(const TFormObject& a, const TFormObject& b);
 // indexes from the root), replaced by properties: what an edit of one object may change.
 bool SameFormObjectEdited(const TFormObject& after, const TFormObject& before, std::span<const std::size_t> path,
                           std::span<const TFormProperty> properties);
+
+// The object that an editor's read-back of one edited object holds: the probe's root encloses it
+// in depth objects of one child and no properties each, as the file's objects enclose it, so that
+// it reads back at its own depth. Null when the probe reads back otherwise than as an object from
+// begin to end that says what before says with properties as its own.
+const TFormObject* EditedObjectOfProbe(const TFormObject& root, std::size_t depth, std::size_t begin, std::size_t end,
+                                       const TFormObject& before, std::span<const TFormProperty> properties);
