@@ -34,16 +34,6 @@ std::uint64_t EscapedBytes(std::uint64_t word) {
 // UTF-8).
 bool HasSpecialByte(std::uint64_t word) { return ((word & Highs) | EscapedBytes(word)) != 0; }
 
-bool IsAscii(std::string_view text) {
-    std::size_t at = 0;
-    std::uint64_t high = 0;
-    for (; at + 8 <= text.size(); at += 8)
-        high |= Load(text.data() + at) & Highs;
-    for (; at < text.size(); ++at)
-        high |= static_cast<unsigned char>(text[at]) & 0x80u;
-    return high == 0;
-}
-
 // Where the first byte from `from` on that needs an escape stands, or the text's size.
 std::size_t NextEscaped(std::string_view text, std::size_t from) {
     for (; from + 8 <= text.size(); from += 8)
@@ -146,7 +136,7 @@ void TJsonWriter::QuotedSlowly(std::string_view text, bool key) {
     // Long values (a picture's data, a list of SQL lines) are mostly plain ASCII with a line
     // break now and then: they are looked at eight bytes at a time, and copied between escapes.
     std::string decoded;
-    if (!IsAscii(text) && !IsValidUtf8(text)) {
+    if (!IsValidUtf8(text)) {
         decoded = ValidUtf8(text);
         text = decoded;
     }

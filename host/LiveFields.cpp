@@ -79,9 +79,14 @@ constexpr int PrefetchDistance = 8;
 // can hold them, which parts keeps while what was found is read.
 TConnectionFinder ConnectionFinderOf(const TModuleDocument& document, std::deque<TTreePart>& parts) {
     TConnectionFinder finder;
-    finder.ByName = [&document, &parts](const std::string& name) {
-        const TTreePart& part = parts.emplace_back(document.TreeHolding({name}));
-        return ConnectionFinderOf(part.Root()).ByName(name);
+    // Datasets share their connections: each name's part is made once.
+    finder.ByName = [&document, &parts,
+                     byName = std::unordered_map<std::string, const TTreePart*, TTextHash, TTextEqual>{}](
+                        const std::string& name) mutable {
+        auto [it, added] = byName.try_emplace(name, nullptr);
+        if (added)
+            it->second = &parts.emplace_back(document.TreeHolding({name}));
+        return ConnectionFinderOf(it->second->Root()).ByName(name);
     };
     // Every object that names a ConnectionName, once for all that are looked for.
     finder.ByConnectionName =
@@ -180,7 +185,7 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
     std::vector<std::pair<const TComponent*, const TFormObject*>> connections;
     for (std::size_t n = 0; n < connectionNames; ++n) {
         const TFormObject* node = nodes.Find(wanted[n]);
-        if (node != nullptr && FindConnectionClass(std::string(node->ClassName)) != nullptr)
+        if (node != nullptr && FindConnectionClass(node->ClassName) != nullptr)
             if (TComponent* component = root.FindComponent(std::string(node->Name)))
                 connections.push_back({component, node});
     }

@@ -217,13 +217,6 @@ TTreePart TModuleDocument::Part(std::vector<std::uint32_t> children) const {
 
 namespace {
 
-bool HoldsObjectNamed(const TFormObject& object, std::string_view name) {
-    if (SameText(object.Name, name))
-        return true;
-    return std::any_of(object.Children.begin(), object.Children.end(),
-                       [&](const TFormObject& child) { return HoldsObjectNamed(child, name); });
-}
-
 bool HoldsObjectWhere(const TFormObject& object, const std::function<bool(const TFormObject&)>& holds) {
     if (holds(object))
         return true;

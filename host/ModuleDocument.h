@@ -35,15 +35,12 @@
 #include <utility>
 #include <vector>
 
-// What a module opened beside others (ModuleSet.h) asks of them while it loads: the component
-// that a reference into another module names (DmMain.qryOrders). RootMade tells them of the
-// module's own root before its references are resolved, so that a module opened for one of
-// them can refer back to it.
 // Objects of a module's tree, as a reader after the load asks for them: the whole tree when
 // the document has it, else the root (its header and properties) with those children of it
 // that hold what was asked for, parsed again, in the text's order; their spans and views are
 // those of the whole tree. What holds the first object of a name in the whole tree holds it as
-// the first in the part too.
+// the first in the part too. A part views the document's text: it is valid only until the
+// document's Editor() is first made, which then edits that text in place.
 class TTreePart {
 public:
     const TFormTree& FormTree() const { return FWhole != nullptr ? *FWhole : FPart; }
@@ -55,6 +52,10 @@ private:
     TFormTree FPart;
 };
 
+// What a module opened beside others (ModuleSet.h) asks of them while it loads: the component
+// that a reference into another module names (DmMain.qryOrders). RootMade tells them of the
+// module's own root before its references are resolved, so that a module opened for one of
+// them can refer back to it.
 struct TModuleNeighbours {
     std::function<void(TComponent& root)> RootMade;
     std::function<TComponent*(const std::string& reference)> FindExternal;

@@ -171,19 +171,6 @@ const TFormTree& TFormTextEditor::WholeTree() const {
     return *FTree;
 }
 
-namespace {
-
-bool HoldsObjectNamed(const TFormObject& object, const std::string& name) {
-    if (!object.Name.empty() && SameText(object.Name, name))
-        return true;
-    for (const TFormObject& child : object.Children)
-        if (HoldsObjectNamed(child, name))
-            return true;
-    return false;
-}
-
-} // namespace
-
 TFormTree TFormTextEditor::PartHolding(const std::string& objectName) const {
     const std::shared_ptr<const std::string> text = SharedText();
     TFormTree part(text, false);

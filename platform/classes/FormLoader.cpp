@@ -326,9 +326,15 @@ private:
         return index;
     }
 
+    // Whether Written takes the value's text as the description writes it, which the text still
+    // holds when the references are resolved.
+    bool WrittenAsSpan(const TFormValue& value) const {
+        return !FPlace.Tree->Binary() && !FPlace.Tree->Text().empty() && value.Span.End <= FPlace.Tree->Text().size() &&
+               value.Span.Begin <= value.Span.End;
+    }
+
     std::string Written(const TFormValue& value) const {
-        if (!FPlace.Tree->Binary() && !FPlace.Tree->Text().empty() && value.Span.End <= FPlace.Tree->Text().size() &&
-            value.Span.Begin <= value.Span.End)
+        if (WrittenAsSpan(value))
             return std::string(FPlace.Tree->SpanText(value.Span));
         try {
             return WriteFormValueText(value);
@@ -779,13 +785,6 @@ private:
         } else {
             Unmodelled(value.Span, TKeptReason::Unconvertible, prop.Name + " must be set through its own properties");
         }
-    }
-
-    // Whether Written takes the value's text as the description writes it, which the text still
-    // holds when the references are resolved.
-    bool WrittenAsSpan(const TFormValue& value) const {
-        return !FPlace.Tree->Binary() && !FPlace.Tree->Text().empty() && value.Span.End <= FPlace.Tree->Text().size() &&
-               value.Span.Begin <= value.Span.End;
     }
 
     void AddFixup(TObject& holder, const TPropInfo& prop, const TFormProperty& property) {

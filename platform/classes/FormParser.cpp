@@ -6,26 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include <sys/mman.h>
-
 namespace {
-
-// The whole 2 MiB pages of that memory are made huge pages when the system has them (a hint,
-// as for the tree's large blocks): a large text's stack of the root's children then faults in
-// 512 times fewer steps.
-void AdviseHugePages(void* memory, std::size_t bytes) {
-#ifdef MADV_HUGEPAGE
-    constexpr std::uintptr_t HugePage = 2u << 20;
-    const auto at = reinterpret_cast<std::uintptr_t>(memory);
-    const std::uintptr_t begin = (at + HugePage - 1) & ~(HugePage - 1);
-    const std::uintptr_t end = (at + bytes) & ~(HugePage - 1);
-    if (begin < end)
-        (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    (void)memory;
-    (void)bytes;
-#endif
-}
 
 // s equals the lowercase keyword, without regard to the case of A to Z.
 bool IsKeywordText(std::string_view s, std::string_view keyword) {
@@ -60,6 +41,7 @@ public:
         // that size is likely to hold spares copying them as the stack grows (pages not reached
         // are never touched).
         FStacks.Objects.reserve(std::max<std::size_t>(256, FLexer.SourceText().size() / 160));
+        // A large text's stack of the root's children then faults in 512 times fewer steps.
         AdviseHugePages(FStacks.Objects.data(), FStacks.Objects.capacity() * sizeof(TFormObject));
         if (!IsHeaderKeyword())
             Expected("'object', 'inherited' or 'inline'");

@@ -1,10 +1,13 @@
 #include "platform/classes/FormTree.h"
 
+#include "platform/rtl/Strings.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include <sys/mman.h>
 
@@ -24,10 +27,8 @@ char* NewBlock(std::size_t& size) {
     if (size >= HugePageBytes) {
         size = (size + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
         block = std::aligned_alloc(HugePageBytes, size);
-#ifdef MADV_HUGEPAGE
         if (block != nullptr)
-            (void)madvise(block, size, MADV_HUGEPAGE); // a hint: without huge pages, small ones
-#endif
+            AdviseHugePages(block, size);
     } else {
         block = std::malloc(size);
     }
@@ -101,6 +102,20 @@ void* TFormArena::Allocate(std::size_t bytes, std::size_t align) {
     FUsed += aligned + bytes - reinterpret_cast<std::uintptr_t>(FNext);
     FNext = reinterpret_cast<char*>(aligned + bytes);
     return reinterpret_cast<void*>(aligned);
+}
+
+TFormArena::TFormArena(TFormArena&& other) noexcept { *this = std::move(other); }
+
+TFormArena& TFormArena::operator=(TFormArena&& other) noexcept {
+    if (this != &other) {
+        FBlocks = std::exchange(other.FBlocks, {});
+        FNext = std::exchange(other.FNext, nullptr);
+        FEnd = std::exchange(other.FEnd, nullptr);
+        FReserved = std::exchange(other.FReserved, 0);
+        FUsed = std::exchange(other.FUsed, 0);
+        FNextBlock = std::exchange(other.FNextBlock, 0);
+    }
+    return *this;
 }
 
 void TFormArena::Clear() {
@@ -371,4 +386,25 @@ TFormTree CopyFormTree(const TFormTree& tree) {
     // The copy holds the same text: its views of it stay views, and tell where they stand.
     copy.Root() = CopyFormObject(tree.Root(), copy.Arena(), tree.Text());
     return copy;
+}
+
+bool HoldsObjectNamed(const TFormObject& object, std::string_view name) {
+    if (!object.Name.empty() && SameText(object.Name, name))
+        return true;
+    return std::any_of(object.Children.begin(), object.Children.end(),
+                       [&](const TFormObject& child) { return HoldsObjectNamed(child, name); });
+}
+
+void AdviseHugePages(void* memory, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t HugePage = 2u << 20;
+    const auto at = reinterpret_cast<std::uintptr_t>(memory);
+    const std::uintptr_t begin = (at + HugePage - 1) & ~(HugePage - 1);
+    const std::uintptr_t end = (at + bytes) & ~(HugePage - 1);
+    if (begin < end)
+        (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)memory;
+    (void)bytes;
+#endif
 }

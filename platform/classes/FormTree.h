@@ -85,8 +85,10 @@ private:
 class TFormArena {
 public:
     TFormArena() = default;
-    TFormArena(TFormArena&&) noexcept = default;
-    TFormArena& operator=(TFormArena&&) noexcept = default;
+    // The moved-from arena is empty, as a new one: its blocks, and the room left in its last
+    // one, are the other's now.
+    TFormArena(TFormArena&& other) noexcept;
+    TFormArena& operator=(TFormArena&& other) noexcept;
     TFormArena(const TFormArena&) = delete;
     TFormArena& operator=(const TFormArena&) = delete;
 
@@ -366,6 +368,14 @@ private:
     TFormArena FArena;
     TFormValue FValue;
 };
+
+// Asks the system to back the whole huge pages within the bytes from memory with huge pages,
+// where it has them: a hint, never a failure.
+void AdviseHugePages(void* memory, std::size_t bytes);
+
+// Whether the object, or an object it holds at any depth, has that name (in any case); an
+// unnamed object has none.
+bool HoldsObjectNamed(const TFormObject& object, std::string_view name);
 
 // Deep copies into arena: every range and every byte anew, so that the copy outlives the tree
 // it came from; but views of shared (the bytes of a text the copy holds too) stay views.

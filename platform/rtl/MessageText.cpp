@@ -3,6 +3,7 @@
 #include "platform/rtl/Strings.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -109,6 +110,12 @@ std::string Cut(std::string text, std::size_t maxBytes) {
 
 bool IsValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
+        // Most of a module is ASCII: eight bytes of it at a time.
+        std::uint64_t word;
+        while (i + 8 <= text.size() && (std::memcpy(&word, text.data() + i, 8), (word & 0x8080808080808080u) == 0))
+            i += 8;
+        if (i == text.size())
+            break;
         const std::size_t length = WellFormedUtf8Length(text.substr(i));
         if (length == 0)
             return false;

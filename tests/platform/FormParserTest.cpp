@@ -731,3 +731,24 @@ TEST(FormParser, AStreamGivesWhatTheWholeTextGives) {
                   expected);
     }
 }
+
+// A moved-from arena is empty, as a new one: what it makes next never lands in the block that
+// the arena it moved into holds.
+TEST(FormArena, AMovedFromArenaMakesNothingInTheBlockItGaveAway) {
+    TFormArena from;
+    TFormRange<std::int64_t> kept = from.Make<std::int64_t>(4);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        kept[i] = 40 + static_cast<std::int64_t>(i);
+    TFormArena to(std::move(from));
+    EXPECT_EQ(from.Used(), 0u);
+    EXPECT_EQ(from.Reserved(), 0u);
+    TFormRange<std::int64_t> later = from.Make<std::int64_t>(4);
+    for (std::size_t i = 0; i < later.size(); ++i)
+        later[i] = -1;
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i], 40 + static_cast<std::int64_t>(i));
+    TFormArena assigned;
+    assigned = std::move(to);
+    EXPECT_EQ(to.Used(), 0u);
+    EXPECT_GE(assigned.Used(), 4 * sizeof(std::int64_t));
+}

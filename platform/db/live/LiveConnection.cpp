@@ -66,7 +66,7 @@ public:
     }
 
 private:
-    const TFormRange<TFormProperty>& FProperties;
+    const TFormRange<TFormProperty> FProperties; // a view: held by value, as callers pass temporaries
     std::vector<TConnectionSetting> FParams;
     const TConnectionDef* FDefinition = nullptr;
 };

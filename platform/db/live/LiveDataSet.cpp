@@ -110,7 +110,7 @@ TConnectionFinder ConnectionFinderOf(const TFormObject& root) {
         return Written(FindObject(root, [&](const TFormObject& o) {
             const TFormValue* value = FindValue(o.Properties, "ConnectionName");
             return value != nullptr && SameText(SettingText(*value), connectionName) &&
-                   FindConnectionClass(std::string(o.ClassName)) != nullptr;
+                   FindConnectionClass(o.ClassName) != nullptr;
         }));
     };
     return finder;

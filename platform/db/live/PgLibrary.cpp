@@ -12,7 +12,7 @@ namespace {
 constexpr const char* LibraryName = "libpq.so.5";
 
 const TPgLibrary* Load() {
-    // Never closed: sessions may come and go until the process ends.
+    // Never closed once whole: sessions may come and go until the process ends.
     void* handle = dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* reason = dlerror();
@@ -24,6 +24,7 @@ const TPgLibrary* Load() {
     library->name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                                         \
     if (library->name == nullptr) {                                                                                    \
         delete library;                                                                                                \
+        dlclose(handle);                                                                                               \
         throw EDatabaseError(std::string(LibraryName) + " has no " #name);                                             \
     }
     BRELT_LIBPQ_FUNCTIONS(BRELT_LIBPQ_RESOLVE)
