@@ -13,6 +13,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SQLiteTable.h"
 #include "platform/db/live/ConnectionClasses.h"
+#include "platform/rtl/RadixSort.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Form.h"
 
@@ -148,7 +149,7 @@ void TModuleDocument::Load(const TModuleNeighbours* neighbours) {
     } catch (const EDatabaseError& e) {
         throw Exception(FPath + ": " + e.Message);
     }
-    std::sort(FNamed.begin(), FNamed.end());
+    RadixSortPairs(FNamed);
     FConnectionClasses = {};
     FConnectionNamesMade = FStream != nullptr;
 }

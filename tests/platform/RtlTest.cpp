@@ -1,10 +1,16 @@
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/RadixSort.h"
 #include "platform/rtl/StringList.h"
 #include "platform/rtl/Strings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <random>
+#include <utility>
+#include <vector>
 
 TEST(Rtl, TrimDropsEveryControlCharacterAndBlank) {
     EXPECT_EQ(Trim(std::string("\t\r\n \x01 Path \x1f\x20")), "Path");
@@ -153,5 +159,37 @@ TEST(Rtl, AssignedStringListsChangeApart) {
             EXPECT_EQ(kept.Text(), "a\nb\n") << c.Name << (changeSource ? " on the source" : " on the copy");
             EXPECT_NE(changed.Text(), "a\nb\n") << c.Name;
         }
+    }
+}
+
+TEST(Rtl, RadixSortedPairsStandInTheOrderOfStdSort) {
+    using TPairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+    struct TCase {
+        const char* Name;
+        TPairs Pairs;
+    };
+    std::vector<TCase> cases{
+        {"none", {}},
+        {"one", {{5, 1}}},
+        {"all the same", {{7, 7}, {7, 7}, {7, 7}}},
+        {"descending", {{3, 0}, {2, 9}, {2, 1}, {1, 0}, {0, 5}}},
+        {"only the high byte differs", {{0x02000000, 0}, {0x01000000, 0}, {0xFF000000, 0}, {0x00000000, 0}}},
+        {"equal firsts ordered by second's high byte", {{4, 0x01000000}, {4, 0xFF000000}, {4, 2}, {3, 0x80000000}}},
+    };
+    // A name index's sort: hashes spread over all their bytes, each with a place among thousands,
+    // some hashes shared.
+    std::mt19937 random(17);
+    TPairs index;
+    for (std::uint32_t place = 0; place < 5000; ++place)
+        for (int named = 0; named < 3; ++named)
+            index.push_back({static_cast<std::uint32_t>(random()) % (place % 7 == 0 ? 64 : 0xFFFFFFFF), place});
+    cases.push_back({"a name index, in the order of its places", index});
+    std::shuffle(index.begin(), index.end(), random);
+    cases.push_back({"a name index, shuffled", index});
+    for (TCase& c : cases) {
+        TPairs expected = c.Pairs;
+        std::sort(expected.begin(), expected.end());
+        RadixSortPairs(c.Pairs);
+        EXPECT_EQ(c.Pairs, expected) << c.Name;
     }
 }
