@@ -14,9 +14,12 @@
 #include "platform/classes/Object.h"
 
 #include <atomic>
+#include <bit>
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 // The type information of an enumeration, a set or an integer type with identifiers; a
@@ -42,7 +45,8 @@ template <class V> struct PropertyTraits;
 template <> struct PropertyTraits<bool> {
     static const TTypeInfo* Type() { return TypeInfoBoolean(); }
     static TValue To(bool v) { return static_cast<std::int64_t>(v); }
-    static bool From(const TValue& v) { return std::get<std::int64_t>(v) != 0; }
+    static bool From(const TValue& v) { return FromOrdinal(std::get<std::int64_t>(v)); }
+    static bool FromOrdinal(std::int64_t v) { return v != 0; }
 };
 
 template <class V>
@@ -55,7 +59,8 @@ requires(std::is_integral_v<V> && !std::is_same_v<V, bool>) struct PropertyTrait
         return TypeInfoIntegerRange(static_cast<std::int64_t>(std::numeric_limits<V>::min()), max);
     }
     static TValue To(V v) { return static_cast<std::int64_t>(v); }
-    static V From(const TValue& v) { return static_cast<V>(std::get<std::int64_t>(v)); }
+    static V From(const TValue& v) { return FromOrdinal(std::get<std::int64_t>(v)); }
+    static V FromOrdinal(std::int64_t v) { return static_cast<V>(v); }
 };
 
 template <class V>
@@ -63,7 +68,8 @@ requires std::is_enum_v<V>
 struct PropertyTraits<V> {
     static const TTypeInfo* Type() { return TypeInfoOf<V>(); }
     static TValue To(V v) { return static_cast<std::int64_t>(v); }
-    static V From(const TValue& v) { return static_cast<V>(std::get<std::int64_t>(v)); }
+    static V From(const TValue& v) { return FromOrdinal(std::get<std::int64_t>(v)); }
+    static V FromOrdinal(std::int64_t v) { return static_cast<V>(v); }
 };
 
 template <> struct PropertyTraits<double> {
@@ -77,6 +83,7 @@ template <> struct PropertyTraits<std::string> {
     static TValue To(std::string v) { return v; }
     // The value itself, which a setter that takes a reference copies only once.
     static const std::string& From(const TValue& v) { return std::get<std::string>(v); }
+    static std::string FromText(std::string_view v) { return std::string(v); }
 };
 
 template <> struct PropertyTraits<TNotifyEvent> {
@@ -90,8 +97,8 @@ requires std::is_base_of_v<TObject, C>
 struct PropertyTraits<C*> {
     static const TTypeInfo* Type() { return &C::StaticClass()->TypeInfo; }
     static TValue To(C* v) { return static_cast<TObject*>(v); }
-    static C* From(const TValue& v) {
-        TObject* object = std::get<TObject*>(v);
+    static C* From(const TValue& v) { return FromObject(std::get<TObject*>(v)); }
+    static C* FromObject(TObject* object) {
         if (object == nullptr)
             return nullptr;
         C* typed = ObjectCast<C>(object);
@@ -132,6 +139,7 @@ public:
         info.PropType = type != nullptr ? type : detail::PropertyTraits<V>::Type();
         info.Get = [getter](TObject& o) { return detail::PropertyTraits<V>::To((Self(o).*getter)()); };
         info.Set = [setter](TObject& o, const TValue& v) { (Self(o).*setter)(detail::PropertyTraits<V>::From(v)); };
+        info.Direct = DirectSetters<V>(setter);
         FClass.Properties.push_back(std::move(info));
         return *this;
     }
@@ -185,6 +193,29 @@ public:
 
 private:
     static T& Self(TObject& o) { return static_cast<T&>(o); }
+
+    // The setter's member function called with the value converted as Set converts it, for
+    // each kind V's traits convert straight from the loader's value.
+    template <class V, class S> static TDirectSetters DirectSetters(void (T::*setter)(S)) {
+        using TSetter = void (T::*)(S);
+        using Traits = detail::PropertyTraits<V>;
+        static_assert(sizeof(TSetter) == sizeof(TDirectSetters::TMember), "a member function takes two words");
+        TDirectSetters direct;
+        direct.Setter = std::bit_cast<TDirectSetters::TMember>(setter);
+        if constexpr (requires(std::int64_t v) { Traits::FromOrdinal(v); })
+            direct.Ordinal = [](const TPropInfo& prop, TObject& o, std::int64_t v) {
+                (Self(o).*std::bit_cast<TSetter>(prop.Direct.Setter))(Traits::FromOrdinal(v));
+            };
+        if constexpr (requires(std::string_view v) { Traits::FromText(v); })
+            direct.Text = [](const TPropInfo& prop, TObject& o, std::string_view v) {
+                (Self(o).*std::bit_cast<TSetter>(prop.Direct.Setter))(Traits::FromText(v));
+            };
+        if constexpr (requires(TObject * v) { Traits::FromObject(v); })
+            direct.Object = [](const TPropInfo& prop, TObject& o, TObject* v) {
+                (Self(o).*std::bit_cast<TSetter>(prop.Direct.Setter))(Traits::FromObject(v));
+            };
+        return direct;
+    }
 
     TMetaClass FClass;
 };

@@ -572,7 +572,28 @@ private:
         if (prop->IsReadOnly())
             Unmodelled(FPlace.Tree->NameSpan(property), TKeptReason::Rejected,
                        "property " + prop->Name + " is read-only");
-        SetValue(*holder, *prop, property.Value.Span, Convert(*prop, property.Value));
+        const TFormValue& value = property.Value;
+        switch (type.Kind) {
+        case TTypeKind::tkInteger:
+        case TTypeKind::tkEnumeration:
+            if (const auto set = prop->Direct.Ordinal) {
+                const std::int64_t ordinal = ConvertOrdinal(*prop, value);
+                Apply(*prop, value.Span, [&] { set(*prop, *holder, ordinal); });
+                return;
+            }
+            break;
+        case TTypeKind::tkString:
+        case TTypeKind::tkBinary:
+            if (const auto set = prop->Direct.Text) {
+                const std::string_view text = ConvertText(*prop, value);
+                Apply(*prop, value.Span, [&] { set(*prop, *holder, text); });
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+        SetValue(*holder, *prop, value.Span, Convert(*prop, value));
     }
 
     const TPropInfo* FindProperty(TObject& holder, std::string_view name, const TFormProperty& property) const {
@@ -649,11 +670,12 @@ private:
         return inner;
     }
 
-    void SetValue(TObject& holder, const TPropInfo& prop, TFormSpan span, const TValue& value) const {
+    // Runs set, which sets prop: what it raises is an error at span, or what a tolerant load keeps.
+    template <class F> void Apply(const TPropInfo& prop, TFormSpan span, F&& set) const {
         if (Tolerant()) {
             // A value the property refuses is kept as written, as one it cannot take at all.
             try {
-                prop.Set(holder, value);
+                set();
             } catch (const std::bad_alloc&) {
                 throw;
             } catch (const std::exception&) {
@@ -663,11 +685,22 @@ private:
         }
         AtPlace(span, [&] {
             try {
-                prop.Set(holder, value);
+                set();
             } catch (const std::bad_variant_access&) {
                 throw EPropertyError("invalid value for property " + prop.Name);
             }
         });
+    }
+
+    void SetValue(TObject& holder, const TPropInfo& prop, TFormSpan span, const TValue& value) const {
+        Apply(prop, span, [&] { prop.Set(holder, value); });
+    }
+
+    void SetObject(TObject& holder, const TPropInfo& prop, TFormSpan span, TObject* object) const {
+        if (const auto set = prop.Direct.Object)
+            Apply(prop, span, [&] { set(prop, holder, object); });
+        else
+            SetValue(holder, prop, span, object);
     }
 
     [[noreturn]] void Mismatch(const TPropInfo& prop, const TFormValue& value, const std::string& expected) const {
@@ -675,10 +708,10 @@ private:
                    "expected " + expected + " for " + prop.Name + " but found " + Describe(value));
     }
 
-    TValue Convert(const TPropInfo& prop, const TFormValue& value) const {
+    // The ordinal of an integer's or an enumeration's value (a boolean's too).
+    std::int64_t ConvertOrdinal(const TPropInfo& prop, const TFormValue& value) const {
         const TTypeInfo& type = *prop.PropType;
-        switch (type.Kind) {
-        case TTypeKind::tkInteger: {
+        if (type.Kind == TTypeKind::tkInteger) {
             if (value.Kind == TFormValueKind::Integer) {
                 // Never narrowed into another number: a value its type cannot hold is an error,
                 // in a user's module too, for what it means cannot be kept in the component.
@@ -693,12 +726,30 @@ private:
                 return number;
             Mismatch(prop, value, "an integer value");
         }
-        case TTypeKind::tkEnumeration: {
-            int ordinal = value.Kind == TFormValueKind::Identifier ? EnumOrdinal(type, value.Text()) : -1;
-            if (ordinal < 0)
-                Mismatch(prop, value, "one of " + NameList(type));
-            return std::int64_t{ordinal};
+        const int ordinal = value.Kind == TFormValueKind::Identifier ? EnumOrdinal(type, value.Text()) : -1;
+        if (ordinal < 0)
+            Mismatch(prop, value, "one of " + NameList(type));
+        return ordinal;
+    }
+
+    // The bytes of a string's or binary data's value, as the description holds them.
+    std::string_view ConvertText(const TPropInfo& prop, const TFormValue& value) const {
+        if (prop.PropType->Kind == TTypeKind::tkString) {
+            if (value.Kind != TFormValueKind::String)
+                Mismatch(prop, value, "a string");
+            return value.Text();
         }
+        if (value.Kind != TFormValueKind::Binary)
+            Mismatch(prop, value, "binary data");
+        return value.Bytes();
+    }
+
+    TValue Convert(const TPropInfo& prop, const TFormValue& value) const {
+        const TTypeInfo& type = *prop.PropType;
+        switch (type.Kind) {
+        case TTypeKind::tkInteger:
+        case TTypeKind::tkEnumeration:
+            return ConvertOrdinal(prop, value);
         case TTypeKind::tkFloat:
             if (value.Kind == TFormValueKind::Float)
                 return value.Float();
@@ -706,15 +757,10 @@ private:
                 return static_cast<double>(value.Integer());
             Mismatch(prop, value, "a number");
         case TTypeKind::tkString:
-            if (value.Kind != TFormValueKind::String)
-                Mismatch(prop, value, "a string");
-            return Str(value.Text());
+        case TTypeKind::tkBinary:
+            return Str(ConvertText(prop, value));
         case TTypeKind::tkSet:
             return ConvertSet(prop, value);
-        case TTypeKind::tkBinary:
-            if (value.Kind != TFormValueKind::Binary)
-                Mismatch(prop, value, "binary data");
-            return Str(value.Bytes());
         case TTypeKind::tkMethod:
             return ConvertMethod(prop, value);
         case TTypeKind::tkClass:
@@ -777,7 +823,7 @@ private:
             if (value.Kind != TFormValueKind::Identifier)
                 Mismatch(prop, value, "a component name");
             if (IsNil(value))
-                SetValue(holder, prop, value.Span, static_cast<TObject*>(nullptr));
+                SetObject(holder, prop, value.Span, nullptr);
             else if (value.Text().find('.') != std::string_view::npos && !Tolerant())
                 Fail(value.Span, "reference to another module " + Str(value.Text()) + " is not supported");
             else
@@ -900,9 +946,9 @@ private:
                 Fail(fixup.Span, fixup.Prop->Name + " cannot refer to " + target->Name() + " of class " +
                                      target->ClassName() + ": it needs a " + wanted->ClassName);
             }
-            // A tolerant load keeps a reference the property refuses (SetValue raises TKeep only then).
+            // A tolerant load keeps a reference the property refuses (SetObject raises TKeep only then).
             try {
-                SetValue(*fixup.Holder, *fixup.Prop, fixup.Span, static_cast<TObject*>(target));
+                SetObject(*fixup.Holder, *fixup.Prop, fixup.Span, target);
             } catch (const TKeep& keep) {
                 KeepFixup(fixup, keep.Reason);
             }

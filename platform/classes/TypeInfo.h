@@ -66,11 +66,30 @@ struct TSetValue {
 // (also binary data), object references, sets and events.
 using TValue = std::variant<std::monostate, std::int64_t, double, std::string, TObject*, TSetValue, TNotifyEvent>;
 
+struct TPropInfo;
+
+// Of the kinds a description sets most, the property's setter called with the value as it is:
+// integers, enumerations and booleans by their ordinal, strings, objects. A loader sets
+// hundreds of thousands of values, and making, reading and destroying a TValue and calling a
+// std::function cost several times what most setters do. Each does what Set does with the
+// same value, through the same member function (kept in Setter); those the class's setter
+// does not take are null, and Set stands for them.
+struct TDirectSetters {
+    void (*Ordinal)(const TPropInfo& prop, TObject& object, std::int64_t value) = nullptr;
+    void (*Text)(const TPropInfo& prop, TObject& object, std::string_view value) = nullptr;
+    void (*Object)(const TPropInfo& prop, TObject& object, TObject* value) = nullptr;
+    // The member function, as its bytes: each function above knows its class and type.
+    struct TMember {
+        std::uintptr_t Words[2] = {0, 0};
+    } Setter;
+};
+
 struct TPropInfo {
     std::string Name;
     const TTypeInfo* PropType = nullptr;
     std::function<TValue(TObject&)> Get;
     std::function<void(TObject&, const TValue&)> Set; // empty for a read-only property
+    TDirectSetters Direct;                            // each one empty for a read-only property
 
     bool IsReadOnly() const { return !Set; }
 };

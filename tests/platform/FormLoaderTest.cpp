@@ -13,9 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -145,6 +148,59 @@ BRELT_DEFINE_CLASS(TTestControl, TComponent,
                        .ReadOnlyProperty("Font", &TTestControl::Font)
                        .Property("Buddy", &TTestControl::Buddy, &TTestControl::SetBuddy))
 
+// A property of each integer type at its bounds, of each kind the loader sets through the
+// setter itself, and one a data member holds (set only through the property's TValue).
+class TTestRanges : public TComponent {
+    BRELT_CLASS(TTestRanges)
+    using TComponent::TComponent;
+
+    std::uint8_t Small() const { return FSmall; }
+    void SetSmall(std::uint8_t value) { FSmall = value; }
+    std::int16_t Signed16() const { return FSigned16; }
+    void SetSigned16(std::int16_t value) { FSigned16 = value; }
+    std::uint32_t Unsigned32() const { return FUnsigned32; }
+    void SetUnsigned32(std::uint32_t value) { FUnsigned32 = value; }
+    std::int64_t Wide() const { return FWide; }
+    void SetWide(std::int64_t value) { FWide = value; }
+    bool Flag() const { return FFlag; }
+    void SetFlag(bool value) { FFlag = value; }
+    TTestStyle Style() const { return FStyle; }
+    void SetStyle(TTestStyle value) { FStyle = value; }
+    // By value: the setter takes the string the loader makes.
+    std::string Text() const { return FText; }
+    void SetText(std::string value) { FText = std::move(value); }
+    const std::string& Bytes() const { return FBytes; }
+    void SetBytes(const std::string& value) { FBytes = value; }
+    TTestRanges* Partner() const { return FPartner; }
+    void SetPartner(TTestRanges* value) { FPartner = value; }
+
+    std::string Note;
+
+private:
+    std::uint8_t FSmall = 7;
+    std::int16_t FSigned16 = 7;
+    std::uint32_t FUnsigned32 = 7;
+    std::int64_t FWide = 7;
+    bool FFlag = true;
+    TTestStyle FStyle = TTestStyle::tsRaised;
+    std::string FText = "seven";
+    std::string FBytes = "seven";
+    TTestRanges* FPartner = nullptr;
+};
+
+BRELT_DEFINE_CLASS(TTestRanges, TComponent,
+                   builder.Creatable()
+                       .Property("Small", &TTestRanges::Small, &TTestRanges::SetSmall)
+                       .Property("Signed16", &TTestRanges::Signed16, &TTestRanges::SetSigned16)
+                       .Property("Unsigned32", &TTestRanges::Unsigned32, &TTestRanges::SetUnsigned32)
+                       .Property("Wide", &TTestRanges::Wide, &TTestRanges::SetWide)
+                       .Property("Flag", &TTestRanges::Flag, &TTestRanges::SetFlag)
+                       .Property("Style", &TTestRanges::Style, &TTestRanges::SetStyle)
+                       .Property("Text", &TTestRanges::Text, &TTestRanges::SetText)
+                       .Property("Bytes", &TTestRanges::Bytes, &TTestRanges::SetBytes, TypeInfoBinary())
+                       .Property("Partner", &TTestRanges::Partner, &TTestRanges::SetPartner)
+                       .DataProperty("Note", &TTestRanges::Note))
+
 class TTestItem : public TCollectionItem {
     BRELT_CLASS(TTestItem)
 
@@ -233,7 +289,8 @@ BRELT_DEFINE_CLASS(TResUndescribedForm, TTestForm, builder.Creatable())
 
 const std::vector<TClass>& TestClasses() {
     static const std::vector<TClass> classes{TTestForm::StaticClass(), TTestControl::StaticClass(),
-                                             TTestCombo::StaticClass(), TTestFont::StaticClass()};
+                                             TTestCombo::StaticClass(), TTestFont::StaticClass(),
+                                             TTestRanges::StaticClass()};
     return classes;
 }
 
@@ -373,6 +430,63 @@ end
     EXPECT_EQ(b2->Options().Bits(), 0u);
     EXPECT_DOUBLE_EQ(b2->Ratio(), 1.25);
     EXPECT_EQ(b2->Color(), 12);
+}
+
+// A value of each kind, at the bounds of its type, as the loader sets it: through the setter
+// itself where the class gives one of that kind, else through the property's TValue.
+TEST_F(FormLoader, SetsEachKindAtItsBoundsThroughItsOwnSetter) {
+    enum class TPath { Ordinal, Text, Object, Generic };
+    struct TCase {
+        const char* Property;
+        const char* Written;
+        std::variant<std::int64_t, std::string> Expected; // a string names the component a reference gets
+        TPath Path;
+    } cases[] = {
+        {"Small", "0", 0, TPath::Ordinal},
+        {"Small", "255", 255, TPath::Ordinal},
+        {"Signed16", "-32768", -32768, TPath::Ordinal},
+        {"Signed16", "32767", 32767, TPath::Ordinal},
+        {"Unsigned32", "0", 0, TPath::Ordinal},
+        {"Unsigned32", "4294967295", 4294967295, TPath::Ordinal},
+        {"Wide", "-9223372036854775808", INT64_MIN, TPath::Ordinal},
+        {"Wide", "9223372036854775807", INT64_MAX, TPath::Ordinal},
+        {"Wide", "$7FFFFFFFFFFFFFFF", INT64_MAX, TPath::Ordinal},
+        {"Flag", "False", 0, TPath::Ordinal},
+        {"Flag", "TRUE", 1, TPath::Ordinal},
+        {"Style", "tsFlat", 0, TPath::Ordinal},
+        {"Style", "tsLowered", 2, TPath::Ordinal},
+        {"Text", "''", std::string(), TPath::Text},
+        {"Text", "'longer than a short string''s own room'", std::string("longer than a short string's own room"),
+         TPath::Text},
+        {"Bytes", "{}", std::string(), TPath::Text},
+        {"Bytes", "{00FF41}", std::string("\x00\xFF\x41", 3), TPath::Text},
+        {"Partner", "B2", std::string("B2"), TPath::Object},
+        {"Partner", "nil", std::string(), TPath::Object},
+        {"Note", "'a data member''s'", std::string("a data member's"), TPath::Generic},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Property) + " = " + c.Written);
+        const TPropInfo* prop = TTestRanges::StaticClass()->FindProperty(c.Property);
+        ASSERT_NE(prop, nullptr);
+        EXPECT_EQ(prop->Direct.Ordinal != nullptr, c.Path == TPath::Ordinal);
+        EXPECT_EQ(prop->Direct.Text != nullptr, c.Path == TPath::Text);
+        EXPECT_EQ(prop->Direct.Object != nullptr, c.Path == TPath::Object);
+        TTestForm form(nullptr);
+        LoadComponentFromText(form,
+                              std::string("object Form1: TTestForm\n  object B1: TTestRanges\n    ") + c.Property +
+                                  " = " + c.Written + "\n  end\n  object B2: TTestRanges\n  end\nend\n",
+                              "Unit1.dfm");
+        TComponent& b1 = *form.FindComponent("B1");
+        const TValue value = GetPropValue(b1, c.Property);
+        if (const auto* number = std::get_if<std::int64_t>(&c.Expected))
+            EXPECT_EQ(std::get<std::int64_t>(value), *number);
+        else if (c.Path == TPath::Object)
+            EXPECT_EQ(std::get<TObject*>(value), std::get<std::string>(c.Expected).empty()
+                                                     ? nullptr
+                                                     : form.FindComponent(std::get<std::string>(c.Expected)));
+        else
+            EXPECT_EQ(std::get<std::string>(value), std::get<std::string>(c.Expected));
+    }
 }
 
 // The loader remembers what it found for a name spelt one way: each spelling, and the same
@@ -918,6 +1032,21 @@ INSTANTIATE_TEST_SUITE_P(
                        "value 4294967296 is out of range for Left (Integer: -2147483648 to 2147483647)"},
         TLoadErrorCase{"IntegerBelowItsType", "object Form1: TTestForm\n  Font.Height = -2147483649\nend", 2, 17,
                        "value -2147483649 is out of range for Height"},
+        TLoadErrorCase{"ByteAboveItsType",
+                       "object Form1: TTestForm\n  object B: TTestRanges\n    Small = 256\n  end\nend", 3, 13,
+                       "value 256 is out of range for Small (Byte: 0 to 255)"},
+        TLoadErrorCase{"CardinalBelowItsType",
+                       "object Form1: TTestForm\n  object B: TTestRanges\n    Unsigned32 = -1\n  end\nend", 3, 18,
+                       "value -1 is out of range for Unsigned32 (Cardinal: 0 to 4294967295)"},
+        TLoadErrorCase{"SmallIntAboveItsType",
+                       "object Form1: TTestForm\n  object B: TTestRanges\n    Signed16 = 32768\n  end\nend", 3, 16,
+                       "value 32768 is out of range for Signed16 (SmallInt: -32768 to 32767)"},
+        TLoadErrorCase{"BooleanGetsInteger",
+                       "object Form1: TTestForm\n  object B: TTestRanges\n    Flag = 1\n  end\nend", 3, 12,
+                       "expected one of False, True for Flag but found an integer"},
+        TLoadErrorCase{"ReferenceToANonComponent",
+                       "object Form1: TTestForm\n  object B: TTestRanges\n    Partner = Form1\n  end\nend", 3, 15,
+                       "Partner cannot refer to Form1 of class TTestForm"},
         TLoadErrorCase{"IntegerGetsUnknownIdent",
                        "object Form1: TTestForm\n  object B: TTestControl\n    Color = clBogus\n  end\nend", 3, 13,
                        "expected an integer value for Color but found 'clBogus'"},
