@@ -4,8 +4,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -99,6 +101,33 @@ void ExpectNoPendingError() {
             ADD_FAILURE() << "a handler raised: " << e.what();
         }
     }
+}
+
+QWidget* MappingDialog() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Database Storage Mapping")
+            return w;
+    return nullptr;
+}
+
+QPushButton* Button(QWidget* dialog, const QString& caption) {
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->text().remove('&') == caption)
+            return b;
+    return nullptr;
+}
+
+void FixTheExampleMappingByHand(bool& reached) {
+    ASSERT_TRUE(QTest::qWaitFor([] { return MappingDialog() != nullptr; })) << "the dialog opens";
+    QWidget* dialog = MappingDialog();
+    QTest::mouseClick(Button(dialog, "Validate"), Qt::LeftButton);
+    auto* path = dialog->findChild<QComboBox*>("IPathField");
+    ASSERT_NE(path, nullptr);
+    QTest::mouseClick(path->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(path, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(path, "Path");
+    reached = true;
+    QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
 }
 
 TMessageBoxAnswerer::TMessageBoxAnswerer(std::vector<QString> answers) : FAnswers(std::move(answers)) {

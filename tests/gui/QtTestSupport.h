@@ -3,7 +3,8 @@
 // first test, under the offscreen platform that CTest sets (every test runs in a process of its
 // own there). Helpers find the widgets of controls, show a form and wait until its window is
 // active (Qt gives keys only to the active window), run a form modally with steps inside the
-// loop, and answer message boxes as a person would.
+// loop, and answer message boxes as a person would. For the tests that reach the mapping dialog
+// through the host, as a person does, they find its window and its buttons by what it shows.
 #include "platform/vcl/Form.h"
 #include "platform/vcl/qt/QtControlPeer.h"
 #include "platform/vcl/qt/QtWidgetSet.h"
@@ -11,6 +12,7 @@
 #include <QFont>
 #include <QMessageBox>
 #include <QObject>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -42,6 +44,15 @@ void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 std::string QtFocusName(const TCustomForm& form);
 // Fails the test with the error that the model raised in a Qt event handler, if any.
 void ExpectNoPendingError();
+
+// The mapping dialog's window while it shows, else null.
+QWidget* MappingDialog();
+// The push button of dialog that shows caption (its accelerator's & left out), else null.
+QPushButton* Button(QWidget* dialog, const QString& caption);
+// What the example's edit script does, done by a person once the dialog shows: Validate (its
+// message box is the caller's to answer), the item path typed into its box, OK. reached says
+// that the person got as far as OK.
+void FixTheExampleMappingByHand(bool& reached);
 
 // Watches for message boxes while it lives. Each one shown is recorded, then answered by
 // clicking the button of the next caption given, once the box's own loop runs. A box beyond

@@ -6,32 +6,9 @@
 #include "tests/gui/QtTestSupport.h"
 #include "tests/host/HostProcess.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 #include <QTimer>
 
 #include <sstream>
-
-namespace {
-
-QWidget* MappingDialog() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == "Database Storage Mapping")
-            return w;
-    return nullptr;
-}
-
-QPushButton* Button(QWidget* dialog, const QString& caption) {
-    for (QPushButton* b : dialog->findChildren<QPushButton*>())
-        if (b->text().remove('&') == caption)
-            return b;
-    return nullptr;
-}
-
-} // namespace
 
 TEST(ExampleEditTest, TheGuiEditSavesWhatTheScriptedEditSaves) {
     TTempFolder folder;
@@ -56,18 +33,7 @@ TEST(ExampleEditTest, TheGuiEditSavesWhatTheScriptedEditSaves) {
         // typed into its box, OK.
         TMessageBoxAnswerer person({QStringLiteral("OK")});
         bool reached = false;
-        QTimer::singleShot(0, [&] {
-            ASSERT_TRUE(QTest::qWaitFor([] { return MappingDialog() != nullptr; })) << "the dialog opens";
-            QWidget* dialog = MappingDialog();
-            QTest::mouseClick(Button(dialog, "Validate"), Qt::LeftButton);
-            auto* path = dialog->findChild<QComboBox*>("IPathField");
-            ASSERT_NE(path, nullptr);
-            QTest::mouseClick(path->lineEdit(), Qt::LeftButton);
-            QTest::keyClick(path, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(path, "Path");
-            reached = true;
-            QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
-        });
+        QTimer::singleShot(0, [&] { FixTheExampleMappingByHand(reached); });
         std::istringstream noScript;
         std::ostringstream out;
         EXPECT_EQ(RunEditCommand(options, noScript, out), 0);

@@ -13,8 +13,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -40,20 +38,6 @@ const char* const FormText = "object Form1: TForm\n"
                              "    Left = 200\n"
                              "  end\n"
                              "end\n";
-
-QWidget* MappingDialog() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == "Database Storage Mapping")
-            return w;
-    return nullptr;
-}
-
-QPushButton* Button(QWidget* dialog, const QString& caption) {
-    for (QPushButton* b : dialog->findChildren<QPushButton*>())
-        if (b->text().remove('&') == caption)
-            return b;
-    return nullptr;
-}
 
 class DesignerWindow : public ::testing::Test {
 protected:
@@ -161,18 +145,7 @@ TEST_F(DesignerWindow, TheMappingFixedThroughTheEllipsisSavesWhatTheScriptedEdit
     // into its box, OK.
     TMessageBoxAnswerer person({QStringLiteral("OK")});
     bool reached = false;
-    QTimer::singleShot(0, [&] {
-        ASSERT_TRUE(QTest::qWaitFor([] { return MappingDialog() != nullptr; })) << "the dialog opens";
-        QWidget* dialog = MappingDialog();
-        QTest::mouseClick(Button(dialog, "Validate"), Qt::LeftButton);
-        auto* path = dialog->findChild<QComboBox*>("IPathField");
-        ASSERT_NE(path, nullptr);
-        QTest::mouseClick(path->lineEdit(), Qt::LeftButton);
-        QTest::keyClick(path, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(path, "Path");
-        reached = true;
-        QTest::mouseClick(Button(dialog, "OK"), Qt::LeftButton);
-    });
+    QTimer::singleShot(0, [&] { FixTheExampleMappingByHand(reached); });
     TPropertyGridView* view = Window->Inspector();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->EllipsisRect(mapping).center());
     EXPECT_TRUE(reached);
