@@ -313,17 +313,18 @@ private:
             FJsonOut.BeginArray();
         }
         for (const TKeptValue& value : object.Kept) {
-            // A password is never shown, of whatever class and in whatever shape.
-            const std::string_view shown = ShownKeptValue(value.Name, value.Text, FShownStorage);
+            // A password is never shown, of whatever class and in whatever shape: each value that
+            // is printed goes through ShownKeptValue; the text lists others by name alone.
             if (FJson) {
                 FJsonOut.BeginObject();
                 FJsonOut.Field("name", value.Name);
-                FJsonOut.Field("value", shown);
+                FJsonOut.Field("value", ShownKeptValue(value.Name, value.Text, FShownStorage));
                 FJsonOut.Field("line", value.Line);
                 FJsonOut.Field("reason", KeptReasonName(value.Reason));
                 FJsonOut.EndObject();
             } else if (value.Reason == TKeptReason::Event) {
-                FText << indent << "event " << value.Name << " = " << shown << " (line " << value.Line << ")";
+                FText << indent << "event " << value.Name << " = "
+                      << ShownKeptValue(value.Name, value.Text, FShownStorage) << " (line " << value.Line << ")";
                 FText.EndLine();
             } else {
                 FText << indent << "kept " << value.Name << " (line " << value.Line << ", "

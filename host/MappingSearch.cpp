@@ -29,14 +29,15 @@ bool HasEditedName(const TFormObject& object, const std::vector<std::string>& ed
 void Collect(const TFormObject& object, const TModuleDocument& document, const TFormTree& tree,
              const std::vector<std::string>& edited, std::vector<TUncheckedValues>& found) {
     const TComponent* component = object.Name.empty() ? nullptr : document.FindComponent(std::string(object.Name));
-    std::vector<std::string> reported;
+    // Views of the part's names, which outlive this walk.
+    std::vector<std::string_view> reported;
     for (const TFormProperty& prop : object.Properties) {
-        const std::string first(prop.Name.substr(0, prop.Name.find('.')));
+        const std::string_view first = prop.Name.substr(0, prop.Name.find('.'));
         const auto match =
             std::find_if(edited.begin(), edited.end(), [&](const std::string& n) { return SameText(n, first); });
         if (match == edited.end() || (component != nullptr && component->ClassType()->FindProperty(first) != nullptr))
             continue;
-        if (std::any_of(reported.begin(), reported.end(), [&](const std::string& r) { return SameText(r, first); }))
+        if (std::any_of(reported.begin(), reported.end(), [&](std::string_view r) { return SameText(r, first); }))
             continue;
         reported.push_back(first);
         const TSourcePos at = tree.Position(object.HeaderSpan.Begin);

@@ -83,8 +83,11 @@ std::string_view ShownKeptValue(std::string_view property, std::string_view text
             shown.append(text.substr(at, end + 1 - at));
         } else {
             shown.push_back('\'');
-            for (char c : masked)
-                shown.append(c == '\'' ? "''" : std::string(1, c));
+            for (char c : masked) {
+                shown.push_back(c);
+                if (c == '\'')
+                    shown.push_back('\'');
+            }
             shown.push_back('\'');
         }
         at = end + 1;
