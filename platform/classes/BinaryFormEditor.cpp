@@ -222,10 +222,7 @@ void TBinaryFormEditor::Commit(std::vector<TPatch> patches, const std::vector<st
     const std::string changed =
         reread.Text().substr(probeBegin + changedBegin - objectBegin,
                              static_cast<std::size_t>(static_cast<std::ptrdiff_t>(changedEnd - changedBegin) + growth));
-    TFormArena& arena = FTree.Arena();
-    TFormRange<TFormProperty> properties = arena.Make<TFormProperty>(edited->Properties.size());
-    for (std::size_t i = 0; i < properties.size(); ++i)
-        properties[i] = CopyFormProperty(edited->Properties[i], arena, reread.Text());
+    const TReadBackObject readBack = CopyReadBackObject(*edited, reread, probeBegin, FTree.Arena());
     std::string field;
     if (FLayout.Wrapped)
         PutUnsigned(
@@ -248,11 +245,8 @@ void TBinaryFormEditor::Commit(std::vector<TPatch> patches, const std::vector<st
     }
     if (FLayout.Wrapped)
         FData->replace(FLayout.SizeOffset, 4, field);
-    MoveFormObject(FTree.Root(), {oldData, oldSize, FData->data(), static_cast<std::uint32_t>(changedEnd), growth});
-    MoveFormProperties(properties, {reread.Text().data(), reread.Text().size(), FData->data(), 0,
-                                    static_cast<std::int64_t>(objectBegin) - static_cast<std::int64_t>(probeBegin)});
-    At(FTree.Root(), path).Properties = properties;
-    FTree.ReplaceText(FData);
+    PlaceEditedObject(FTree, path, readBack, objectBegin,
+                      {oldData, oldSize, FData->data(), static_cast<std::uint32_t>(changedEnd), growth}, FData);
     FLayout.StreamEnd = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(FLayout.StreamEnd) + growth);
     FModified = true;
 }

@@ -415,15 +415,11 @@ void TFormTextEditor::Commit(TFormTree& tree, const TSplice& splice, const std::
     // The object's new properties go into the whole tree's arena; their views of the probe are
     // moved to the text below. A part is left behind, and lets go of the text first.
     const bool whole = FTree.has_value() && &tree == &*FTree;
-    TFormRange<TFormProperty> properties;
-    if (whole) {
-        TFormArena& arena = FTree->Arena();
-        properties = arena.Make<TFormProperty>(edited->Properties.size());
-        for (std::size_t i = 0; i < properties.size(); ++i)
-            properties[i] = CopyFormProperty(edited->Properties[i], arena, reread.Text());
-    } else {
+    TReadBackObject readBack;
+    if (whole)
+        readBack = CopyReadBackObject(*edited, reread, probeBegin, FTree->Arena());
+    else
         tree.ReplaceText(nullptr);
-    }
 
     const char* oldText = text.data();
     const std::size_t oldSize = text.size();
@@ -443,12 +439,8 @@ void TFormTextEditor::Commit(TFormTree& tree, const TSplice& splice, const std::
     if (whole) {
         const std::int64_t delta =
             static_cast<std::int64_t>(splice.Bytes.size()) - static_cast<std::int64_t>(splice.End - splice.Begin);
-        MoveFormObject(FTree->Root(), {oldText, oldSize, FOwn->data(), static_cast<std::uint32_t>(splice.End), delta});
-        MoveFormProperties(properties,
-                           {reread.Text().data(), reread.Text().size(), FOwn->data(), 0,
-                            static_cast<std::int64_t>(objectBegin) - static_cast<std::int64_t>(probeBegin)});
-        At(FTree->Root(), path).Properties = properties;
-        FTree->ReplaceText(FOwn);
+        PlaceEditedObject(*FTree, path, readBack, objectBegin,
+                          {oldText, oldSize, FOwn->data(), static_cast<std::uint32_t>(splice.End), delta}, FOwn);
     }
     FModified = true;
 }

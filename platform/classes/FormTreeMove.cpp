@@ -79,3 +79,24 @@ void MoveFormObject(TFormObject& object, const TFormTextMove& move) {
     for (TFormObject& child : object.Children)
         MoveFormObject(child, move);
 }
+
+TReadBackObject CopyReadBackObject(const TFormObject& edited, const TFormTree& readBack, std::size_t begin,
+                                   TFormArena& arena) {
+    TFormRange<TFormProperty> properties = arena.Make<TFormProperty>(edited.Properties.size());
+    for (std::size_t i = 0; i < properties.size(); ++i)
+        properties[i] = CopyFormProperty(edited.Properties[i], arena, readBack.Text());
+    return {properties, readBack.Text(), begin};
+}
+
+void PlaceEditedObject(TFormTree& tree, std::span<const std::size_t> path, const TReadBackObject& readBack,
+                       std::size_t objectBegin, const TFormTextMove& rest, std::shared_ptr<const std::string> text) {
+    MoveFormObject(tree.Root(), rest);
+    MoveFormProperties(readBack.Properties,
+                       {readBack.Text.data(), readBack.Text.size(), text->data(), 0,
+                        static_cast<std::int64_t>(objectBegin) - static_cast<std::int64_t>(readBack.Begin)});
+    TFormObject* object = &tree.Root();
+    for (const std::size_t index : path)
+        object = &object->Children[index];
+    object->Properties = readBack.Properties;
+    tree.ReplaceText(std::move(text));
+}

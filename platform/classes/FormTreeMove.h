@@ -13,6 +13,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
 
 struct TFormTextMove {
     const char* OldText = nullptr; // where the old text's bytes were (only compared with)
@@ -32,3 +36,21 @@ struct TFormTextMove {
 
 void MoveFormObject(TFormObject& object, const TFormTextMove& move);
 void MoveFormProperties(TFormRange<TFormProperty> properties, const TFormTextMove& move);
+
+// An editor's read-back of one edited object: its properties copied into the arena of the tree
+// the editor keeps, still viewing the read-back's text, in which the object's bytes begin at
+// Begin. Made before the editor changes its text, so that running out of memory leaves the tree
+// and the text as they were.
+struct TReadBackObject {
+    TFormRange<TFormProperty> Properties;
+    std::string_view Text;
+    std::size_t Begin = 0;
+};
+TReadBackObject CopyReadBackObject(const TFormObject& edited, const TFormTree& readBack, std::size_t begin,
+                                   TFormArena& arena);
+
+// The end of an edit of the object at path (child indexes from the root), once the editor's
+// text became text: the tree's nodes move as rest says, and the object takes the read-back's
+// properties, moved to where its bytes now begin (objectBegin); the tree then holds text.
+void PlaceEditedObject(TFormTree& tree, std::span<const std::size_t> path, const TReadBackObject& readBack,
+                       std::size_t objectBegin, const TFormTextMove& rest, std::shared_ptr<const std::string> text);
