@@ -7,11 +7,9 @@ namespace {
 
 class TTextFileEditor : public TFormFileEditor {
 public:
-    TTextFileEditor(std::string data, std::string fileName) : FEditor(std::move(data), std::move(fileName)) {}
-    TTextFileEditor(std::shared_ptr<const std::string> data, std::string fileName)
-        : FEditor(std::move(data), std::move(fileName)) {}
-    TTextFileEditor(std::shared_ptr<std::string> data, std::string fileName)
-        : FEditor(std::move(data), std::move(fileName)) {}
+    // Data is whatever the text editor takes: a string, or a shared one it may or may not change.
+    template <class Data>
+    TTextFileEditor(Data data, std::string fileName) : FEditor(std::move(data), std::move(fileName)) {}
 
     const std::string& Data() const override { return FEditor.Text(); }
     const TFormObject& Tree() const override { return FEditor.Tree(); }
@@ -29,6 +27,18 @@ private:
     TFormTextEditor FEditor;
 };
 
+// Text is std::string or const std::string: whether the text editor may change the data in place
+// once nothing else holds it, or copies it at its first edit. The binary editor keeps a copy of
+// its own either way.
+template <class Text>
+std::unique_ptr<TFormFileEditor> CreateSharedEditor(std::shared_ptr<Text> data, std::string fileName) {
+    if (!data)
+        data = std::make_shared<Text>();
+    if (IsBinaryFormData(*data))
+        return std::make_unique<TBinaryFormEditor>(std::string(*data), std::move(fileName));
+    return std::make_unique<TTextFileEditor>(std::move(data), std::move(fileName));
+}
+
 } // namespace
 
 std::unique_ptr<TFormFileEditor> CreateFormFileEditor(std::string data, std::string fileName) {
@@ -38,17 +48,9 @@ std::unique_ptr<TFormFileEditor> CreateFormFileEditor(std::string data, std::str
 }
 
 std::unique_ptr<TFormFileEditor> CreateFormFileEditor(std::shared_ptr<const std::string> data, std::string fileName) {
-    if (!data)
-        data = std::make_shared<const std::string>();
-    if (IsBinaryFormData(*data))
-        return std::make_unique<TBinaryFormEditor>(std::string(*data), std::move(fileName));
-    return std::make_unique<TTextFileEditor>(std::move(data), std::move(fileName));
+    return CreateSharedEditor(std::move(data), std::move(fileName));
 }
 
 std::unique_ptr<TFormFileEditor> CreateFormFileEditor(std::shared_ptr<std::string> data, std::string fileName) {
-    if (!data)
-        data = std::make_shared<std::string>();
-    if (IsBinaryFormData(*data))
-        return std::make_unique<TBinaryFormEditor>(std::string(*data), std::move(fileName));
-    return std::make_unique<TTextFileEditor>(std::move(data), std::move(fileName));
+    return CreateSharedEditor(std::move(data), std::move(fileName));
 }
