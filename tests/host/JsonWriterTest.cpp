@@ -34,6 +34,15 @@ void Replay(const json& value, TJsonWriter& writer) {
     }
 }
 
+// What the writer streams of the document, finished.
+std::string Written(const json& document) {
+    std::ostringstream out;
+    TJsonWriter writer(out);
+    Replay(document, writer);
+    writer.Finish();
+    return out.str();
+}
+
 } // namespace
 
 TEST(JsonWriter, WritesWhatJsonTextMakesOfTheSameDocument) {
@@ -65,13 +74,8 @@ TEST(JsonWriter, WritesWhatJsonTextMakesOfTheSameDocument) {
                       "e \x80\x81"},
           {"ok", "\xC3"}}},
     };
-    for (const TCase& c : cases) {
-        std::ostringstream out;
-        TJsonWriter writer(out);
-        Replay(c.Document, writer);
-        writer.Finish();
-        EXPECT_EQ(out.str(), JsonText(c.Document, 2)) << c.Name;
-    }
+    for (const TCase& c : cases)
+        EXPECT_EQ(Written(c.Document), JsonText(c.Document, 2)) << c.Name;
 }
 
 // The writer looks at a string eight bytes at a time, a short one as two overlapping pieces or
@@ -146,13 +150,8 @@ TEST(JsonWriter, WritesDeepNestingAndLongStrings) {
         {"a long UTF-8 string with a line break", {{"value", longUtf8}}},
         {"a long string that is not UTF-8", {{"value", longPlain + "\xe9\n" + longPlain}}},
     };
-    for (const auto& c : cases) {
-        std::ostringstream out;
-        TJsonWriter writer(out);
-        Replay(c.Document, writer);
-        writer.Finish();
-        EXPECT_EQ(out.str(), JsonText(c.Document, 2)) << c.Name;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(Written(c.Document), JsonText(c.Document, 2)) << c.Name;
 }
 
 TEST(JsonWriter, AnEmptyArrayAtOnceIsTheSameAsOneOpenedAndClosed) {
