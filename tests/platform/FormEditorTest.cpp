@@ -105,6 +105,15 @@ template <class F> std::string ErrorOf(F&& action) {
     return "(no error)";
 }
 
+// An edit as the tables give it: the value set, or the property removed for none.
+void Edit(TFormTextEditor& editor, const std::string& object, const std::string& property,
+          const std::optional<TFormOwnedValue>& value) {
+    if (value)
+        editor.SetValue(object, property, *value);
+    else
+        editor.RemoveProperty(object, property);
+}
+
 } // namespace
 
 TEST(FormTextEditor, EachEditChangesOnlyTheLinesOfItsProperty) {
@@ -206,10 +215,7 @@ TEST(FormTextEditor, EachEditChangesOnlyTheLinesOfItsProperty) {
     const std::vector<std::string> original = CrLfLines(Module);
     for (const TCase& c : cases) {
         TFormTextEditor editor(Module, "StorageModule.dfm");
-        if (c.Value)
-            editor.SetValue(c.Object, c.Property, *c.Value);
-        else
-            editor.RemoveProperty(c.Object, c.Property);
+        Edit(editor, c.Object, c.Property, c.Value);
 
         std::vector<std::string> expected = original;
         expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(c.First),
@@ -362,10 +368,7 @@ TEST(FormTextEditor, ObjectsWrittenOnOneLineStayReadable) {
     };
     for (const TCase& c : cases) {
         TFormTextEditor editor(c.Text, "A.dfm");
-        if (c.Value)
-            editor.SetValue("", c.Property, *c.Value);
-        else
-            editor.RemoveProperty("", c.Property);
+        Edit(editor, "", c.Property, c.Value);
         EXPECT_EQ(editor.Text(), c.Expected) << c.Name;
         EXPECT_NO_THROW(ParseFormText(editor.Text(), "A.dfm")) << c.Name;
     }
@@ -440,10 +443,7 @@ TEST(FormTextEditor, TheTreeStaysTheOneItsTextReadsAs) {
     };
     TFormTextEditor editor(Module, "Module.dfm");
     for (const TStep& step : steps) {
-        if (step.Value)
-            editor.SetValue(step.Object, step.Property, *step.Value);
-        else
-            editor.RemoveProperty(step.Object, step.Property);
+        Edit(editor, step.Object, step.Property, step.Value);
         const TFormTree read = ParseFormText(editor.Text(), "Module.dfm");
         ASSERT_TRUE(SameFormObject(editor.Tree(), read.Root())) << step.Name;
         ExpectSamePlaces(editor.FormTree(), editor.Tree(), read, read.Root(), step.Name);
@@ -581,12 +581,7 @@ TEST(FormTextEditor, AnEditBeforeTheTreeIsAskedForIsTheSameEdit) {
     };
     for (const TCase& c : cases) {
         const auto edit = [&](TFormTextEditor& editor) {
-            return ErrorOf([&] {
-                if (c.Value)
-                    editor.SetValue(c.Object, c.Property, *c.Value);
-                else
-                    editor.RemoveProperty(c.Object, c.Property);
-            });
+            return ErrorOf([&] { Edit(editor, c.Object, c.Property, c.Value); });
         };
         TFormTextEditor whole(c.Text, "Module.dfm");
         const auto shared = std::make_shared<const std::string>(c.Text);
