@@ -40,6 +40,12 @@ const char* const FormText = "object Form1: TForm\n"
                              "  end\n"
                              "end\n";
 
+// Enter commits: the view takes the value from the event loop, as it does for a person.
+void PressEnter(QWidget* editor) {
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
 class DesignerWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -111,6 +117,15 @@ protected:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(cell).center());
         QTest::keyClick(view, Qt::Key_Return);
         return QApplication::focusWidget();
+    }
+
+    // A component's Left typed over in its cell, as a person changes a value.
+    void TypeLeft(const std::string& component, const char* value) {
+        ClickComponent(component);
+        QWidget* editor = StartEditing("Left");
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, value);
+        PressEnter(editor);
     }
 
     // Ctrl+S in the window, made active again first: the offscreen platform does not give the
@@ -245,12 +260,6 @@ void PrintTo(const TInPlaceCase& c, std::ostream* out) { *out << c.Name; }
 
 class DesignerWindowInPlace : public DesignerWindow, public ::testing::WithParamInterface<TInPlaceCase> {};
 
-// Enter commits: the view takes the value from the event loop, as it does for a person.
-void PressEnter(QWidget* editor) {
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
-}
-
 void Pick(QWidget* editor, const char* item) {
     auto* combo = dynamic_cast<QComboBox*>(editor);
     ASSERT_NE(combo, nullptr) << "a drop-down opened";
@@ -371,11 +380,7 @@ class DesignerWindowClose : public DesignerWindow, public ::testing::WithParamIn
 TEST_P(DesignerWindowClose, AsksAboutUnsavedChanges) {
     const TCloseCase& c = GetParam();
     OpenWindow("Unit1.dfm");
-    ClickComponent("Label1");
-    QWidget* editor = StartEditing("Left");
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, "12");
-    PressEnter(editor);
+    TypeLeft("Label1", "12");
 
     TMessageBoxAnswerer person({QString::fromUtf8(c.Answer)});
     Window->close();
@@ -396,11 +401,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, DesignerWindowClose,
 
 TEST_F(DesignerWindow, AModuleChangedOnDiskIsNotOverwrittenSilently) {
     OpenWindow("Unit1.dfm");
-    ClickComponent("Label1");
-    QWidget* editor = StartEditing("Left");
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, "12");
-    PressEnter(editor);
+    TypeLeft("Label1", "12");
     const std::string outside = std::string(FormText) + "\n";
     Folder.Write("Unit1.dfm", outside);
 
@@ -421,17 +422,10 @@ TEST_F(DesignerWindow, AModuleChangedOnDiskIsNotOverwrittenSilently) {
 // first left it, and still tells a change made on disk after it.
 TEST_F(DesignerWindow, ASaveComparesWithTheFileTheSaveBeforeLeft) {
     OpenWindow("Unit1.dfm");
-    const auto setLeft = [&](const std::string& component, const char* value) {
-        ClickComponent(component);
-        QWidget* editor = StartEditing("Left");
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor, value);
-        PressEnter(editor);
-    };
     TMessageBoxAnswerer person({QStringLiteral("Cancel")});
-    setLeft("Label1", "12");
+    TypeLeft("Label1", "12");
     SaveWithKeys();
-    setLeft("Edit1", "34");
+    TypeLeft("Edit1", "34");
     SaveWithKeys();
     EXPECT_TRUE(person.Seen().empty()) << "the file is as the first save left it";
     EXPECT_NE(Folder.Read("Unit1.dfm").find("    Left = 12\n    Caption = 'Name'\n"), std::string::npos);
@@ -440,7 +434,7 @@ TEST_F(DesignerWindow, ASaveComparesWithTheFileTheSaveBeforeLeft) {
 
     const std::string outside = Folder.Read("Unit1.dfm") + "\n";
     Folder.Write("Unit1.dfm", outside);
-    setLeft("Label1", "56");
+    TypeLeft("Label1", "56");
     SaveWithKeys();
     ASSERT_EQ(person.Seen().size(), 1u) << "a change on disk after the last save is told";
     EXPECT_EQ(Folder.Read("Unit1.dfm"), outside);
