@@ -63,7 +63,7 @@ std::string Str(std::string_view s) { return std::string(s); }
 // Whether a and b hold the same bytes: a name of up to sixteen bytes as two words that may
 // overlap, without the call of memcmp that the loader's caches would make for each property
 // of a module.
-bool SameBytes(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool SameBytes(std::string_view a, std::string_view b) {
     const std::size_t size = a.size();
     if (size != b.size())
         return false;
@@ -547,23 +547,29 @@ private:
     }
 
     void ReadProperty(TObject& object, const TFormProperty& property) {
-        // Most names have no dot: they are looked up as they stand, with no parts made.
-        std::vector<std::string_view> parts;
-        if (std::find(property.Name.begin(), property.Name.end(), '.') != property.Name.end())
-            parts = SplitDotted(property.Name);
         TObject* holder = &object;
-        for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-            const TPropInfo* outer = FindProperty(*holder, parts[i], property);
-            if (outer->PropType->Kind != TTypeKind::tkClass)
-                Unmodelled(FPlace.Tree->NameSpan(property), TKeptReason::Unconvertible,
-                           "property " + outer->Name + " of " + holder->ClassName() + " is not an object");
-            TObject* inner = GetObject(*holder, *outer, FPlace.Tree->NameSpan(property));
-            if (inner == nullptr)
-                Unmodelled(FPlace.Tree->NameSpan(property), TKeptReason::Unconvertible,
-                           "property " + outer->Name + " of " + holder->ClassName() + " holds no object");
-            holder = inner;
+        // Most names are of a property of the object's class that was found before under the
+        // same spelling; a property's name has no dot, so such a name needs no search for one.
+        const TPropInfo* prop = FoundProperty(object.ClassType(), property.Name);
+        if (prop == nullptr) {
+            // Most other names have no dot either: they are looked up as they stand, with no
+            // parts made.
+            std::vector<std::string_view> parts;
+            if (std::find(property.Name.begin(), property.Name.end(), '.') != property.Name.end())
+                parts = SplitDotted(property.Name);
+            for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+                const TPropInfo* outer = FindProperty(*holder, parts[i], property);
+                if (outer->PropType->Kind != TTypeKind::tkClass)
+                    Unmodelled(FPlace.Tree->NameSpan(property), TKeptReason::Unconvertible,
+                               "property " + outer->Name + " of " + holder->ClassName() + " is not an object");
+                TObject* inner = GetObject(*holder, *outer, FPlace.Tree->NameSpan(property));
+                if (inner == nullptr)
+                    Unmodelled(FPlace.Tree->NameSpan(property), TKeptReason::Unconvertible,
+                               "property " + outer->Name + " of " + holder->ClassName() + " holds no object");
+                holder = inner;
+            }
+            prop = FindProperty(*holder, parts.empty() ? property.Name : parts.back(), property);
         }
-        const TPropInfo* prop = FindProperty(*holder, parts.empty() ? property.Name : parts.back(), property);
         const TTypeInfo& type = *prop->PropType;
         if (type.Kind == TTypeKind::tkClass) {
             ReadObjectProperty(*holder, *prop, property);
@@ -594,6 +600,12 @@ private:
             break;
         }
         SetValue(*holder, *prop, value.Span, Convert(*prop, value));
+    }
+
+    // What FindProperty found last for a name of cls spelt as name is, or null.
+    const TPropInfo* FoundProperty(TClass cls, std::string_view name) const {
+        const TFoundProperty& found = FFoundProperties[NameSlot(name, reinterpret_cast<std::uintptr_t>(cls))];
+        return found.Class == cls && SameBytes(found.Prop->Name, name) ? found.Prop : nullptr;
     }
 
     const TPropInfo* FindProperty(TObject& holder, std::string_view name, const TFormProperty& property) const {
