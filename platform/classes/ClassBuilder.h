@@ -8,7 +8,9 @@
 //
 // Getters and setters are member functions; their value type decides the property's type
 // (integers, bool, enumerations with a TypeInfoOf specialisation, double, std::string, pointers
-// to classes, TNotifyEvent, and sets: TSet of an enumeration, in Set.h). A nested
+// to classes, TNotifyEvent, and sets: TSet of an enumeration, in Set.h). A string's setter may
+// take a std::string_view: the loader then hands it the description's bytes, with no string
+// made for the call. A nested
 // persistent (Font) is a property whose getter returns a pointer and that has no setter: the
 // loader sets its own properties (Font.Name).
 #include "platform/classes/Object.h"
@@ -133,7 +135,9 @@ public:
     TClassBuilder& Property(std::string name, G (T::*getter)() const, void (T::*setter)(S),
                             const TTypeInfo* type = nullptr) {
         using V = detail::Plain<G>;
-        static_assert(std::is_same_v<V, detail::Plain<S>>, "getter and setter disagree on the type");
+        static_assert(std::is_same_v<V, detail::Plain<S>> ||
+                          (std::is_same_v<V, std::string> && std::is_same_v<detail::Plain<S>, std::string_view>),
+                      "getter and setter disagree on the type");
         TPropInfo info;
         info.Name = std::move(name);
         info.PropType = type != nullptr ? type : detail::PropertyTraits<V>::Type();
@@ -208,7 +212,10 @@ private:
             };
         if constexpr (requires(std::string_view v) { Traits::FromText(v); })
             direct.Text = [](const TPropInfo& prop, TObject& o, std::string_view v) {
-                (Self(o).*std::bit_cast<TSetter>(prop.Direct.Setter))(Traits::FromText(v));
+                if constexpr (std::is_same_v<detail::Plain<S>, std::string_view>)
+                    (Self(o).*std::bit_cast<TSetter>(prop.Direct.Setter))(v);
+                else
+                    (Self(o).*std::bit_cast<TSetter>(prop.Direct.Setter))(Traits::FromText(v));
             };
         if constexpr (requires(TObject * v) { Traits::FromObject(v); })
             direct.Object = [](const TPropInfo& prop, TObject& o, TObject* v) {

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class TDataSet;
 
@@ -24,7 +25,7 @@ class TField : public TComponent {
     ~TField() override;
 
     virtual std::string FieldName() const { return FFieldName; }
-    void SetFieldName(const std::string& value) { FFieldName = value; }
+    void SetFieldName(std::string_view value) { FFieldName = value; }
     virtual TFieldType DataType() const { return FDataType; }
     virtual int Size() const { return FSize; }
     void SetSize(int value) { FSize = value; }

@@ -6,6 +6,7 @@
 #include "platform/db/FieldType.h"
 
 #include <string>
+#include <string_view>
 
 class TFieldDef : public TCollectionItem {
     BRELT_CLASS(TFieldDef)
@@ -13,7 +14,7 @@ class TFieldDef : public TCollectionItem {
     TFieldDef() = default;
 
     virtual std::string Name() const { return FName; }
-    void SetName(const std::string& value) { FName = value; }
+    void SetName(std::string_view value) { FName = value; }
     virtual TFieldType DataType() const { return FDataType; }
     void SetDataType(TFieldType value) { FDataType = value; }
     virtual int Size() const { return FSize; }

@@ -169,6 +169,9 @@ class TTestRanges : public TComponent {
     // By value: the setter takes the string the loader makes.
     std::string Text() const { return FText; }
     void SetText(std::string value) { FText = std::move(value); }
+    // A view: the setter takes the description's bytes.
+    const std::string& Label() const { return FLabel; }
+    void SetLabel(std::string_view value) { FLabel = value; }
     const std::string& Bytes() const { return FBytes; }
     void SetBytes(const std::string& value) { FBytes = value; }
     TTestRanges* Partner() const { return FPartner; }
@@ -184,6 +187,7 @@ private:
     bool FFlag = true;
     TTestStyle FStyle = TTestStyle::tsRaised;
     std::string FText = "seven";
+    std::string FLabel = "seven";
     std::string FBytes = "seven";
     TTestRanges* FPartner = nullptr;
 };
@@ -197,6 +201,7 @@ BRELT_DEFINE_CLASS(TTestRanges, TComponent,
                        .Property("Flag", &TTestRanges::Flag, &TTestRanges::SetFlag)
                        .Property("Style", &TTestRanges::Style, &TTestRanges::SetStyle)
                        .Property("Text", &TTestRanges::Text, &TTestRanges::SetText)
+                       .Property("Label", &TTestRanges::Label, &TTestRanges::SetLabel)
                        .Property("Bytes", &TTestRanges::Bytes, &TTestRanges::SetBytes, TypeInfoBinary())
                        .Property("Partner", &TTestRanges::Partner, &TTestRanges::SetPartner)
                        .DataProperty("Note", &TTestRanges::Note))
@@ -458,6 +463,9 @@ TEST_F(FormLoader, SetsEachKindAtItsBoundsThroughItsOwnSetter) {
         {"Text", "''", std::string(), TPath::Text},
         {"Text", "'longer than a short string''s own room'", std::string("longer than a short string's own room"),
          TPath::Text},
+        {"Label", "''", std::string(), TPath::Text},
+        {"Label", "'longer than a short string''s own room'", std::string("longer than a short string's own room"),
+         TPath::Text},
         {"Bytes", "{}", std::string(), TPath::Text},
         {"Bytes", "{00FF41}", std::string("\x00\xFF\x41", 3), TPath::Text},
         {"Partner", "B2", std::string("B2"), TPath::Object},
@@ -478,14 +486,23 @@ TEST_F(FormLoader, SetsEachKindAtItsBoundsThroughItsOwnSetter) {
                               "Unit1.dfm");
         TComponent& b1 = *form.FindComponent("B1");
         const TValue value = GetPropValue(b1, c.Property);
-        if (const auto* number = std::get_if<std::int64_t>(&c.Expected))
+        if (c.Path == TPath::Object) {
+            const std::string& name = std::get<std::string>(c.Expected);
+            EXPECT_EQ(std::get<TObject*>(value), name.empty() ? nullptr : form.FindComponent(name));
+            continue;
+        }
+        // The same value set as a TValue, as the inspector sets it, reads back the same.
+        TTestRanges other(nullptr);
+        if (const auto* number = std::get_if<std::int64_t>(&c.Expected)) {
             EXPECT_EQ(std::get<std::int64_t>(value), *number);
-        else if (c.Path == TPath::Object)
-            EXPECT_EQ(std::get<TObject*>(value), std::get<std::string>(c.Expected).empty()
-                                                     ? nullptr
-                                                     : form.FindComponent(std::get<std::string>(c.Expected)));
-        else
-            EXPECT_EQ(std::get<std::string>(value), std::get<std::string>(c.Expected));
+            SetPropValue(other, c.Property, *number);
+            EXPECT_EQ(std::get<std::int64_t>(GetPropValue(other, c.Property)), *number) << "set as a TValue";
+        } else {
+            const std::string& text = std::get<std::string>(c.Expected);
+            EXPECT_EQ(std::get<std::string>(value), text);
+            SetPropValue(other, c.Property, text);
+            EXPECT_EQ(std::get<std::string>(GetPropValue(other, c.Property)), text) << "set as a TValue";
+        }
     }
 }
 
