@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -74,6 +75,24 @@ inline const char* SkipWhite(const char* p, const char* end) {
         return p;
     if (end - p >= 2 && *p == ' ' && !IsWhite(p[1]))
         return p + 1;
+    if constexpr (std::endian::native == std::endian::little) {
+        // The next most are a line break and the next line's indent of up to 7 spaces: those
+        // are told by a word of the bytes after the break.
+        const char* const line = end - p < 9                  ? nullptr
+                                 : *p == '\n'                 ? p + 1
+                                 : *p == '\r' && p[1] == '\n' ? p + 2
+                                                              : nullptr;
+        if (line != nullptr && end - line >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, line, sizeof word);
+            word ^= 0x2020202020202020ull; // a space is zero
+            if (word != 0) {
+                const char* const q = line + std::countr_zero(word) / 8;
+                if (!IsWhite(*q))
+                    return q;
+            }
+        }
+    }
 #if defined(__SSE2__)
     while (end - p >= 16) {
         const __m128i c = Detail::Load(p);

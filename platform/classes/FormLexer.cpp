@@ -460,21 +460,6 @@ void TFormLexer::ScanNumber(TFormToken& token, std::size_t start, const TSourceP
     token.FloatSuffix = suffix;
 }
 
-std::size_t TFormLexer::PlainStringEnd(std::size_t start) const {
-    const char* p = FText.data();
-    const std::size_t n = FText.size();
-    if (start >= n || p[start] != '\'')
-        return 0;
-    const std::size_t quoteAt = static_cast<std::size_t>(FormChars::FindQuoteOrLf(p + start + 1, p + n) - p);
-    if (quoteAt >= n || p[quoteAt] != '\'')
-        return 0;
-    const std::size_t after = quoteAt + 1;
-    if (after < n && (p[after] == '\'' || p[after] == '#'))
-        return 0;
-    const std::size_t next = static_cast<std::size_t>(FormChars::SkipWhite(p + after, p + n) - p);
-    return next < n && p[next] == '+' ? 0 : after;
-}
-
 void TFormLexer::ScanString(TFormToken& token, const TSourcePos& begin) {
     const char* p = FText.data();
     const std::size_t n = FText.size();
@@ -486,7 +471,8 @@ void TFormLexer::ScanString(TFormToken& token, const TSourcePos& begin) {
 
     // The common string, one quoted piece whose text is its bytes, is left where it stands.
     if (FForTree) {
-        if (const std::size_t after = PlainStringEnd(i)) {
+        if (const char* const plainEnd = i < n && p[i] == '\'' ? PlainStringEnd(p + i, p + n) : nullptr) {
+            const auto after = static_cast<std::size_t>(plainEnd - p);
             if (after - i - 2 > MaxFormValueBytes)
                 tooLong();
             token.Plain = FText.substr(i + 1, after - i - 2);

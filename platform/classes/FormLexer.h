@@ -74,6 +74,19 @@ public:
             return;
         NextOther(token);
     }
+    // ForTree, straight after a property's name: the rest of the common line `Name = value`,
+    // the '=' and a value of one token (an identifier, a decimal integer of up to 18 digits or a
+    // plain string), read at once into value, whose span's offsets are base and more. False,
+    // with nothing read, for anything else: Next then reads it token by token, with its errors.
+    bool NextIsSimpleValue(TFormValue& value, std::uint32_t base);
+    // The same for a whole next line `Name = value`, its name's token too: a property's name
+    // followed by '=' names a property even when it is a keyword. False, with nothing read,
+    // for any other text.
+    bool NextIsSimpleProperty(std::string_view& name, TFormValue& value, std::uint32_t base);
+    // ForTree, straight after a header's keyword: the common `Name: TClass`, two identifiers
+    // without a dot and the ':' between them, read at once. False, with nothing read, for
+    // anything else.
+    bool NextIsNameAndClass(std::string_view& name, std::string_view& className);
     // The token that Next will return, without taking it.
     const TFormToken& Peek();
     // Whether that token is the symbol '='. For the parser, told by the next byte when it is
@@ -123,9 +136,15 @@ private:
     bool ScanIdentifier(TFormToken& token, std::size_t start); // true when all ASCII
     void ScanNumber(TFormToken& token, std::size_t start, const TSourcePos& begin);
     void ScanString(TFormToken& token, const TSourcePos& begin);
-    // The offset after a plain string (one quoted piece without a doubled quote, that no code
-    // or '+' continues) that starts at start, or 0.
-    std::size_t PlainStringEnd(std::size_t start) const;
+    // The common tokens' ends, for ScanCommon and NextIsSimpleValue: of a plain string (one
+    // quoted piece on its line without a doubled quote, that no code or '+' continues) at its
+    // opening quote p; of an identifier at its first character p; of a decimal integer of up to
+    // 18 digits (its value given) at its first digit or '-' p. Null for a token that is none.
+    static const char* PlainStringEnd(const char* p, const char* end);
+    static const char* IdentifierEnd(const char* p, const char* end);
+    static const char* ShortIntegerEnd(const char* p, const char* end, std::int64_t& value);
+    // The end of the `= value` of NextIsSimpleValue from from, or null.
+    const char* SimpleValueEnd(const char* from, TFormValue& value, std::uint32_t base) const;
     void ScanBinary(TFormToken& token, const TSourcePos& begin);
     std::string DescribeAt(std::size_t offset) const;
 
@@ -137,6 +156,45 @@ private:
     bool FForTree = false;
     bool FHeldZeroByte = false;
 };
+
+[[gnu::always_inline]] inline const char* TFormLexer::PlainStringEnd(const char* p, const char* end) {
+    const char* const quote = FormChars::FindQuoteOrLf(p + 1, end);
+    if (quote == end || *quote != '\'')
+        return nullptr;
+    if (end - quote >= 2 && (quote[1] == '\'' || quote[1] == '#'))
+        return nullptr;
+    const char* const next = FormChars::SkipWhite(quote + 1, end);
+    return next != end && *next == '+' ? nullptr : quote + 1;
+}
+
+[[gnu::always_inline]] inline const char* TFormLexer::IdentifierEnd(const char* p, const char* end) {
+    const char* after = p + 1;
+    for (;;) {
+        after = FormChars::SkipIdChars(after, end);
+        if (end - after >= 2 && after[0] == '.' && FormChars::IsIdStart(after[1])) {
+            after += 2;
+            continue;
+        }
+        return after;
+    }
+}
+
+[[gnu::always_inline]] inline const char* TFormLexer::ShortIntegerEnd(const char* p, const char* end,
+                                                                      std::int64_t& value) {
+    // Up to 18 digits cannot overflow; a longer number, a float, a suffix or a bad number goes
+    // the whole way.
+    const bool negative = *p == '-';
+    const char* const digits = negative ? p + 1 : p;
+    const char* const limit = end - digits > 18 ? digits + 18 : end;
+    const char* j = digits;
+    std::int64_t magnitude = 0;
+    for (unsigned digit; j < limit && (digit = static_cast<unsigned char>(*j) - unsigned{'0'}) < 10; ++j)
+        magnitude = magnitude * 10 + digit;
+    if (j == digits || (j < end && (FormChars::IsIdChar(*j) || *j == '.')))
+        return nullptr;
+    value = negative ? -magnitude : magnitude;
+    return j;
+}
 
 [[gnu::always_inline]] inline bool TFormLexer::ScanCommon(TFormToken& token) {
     const char* const text = FText.data();
@@ -162,45 +220,23 @@ private:
         token.Symbol = c;
         break;
     case '\'': {
-        // A plain string: one quoted piece on its line, that no quote, code or '+' continues.
-        const char* const quote = FormChars::FindQuoteOrLf(after, end);
-        if (quote == end || *quote != '\'' || static_cast<std::size_t>(quote - after) > MaxFormValueBytes)
-            return false;
-        if (end - quote >= 2 && (quote[1] == '\'' || quote[1] == '#'))
-            return false;
-        const char* const next = FormChars::SkipWhite(quote + 1, end);
-        if (next != end && *next == '+')
+        after = PlainStringEnd(p, end);
+        if (after == nullptr || static_cast<std::size_t>(after - p - 2) > MaxFormValueBytes)
             return false;
         token.Kind = TFormTokenKind::String;
-        token.Plain = std::string_view(after, static_cast<std::size_t>(quote - after));
+        token.Plain = std::string_view(p + 1, static_cast<std::size_t>(after - p - 2));
         token.IsPlain = true;
-        after = quote + 1;
         break;
     }
     default:
         if (FormChars::IsIdStart(c)) {
-            for (;;) {
-                after = FormChars::SkipIdChars(after, end);
-                if (end - after >= 2 && after[0] == '.' && FormChars::IsIdStart(after[1])) {
-                    after += 2;
-                    continue;
-                }
-                break;
-            }
+            after = IdentifierEnd(p, end);
             token.Kind = TFormTokenKind::Identifier;
-        } else if (FormChars::IsDigit(c) || (c == '-' && end - p >= 2 && FormChars::IsDigit(p[1]))) {
-            // Up to 18 digits cannot overflow; a longer number, a float, a suffix or a bad
-            // number goes the whole way.
-            const char* const digits = c == '-' ? p + 1 : p;
-            const char* j = digits;
-            std::int64_t magnitude = 0;
-            while (j < end && FormChars::IsDigit(*j) && j - digits < 18)
-                magnitude = magnitude * 10 + (*j++ - '0');
-            if (j < end && (FormChars::IsIdChar(*j) || *j == '.'))
+        } else if (FormChars::IsDigit(c) || c == '-') {
+            after = ShortIntegerEnd(p, end, token.Integer);
+            if (after == nullptr)
                 return false;
-            after = j;
             token.Kind = TFormTokenKind::Integer;
-            token.Integer = c == '-' ? -magnitude : magnitude;
         } else {
             return false;
         }
@@ -209,5 +245,94 @@ private:
     token.Text = std::string_view(p, stop - i);
     token.Span = TSourceSpan{TSourcePos{0, 0, i}, TSourcePos{0, 0, stop}};
     FState.Pos = stop;
+    return true;
+}
+
+[[gnu::always_inline]] inline const char* TFormLexer::SimpleValueEnd(const char* from, TFormValue& value,
+                                                                     std::uint32_t base) const {
+    const char* const text = FText.data();
+    const char* const end = text + FText.size();
+    const char* p = nullptr;
+    if (end - from >= 4 && from[0] == ' ' && from[1] == '=' && from[2] == ' ' && !FormChars::IsWhite(from[3])) {
+        p = from + 3; // as most lines have it
+    } else {
+        const char* const equals = FormChars::SkipWhite(from, end);
+        if (equals == end || *equals != '=')
+            return nullptr;
+        p = FormChars::SkipWhite(equals + 1, end);
+        if (p == end)
+            return nullptr;
+    }
+    const char c = *p;
+    const char* after = nullptr;
+    if (c == '\'') {
+        after = PlainStringEnd(p, end);
+        if (after == nullptr || static_cast<std::size_t>(after - p - 2) > MaxFormValueBytes)
+            return nullptr;
+        value = TFormValue::OfString(std::string_view(p + 1, static_cast<std::size_t>(after - p - 2)));
+    } else if (FormChars::IsIdStart(c)) {
+        after = IdentifierEnd(p, end);
+        value = TFormValue::OfIdentifier(std::string_view(p, static_cast<std::size_t>(after - p)));
+    } else if (FormChars::IsDigit(c) || c == '-') {
+        std::int64_t integer = 0;
+        after = ShortIntegerEnd(p, end, integer);
+        if (after == nullptr)
+            return nullptr;
+        value = TFormValue::OfInteger(integer);
+    } else {
+        return nullptr;
+    }
+    value.Span =
+        TFormSpan{base + static_cast<std::uint32_t>(p - text), base + static_cast<std::uint32_t>(after - text)};
+    return after;
+}
+
+[[gnu::always_inline]] inline bool TFormLexer::NextIsSimpleValue(TFormValue& value, std::uint32_t base) {
+    if (!FForTree || FHasLookahead)
+        return false;
+    const char* const after = SimpleValueEnd(FText.data() + FState.Pos, value, base);
+    if (after == nullptr)
+        return false;
+    FState.Pos = static_cast<std::size_t>(after - FText.data());
+    return true;
+}
+
+[[gnu::always_inline]] inline bool TFormLexer::NextIsSimpleProperty(std::string_view& name, TFormValue& value,
+                                                                    std::uint32_t base) {
+    if (!FForTree || FHasLookahead)
+        return false;
+    const char* const end = FText.data() + FText.size();
+    const char* const p = FormChars::SkipWhite(FText.data() + FState.Pos, end);
+    if (p == end || !FormChars::IsIdStart(*p))
+        return false;
+    const char* const nameEnd = IdentifierEnd(p, end);
+    const char* const after = SimpleValueEnd(nameEnd, value, base);
+    if (after == nullptr)
+        return false;
+    name = std::string_view(p, static_cast<std::size_t>(nameEnd - p));
+    FState.Pos = static_cast<std::size_t>(after - FText.data());
+    return true;
+}
+
+[[gnu::always_inline]] inline bool TFormLexer::NextIsNameAndClass(std::string_view& name, std::string_view& className) {
+    if (!FForTree || FHasLookahead)
+        return false;
+    const char* const end = FText.data() + FText.size();
+    const char* const p = FormChars::SkipWhite(FText.data() + FState.Pos, end);
+    if (p == end || !FormChars::IsIdStart(*p))
+        return false;
+    const char* const nameEnd = FormChars::SkipIdChars(p + 1, end);
+    const char* const colon = FormChars::SkipWhite(nameEnd, end);
+    if (colon == end || *colon != ':')
+        return false;
+    const char* const q = FormChars::SkipWhite(colon + 1, end);
+    if (q == end || !FormChars::IsIdStart(*q))
+        return false;
+    const char* const classEnd = FormChars::SkipIdChars(q + 1, end);
+    if (classEnd != end && *classEnd == '.')
+        return false;
+    name = std::string_view(p, static_cast<std::size_t>(nameEnd - p));
+    className = std::string_view(q, static_cast<std::size_t>(classEnd - q));
+    FState.Pos = static_cast<std::size_t>(classEnd - FText.data());
     return true;
 }

@@ -12,13 +12,11 @@ namespace {
 bool IsKeywordText(std::string_view s, std::string_view keyword) {
     if (s.size() != keyword.size())
         return false;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        char c = s[i];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != keyword[i])
+    // A keyword is lowercase letters: a byte is one of them in either case when it equals it
+    // with its case bit set (no other byte does).
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if ((s[i] | 0x20) != keyword[i])
             return false;
-    }
     return true;
 }
 
@@ -158,11 +156,21 @@ private:
         obj.Kind = IsKeyword("object")   ? TFormObjectKind::Object
                    : IsKeyword("inline") ? TFormObjectKind::Inline
                                          : TFormObjectKind::Inherited;
+        std::uint32_t headerEnd = 0;
+        if (FLexer.NextIsNameAndClass(obj.Name, obj.ClassName)) {
+            headerEnd = FBase + static_cast<std::uint32_t>(obj.ClassName.data() + obj.ClassName.size() -
+                                                           FLexer.SourceText().data());
+            Advance();
+            if (IsSymbol('['))
+                headerEnd = ParseIndex(obj.Position);
+            obj.HeaderSpan = TFormSpan{begin, headerEnd};
+            return;
+        }
         Advance();
         if (!IsSimpleIdentifier())
             Expected("an object name or class name");
         const std::string_view first = FTok.Text;
-        std::uint32_t headerEnd = End();
+        headerEnd = End();
         Advance();
         if (IsSymbol(':')) {
             Advance();
@@ -212,14 +220,39 @@ private:
                 TFormObject child;
                 ParseObject(child, depth + 1);
                 FStacks.Objects.push_back(child);
+                if (depth == 1)
+                    FaultInRootChildren();
                 continue;
             }
             ParseProperties(depth);
         }
         obj.Span = TFormSpan{begin, End()};
         obj.Properties = FStacks.Take(FStacks.Properties, propertiesMark);
-        obj.Children = FStacks.Take(FStacks.Objects, childrenMark);
+        // The root of a whole text (depth 1, nothing beneath its children on the stack) keeps
+        // them where they were read: the stack was made for as many as a text of that size holds.
+        obj.Children = depth == 1 && childrenMark == 0 ? FStacks.TakeAll(FStacks.Objects)
+                                                       : FStacks.Take(FStacks.Objects, childrenMark);
         Advance();
+    }
+
+    // The root's children stay on their stack (ParseRoot made room for them): its pages are
+    // faulted in a part at a time ahead of them, as the arena's are (TFormArena::FaultIn). A
+    // stack of huge pages faults in few steps anyway.
+    void FaultInRootChildren() {
+        constexpr std::size_t Part = 64u << 10;
+        std::vector<TFormObject>& stack = FStacks.Objects;
+        const auto begin = reinterpret_cast<std::uintptr_t>(stack.data());
+        const auto next = reinterpret_cast<std::uintptr_t>(stack.data() + stack.size());
+        const auto room = reinterpret_cast<std::uintptr_t>(stack.data() + stack.capacity());
+        if (room - begin >= (2u << 20))
+            return;
+        if (FRootChildrenFaulted < begin || FRootChildrenFaulted > room) // the stack moved
+            FRootChildrenFaulted = next;
+        if (next + sizeof(TFormObject) <= FRootChildrenFaulted)
+            return;
+        const std::uintptr_t to = std::min(next + Part, room);
+        FaultInPages(reinterpret_cast<void*>(FRootChildrenFaulted), to - FRootChildrenFaulted);
+        FRootChildrenFaulted = to;
     }
 
     // The run of properties from FTok (a property's name) up to the next token that is not one:
@@ -227,6 +260,16 @@ private:
     void ParseProperties(int depth) {
         do {
             TFormProperty prop;
+            prop.Name = FTok.Text;
+            if (FLexer.NextIsSimpleValue(prop.Value, FBase)) {
+                // Most lines are `Name = value` of one token: those that follow are read at
+                // once, without a token for each name.
+                do
+                    FStacks.Properties.push_back(prop);
+                while (FLexer.NextIsSimpleProperty(prop.Name, prop.Value, FBase));
+                Advance();
+                continue;
+            }
             ParseProperty(prop, depth);
             FStacks.Properties.push_back(prop);
         } while (FTok.Kind == TFormTokenKind::Identifier && !AtEnd() && !AtChildHeader());
@@ -353,6 +396,7 @@ private:
     TFormArena& FArena;
     std::uint32_t FBase = 0;
     TFormListStacks FStacks{FArena};
+    std::uintptr_t FRootChildrenFaulted = 0;
 };
 
 } // namespace
@@ -389,11 +433,6 @@ void CheckZeroBytes(std::string_view text, const std::string& fileName) {
                            "invalid character #0 at offset " + std::to_string(zero) +
                                ": the file holds binary data, not a form description");
     }
-}
-
-void CheckIsText(std::string_view text, const std::string& fileName) {
-    CheckEncoding(text, fileName);
-    CheckZeroBytes(text, fileName);
 }
 
 } // namespace
@@ -434,11 +473,26 @@ TFormTree ParseFormText(std::shared_ptr<const std::string> text, const std::stri
 
 struct TFormObjectStream::TState {
     TState(std::shared_ptr<const std::string> text, const std::string& fileName)
-        : Head(text, false), Parser(*text, fileName, Scratch) {}
+        : Head(text, false), Parser(*text, fileName, Scratch), FileName(fileName) {}
+
+    // What the parser raises, but that a text with a zero byte is named as binary first, as
+    // ParseFormText names it: the text is searched for one only when the parse fails or a
+    // string held one, instead of a pass over all of it before the first child.
+    template <class F> void Read(F&& read) {
+        try {
+            read();
+        } catch (...) {
+            CheckZeroBytes(Head.Text(), FileName);
+            throw;
+        }
+        if (Parser.HeldZeroByte())
+            CheckZeroBytes(Head.Text(), FileName);
+    }
 
     TFormTree Head;
     TFormArena Scratch;
     TFormParser Parser;
+    std::string FileName;
     TFormObject Child;
     bool First = true;
 };
@@ -446,12 +500,20 @@ struct TFormObjectStream::TState {
 TFormObjectStream::TFormObjectStream(std::shared_ptr<const std::string> text, const std::string& fileName) {
     if (!text)
         text = std::make_shared<const std::string>();
-    CheckIsText(*text, fileName);
-    if (text->size() >= std::numeric_limits<std::uint32_t>::max())
+    CheckEncoding(*text, fileName);
+    if (text->size() >= std::numeric_limits<std::uint32_t>::max()) {
+        CheckZeroBytes(*text, fileName);
         throw EParserError(fileName, 1, 1, "the text is larger than 4 GiB");
-    FState = std::make_unique<TState>(std::move(text), fileName);
+    }
     try {
-        FState->Parser.ParseRootHead(FState->Head.Root(), FState->Head.Arena());
+        // The parser reads its first token as it is made.
+        FState = std::make_unique<TState>(text, fileName);
+    } catch (...) {
+        CheckZeroBytes(*text, fileName);
+        throw;
+    }
+    try {
+        FState->Read([&] { FState->Parser.ParseRootHead(FState->Head.Root(), FState->Head.Arena()); });
     } catch (...) {
         FFailed = true;
         throw;
@@ -468,15 +530,17 @@ const TFormObject* TFormObjectStream::Next() {
     TState& state = *FState;
     state.Scratch.Clear();
     state.Child = TFormObject{};
+    bool child = false;
     try {
         const bool first = state.First;
         state.First = false;
-        if (state.Parser.ParseRootChild(state.Child, state.Head.Root(), first))
-            return &state.Child;
+        state.Read([&] { child = state.Parser.ParseRootChild(state.Child, state.Head.Root(), first); });
     } catch (...) {
         FFailed = true;
         throw;
     }
+    if (child)
+        return &state.Child;
     FEnded = true;
     state.Scratch.Clear();
     return nullptr;

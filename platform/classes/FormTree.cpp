@@ -19,6 +19,9 @@ constexpr std::size_t LargestGrowthBytes = 8u << 20;
 // A block of at least this is made of whole huge pages, when the system has them: a large
 // tree's pages are then faulted in 512 times fewer steps.
 constexpr std::size_t HugePageBytes = 2u << 20;
+// The part of a block whose pages are faulted in at once (TFormArena::FaultIn).
+constexpr std::size_t FaultInBytes = 64u << 10;
+constexpr std::uintptr_t PageBytes = 4096;
 
 // Not zeroed: every node is constructed where it is made, and the pages are touched only as
 // far as the tree gets.
@@ -82,7 +85,7 @@ std::size_t CountLineBreaks(const char* p, const char* end, const char* limit) {
 
 } // namespace
 
-void* TFormArena::Allocate(std::size_t bytes, std::size_t align) {
+void* TFormArena::AllocateInNewBlock(std::size_t bytes, std::size_t align) {
     if (bytes == 0)
         bytes = 1;
     auto at = reinterpret_cast<std::uintptr_t>(FNext);
@@ -95,13 +98,30 @@ void* TFormArena::Allocate(std::size_t bytes, std::size_t align) {
         FBlocks.emplace_back(NewBlock(size));
         FNext = FBlocks.back().get();
         FEnd = FNext + size;
+        // Huge pages fault in 2 MiB at a time, and a small block's few pages are faulted in one
+        // by one as well as at once.
+        FFaulted = size >= HugePageBytes || size < FaultInBytes ? FEnd : FNext;
         FReserved += size;
         at = reinterpret_cast<std::uintptr_t>(FNext);
         aligned = (at + (align - 1)) & ~static_cast<std::uintptr_t>(align - 1);
     }
     FUsed += aligned + bytes - reinterpret_cast<std::uintptr_t>(FNext);
     FNext = reinterpret_cast<char*>(aligned + bytes);
+    if (FNext > FFaulted)
+        FaultIn();
     return reinterpret_cast<void*>(aligned);
+}
+
+void TFormArena::FaultIn() {
+    // Nodes are made one after another: the pages they are about to reach are asked for in one
+    // call instead of a fault each, which on a virtual machine costs several times as much.
+    // The rest of the block stays untouched, so takes no memory.
+    const auto faulted = reinterpret_cast<std::uintptr_t>(FFaulted);
+    const auto to =
+        std::min(reinterpret_cast<std::uintptr_t>(FNext) + FaultInBytes, reinterpret_cast<std::uintptr_t>(FEnd));
+    FaultInPages(FFaulted, to - faulted);
+    // The last part of a page is faulted in as it is reached.
+    FFaulted = to == reinterpret_cast<std::uintptr_t>(FEnd) ? FEnd : reinterpret_cast<char*>(to & ~(PageBytes - 1));
 }
 
 TFormArena::TFormArena(TFormArena&& other) noexcept { *this = std::move(other); }
@@ -109,8 +129,10 @@ TFormArena::TFormArena(TFormArena&& other) noexcept { *this = std::move(other); 
 TFormArena& TFormArena::operator=(TFormArena&& other) noexcept {
     if (this != &other) {
         FBlocks = std::exchange(other.FBlocks, {});
+        FAdopted = std::exchange(other.FAdopted, {});
         FNext = std::exchange(other.FNext, nullptr);
         FEnd = std::exchange(other.FEnd, nullptr);
+        FFaulted = std::exchange(other.FFaulted, nullptr);
         FReserved = std::exchange(other.FReserved, 0);
         FUsed = std::exchange(other.FUsed, 0);
         FNextBlock = std::exchange(other.FNextBlock, 0);
@@ -132,6 +154,7 @@ void TFormArena::Clear() {
 #endif
     FUsed = 0;
     FNextBlock = 0;
+    FAdopted.clear();
     if (!KeepBlock || FBlocks.empty()) {
         FBlocks.clear();
         FNext = FEnd = nullptr;
@@ -393,6 +416,19 @@ bool HoldsObjectNamed(const TFormObject& object, std::string_view name) {
         return true;
     return std::any_of(object.Children.begin(), object.Children.end(),
                        [&](const TFormObject& child) { return HoldsObjectNamed(child, name); });
+}
+
+void FaultInPages(void* memory, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    const auto at = reinterpret_cast<std::uintptr_t>(memory);
+    const std::uintptr_t begin = at & ~(PageBytes - 1);
+    const std::uintptr_t end = (at + bytes) & ~(PageBytes - 1);
+    if (begin < end)
+        (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)memory;
+    (void)bytes;
+#endif
 }
 
 void AdviseHugePages(void* memory, std::size_t bytes) {

@@ -113,6 +113,20 @@ public:
         return {p, nodes.size()};
     }
     template <class T> TFormRange<T> Copy(const std::vector<T>& nodes) { return Copy(std::span<const T>(nodes)); }
+    // The nodes of a list that was built whole in a vector of its own (a large text's root's
+    // children, thousands of them), kept where they are instead of copied: the vector lives as
+    // long as the arena, its part beyond them never touched.
+    template <class T> TFormRange<T> Adopt(std::vector<T>&& nodes) {
+        static_assert(std::is_trivially_destructible_v<T>);
+        if (nodes.empty())
+            return {};
+        auto held = std::make_unique<std::vector<T>>(std::move(nodes));
+        const TFormRange<T> range(held->data(), held->size());
+        FAdopted.push_back(std::unique_ptr<void, void (*)(void*)>(
+            held.release(), [](void* vector) { delete static_cast<std::vector<T>*>(vector); }));
+        FUsed += range.size() * sizeof(T);
+        return range;
+    }
     // A copy of the bytes, which lives as long as the arena.
     std::string_view Keep(std::string_view bytes);
     // Room for bytes bytes (to decode into), which lives as long as the arena.
@@ -129,15 +143,31 @@ public:
     // a build that checks memory, so that a node used after it is caught).
     void Clear();
 
-    void* Allocate(std::size_t bytes, std::size_t align);
+    void* Allocate(std::size_t bytes, std::size_t align) {
+        auto at = reinterpret_cast<std::uintptr_t>(FNext);
+        const std::uintptr_t aligned = (at + (align - 1)) & ~static_cast<std::uintptr_t>(align - 1);
+        if (FNext == nullptr || bytes == 0 || aligned + bytes > reinterpret_cast<std::uintptr_t>(FEnd))
+            return AllocateInNewBlock(bytes, align);
+        FUsed += aligned + bytes - at;
+        FNext = reinterpret_cast<char*>(aligned + bytes);
+        if (FNext > FFaulted)
+            FaultIn();
+        return reinterpret_cast<void*>(aligned);
+    }
 
 private:
+    void* AllocateInNewBlock(std::size_t bytes, std::size_t align);
+    // Faults in the pages of the next part of the block at once, ahead of the nodes made there.
+    void FaultIn();
+
     struct TFreeBlock {
         void operator()(char* block) const;
     };
     std::vector<std::unique_ptr<char, TFreeBlock>> FBlocks;
+    std::vector<std::unique_ptr<void, void (*)(void*)>> FAdopted;
     char* FNext = nullptr;
     char* FEnd = nullptr;
+    char* FFaulted = nullptr; // the block's pages before it are faulted in
     std::size_t FReserved = 0;
     std::size_t FUsed = 0;
     std::size_t FNextBlock = 0;
@@ -272,6 +302,9 @@ struct TFormListStacks {
         stack.resize(mark);
         return range;
     }
+    // The same for the nodes of the whole stack, the last list of a read (its root's): the
+    // arena keeps the stack, which is left empty.
+    template <class T> TFormRange<T> TakeAll(std::vector<T>& stack) { return Arena.Adopt(std::move(stack)); }
 
     TFormArena& Arena;
     std::vector<TFormProperty> Properties;
@@ -372,6 +405,11 @@ private:
 // Asks the system to back the whole huge pages within the bytes from memory with huge pages,
 // where it has them: a hint, never a failure.
 void AdviseHugePages(void* memory, std::size_t bytes);
+
+// Faults in the pages that hold the bytes from memory, those of a part page at its end left out,
+// in one call (where the system has it; a hint, never a failure): memory about to be written
+// in full, whose pages would otherwise fault one by one.
+void FaultInPages(void* memory, std::size_t bytes);
 
 // Whether the object, or an object it holds at any depth, has that name (in any case); an
 // unnamed object has none.

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ struct TRunCase {
     TSkip Skip;
     char Filler;                  // a byte of the run
     bool (*InRun)(unsigned char); // the bytes the run holds
+    const char* Lead = "";        // the bytes it starts with (of its class too)
 };
 
 bool WhiteByte(unsigned char c) { return FormChars::IsWhite(static_cast<char>(c)); }
@@ -26,6 +29,8 @@ bool NoQuoteOrLf(unsigned char c) { return c != '\'' && c != '\n' && c != 0; }
 const TRunCase RunCases[] = {
     {"white space", FormChars::SkipWhite, ' ', WhiteByte},
     {"white space of tabs", FormChars::SkipWhite, '\t', WhiteByte},
+    {"a line break and an indent", FormChars::SkipWhite, ' ', WhiteByte, "\n"},
+    {"a CR LF and an indent", FormChars::SkipWhite, ' ', WhiteByte, "\r\n"},
     {"identifier", FormChars::SkipIdChars, 'a', IdByte},
     {"identifier of high bytes", FormChars::SkipIdChars, '\xC3', IdByte},
     {"quoted piece", FormChars::FindQuoteOrLf, 'x', NoQuoteOrLf},
@@ -49,8 +54,9 @@ TEST(FormChars, ClassesAreTheLexersBytes) {
 TEST(FormChars, RunEndsAtTheFirstByteOutsideItsClass) {
     for (const TRunCase& run : RunCases) {
         for (int c = 0; c < 256; ++c) {
-            for (std::size_t at = 0; at < 40; ++at) {
+            for (std::size_t at = std::strlen(run.Lead); at < 40; ++at) {
                 std::vector<char> bytes(40, run.Filler);
+                std::copy(run.Lead, run.Lead + std::strlen(run.Lead), bytes.begin());
                 bytes[at] = static_cast<char>(c);
                 const char* begin = bytes.data();
                 const char* end = run.Skip(begin, begin + bytes.size());
@@ -66,8 +72,9 @@ TEST(FormChars, RunEndsAtTheFirstByteOutsideItsClass) {
 // read past them is a fault the sanitizers report.
 TEST(FormChars, RunStopsAtTheEnd) {
     for (const TRunCase& run : RunCases) {
-        for (std::size_t size = 0; size < 50; ++size) {
+        for (std::size_t size = std::strlen(run.Lead); size < 50; ++size) {
             std::vector<char> bytes(size, run.Filler);
+            std::copy(run.Lead, run.Lead + std::strlen(run.Lead), bytes.begin());
             const char* begin = bytes.data();
             EXPECT_EQ(run.Skip(begin, begin + size), begin + size) << run.Name << ", " << size << " bytes";
             if (size > 3) {

@@ -281,6 +281,67 @@ TEST(FormParser, ValueSpansAreExactSource) {
     CheckObjectSpans(rootTree, root, "root");
 }
 
+namespace {
+
+// A property as the table below writes it: Name=value@its span's text, a string's value in
+// quotes, a float's as printed.
+std::string Written(const std::string& text, const TFormProperty& prop) {
+    const TFormValue& value = prop.Value;
+    std::string written = std::string(prop.Name) + "=";
+    switch (value.Kind) {
+    case TFormValueKind::Integer:
+        written += std::to_string(value.Integer());
+        break;
+    case TFormValueKind::Float:
+        written += std::to_string(value.Float());
+        break;
+    case TFormValueKind::String:
+        written += "'" + std::string(value.Text()) + "'";
+        break;
+    case TFormValueKind::Identifier:
+        written += std::string(value.Text());
+        break;
+    default:
+        written += "<other>";
+        break;
+    }
+    return written + "@" + SpanText(text, value.Span);
+}
+
+} // namespace
+
+// Most lines are `Name = value` of one token, which the parser reads as a whole line; each way
+// such a line ends or goes on reads as its tokens say.
+TEST(FormParser, CommonLinesReadAsTheirTokens) {
+    const struct {
+        std::string Body;
+        std::vector<std::string> Properties;
+    } cases[] = {
+        {"  P = 5\n  Q = 'x'\n  R = abc", {"P=5@5", "Q='x'@'x'", "R=abc@abc"}},
+        {"  P = 5\r\n  Q = 'x'\r\n  R = abc\r", {"P=5@5", "Q='x'@'x'", "R=abc@abc"}},
+        {"  P=5\n  Q =5\n  R= 5\n  S\t=\t5\n  T  =  5", {"P=5@5", "Q=5@5", "R=5@5", "S=5@5", "T=5@5"}},
+        {"  Font.Name = Form1.Table1\n  N = -11", {"Font.Name=Form1.Table1@Form1.Table1", "N=-11@-11"}},
+        {"  S = 'a' +\n    'b'\n  T = 'c'\n    + 'd'", {"S='ab'@'a' +\n    'b'", "T='cd'@'c'\n    + 'd'"}},
+        {"  S = 'a'#13\n  T = 'it''s'\n  U = ''", {"S='a\r'@'a'#13", "T='it's'@'it''s'", "U=''@''"}},
+        {"  end = 1\n  Object = 2\n  INLINE = x\n  item = 'y'",
+         {"end=1@1", "Object=2@2", "INLINE=x@x", "item='y'@'y'"}},
+        {"  N = 123456789012345678\n  M = 1234567890123456789\n  H = -$10",
+         {"N=123456789012345678@123456789012345678", "M=1234567890123456789@1234567890123456789", "H=-16@-$10"}},
+        {"  F = 1.5\n  G = 2s\n  A = [x]\n  B = 7", {"F=1.500000@1.5", "G=2.000000@2s", "A=<other>@[x]", "B=7@7"}},
+        {"  P = 5 Q = 'x' R = y", {"P=5@5", "Q='x'@'x'", "R=y@y"}},
+    };
+    for (const auto& c : cases) {
+        const std::string text = "object A: T\n" + c.Body + "\nend";
+        SCOPED_TRACE(text);
+        const TFormTree tree = ParseFormText(text, "a.dfm");
+        std::vector<std::string> written;
+        for (const TFormProperty& prop : tree->Properties)
+            written.push_back(Written(text, prop));
+        EXPECT_EQ(written, c.Properties);
+        CheckObjectSpans(tree, tree.Root(), "root");
+    }
+}
+
 TEST(FormParser, SpanPositionsCountCharacters) {
     const std::string text = "object A: T\n  Caption = 'Ünï' + #13\n  Tag = 1\nend";
     const TFormTree rootTree = ParseFormText(text, "x.dfm");
@@ -557,6 +618,18 @@ std::vector<TMalformed> MalformedInputs() {
         {"CrLfLineBreaks", "object A: T\r\n  Tag = 1\r\n  Left = %\r\nend", 3, 10, "invalid character '%'"},
         {"LoneCrIsNoLineBreak", "object A: T\r  Left = %\nend", 1, 22, "invalid character '%'"},
         {"ByteOrderMarkIsNoColumn", "\xEF\xBB\xBF%", 1, 1, "invalid character '%'"},
+        // The end of a common line `Name = value`
+        {"IntegerAtEndOfFile", "object A: T\n  Tag = 5", 2, 10, "expected 'end' but found end of file"},
+        {"StringAtEndOfFile", "object A: T\n  Caption = 'x'", 2, 16, "expected 'end' but found end of file"},
+        {"IdentifierAtEndOfFile", "object A: T\n  Visible = True", 2, 17, "expected 'end' but found end of file"},
+        {"EqualsAtEndOfFile", "object A: T\n  Tag =", 2, 8, "expected a value but found end of file"},
+        {"SlashAfterValue", Obj("  Tag = 5 // a note"), 2, 11, "invalid character '/'"},
+        {"CommentInBraces", Obj("  Tag = 5 { a note }"), 2, 15, "invalid character 'n' in binary value"},
+        {"BinaryAfterValue", Obj("  Tag = 5 {00}"), 2, 11,
+         "expected a property name, 'object' or 'end' but found a binary value"},
+        {"PlusAfterIdentifier", Obj("  Tag = x +\n  'y'"), 2, 11,
+         "expected a property name, 'object' or 'end' but found '+'"},
+        {"ValueOnNextLineWithoutEquals", Obj("  Tag\n  5"), 3, 3, "expected '=' but found '5'"},
         // Numbers
         {"IntegerTooBig", Obj("  Tag = 9223372036854775808"), 2, 9, "integer out of range"},
         {"IntegerTooSmall", Obj("  Tag = -9223372036854775809"), 2, 9, "integer out of range"},
