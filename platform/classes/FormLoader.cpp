@@ -551,33 +551,15 @@ private:
         // Most names are of a property of the object's class that was found before under the
         // same spelling; a property's name has no dot, so such a name needs no search for one.
         const TPropInfo* prop = FoundProperty(object.ClassType(), property.Name);
-        if (prop == nullptr) {
-            // Most other names have no dot either: they are looked up as they stand, with no
-            // parts made.
-            std::vector<std::string_view> parts;
-            if (std::find(property.Name.begin(), property.Name.end(), '.') != property.Name.end())
-                parts = SplitDotted(property.Name);
-            for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-                const TPropInfo* outer = FindProperty(*holder, parts[i], property);
-                if (outer->PropType->Kind != TTypeKind::tkClass)
-                    Unmodelled(FPlace.Tree->NameSpan(property), TKeptReason::Unconvertible,
-                               "property " + outer->Name + " of " + holder->ClassName() + " is not an object");
-                TObject* inner = GetObject(*holder, *outer, FPlace.Tree->NameSpan(property));
-                if (inner == nullptr)
-                    Unmodelled(FPlace.Tree->NameSpan(property), TKeptReason::Unconvertible,
-                               "property " + outer->Name + " of " + holder->ClassName() + " holds no object");
-                holder = inner;
-            }
-            prop = FindProperty(*holder, parts.empty() ? property.Name : parts.back(), property);
-        }
+        if (prop == nullptr)
+            prop = LookUpProperty(holder, property);
         const TTypeInfo& type = *prop->PropType;
         if (type.Kind == TTypeKind::tkClass) {
             ReadObjectProperty(*holder, *prop, property);
             return;
         }
         if (prop->IsReadOnly())
-            Unmodelled(FPlace.Tree->NameSpan(property), TKeptReason::Rejected,
-                       "property " + prop->Name + " is read-only");
+            ReadOnly(*prop, property);
         const TFormValue& value = property.Value;
         switch (type.Kind) {
         case TTypeKind::tkInteger:
@@ -600,6 +582,31 @@ private:
             break;
         }
         SetValue(*holder, *prop, value.Span, Convert(*prop, value));
+    }
+
+    // The property a name met the first time names, dotted or not, and in holder the object
+    // that has it. Apart from ReadProperty, which runs for each of a module's values.
+    [[gnu::noinline]] const TPropInfo* LookUpProperty(TObject*& holder, const TFormProperty& property) {
+        // Most names have no dot either: they are looked up as they stand, with no parts made.
+        std::vector<std::string_view> parts;
+        if (std::find(property.Name.begin(), property.Name.end(), '.') != property.Name.end())
+            parts = SplitDotted(property.Name);
+        for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+            const TPropInfo* outer = FindProperty(*holder, parts[i], property);
+            if (outer->PropType->Kind != TTypeKind::tkClass)
+                Unmodelled(FPlace.Tree->NameSpan(property), TKeptReason::Unconvertible,
+                           "property " + outer->Name + " of " + holder->ClassName() + " is not an object");
+            TObject* inner = GetObject(*holder, *outer, FPlace.Tree->NameSpan(property));
+            if (inner == nullptr)
+                Unmodelled(FPlace.Tree->NameSpan(property), TKeptReason::Unconvertible,
+                           "property " + outer->Name + " of " + holder->ClassName() + " holds no object");
+            holder = inner;
+        }
+        return FindProperty(*holder, parts.empty() ? property.Name : parts.back(), property);
+    }
+
+    [[noreturn, gnu::cold, gnu::noinline]] void ReadOnly(const TPropInfo& prop, const TFormProperty& property) const {
+        Unmodelled(FPlace.Tree->NameSpan(property), TKeptReason::Rejected, "property " + prop.Name + " is read-only");
     }
 
     // What FindProperty found last for a name of cls spelt as name is, or null.
@@ -720,6 +727,13 @@ private:
                    "expected " + expected + " for " + prop.Name + " but found " + Describe(value));
     }
 
+    // Apart from where the value is converted, which runs for each of a module's integers.
+    [[noreturn, gnu::cold, gnu::noinline]] void OutOfRange(const TPropInfo& prop, const TFormValue& value) const {
+        const TTypeInfo& type = *prop.PropType;
+        Fail(value.Span, "value " + IntToStr(value.Integer()) + " is out of range for " + prop.Name + " (" + type.Name +
+                             ": " + IntToStr(type.MinValue) + " to " + IntToStr(type.MaxValue) + ")");
+    }
+
     // The ordinal of an integer's or an enumeration's value (a boolean's too).
     std::int64_t ConvertOrdinal(const TPropInfo& prop, const TFormValue& value) const {
         const TTypeInfo& type = *prop.PropType;
@@ -728,9 +742,7 @@ private:
                 // Never narrowed into another number: a value its type cannot hold is an error,
                 // in a user's module too, for what it means cannot be kept in the component.
                 if (value.Integer() < type.MinValue || value.Integer() > type.MaxValue)
-                    Fail(value.Span, "value " + IntToStr(value.Integer()) + " is out of range for " + prop.Name + " (" +
-                                         type.Name + ": " + IntToStr(type.MinValue) + " to " + IntToStr(type.MaxValue) +
-                                         ")");
+                    OutOfRange(prop, value);
                 return value.Integer();
             }
             std::int64_t number = 0;
@@ -830,8 +842,7 @@ private:
             ReadCollection(holder, prop, property);
         } else if (cls != nullptr && cls->InheritsFrom(TComponent::StaticClass())) {
             if (prop.IsReadOnly())
-                Unmodelled(FPlace.Tree->NameSpan(property), TKeptReason::Rejected,
-                           "property " + prop.Name + " is read-only");
+                ReadOnly(prop, property);
             if (value.Kind != TFormValueKind::Identifier)
                 Mismatch(prop, value, "a component name");
             if (IsNil(value))
