@@ -5,12 +5,8 @@
 #include "platform/rtl/AtomicFile.h"
 
 TDesignSession::TDesignSession(const std::string& path, const std::vector<std::string>& others)
-    : TDesignSession(std::make_shared<TModuleSet>(path, others)) {}
-
-TDesignSession::TDesignSession(std::shared_ptr<TModuleSet> modules) : TDesignSession(modules, modules->Edited()) {}
-
-TDesignSession::TDesignSession(std::shared_ptr<TModuleSet> modules, TModuleDocument& document)
-    : FPath(document.Path()), FModules(std::move(modules)), FDocument(&document), FVersion(document.Version()) {
+    : FPath(path), FModules(std::make_unique<TModuleSet>(path, others)), FDocument(&FModules->Edited()),
+      FVersion(FDocument->Version()) {
     FDocument->Designer()->OnModified = [this] { SetModified(true); };
 }
 

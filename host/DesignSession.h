@@ -17,9 +17,6 @@ class TDesignSession {
 public:
     // others: modules opened beside it (--module), read and never written.
     explicit TDesignSession(const std::string& path, const std::vector<std::string>& others = {});
-    // One module of a set that other sessions edit too (modules opened together, a window each):
-    // each module is read once, and their references reach each other's components as edited.
-    TDesignSession(std::shared_ptr<TModuleSet> modules, TModuleDocument& document);
     ~TDesignSession();
     TDesignSession(const TDesignSession&) = delete;
     TDesignSession& operator=(const TDesignSession&) = delete;
@@ -48,12 +45,11 @@ public:
     void SaveAs(const std::string& path);
 
 private:
-    explicit TDesignSession(std::shared_ptr<TModuleSet> modules);
     void Write(const std::string& path, const TFileVersion* expected);
     void SetModified(bool modified);
 
     std::string FPath;
-    std::shared_ptr<TModuleSet> FModules;
+    std::unique_ptr<TModuleSet> FModules;
     TModuleDocument* FDocument;
     TFileVersion FVersion; // the file as read or last saved
     bool FModified = false;

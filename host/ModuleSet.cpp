@@ -194,16 +194,6 @@ TModuleSet::TModuleSet(const std::string& path, const std::vector<std::string>& 
 // notifications, in whatever order they go.
 TModuleSet::~TModuleSet() = default;
 
-TModuleDocument* TModuleSet::Find(const std::string& path) const {
-    const std::string canonical = CanonicalPath(path);
-    if (CanonicalPath(FEdited->Path()) == canonical)
-        return FEdited.get();
-    for (const TOtherModule& other : FOthers)
-        if (other.Document != nullptr && CanonicalPath(other.Path) == canonical)
-            return other.Document.get();
-    return nullptr;
-}
-
 TOtherModule* TModuleSet::Open(const std::string& path, std::string why) {
     FOthers.push_back({path, std::move(why), {}, nullptr});
     TOtherModule& other = FOthers.back();

@@ -38,9 +38,6 @@ public:
     TModuleDocument& Edited() const { return *FEdited; }
     // The modules opened beside the edited one, in the order they were opened.
     const std::deque<TOtherModule>& Others() const { return FOthers; }
-    // The module of that file among those opened (the edited one or another), however the path
-    // is spelt; null when none is of it.
-    TModuleDocument* Find(const std::string& path) const;
 
 private:
     struct TCandidate;

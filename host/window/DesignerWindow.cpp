@@ -121,9 +121,8 @@ bool TDesignerWindow::Open(const std::string& path) {
     return true;
 }
 
-void TDesignerWindow::Load(const std::string& path) { Load(std::make_unique<TDesignSession>(path, FOtherModules)); }
-
-void TDesignerWindow::Load(std::unique_ptr<TDesignSession> session) {
+void TDesignerWindow::Load(const std::string& path) {
+    auto session = std::make_unique<TDesignSession>(path, FOtherModules);
     auto componentModel = std::make_unique<TComponentTreeModel>(session->Document());
     auto inspectorModel = std::make_unique<TPropertyGridModel>(*session);
     inspectorModel->OnError = [this](const std::string& message) { ShowError(message); };

@@ -32,8 +32,6 @@ public:
     bool Open(const std::string& path);
     // The same without asking or showing: raises the Exception that names the file and why.
     void Load(const std::string& path);
-    // The same on a module already opened, perhaps together with those of other windows.
-    void Load(std::unique_ptr<TDesignSession> session);
     // Save / Discard / Cancel when the module has unsaved changes; true when it may go.
     bool MayClose();
     bool Save();

@@ -4,7 +4,6 @@
 #include "host/window/DesignerWindow.h"
 #include "host/HostPackages.h"
 #include "host/window/AboutDialog.h"
-#include "host/window/OpenCommand.h"
 #include "host/window/PropertyGridModel.h"
 #include "host/window/PropertyGridView.h"
 #include "platform/packages/PlatformUnits.h"
@@ -440,21 +439,17 @@ TEST_F(DesignerWindow, ASaveComparesWithTheFileTheSaveBeforeLeft) {
     EXPECT_EQ(Folder.Read("Unit1.dfm"), outside);
 }
 
-// Two modules: DmOrders' mapping takes its item side from DmMain's data source.
-const char* const DmMainText = "object DmMain: TDmMain\n  object Items: TClientDataSet\n    FieldDefs = <\n"
-                               "      item\n        Name = 'Path'\n        DataType = ftWideString\n"
-                               "        Size = 255\n      end>\n  end\n"
-                               "  object ItemSource: TDataSource\n    DataSet = Items\n  end\nend\n";
-const char* const DmOrdersText = "object DmOrders: TDmOrders\n  object Storage: TWebDavStorageDB\n"
-                                 "    FieldMapping.ItemMapping.DataSource = DmMain.ItemSource\n"
-                                 "    FieldMapping.ItemMapping.PathField = 'Old'\n  end\nend\n";
-
 // open --module: the window's module resolves its references into the module given beside it,
 // and its problems are those of the data source found there.
 TEST_F(DesignerWindow, AModuleGivenBesideItResolvesTheReferencesIntoIt) {
     std::filesystem::create_directories(Folder.Path() / "shared");
-    Folder.Write("shared/DmMain.dfm", DmMainText);
-    Folder.Write("DmOrders.dfm", DmOrdersText);
+    Folder.Write("shared/DmMain.dfm", "object DmMain: TDmMain\n  object Items: TClientDataSet\n    FieldDefs = <\n"
+                                      "      item\n        Name = 'Path'\n        DataType = ftWideString\n"
+                                      "        Size = 255\n      end>\n  end\n"
+                                      "  object ItemSource: TDataSource\n    DataSet = Items\n  end\nend\n");
+    Folder.Write("DmOrders.dfm", "object DmOrders: TDmOrders\n  object Storage: TWebDavStorageDB\n"
+                                 "    FieldMapping.ItemMapping.DataSource = DmMain.ItemSource\n"
+                                 "    FieldMapping.ItemMapping.PathField = 'Old'\n  end\nend\n");
     Window = std::make_unique<TDesignerWindow>(*Packages);
     Window->SetOtherModules({Folder.File("shared/DmMain.dfm")});
     Window->Load(Folder.File("DmOrders.dfm"));
@@ -465,26 +460,6 @@ TEST_F(DesignerWindow, AModuleGivenBesideItResolvesTheReferencesIntoIt) {
     EXPECT_EQ(std::count(problems.begin(), problems.end(), "Item DataSet is not allocated"), 0);
     EXPECT_EQ(std::count(problems.begin(), problems.end(), "Field Item Path not found in DataSet Items "), 1)
         << "the item side is DmMain's dataset";
-}
-
-// open A B: the modules open together, each read once, so that the module one window edits is
-// the one whose components the other window's references reach, both ways; a module named
-// twice, however its path is spelt, gets one window.
-TEST_F(DesignerWindow, ModulesOpenedTogetherAreEachReadOnce) {
-    Folder.Write("DmMain.dfm", DmMainText);
-    Folder.Write("DmOrders.dfm", DmOrdersText);
-    THostOptions options;
-    options.Command = THostCommand::Open;
-    options.Modules = {Folder.File("DmOrders.dfm"), Folder.File("DmMain.dfm"),
-                       (Folder.Path() / "." / "DmOrders.dfm").string()};
-    const std::vector<std::unique_ptr<TDesignerWindow>> windows = OpenDesignerWindows(options, *Packages);
-    ASSERT_EQ(windows.size(), 2u);
-    TModuleDocument& orders = windows[0]->Session()->Document();
-    TModuleDocument& main = windows[1]->Session()->Document();
-    EXPECT_EQ(orders.Root().Name(), "DmOrders");
-    EXPECT_EQ(main.Root().Name(), "DmMain");
-    EXPECT_EQ(orders.Neighbour("DmMain"), &main) << "DmOrders' reference reaches the module DmMain's window edits";
-    EXPECT_EQ(main.Neighbour("DmOrders"), &orders);
 }
 
 TEST_F(DesignerWindow, AboutShowsWhatThePackagesAdded) {
