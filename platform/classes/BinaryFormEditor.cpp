@@ -15,13 +15,6 @@ namespace {
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
-template <class Object> Object& At(Object& root, const std::vector<std::size_t>& path) {
-    Object* obj = &root;
-    for (const std::size_t index : path)
-        obj = &obj->Children[index];
-    return *obj;
-}
-
 // Dotted parts of letters, digits, '_' and bytes from $80 up, none starting with a digit, as a
 // text description's property names are; within a short string.
 bool IsPropertyName(const std::string& name) {
@@ -108,7 +101,7 @@ void TBinaryFormEditor::SetValue(const std::string& objectName, const std::strin
     const std::vector<std::size_t> path = FindEditedObject(FTree.Root(), objectName, FFileName);
     if (!IsPropertyName(propertyName))
         throw EFormEditError(FFileName + ": " + Quoted(propertyName) + " is no property name");
-    const TFormObject& obj = At(FTree.Root(), path);
+    const TFormObject& obj = FormObjectAt(FTree.Root(), path);
     // What the object's properties must read back as; the rest of the tree must not change.
     std::vector<TFormProperty> expectedProps(obj.Properties.begin(), obj.Properties.end());
     const std::string where = objectName + "." + propertyName;
@@ -155,7 +148,7 @@ void TBinaryFormEditor::SetValue(const std::string& objectName, const std::strin
 
 void TBinaryFormEditor::RemoveProperty(const std::string& objectName, const std::string& propertyName) {
     const std::vector<std::size_t> path = FindEditedObject(FTree.Root(), objectName, FFileName);
-    const TFormObject& obj = At(FTree.Root(), path);
+    const TFormObject& obj = FormObjectAt(FTree.Root(), path);
     std::vector<TFormProperty> expectedProps(obj.Properties.begin(), obj.Properties.end());
     std::vector<TPatch> patches;
     for (std::size_t i = obj.Properties.size(); i-- > 0;) {
@@ -174,7 +167,7 @@ void TBinaryFormEditor::Commit(std::vector<TPatch> patches, const std::vector<st
     // From the last, so that the offsets of those before stay true.
     std::sort(patches.begin(), patches.end(), [](const TPatch& a, const TPatch& b) { return a.Begin > b.Begin; });
     const std::string& data = Data();
-    const TFormObject& obj = At(FTree.Root(), path);
+    const TFormObject& obj = FormObjectAt(FTree.Root(), path);
     const std::size_t objectBegin = obj.Span.Begin;
     // The object's bytes as the patches leave them, read back alone: inside as many objects as
     // enclose it, so that the bound on nesting counts as in the whole stream. An object's bytes

@@ -70,14 +70,6 @@ std::string WithLineBreaks(const std::string& s, const std::string& lineBreak) {
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
-// Object is TFormObject or const TFormObject.
-template <class Object> Object& At(Object& root, const std::vector<std::size_t>& path) {
-    Object* obj = &root;
-    for (const std::size_t index : path)
-        obj = &obj->Children[index];
-    return *obj;
-}
-
 // The indentation of a new or rewritten property line: that of preferred's line, else that of
 // the object's first property that starts a line, else the header's and two spaces.
 std::string PropertyIndent(const TFormTree& tree, const TFormObject& obj, const TFormProperty* preferred) {
@@ -270,7 +262,7 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
     TFormTree& tree = part ? *part : *FTree;
     if (!part)
         path = FindEditedObject(tree.Root(), objectName, FFileName);
-    const TFormObject& obj = At(tree.Root(), path);
+    const TFormObject& obj = FormObjectAt(tree.Root(), path);
     // What the object's properties must read back as; the rest of the tree must not change.
     std::vector<TFormProperty> expectedProps(obj.Properties.begin(), obj.Properties.end());
     const std::string& text = tree.Text();
@@ -373,7 +365,7 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
 void TFormTextEditor::Commit(TFormTree& tree, const TSplice& splice, const std::vector<std::size_t>& path,
                              const std::vector<TFormProperty>& expected) {
     const std::string& text = Text();
-    const TFormObject& obj = At(tree.Root(), path);
+    const TFormObject& obj = FormObjectAt(tree.Root(), path);
     const std::size_t objectBegin = obj.Span.Begin;
     const std::size_t newSize = text.size() - (splice.End - splice.Begin) + splice.Bytes.size();
     const auto refused = [&](const std::string& reason) {

@@ -94,9 +94,6 @@ void PlaceEditedObject(TFormTree& tree, std::span<const std::size_t> path, const
     MoveFormProperties(readBack.Properties,
                        {readBack.Text.data(), readBack.Text.size(), text->data(), 0,
                         static_cast<std::int64_t>(objectBegin) - static_cast<std::int64_t>(readBack.Begin)});
-    TFormObject* object = &tree.Root();
-    for (const std::size_t index : path)
-        object = &object->Children[index];
-    object->Properties = readBack.Properties;
+    FormObjectAt(tree.Root(), path).Properties = readBack.Properties;
     tree.ReplaceText(std::move(text));
 }

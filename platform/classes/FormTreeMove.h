@@ -35,6 +35,15 @@ struct TFormTextMove {
 };
 
 void MoveFormObject(TFormObject& object, const TFormTextMove& move);
+
+// The object at path (child indexes from root, as the editors name an edited object); Object is
+// TFormObject or const TFormObject.
+template <class Object> Object& FormObjectAt(Object& root, std::span<const std::size_t> path) {
+    Object* object = &root;
+    for (const std::size_t index : path)
+        object = &object->Children[index];
+    return *object;
+}
 void MoveFormProperties(TFormRange<TFormProperty> properties, const TFormTextMove& move);
 
 // An editor's read-back of one edited object: its properties copied into the arena of the tree
