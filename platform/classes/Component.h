@@ -75,6 +75,9 @@ class TComponent : public TPersistent {
     // stands in (a control to its parent, a field to its dataset).
     virtual void SetParentComponent(TComponent* parent);
     virtual TComponent* GetParentComponent() const { return nullptr; }
+    // Before the loader hands count child objects of a description to this one: room for them
+    // at once, for a component that keeps a list of them.
+    virtual void ExpectChildren(std::size_t /*count*/) {}
     // Called once on every component a load created or filled, after all references are set.
     virtual void Loaded() {}
 

@@ -4,6 +4,7 @@
 // one moves the last into its place, so the order is that of the adds and removes, the same on
 // every run.
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -23,12 +24,12 @@ public:
     TComponent* TakeLast();
 
 private:
-    // Where a component stands in FItems; empty: none is searched for in up to IndexFrom
-    // items, which most sets never reach (a data source and its dataset hold one each), so
-    // they cost no map of their own.
+    // Where a component stands in FItems; null: none is searched for in up to IndexFrom
+    // items, which most sets never reach (a data source and its dataset hold one each, and a
+    // module holds thousands of such pairs), so they cost not even an empty map's room.
     static constexpr std::size_t IndexFrom = 16;
     std::size_t Find(TComponent* component) const; // FItems.size() when absent
 
     std::vector<TComponent*> FItems;
-    std::unordered_map<TComponent*, std::size_t> FIndex;
+    std::unique_ptr<std::unordered_map<TComponent*, std::size_t>> FIndex;
 };

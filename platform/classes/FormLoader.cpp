@@ -418,6 +418,8 @@ private:
         // An inline frame's children are named in the frame's own scope, as its own module
         // names them.
         TComponent& childScope = node.Kind == TFormObjectKind::Inline ? *child : scope;
+        if (!node.Children.empty())
+            AtPlace(node.HeaderSpan, [&] { child->ExpectChildren(node.Children.size()); });
         for (const TFormObject& grandChild : node.Children)
             ReadChild(*child, childScope, grandChild);
     }

@@ -44,6 +44,9 @@ class TDataSet : public TComponent {
     // The names of FieldDescriptions.
     void GetFieldNames(TStrings& list) const;
 
+    // The child objects of a dataset's description are its fields.
+    void ExpectChildren(std::size_t count) override { FFields.Reserve(count); }
+
 private:
     TFields FFields;
     std::unique_ptr<TFieldDefs> FFieldDefs;

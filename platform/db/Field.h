@@ -11,6 +11,7 @@
 // The typed classes (FieldClasses.h) fix DataType; it is not a published property.
 #include "platform/classes/Component.h"
 #include "platform/db/FieldType.h"
+#include "platform/rtl/CompactText.h"
 
 #include <memory>
 #include <string>
@@ -24,7 +25,7 @@ class TField : public TComponent {
     explicit TField(TComponent* owner, TFieldType dataType = TFieldType::ftUnknown);
     ~TField() override;
 
-    virtual std::string FieldName() const { return FFieldName; }
+    virtual std::string FieldName() const { return FFieldName.Str(); }
     void SetFieldName(std::string_view value) { FFieldName = value; }
     virtual TFieldType DataType() const { return FDataType; }
     virtual int Size() const { return FSize; }
@@ -48,7 +49,8 @@ protected:
     TField(TComponent* owner, TFieldType dataType, int size);
 
 private:
-    std::string FFieldName;
+    // Two words rather than four: a module holds thousands of fields, their names short.
+    TCompactText FFieldName;
     // Rarely set, and a module holds thousands of fields: made with the first label that is
     // not empty.
     std::unique_ptr<std::string> FDisplayLabel;

@@ -4,6 +4,7 @@
 // are virtual so that a test double can compute or refuse them.
 #include "platform/classes/Collection.h"
 #include "platform/db/FieldType.h"
+#include "platform/rtl/CompactText.h"
 
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@ class TFieldDef : public TCollectionItem {
 
     TFieldDef() = default;
 
-    virtual std::string Name() const { return FName; }
+    virtual std::string Name() const { return FName.Str(); }
     void SetName(std::string_view value) { FName = value; }
     virtual TFieldType DataType() const { return FDataType; }
     void SetDataType(TFieldType value) { FDataType = value; }
@@ -21,7 +22,8 @@ class TFieldDef : public TCollectionItem {
     void SetSize(int value) { FSize = value; }
 
 private:
-    std::string FName;
+    // Two words rather than four: a module's datasets hold thousands of definitions.
+    TCompactText FName;
     TFieldType FDataType = TFieldType::ftUnknown;
     int FSize = 0;
 };

@@ -1,3 +1,4 @@
+#include "platform/rtl/CompactText.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/RadixSort.h"
 #include "platform/rtl/StringList.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -192,4 +194,37 @@ TEST(Rtl, RadixSortedPairsStandInTheOrderOfStdSort) {
         RadixSortPairs(c.Pairs);
         EXPECT_EQ(c.Pairs, expected) << c.Name;
     }
+}
+
+// Both sides of the fifteen bytes kept in place, and bytes that a C string would end at.
+TEST(Rtl, CompactTextKeepsEveryByteInPlaceAndOnTheHeap) {
+    const std::string cases[] = {"",
+                                 "A",
+                                 "Categories0Name",
+                                 "Categories0Names",
+                                 std::string("nul\0inside\0fifteen", 19),
+                                 std::string(70000, 'x') + "end"};
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.size());
+        TCompactText compact(text);
+        EXPECT_EQ(compact.View(), text);
+        EXPECT_EQ(compact.size(), text.size());
+        const TCompactText copy(compact);
+        TCompactText moved(std::move(compact));
+        EXPECT_EQ(copy.View(), text);
+        EXPECT_EQ(moved.View(), text);
+        EXPECT_TRUE(compact.empty()) << "a moved-from text is empty, not sharing the bytes";
+        for (const std::string& other : cases) {
+            TCompactText assigned(other);
+            assigned = copy;
+            EXPECT_EQ(assigned.Str(), text);
+        }
+        // A view of its own bytes, shorter or the same.
+        moved = moved.View().substr(moved.size() / 2);
+        EXPECT_EQ(moved.View(), std::string_view(text).substr(text.size() / 2));
+        const TCompactText& same = moved;
+        moved = same;
+        EXPECT_EQ(moved.View(), std::string_view(text).substr(text.size() / 2));
+    }
+    static_assert(sizeof(TCompactText) == 2 * sizeof(void*));
 }
