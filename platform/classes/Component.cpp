@@ -69,7 +69,7 @@ void TComponent::IndexOutOfBounds(int index) {
 TComponent* TComponent::FindComponent(const std::string& name) const {
     if (name.empty())
         return nullptr;
-    return FOwned ? FOwned->Names.Find(name) : nullptr;
+    return FOwned ? FOwned->Names.Find(name, FOwned->Components) : nullptr;
 }
 
 void TComponent::ReserveComponents(std::size_t count) {
@@ -94,20 +94,24 @@ void TComponent::SetName(std::string name, std::uint64_t hash) {
         FName.swap(name);
         return;
     }
+    TOwned& owned = *FOwner->FOwned;
     if (!name.empty()) {
-        TComponent* other = FOwner->FOwned->Names.Find(name, hash);
+        TComponent* other = owned.Names.Find(name, hash, owned.Components);
         if (other != nullptr && other != this)
             throw EComponentError("A component named " + name + " already exists");
     }
     // What may fail (the copy, which the caller made, and the index's growth) comes before
     // the index changes.
     if (!name.empty())
-        FOwner->FOwned->Names.Reserve(FOwner->FOwned->Names.Size() + 1);
+        owned.Names.Reserve(owned.Names.Size() + 1);
+    // From the back: a component is named just after it is made, as the last of its owner's.
+    const auto found = std::find(owned.Components.rbegin(), owned.Components.rend(), this);
+    const auto place = static_cast<std::size_t>(owned.Components.rend() - found) - 1;
     if (!FName.empty())
-        FOwner->FOwned->Names.Remove(FName, *this);
+        owned.Names.Remove(FName, place);
     FName.swap(name);
     if (!FName.empty())
-        FOwner->FOwned->Names.Add(*this, hash);
+        owned.Names.Add(place, hash);
 }
 
 void TComponent::FreeNotification(TComponent* other) {
@@ -145,9 +149,15 @@ void TComponent::RemoveComponent(TComponent* component) {
     // From the back: an owner frees the last created first, so the search ends at once.
     std::vector<TComponent*>& components = FOwned->Components;
     const auto found = std::find(components.rbegin(), components.rend(), component);
-    if (found != components.rend())
+    if (found != components.rend()) {
+        const auto place = static_cast<std::size_t>(components.rend() - found) - 1;
+        // The names' table says where each component stands: it forgets this one while its
+        // place still holds it, then moves those after it down with the list.
+        if (!component->FName.empty())
+            FOwned->Names.Remove(component->FName, place);
         components.erase(std::next(found).base());
-    if (!component->FName.empty())
-        FOwned->Names.Remove(component->FName, *component);
+        if (place < components.size())
+            FOwned->Names.Removed(place);
+    }
     component->FOwner = nullptr;
 }

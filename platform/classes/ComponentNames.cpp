@@ -4,39 +4,40 @@
 #include "platform/rtl/Strings.h"
 
 #include <bit>
+#include <stdexcept>
 
 std::uint64_t TComponentNames::Hash(std::string_view name) { return TTextHash{}(name); }
 
-TComponent* TComponentNames::Find(std::string_view name, std::uint64_t hash) const {
+TComponent* TComponentNames::Find(std::string_view name, std::uint64_t hash, const TComponents& components) const {
     if (FCount == 0)
         return nullptr;
+    const auto tag = static_cast<std::uint32_t>(hash);
     const std::size_t mask = FSlots.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    for (std::size_t at = tag & mask;; at = (at + 1) & mask) {
         const TSlot& slot = FSlots[at];
-        if (slot.Component == nullptr)
+        if (slot.Place == NoPlace)
             return nullptr;
-        if (slot.Hash == hash && SameText(slot.Component->Name(), name))
-            return slot.Component;
+        if (slot.Hash == tag && SameText(components[slot.Place]->Name(), name))
+            return components[slot.Place];
     }
 }
 
-void TComponentNames::Add(TComponent& component) { Add(component, Hash(component.Name())); }
-
-void TComponentNames::Add(TComponent& component, std::uint64_t hash) {
+void TComponentNames::Add(std::size_t place, std::uint64_t hash) {
+    if (place >= NoPlace)
+        throw std::length_error("an owner holds too many components to find them by name");
     if ((FCount + 1) * 4 > FSlots.size() * 3)
         Grow(FSlots.empty() ? 8 : FSlots.size() * 2);
-    Place({hash, &component});
+    Put({static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(place)});
     ++FCount;
 }
 
-void TComponentNames::Remove(std::string_view name, const TComponent& component) {
+void TComponentNames::Remove(std::string_view name, std::size_t place) {
     if (FCount == 0)
         return;
-    const std::uint64_t hash = Hash(name);
     const std::size_t mask = FSlots.size() - 1;
-    std::size_t hole = hash & mask;
-    while (FSlots[hole].Component != &component) {
-        if (FSlots[hole].Component == nullptr)
+    std::size_t hole = static_cast<std::uint32_t>(Hash(name)) & mask;
+    while (FSlots[hole].Place != place) {
+        if (FSlots[hole].Place == NoPlace)
             return;
         hole = (hole + 1) & mask;
     }
@@ -45,7 +46,7 @@ void TComponentNames::Remove(std::string_view name, const TComponent& component)
     // it, so that every entry stays reachable from its home without a gap.
     for (std::size_t next = (hole + 1) & mask;; next = (next + 1) & mask) {
         TSlot& slot = FSlots[next];
-        if (slot.Component == nullptr)
+        if (slot.Place == NoPlace)
             break;
         const std::size_t home = slot.Hash & mask;
         const bool between = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
@@ -58,6 +59,16 @@ void TComponentNames::Remove(std::string_view name, const TComponent& component)
     --FCount;
 }
 
+void TComponentNames::Removed(std::size_t place) {
+    // A walk of the table, but an owner frees its components last first, and the last one's
+    // leaving moves none.
+    if (FCount == 0)
+        return;
+    for (TSlot& slot : FSlots)
+        if (slot.Place != NoPlace && slot.Place > place)
+            --slot.Place;
+}
+
 void TComponentNames::Reserve(std::size_t count) {
     const std::size_t slots = std::bit_ceil((count * 4 + 2) / 3 + 1);
     if (slots > FSlots.size())
@@ -68,14 +79,14 @@ void TComponentNames::Grow(std::size_t slots) {
     std::vector<TSlot> old(slots);
     old.swap(FSlots);
     for (const TSlot& slot : old)
-        if (slot.Component != nullptr)
-            Place(slot);
+        if (slot.Place != NoPlace)
+            Put(slot);
 }
 
-void TComponentNames::Place(TSlot slot) {
+void TComponentNames::Put(TSlot slot) {
     const std::size_t mask = FSlots.size() - 1;
     std::size_t at = slot.Hash & mask;
-    while (FSlots[at].Component != nullptr)
+    while (FSlots[at].Place != NoPlace)
         at = (at + 1) & mask;
     FSlots[at] = slot;
 }

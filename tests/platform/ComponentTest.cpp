@@ -143,9 +143,10 @@ TEST(Component, ARenamedComponentIsFoundByItsNewNameAndItsOldNameIsFree) {
     EXPECT_EQ(owner.FindComponent("ORDERS"), a) << "a change of case keeps it found";
 }
 
-// Many names coming and going in one owner, in an order that collides and wraps in the index:
-// each stays found by its name in any case, and a name that went finds nothing, as a plain
-// list of the owner's components says.
+// Many names coming and going in one owner, in an order that collides and wraps in the index,
+// among components without a name, which stand in the owner's list but not in the index: each
+// stays found by its name in any case, and a name that went finds nothing, as a plain list of
+// the owner's components says.
 TEST(Component, ManyNamesComingAndGoingStayFoundAsAWalkOfTheComponentsFindsThem) {
     TComponent owner(nullptr);
     owner.ReserveComponents(64);
@@ -164,7 +165,8 @@ TEST(Component, ManyNamesComingAndGoingStayFoundAsAWalkOfTheComponentsFindsThem)
         case 0:
             if (walk(name) == nullptr) {
                 live.push_back(new TComponent(&owner));
-                live.back()->SetName(name);
+                if (next() % 4 != 0)
+                    live.back()->SetName(name);
             }
             break;
         case 1:
@@ -182,8 +184,11 @@ TEST(Component, ManyNamesComingAndGoingStayFoundAsAWalkOfTheComponentsFindsThem)
         const std::string probe = LowerCase("Field" + std::to_string(next() % 300));
         ASSERT_EQ(owner.FindComponent(probe), walk(probe)) << probe << " in round " << round;
     }
-    for (TComponent* c : live)
-        ASSERT_EQ(owner.FindComponent(UpperCase(c->Name())), c) << c->Name();
+    for (TComponent* c : live) {
+        if (!c->Name().empty()) {
+            ASSERT_EQ(owner.FindComponent(UpperCase(c->Name())), c) << c->Name();
+        }
+    }
 }
 
 TEST(Component, AReferenceIsDroppedWhenItsTargetIsDestroyed) {
