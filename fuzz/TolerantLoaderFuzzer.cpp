@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
         for (const TLoadedObject& object : report.Objects) {
             FuzzCheck(object.Component != nullptr, "every reported object has its component");
-            for (const TKeptValue& kept : object.Kept)
+            for (const TKeptValue& kept : report.KeptOf(object))
                 FuzzCheck(kept.Line >= 1 && kept.Line <= lines, "a kept value stands on a line of the text");
         }
         ReadEveryProperty(*root);

@@ -129,7 +129,7 @@ public:
                     FJsonOut.String(file);
                 FJsonOut.EndArray();
             }
-            Kept(object, "  ");
+            Kept(document.KeptOf(object), object, "  ");
             FJsonOut.EndObject();
             FJsonOut.Key("components");
             FJsonOut.BeginArray();
@@ -143,11 +143,13 @@ public:
             FText.EndLine();
         }
         OtherModules(modules);
-        Kept(object, "  ");
+        Kept(document.KeptOf(object), object, "  ");
     }
 
     // frames: the frame modules a placed frame took its components from.
-    void Component(const TLoadedObject& object, TClassEditors& classEditors, const std::vector<std::string>& frames) {
+    // kept: the values the object kept as written.
+    void Component(const TLoadedObject& object, const std::vector<TKeptValue>& kept, TClassEditors& classEditors,
+                   const std::vector<std::string>& frames) {
         TComponent* c = object.Component;
         // The class's lineage says which are datasets without a cast of each of thousands.
         auto* dataSet = c->ClassType()->InheritsFrom(FDataSetClass) ? dynamic_cast<TDataSet*>(c) : nullptr;
@@ -192,7 +194,7 @@ public:
                 if (!origin->Reason.empty())
                     FJsonOut.Field("why", origin->Reason);
             }
-            Kept(object, "    ");
+            Kept(kept, object, "    ");
             if (!editors.empty()) {
                 FJsonOut.Key("editors");
                 FJsonOut.BeginArray();
@@ -226,7 +228,7 @@ public:
                 FText << "    field " << f.Name << " " << TypeName(f.DataType) << " " << f.Size;
                 FText.EndLine();
             }
-        Kept(object, "    ");
+        Kept(kept, object, "    ");
         for (const TClassEditors::TEntry& e : editors) {
             FText << "    " << e.Prop->Name << " edited by " << e.Registration->EditorClass.Class->ClassName;
             FText.EndLine();
@@ -302,17 +304,17 @@ private:
             FJsonOut.EndArray();
     }
 
-    void Kept(const TLoadedObject& object, const char* indent) {
+    void Kept(const std::vector<TKeptValue>& kept, const TLoadedObject& object, const char* indent) {
         if (FJson) {
             FJsonOut.Key("kept");
             // Most components keep nothing.
-            if (object.Kept.empty()) {
+            if (kept.empty()) {
                 FJsonOut.EmptyArray();
                 return;
             }
             FJsonOut.BeginArray();
         }
-        for (const TKeptValue& value : object.Kept) {
+        for (const TKeptValue& value : kept) {
             // A password is never shown, of whatever class and in whatever shape: each value that
             // is printed goes through ShownKeptValue; the text lists others by name alone.
             if (FJson) {
@@ -334,7 +336,7 @@ private:
             if (value.Reason == TKeptReason::Unresolved)
                 FUnresolved.push_back({&object.Component->Name(), &value.Name, &value.Text, value.Line});
         }
-        FKept += static_cast<int>(object.Kept.size());
+        FKept += static_cast<int>(kept.size());
         if (FJson)
             FJsonOut.EndArray();
     }
@@ -410,7 +412,8 @@ int RunInspectCommand(const THostOptions& options, std::ostream& out) {
         // ahead, they come while others are written, rather than one wait each.
         if (i + 8 < objects.size())
             __builtin_prefetch(objects[i + 8].Component);
-        output.Component(objects[i], classEditors, document.FrameFilesOf(objects[i].Component));
+        output.Component(objects[i], document.KeptOf(objects[i]), classEditors,
+                         document.FrameFilesOf(objects[i].Component));
     }
     output.End();
     if (options.Json)

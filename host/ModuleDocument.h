@@ -7,7 +7,7 @@
 //   TModuleDocument document("DmOrders.dfm");   // Exception naming file and line on bad input
 //   document.RootDesign().DesignClass;          // TDataModule, TForm or TFrame, and why
 //   for (const TLoadedObject& o : document.Objects())  // the root first, in the text's order
-//       o.ClassName(), o.Known, o.Kept;          // class as written; values kept (name, text, line)
+//       o.ClassName(), o.Known, document.KeptOf(o); // class as written; values kept (name, text, line)
 //   document.Editor().SetValue(...);            // then save document.Editor().Data()
 //
 // A text module is loaded as it is parsed, one child of the root at a time, so that its tree
@@ -109,6 +109,8 @@ public:
     TModuleDocument* Neighbour(const std::string& rootName) const;
     // Every object of the description, the root first, in the text's order.
     const std::vector<TLoadedObject>& Objects() const { return FReport.Objects; }
+    // The values an object of Objects kept as written.
+    const std::vector<TKeptValue>& KeptOf(const TLoadedObject& object) const { return FReport.KeptOf(object); }
     // The object of that component, or null for one the description does not name.
     const TLoadedObject* ObjectOf(const TComponent* component) const;
 

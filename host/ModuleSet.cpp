@@ -169,7 +169,7 @@ TModuleSet::TModuleSet(const std::string& path, const std::vector<std::string>& 
         if (document == nullptr)
             continue;
         for (const TLoadedObject& object : document->Objects())
-            for (const TKeptValue& kept : object.Kept)
+            for (const TKeptValue& kept : document->KeptOf(object))
                 if (NamesConnectionElsewhere(kept)) {
                     FOpening.push_back(document->Path());
                     TPop pop{FOpening};

@@ -76,7 +76,7 @@ void TPropertyGridModel::AddKeptValues() {
         return;
     // What the loader applied shows above; what it kept as the module holds it follows, read
     // only. An event the class publishes shows above with the method it names.
-    for (const TKeptValue& kept : object->Kept) {
+    for (const TKeptValue& kept : FSession.Document().KeptOf(*object)) {
         if (kept.Reason == TKeptReason::Event)
             continue;
         TRow row;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
@@ -145,26 +147,60 @@ std::vector<std::string_view> SplitDotted(std::string_view name) {
     }
 }
 
-// The one copy of a class name as written, which lives as long as the process: a report's
-// entries name their class by it, however short-lived the description. A module names a few
-// classes, each thousands of times: the last one found is tried first.
-const std::string* KeptClassName(std::string_view name) {
-    struct THash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-    };
-    static std::mutex lock;
-    static std::unordered_set<std::string, THash, std::equal_to<>> names;
-    static const std::string* last = nullptr;
-    const std::lock_guard<std::mutex> guard(lock);
-    if (last != nullptr && *last == name)
-        return last;
-    auto it = names.find(name);
-    if (it == names.end())
-        it = names.emplace(name).first;
-    last = &*it;
-    return last;
-}
+// The class names of the report's entries, as written, each once for the life of the process
+// (an entry outlives its description), by a number that takes part of a word in the entry.
+// Number n stands in the block of n's highest bit, which holds as many names as that bit is
+// worth: the blocks never move, so that a name is read without the lock, from an entry that
+// was made once its number was given; 0 is no name.
+class TClassNames {
+public:
+    static constexpr int Bits = 29;
+
+    static TClassNames& Instance() {
+        static TClassNames names;
+        return names;
+    }
+
+    std::string_view At(std::uint32_t number) const {
+        if (number == 0)
+            return {};
+        const int block = std::bit_width(number) - 1;
+        return FBlocks[block].load(std::memory_order_acquire)[number - (std::uint32_t{1} << block)];
+    }
+
+    // A module names a few classes, each thousands of times: the last one numbered is tried first.
+    std::uint32_t NumberOf(std::string_view name) {
+        if (name.empty())
+            return 0;
+        const std::lock_guard<std::mutex> guard(FLock);
+        if (FLast != 0 && At(FLast) == name)
+            return FLast;
+        auto it = FNumbers.find(name);
+        if (it == FNumbers.end()) {
+            if (FCount + 1 >= std::uint32_t{1} << Bits)
+                throw std::length_error("more class names in one process than a report entry can number");
+            const std::uint32_t number = ++FCount;
+            const int block = std::bit_width(number) - 1;
+            const std::uint32_t first = std::uint32_t{1} << block;
+            if (number == first)
+                FBlocks[block].store(new std::string[first], std::memory_order_release);
+            std::string& kept = FBlocks[block].load(std::memory_order_relaxed)[number - first];
+            kept = name;
+            it = FNumbers.emplace(kept, number).first;
+        }
+        FLast = it->second;
+        return FLast;
+    }
+
+private:
+    TClassNames() = default;
+
+    std::mutex FLock;
+    std::array<std::atomic<std::string*>, Bits> FBlocks{};
+    std::unordered_map<std::string_view, std::uint32_t> FNumbers;
+    std::uint32_t FCount = 0;
+    std::uint32_t FLast = 0;
+};
 
 // What a tolerant load keeps instead of applying: thrown from where a strict load fails, caught
 // per property.
@@ -295,7 +331,7 @@ private:
         FLoaded.push_back({&component, header.Begin, PlaceIndex()});
     }
 
-    static_assert(sizeof(TLoadedObject) <= 4 * sizeof(void*), "a report holds an entry for each of thousands");
+    static_assert(sizeof(TLoadedObject) <= 2 * sizeof(void*), "a report holds an entry for each of thousands");
 
     // The report's entry of the component (one per component, however many descriptions fill
     // it); npos when the load does not report. made as for StartLoading.
@@ -312,7 +348,7 @@ private:
         if (added) {
             TLoadedObject entry;
             entry.Component = &component;
-            entry.KeptClassName = KeptClassName(node.ClassName);
+            entry.SetClassName(node.ClassName);
             entry.Known = known;
             // What an ancestor's description makes is inherited in the module's own, and stands
             // on none of its lines until the module's description names it.
@@ -361,8 +397,8 @@ private:
     // The kept value's name is made only here: most properties are applied, not kept.
     void Keep(std::size_t entry, const TFormProperty& property, TKeptReason reason) {
         if (FRecordKept)
-            FOptions.Report->Objects[entry].Kept.push_back(
-                {KeptName(property.Name), Written(property.Value), LineOf(FPlace.Tree->NameSpan(property)), reason});
+            FOptions.Report->Keep(entry, {KeptName(property.Name), Written(property.Value),
+                                          LineOf(FPlace.Tree->NameSpan(property)), reason});
     }
 
     void ReadRoot(const TFormObject& tree) {
@@ -941,10 +977,10 @@ private:
             return;
         if (fixup.Extra != NoExtra) {
             const TFixupExtra& extra = FFixupExtras[fixup.Extra];
-            FOptions.Report->Objects[fixup.Entry].Kept.push_back({extra.Name, extra.Text, fixup.Line, reason});
+            FOptions.Report->Keep(fixup.Entry, {extra.Name, extra.Text, fixup.Line, reason});
         } else {
-            FOptions.Report->Objects[fixup.Entry].Kept.push_back(
-                {std::string(fixup.Name), std::string(FPlace.Tree->SpanText(fixup.Span)), fixup.Line, reason});
+            FOptions.Report->Keep(fixup.Entry, {std::string(fixup.Name), std::string(FPlace.Tree->SpanText(fixup.Span)),
+                                                fixup.Line, reason});
         }
     }
 
@@ -1070,6 +1106,18 @@ void LoadDescriptions(TComponent& root, const std::vector<TFormDescription>& des
 }
 
 } // namespace
+
+std::string_view TLoadedObject::ClassName() const { return TClassNames::Instance().At(FClassName); }
+
+void TLoadedObject::SetClassName(std::string_view name) { FClassName = TClassNames::Instance().NumberOf(name); }
+
+const std::vector<TKeptValue>& TLoadReport::KeptOf(std::size_t index) const {
+    static const std::vector<TKeptValue> none;
+    if (FKept.empty())
+        return none;
+    const auto found = FKept.find(index);
+    return found == FKept.end() ? none : found->second;
+}
 
 void LoadComponentFromTree(TComponent& root, const TFormTree& tree, const std::string& fileName,
                            const TLoadOptions& options) {

@@ -13,10 +13,13 @@
 #include "platform/classes/FormTree.h"
 #include "platform/rtl/Resources.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,52 +43,39 @@ struct TKeptValue {
     TKeptReason Reason = TKeptReason::NotPublished;
 };
 
-// The values kept of one object, in the order they were met. Most objects keep none, and a
-// module has thousands of objects: an empty list takes one pointer.
-class TKeptValues {
-public:
-    TKeptValues() = default;
-    TKeptValues(const TKeptValues& other)
-        : FValues(other.FValues ? std::make_unique<std::vector<TKeptValue>>(*other.FValues) : nullptr) {}
-    TKeptValues& operator=(const TKeptValues& other) {
-        if (this != &other)
-            FValues = other.FValues ? std::make_unique<std::vector<TKeptValue>>(*other.FValues) : nullptr;
-        return *this;
-    }
-    TKeptValues(TKeptValues&&) noexcept = default;
-    TKeptValues& operator=(TKeptValues&&) noexcept = default;
-
-    const TKeptValue* begin() const { return FValues ? FValues->data() : nullptr; }
-    const TKeptValue* end() const { return FValues ? FValues->data() + FValues->size() : nullptr; }
-    std::size_t size() const { return FValues ? FValues->size() : 0; }
-    bool empty() const { return size() == 0; }
-    const TKeptValue& operator[](std::size_t i) const { return (*FValues)[i]; }
-    void push_back(TKeptValue value) {
-        if (!FValues)
-            FValues = std::make_unique<std::vector<TKeptValue>>();
-        FValues->push_back(std::move(value));
-    }
-
-private:
-    std::unique_ptr<std::vector<TKeptValue>> FValues;
-};
-
-// One object of the description (the root, children, collection items aside).
+// One object of the description (the root, children, collection items aside). A module's
+// report holds one for each of its thousands of objects, so that an entry takes two words:
+// the values an object kept, which most objects have none of, stand beside the entries in the
+// report (TLoadReport::KeptOf).
 struct TLoadedObject {
     TComponent* Component = nullptr;
+    int Line = 0;           // 0 for a component only an ancestor's description names
+    bool Known : 1 = false; // created or filled as a registered class, not a stand-in
+    TFormObjectKind Kind : 2 = TFormObjectKind::Object;
+
     // As the description writes it.
-    std::string_view ClassName() const { return KeptClassName != nullptr ? *KeptClassName : std::string_view(); }
-    // One copy of each class name for the life of the process (a module has a few classes and
-    // thousands of objects), pointed to rather than viewed so that an entry takes four words.
-    const std::string* KeptClassName = nullptr;
-    bool Known = false; // created or filled as a registered class, not a stand-in
-    TFormObjectKind Kind = TFormObjectKind::Object;
-    int Line = 0; // 0 for a component only an ancestor's description names
-    TKeptValues Kept;
+    std::string_view ClassName() const;
+    void SetClassName(std::string_view name);
+
+private:
+    // In the one table of the class names met, which lives as long as the process: a module
+    // names a few classes, each thousands of times, and an entry outlives its description.
+    std::uint32_t FClassName : 29 = 0;
 };
 
 struct TLoadReport {
     std::vector<TLoadedObject> Objects; // the root first, then in the description's order
+
+    // The values the object (one of Objects) kept, in the order they were met.
+    const std::vector<TKeptValue>& KeptOf(const TLoadedObject& object) const {
+        return KeptOf(static_cast<std::size_t>(&object - Objects.data()));
+    }
+    const std::vector<TKeptValue>& KeptOf(std::size_t index) const;
+    void Keep(std::size_t index, TKeptValue value) { FKept[index].push_back(std::move(value)); }
+
+private:
+    // By the index of the object in Objects.
+    std::unordered_map<std::size_t, std::vector<TKeptValue>> FKept;
 };
 
 class TFormObjectStream;

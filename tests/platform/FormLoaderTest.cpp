@@ -776,9 +776,9 @@ TEST_F(FormLoader, ATolerantLoadKeepsWhatItDoesNotModelAsWritten) {
     EXPECT_EQ(report.Objects[1].ClassName(), "TVendorPanel");
     EXPECT_FALSE(report.Objects[1].Known);
     EXPECT_TRUE(report.Objects[2].Known);
-    auto kept = [](const TLoadedObject& o) {
+    auto kept = [&report](const TLoadedObject& o) {
         std::vector<std::string> all;
-        for (const TKeptValue& k : o.Kept)
+        for (const TKeptValue& k : report.KeptOf(o))
             all.push_back(k.Name + "=" + k.Text + "@" + std::to_string(k.Line) + "/" +
                           std::to_string(static_cast<int>(k.Reason)));
         return all;
@@ -794,6 +794,42 @@ TEST_F(FormLoader, ATolerantLoadKeepsWhatItDoesNotModelAsWritten) {
     EXPECT_EQ(kept(report.Objects[2]), (std::vector<std::string>{"OnClick=UsersButtonClick@16/" + code(R::Event),
                                                                  "Color=clMyAccent@17/" + code(R::Unconvertible),
                                                                  "Buddy=Other.Button@18/" + code(R::Unresolved)}));
+}
+
+// A report's entry packs its class name's number, its kind, whether its class is known and
+// its line into two words: each reads back as the description wrote it, for more class names
+// than a few blocks of the names' table hold and lines beyond what half a word counts.
+TEST_F(FormLoader, AReportEntryReadsBackItsClassKindAndLineForManyClassesAndLines) {
+    constexpr int Objects = 80000;
+    const TFormObjectKind kinds[] = {TFormObjectKind::Object, TFormObjectKind::Inherited, TFormObjectKind::Inline};
+    const char* const words[] = {"object", "inherited", "inline"};
+    std::string text = "object Form1: TUserForm\n";
+    for (int i = 0; i < Objects; ++i)
+        text += std::string("  ") + words[i % 3] + " Thing" + std::to_string(i) + ": " +
+                (i % 7 == 0 ? "TTestControl" : "TVendorThing" + std::to_string(i)) + "\n  end\n";
+    text += "end\n";
+    const TFormTree tree = ParseFormText(text, "Unit1.dfm");
+    TLoadReport report;
+    TLoadOptions options;
+    options.Report = &report;
+    options.CreateStandIn = [](const TFormObject& node, TComponent& owner) -> TComponent* {
+        return new TTestStandIn(&owner, std::string(node.ClassName));
+    };
+    TTestForm form(nullptr);
+    LoadComponentFromDescriptions(form, {{&tree, "Unit1.dfm"}}, options);
+
+    ASSERT_EQ(report.Objects.size(), std::size_t{Objects} + 1);
+    EXPECT_EQ(report.Objects[0].ClassName(), "TUserForm");
+    EXPECT_EQ(report.Objects[0].Line, 1);
+    for (int i = 0; i < Objects; ++i) {
+        const TLoadedObject& object = report.Objects[static_cast<std::size_t>(i) + 1];
+        ASSERT_EQ(object.ClassName(), i % 7 == 0 ? "TTestControl" : "TVendorThing" + std::to_string(i)) << i;
+        ASSERT_EQ(object.Kind, kinds[i % 3]) << i;
+        ASSERT_EQ(object.Known, i % 7 == 0) << i;
+        ASSERT_EQ(object.Line, 2 * i + 2) << i;
+        ASSERT_EQ(object.Component, form.FindComponent("Thing" + std::to_string(i))) << i;
+        ASSERT_TRUE(report.KeptOf(object).empty()) << i;
+    }
 }
 
 TEST_F(FormLoader, ATolerantLoadStillRefusesANumberOutsideItsType) {
