@@ -772,8 +772,9 @@ private:
                              ": " + IntToStr(type.MinValue) + " to " + IntToStr(type.MaxValue) + ")");
     }
 
-    // The ordinal of an integer's or an enumeration's value (a boolean's too).
-    std::int64_t ConvertOrdinal(const TPropInfo& prop, const TFormValue& value) const {
+    // The ordinal of an integer's or an enumeration's value (a boolean's too), written into its callers: it
+    // runs for each such value of a module.
+    [[gnu::always_inline]] std::int64_t ConvertOrdinal(const TPropInfo& prop, const TFormValue& value) const {
         const TTypeInfo& type = *prop.PropType;
         if (type.Kind == TTypeKind::tkInteger) {
             if (value.Kind == TFormValueKind::Integer) {
