@@ -223,6 +223,7 @@ public:
     void Read(const TFormDescription& description, bool last) {
         FPlace = TPlace{description.Tree, &description.FileName};
         FRecordKept = last;
+        FStreaming = description.Stream != nullptr;
         ReadRoot(description.Tree->Root());
         if (description.Stream != nullptr)
             while (const TFormObject* child = description.Stream->Next()) {
@@ -262,7 +263,8 @@ private:
     // Entry says where a tolerant load keeps it when it cannot be resolved, under Name at the
     // Line, as the text at Span writes it.
     // Reference and Name are views of the text (or of a built tree's arena), never of a node: a
-    // streamed description's nodes are gone by the time the references are resolved. A module
+    // streamed description's nodes are gone by the time the references are resolved, and its
+    // text may be too, so they are copies in FFixupBytes for a stream. A module
     // holds thousands, so what few need is in FFixupExtras: Extra is its index there or NoExtra.
     struct TFixup {
         TObject* Holder;
@@ -904,7 +906,11 @@ private:
             FFixupExtras.push_back(
                 {FItemScope, kept ? KeptName(property.Name) : std::string(), kept ? Written(value) : std::string()});
         }
-        FFixups.push_back({&holder, &prop, FScope, value.Text(), property.Name, value.Span, PlaceIndex(),
+        // A streamed description's text may be given back behind the stream (ReleasedText.h)
+        // before the references are resolved: they keep their own copies of its bytes.
+        const std::string_view reference = FStreaming ? FFixupBytes.Keep(value.Text()) : value.Text();
+        const std::string_view name = FStreaming ? FFixupBytes.Keep(property.Name) : property.Name;
+        FFixups.push_back({&holder, &prop, FScope, reference, name, value.Span, PlaceIndex(),
                            kept ? static_cast<std::uint32_t>(FEntry) : NoEntry,
                            kept ? LineOf(FPlace.Tree->NameSpan(property)) : 0, extra});
     }
@@ -1018,6 +1024,7 @@ private:
         // What follows the load (its components' Loaded, the caller's work) no longer needs them.
         std::deque<TFixup>().swap(FFixups);
         std::vector<TFixupExtra>().swap(FFixupExtras);
+        FFixupBytes = TFormArena();
     }
 
     // In creation order, the root first; each stops loading just before its own Loaded, so
@@ -1068,6 +1075,8 @@ private:
     std::size_t FLoadedIndexed = 0;
     // In blocks rather than one run that doubles: a module holds thousands.
     std::deque<TFixup> FFixups;
+    TFormArena FFixupBytes;
+    bool FStreaming = false;
     std::vector<TFixupExtra> FFixupExtras;
     std::unordered_set<const TComponent*> FStandIns;
     std::vector<const TObject*> FItemScope;
