@@ -13,7 +13,9 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SQLiteTable.h"
 #include "platform/db/live/ConnectionClasses.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/RadixSort.h"
+#include "platform/rtl/ReleasedText.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Form.h"
 
@@ -55,6 +57,8 @@ TModuleDocument::TModuleDocument(std::string path, const TModuleNeighbours* neig
         // editor share.
         FText = std::make_shared<std::string>(std::move(text));
         FStream = std::make_unique<TFormObjectStream>(FText, FPath);
+        FReleased = std::make_shared<TReleasedText>(*FText, FPath, FVersion);
+        FStream->Head().UseReleasedText(FReleased);
     }
     try {
         Load(neighbours);
@@ -63,8 +67,15 @@ TModuleDocument::TModuleDocument(std::string path, const TModuleNeighbours* neig
     } catch (...) {
         // A syntax error further on is the module's error, as when the text was read whole
         // before anything else.
-        if (FStream != nullptr && !FStream->Ended() && !FStream->Failed())
-            FStream->Finish();
+        try {
+            if (FStream != nullptr && !FStream->Ended() && !FStream->Failed())
+                FStream->Finish();
+        } catch (const EParserError&) {
+            ThrowSyntaxErrorOfWholeText();
+            throw;
+        }
+        if (FStream != nullptr && FStream->Failed())
+            ThrowSyntaxErrorOfWholeText();
         throw;
     }
     FDesigner = std::make_shared<TComponentDesigner>(*FRoot);
@@ -149,6 +160,10 @@ void TModuleDocument::Load(const TModuleNeighbours* neighbours) {
     } catch (const EDatabaseError& e) {
         throw Exception(FPath + ": " + e.Message);
     }
+    // Nothing of the children is viewed any longer: the last ones go too.
+    if (FReleased != nullptr && !FChildSpans.empty())
+        FReleased->Release(FReleasedTo, FChildSpans.back().End);
+    FConnectionNames.assign(FConnectionNameCopies.begin(), FConnectionNameCopies.end());
     RadixSortPairs(FNamed);
     FConnectionClasses = {};
     FConnectionNamesMade = FStream != nullptr;
@@ -158,6 +173,35 @@ void TModuleDocument::IndexChild(const TFormObject& child) {
     const auto index = static_cast<std::uint32_t>(FChildSpans.size());
     FChildSpans.push_back(child.Span);
     IndexObject(child, index);
+    ReleaseBehind(child);
+}
+
+void TModuleDocument::ReleaseBehind(const TFormObject& child) {
+    if (FReleased == nullptr)
+        return;
+    // The line of the child's end, counted on from where the load counted last while its
+    // bytes are still there, lets lines be counted after the text before it is gone.
+    const TFormTree& head = FStream->Head();
+    FReleased->MarkLine(child.Span.End, static_cast<std::uint32_t>(head.Line(child.Span.End) - 1));
+    if (FChildSpans.size() == 1)
+        FReleasedTo = child.Span.Begin;
+    // What the stream passed before this child is looked at no more: the load keeps copies of
+    // what it needs later. A megabyte at a time, but for a reader that checks the rest of the
+    // host for views of it (BRELT_RELEASED_TEXT=poison), for which every child counts.
+    constexpr std::uint32_t Batch = 1u << 20;
+    if (child.Span.Begin - FReleasedTo >= (TReleasedText::Poisoning() ? 1u : Batch)) {
+        FReleased->Release(FReleasedTo, child.Span.Begin);
+        FReleasedTo = child.Span.Begin;
+    }
+}
+
+void TModuleDocument::ThrowSyntaxErrorOfWholeText() const {
+    // The stream's error counts its line from the text's start, which may be given back by then:
+    // the text is read back and parsed whole, for the same error at its true line.
+    if (FReleased == nullptr || FReleased->ReleasedBytes() == 0)
+        return;
+    FReleased->RestoreAll();
+    (void)ParseFormText(std::shared_ptr<const std::string>(FText), FPath);
 }
 
 void TModuleDocument::IndexObject(const TFormObject& object, std::uint32_t child) {
@@ -169,7 +213,7 @@ void TModuleDocument::IndexObject(const TFormObject& object, std::uint32_t child
             known =
                 FConnectionClasses.emplace(object.ClassName, FindConnectionClass(object.ClassName) != nullptr).first;
         if (known->second)
-            FConnectionNames.push_back(object.Name);
+            FConnectionNameCopies.emplace_back(object.Name);
     }
     for (const TFormObject& inner : object.Children)
         IndexObject(inner, child);
@@ -178,6 +222,8 @@ void TModuleDocument::IndexObject(const TFormObject& object, std::uint32_t child
 const std::string& TModuleDocument::SourceText() const {
     if (FConverted)
         return FConversionTree.Text();
+    if (FEditor == nullptr && FReleased != nullptr)
+        FReleased->RestoreAll();
     return FEditor != nullptr ? FEditor->Data() : *FText;
 }
 
@@ -185,6 +231,19 @@ const TFormTree& TModuleDocument::FormTree() const { return FConverted ? FConver
 
 TFormFileEditor& TModuleDocument::Editor() const {
     if (FEditor == nullptr) {
+        // The editor reads and edits the whole text: all of it comes back, and none goes again.
+        if (FReleased != nullptr) {
+            try {
+                FReleased->RestoreAll();
+            } catch (const EInOutError&) {
+                throw;
+            } catch (const Exception& e) {
+                // What an editor would save is not what the file holds: as a save that finds the
+                // file changed says.
+                throw EFileChangedError(e.Message + "; nothing written", FPath, 0);
+            }
+            FReleased.reset();
+        }
         if (FStream != nullptr && FStream->Ended()) {
             // The text is the editor's from now on, so that an edit changes it in place rather
             // than in a copy of the module: what viewed it (the stream's head, the connections'
@@ -205,6 +264,7 @@ TTreePart TModuleDocument::Part(std::vector<std::uint32_t> children) const {
     children.erase(std::unique(children.begin(), children.end()), children.end());
     TTreePart part;
     part.FPart = TFormTree(FText, false);
+    part.FPart.UseReleasedText(FReleased);
     TFormArena& arena = part.FPart.Arena();
     std::vector<TFormObject> objects;
     objects.reserve(children.size());
@@ -255,10 +315,15 @@ TTreePart TModuleDocument::TreeHolding(const std::vector<std::string_view>& name
         // may only share its hash).
         for (; it != FNamed.end() && it->first == hash; ++it) {
             scratch.Clear();
-            if (HoldsObjectNamed(ParseFormObjectAt(FStream->Head(), FChildSpans[it->second], scratch), name)) {
+            const TFormSpan span = FChildSpans[it->second];
+            const bool released = FReleased->Released(span.Begin, span.End);
+            if (HoldsObjectNamed(ParseFormObjectAt(FStream->Head(), span, scratch), name)) {
                 children.push_back(it->second);
                 break;
             }
+            // Another name of the same hash: its child was read back for the test only.
+            if (released)
+                FReleased->Release(span.Begin, span.End);
         }
     }
     return Part(std::move(children));
@@ -271,8 +336,14 @@ TTreePart TModuleDocument::TreeWhere(const std::function<bool(const TFormObject&
     TFormArena scratch;
     for (std::uint32_t i = 0; i < FChildSpans.size(); ++i) {
         scratch.Clear();
-        if (HoldsObjectWhere(ParseFormObjectAt(FStream->Head(), FChildSpans[i], scratch), holds))
+        const TFormSpan span = FChildSpans[i];
+        const bool released = FReleased->Released(span.Begin, span.End);
+        if (HoldsObjectWhere(ParseFormObjectAt(FStream->Head(), span, scratch), holds))
             children.push_back(i);
+        else if (released)
+            // Read back for the test only: given back again, so that the whole text never
+            // stands at once.
+            FReleased->Release(span.Begin, span.End);
     }
     return Part(std::move(children));
 }

@@ -13,7 +13,9 @@
 // A text module is loaded as it is parsed, one child of the root at a time, so that its tree
 // never stands whole beside its components (TFormObjectStream); what is read of the tree after
 // the load comes from a part of it parsed again (TreeHolding, TreeWhere), and the whole tree is
-// parsed only when asked for (Tree, FormTree, Editor: an editor's or the window's).
+// parsed only when asked for (Tree, FormTree, Editor: an editor's or the window's). Nor does its
+// text: what the stream has passed is given back to the system as the load goes on
+// (ReleasedText.h), and read back from the file where a part, a line or the editor needs it.
 //
 // The root is made as the class it designs as, and keeps its own class name (RootClassName) in
 // everything the host prints and saves. Components of unknown classes are stand-ins (a dataset,
@@ -34,6 +36,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+class TReleasedText;
 
 // Objects of a module's tree, as a reader after the load asks for them: the whole tree when
 // the document has it, else the root (its header and properties) with those children of it
@@ -122,6 +126,10 @@ private:
     // Takes in what a child of the root loaded from the stream holds, for TreeHolding.
     void IndexChild(const TFormObject& child);
     void IndexObject(const TFormObject& object, std::uint32_t child);
+    // Gives back the text before the child that the stream just read, once there is enough.
+    void ReleaseBehind(const TFormObject& child);
+    // Raises the syntax error of the whole text, read back first, when any of it is given back.
+    void ThrowSyntaxErrorOfWholeText() const;
     TTreePart Part(std::vector<std::uint32_t> children) const;
     // The whole tree as a part: of a module not streamed, or one whose editor holds the tree.
     TTreePart WholeTree() const;
@@ -133,11 +141,17 @@ private:
     // to the editor when it is made (Editor), which then changes the text in place.
     mutable std::shared_ptr<std::string> FText;
     mutable std::unique_ptr<TFormObjectStream> FStream;
+    // What of the text is given back, and up to where the load gave it back.
+    mutable std::shared_ptr<TReleasedText> FReleased;
+    std::uint32_t FReleasedTo = 0;
     // Where each child of the root stands, and for each named object below the root the hash
     // of its name (TTextHash) and the child that holds it, sorted.
     std::vector<TFormSpan> FChildSpans;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> FNamed;
     mutable std::vector<std::string_view> FConnectionNames;
+    // Of a streamed load: their own copies, as the text they were read from is given back;
+    // kept for the document's life, as the names given out may still be looked at.
+    std::vector<std::string> FConnectionNameCopies;
     // While the load indexes: whether a class (as written) is a connection's.
     std::unordered_map<std::string_view, bool> FConnectionClasses;
     mutable bool FConnectionNamesMade = false;

@@ -524,6 +524,8 @@ TFormObjectStream::~TFormObjectStream() = default;
 
 const TFormTree& TFormObjectStream::Head() const { return FState->Head; }
 
+TFormTree& TFormObjectStream::Head() { return FState->Head; }
+
 const TFormObject* TFormObjectStream::Next() {
     if (FEnded || FFailed)
         return nullptr;
@@ -555,6 +557,7 @@ TFormObject ParseFormObjectAt(const TFormTree& tree, TFormSpan span, TFormArena&
     const std::string& text = tree.Text();
     if (tree.Binary() || span.Begin >= span.End || span.End > text.size())
         throw std::out_of_range("no object of the text stands there");
+    tree.NeedText(span.Begin, span.End);
     const std::string_view part(text.data() + span.Begin, span.End - span.Begin);
     TFormParser parser(part, std::string(), arena, span.Begin);
     TFormObject object;

@@ -51,6 +51,7 @@ public:
     // The root without its children: its tree holds the text and tells lines and columns. Its
     // Span is the whole root's once the stream ended.
     const TFormTree& Head() const;
+    TFormTree& Head();
     // The next child of the root (valid until the next call), or null after the last one.
     const TFormObject* Next();
     // Reads on to the end of the text, for its errors.

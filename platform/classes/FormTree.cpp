@@ -1,5 +1,6 @@
 #include "platform/classes/FormTree.h"
 
+#include "platform/rtl/ReleasedText.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
@@ -184,9 +185,9 @@ TFormTree::TFormTree(std::shared_ptr<const std::string> text, bool binary)
     : FText(text ? std::move(text) : NoText()), FBinary(binary) {}
 
 TFormTree::TFormTree(TFormTree&& other) noexcept
-    : FText(std::move(other.FText)), FArena(std::move(other.FArena)), FRoot(other.FRoot), FBinary(other.FBinary),
-      FLineStarts(std::move(other.FLineStarts)), FLastLine(other.FLastLine), FCountedTo(other.FCountedTo),
-      FCountedLines(other.FCountedLines) {
+    : FText(std::move(other.FText)), FReleased(std::move(other.FReleased)), FArena(std::move(other.FArena)),
+      FRoot(other.FRoot), FBinary(other.FBinary), FLineStarts(std::move(other.FLineStarts)), FLastLine(other.FLastLine),
+      FCountedTo(other.FCountedTo), FCountedLines(other.FCountedLines) {
     other.FLineStarts.clear();
     other.FCountedTo = 0;
     other.FCountedLines = 0;
@@ -197,6 +198,7 @@ TFormTree::TFormTree(TFormTree&& other) noexcept
 TFormTree& TFormTree::operator=(TFormTree&& other) noexcept {
     if (this != &other) {
         FText = std::move(other.FText);
+        FReleased = std::move(other.FReleased);
         FArena = std::move(other.FArena);
         FRoot = other.FRoot;
         FBinary = other.FBinary;
@@ -217,6 +219,7 @@ TFormTree::~TFormTree() = default;
 
 void TFormTree::ReplaceText(std::shared_ptr<const std::string> text) {
     FText = text ? std::move(text) : NoText();
+    FReleased = nullptr;
     FLineStarts.clear();
     FLastLine = 0;
     FCountedTo = 0;
@@ -237,6 +240,21 @@ void TFormTree::IndexLines() const {
 std::size_t TFormTree::LineIndex(std::uint32_t offset) const {
     const std::string& text = *FText;
     offset = static_cast<std::uint32_t>(std::min<std::size_t>(offset, text.size()));
+    if (FReleased != nullptr && FLineStarts.empty()) {
+        // An index of every line would read the released parts: the breaks are counted on
+        // from the last offset asked for, or from the nearest place marked before, whichever
+        // is nearer, and the bytes between are brought back.
+        const TReleasedText::TLineMark* mark = FReleased->MarkAtOrBefore(offset);
+        const std::uint32_t marked = mark != nullptr ? mark->Offset : 0;
+        if (offset < FCountedTo || marked > FCountedTo) {
+            FCountedTo = marked;
+            FCountedLines = mark != nullptr ? mark->Line : 0;
+        }
+        FReleased->Restore(FCountedTo, offset);
+        FCountedLines += CountLineBreaks(text.data() + FCountedTo, text.data() + offset, text.data() + text.size());
+        FCountedTo = offset;
+        return FCountedLines;
+    }
     if (FLineStarts.empty()) {
         // A reader asks in the text's order: the line breaks are counted on from the last
         // offset asked for, and an index of every line is made only when one asks backwards.
@@ -271,6 +289,18 @@ TSourcePos TFormTree::Position(std::uint32_t offset) const {
     const std::size_t at = std::min<std::size_t>(offset, text.size());
     const std::size_t line = LineIndex(static_cast<std::uint32_t>(at)) + 1;
     std::size_t start = at;
+    if (FReleased != nullptr) {
+        // Back to the line's start a few hundred bytes at a time, each brought back first.
+        constexpr std::size_t Step = 256;
+        for (bool found = false; !found && start > 0;) {
+            const std::size_t stop = start > Step ? start - Step : 0;
+            FReleased->Restore(stop, start);
+            while (start > stop && text[start - 1] != '\n')
+                --start;
+            found = start > stop;
+        }
+        FReleased->Restore(0, 3);
+    }
     while (start > 0 && text[start - 1] != '\n')
         --start;
     // A byte order mark is no character of the first line.
@@ -284,10 +314,16 @@ TSourcePos TFormTree::Position(std::uint32_t offset) const {
                       column > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(column), offset};
 }
 
+void TFormTree::NeedText(std::size_t begin, std::size_t end) const {
+    if (FReleased != nullptr)
+        FReleased->Restore(begin, end);
+}
+
 std::string_view TFormTree::SpanText(TFormSpan span) const {
     const std::string& text = *FText;
     if (span.Begin > span.End || span.End > text.size())
         return {};
+    NeedText(span.Begin, span.End);
     return std::string_view(text).substr(span.Begin, span.End - span.Begin);
 }
 
@@ -406,6 +442,7 @@ TFormObject CopyFormObject(const TFormObject& object, TFormArena& arena, std::st
 
 TFormTree CopyFormTree(const TFormTree& tree) {
     TFormTree copy(tree.SharedText(), tree.Binary());
+    copy.UseReleasedText(tree.ReleasedText());
     // The copy holds the same text: its views of it stay views, and tell where they stand.
     copy.Root() = CopyFormObject(tree.Root(), copy.Arena(), tree.Text());
     return copy;

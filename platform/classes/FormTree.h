@@ -25,6 +25,8 @@
 #include <type_traits>
 #include <vector>
 
+class TReleasedText;
+
 // Line and column count from 1; the column counts characters, not bytes. Offset is the byte
 // offset in the text. Of a binary form file, Line and Column are 0 and Offset names the byte.
 struct TSourcePos {
@@ -341,6 +343,13 @@ public:
     // For an editor that changed the text's bytes (in place, or in another string it gives) and
     // moved the nodes to them (FormTreeMove.h): lines are counted anew.
     void ReplaceText(std::shared_ptr<const std::string> text);
+    // For a text whose parts the reader gave back (ReleasedText.h): the tree brings back what it
+    // reads itself (Position, Line, SpanText, NeedText), and counts lines from its marks.
+    void UseReleasedText(std::shared_ptr<const TReleasedText> released) { FReleased = std::move(released); }
+    const std::shared_ptr<const TReleasedText>& ReleasedText() const { return FReleased; }
+    // Makes sure the bytes of the text in [begin, end) are there, for a reader of the text itself
+    // rather than of the tree (a parser of a part of it).
+    void NeedText(std::size_t begin, std::size_t end) const;
 
     // The line and column of a byte offset of the text (Line and Column 0 for a binary file).
     TSourcePos Position(std::uint32_t offset) const;
@@ -362,6 +371,7 @@ private:
     void IndexLines() const;
 
     std::shared_ptr<const std::string> FText;
+    std::shared_ptr<const TReleasedText> FReleased;
     TFormArena FArena;
     TFormObject FRoot;
     bool FBinary = false;
