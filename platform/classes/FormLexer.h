@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class TFormTokenKind { EndOfFile, Identifier, Integer, Float, String, Binary, Symbol };
 
@@ -87,6 +88,11 @@ public:
     // without a dot and the ':' between them, read at once. False, with nothing read, for
     // anything else.
     bool NextIsNameAndClass(std::string_view& name, std::string_view& className);
+    // ForTree, straight after a set's '[': its elements, identifiers and decimal integers of up
+    // to 18 digits with a ',' between each two, and the ']', read at once, the elements pushed
+    // on elements and the offset after the ']' given. False, with nothing read and elements as
+    // they were, for anything else.
+    bool NextIsSimpleSet(std::vector<std::string_view>& elements, std::size_t& stop);
     // The token that Next will return, without taking it.
     const TFormToken& Peek();
     // Whether that token is the symbol '='. For the parser, told by the next byte when it is
@@ -334,5 +340,41 @@ private:
     name = std::string_view(p, static_cast<std::size_t>(nameEnd - p));
     className = std::string_view(q, static_cast<std::size_t>(classEnd - q));
     FState.Pos = static_cast<std::size_t>(classEnd - FText.data());
+    return true;
+}
+
+[[gnu::always_inline]] inline bool TFormLexer::NextIsSimpleSet(std::vector<std::string_view>& elements,
+                                                               std::size_t& stop) {
+    if (!FForTree || FHasLookahead)
+        return false;
+    const char* const text = FText.data();
+    const char* const end = text + FText.size();
+    const std::size_t mark = elements.size();
+    const char* p = FormChars::SkipWhite(text + FState.Pos, end);
+    bool closed = p != end && *p == ']';
+    while (!closed && p != end) {
+        const char* after = nullptr;
+        if (FormChars::IsIdStart(*p)) {
+            after = IdentifierEnd(p, end);
+        } else if (FormChars::IsDigit(*p) || *p == '-') {
+            std::int64_t value = 0;
+            after = ShortIntegerEnd(p, end, value);
+        }
+        if (after == nullptr)
+            break;
+        elements.emplace_back(p, static_cast<std::size_t>(after - p));
+        p = FormChars::SkipWhite(after, end);
+        if (p == end || *p != ',') {
+            closed = p != end && *p == ']';
+            break;
+        }
+        p = FormChars::SkipWhite(p + 1, end);
+    }
+    if (!closed) {
+        elements.resize(mark);
+        return false;
+    }
+    stop = static_cast<std::size_t>(p + 1 - text);
+    FState.Pos = stop;
     return true;
 }

@@ -322,6 +322,13 @@ private:
     void ParseSet(TFormValue& value) {
         const std::uint32_t begin = Begin();
         const std::size_t mark = FStacks.SetItems.size();
+        std::size_t stop = 0;
+        if (FLexer.NextIsSimpleSet(FStacks.SetItems, stop)) {
+            value = TFormValue::OfSet(FStacks.Take(FStacks.SetItems, mark));
+            value.Span = TFormSpan{begin, FBase + static_cast<std::uint32_t>(stop)};
+            Advance();
+            return;
+        }
         Advance();
         if (!IsSymbol(']')) {
             for (;;) {

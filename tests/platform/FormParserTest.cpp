@@ -301,6 +301,12 @@ std::string Written(const std::string& text, const TFormProperty& prop) {
     case TFormValueKind::Identifier:
         written += std::string(value.Text());
         break;
+    case TFormValueKind::Set:
+        written += "[";
+        for (std::string_view element : value.SetItems())
+            written += std::string(element) + (element.data() == value.SetItems().back().data() ? "" : ",");
+        written += "]";
+        break;
     default:
         written += "<other>";
         break;
@@ -327,7 +333,11 @@ TEST(FormParser, CommonLinesReadAsTheirTokens) {
          {"end=1@1", "Object=2@2", "INLINE=x@x", "item='y'@'y'"}},
         {"  N = 123456789012345678\n  M = 1234567890123456789\n  H = -$10",
          {"N=123456789012345678@123456789012345678", "M=1234567890123456789@1234567890123456789", "H=-16@-$10"}},
-        {"  F = 1.5\n  G = 2s\n  A = [x]\n  B = 7", {"F=1.500000@1.5", "G=2.000000@2s", "A=<other>@[x]", "B=7@7"}},
+        {"  F = 1.5\n  G = 2s\n  A = (x)\n  B = 7", {"F=1.500000@1.5", "G=2.000000@2s", "A=<other>@(x)", "B=7@7"}},
+        {"  A = []\n  B = [ ]\n  C = [x]\n  D = [akLeft, akTop]\n  E = [ 1,-2 ,Form1.x\n ]",
+         {"A=[]@[]", "B=[]@[ ]", "C=[x]@[x]", "D=[akLeft,akTop]@[akLeft, akTop]",
+          "E=[1,-2,Form1.x]@[ 1,-2 ,Form1.x\n ]"}},
+        {"  A = [$1F, 1234567890123456789]", {"A=[$1F,1234567890123456789]@[$1F, 1234567890123456789]"}},
         {"  P = 5 Q = 'x' R = y", {"P=5@5", "Q='x'@'x'", "R=y@y"}},
     };
     for (const auto& c : cases) {
@@ -672,6 +682,10 @@ std::vector<TMalformed> MalformedInputs() {
         {"SetTrailingComma", Obj("  S = [a,]"), 2, 10, "expected a set element but found ']'"},
         {"SetWithString", Obj("  S = ['a']"), 2, 8, "expected a set element but found a string"},
         {"SetUnclosed", "object A: T\n  S = [a", 2, 9, "expected ',' or ']' but found end of file"},
+        {"SetUnclosedAfterComma", "object A: T\n  S = [a,", 2, 10, "expected a set element but found end of file"},
+        {"SetOfDotAtTheEnd", Obj("  S = [a.]"), 2, 9, "invalid character '.'"},
+        {"SetOfBadNumber", Obj("  S = [1a]"), 2, 8, "invalid number '1a'"},
+        {"SetWithLeadingComma", Obj("  S = [,a]"), 2, 8, "expected a set element but found ','"},
         // Lists
         {"ListUnclosed", "object A: T\n  L = (\n    1\n", 4, 1, "expected ')' but found end of file"},
         {"ListWithBadItem", Obj("  L = (1 ])"), 2, 10, "expected a value or ')' but found ']'"},
