@@ -27,7 +27,7 @@ build="$root/build-bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
   -DBRELT_WERROR=ON -DBRELT_BUILD_TESTS=OFF -DBRELT_BENCH=ON >/dev/null
 cmake --build "$build" --target brelt-designer VexaBreltPkgDED2011 VexaBreltPkgD2011 bench_write_module \
-  --parallel "$(nproc)" >/dev/null
+  --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >/dev/null
 mkdir -p "$build/yardstick"
 fpc -O2 -v0 -l- -FE"$build/yardstick" -FU"$build/yardstick" "$root/bench/Yardstick.pas" >/dev/null
 yardstick="$build/yardstick/Yardstick"

@@ -36,7 +36,7 @@ wanted=("$@")
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRELT_WERROR=ON \
   -DCMAKE_CXX_COMPILER=clang++ -DBRELT_FUZZ=ON -DBRELT_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target brelt_fuzzers --parallel "$(nproc)"
+cmake --build "$build" --target brelt_fuzzers --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
