@@ -27,6 +27,5 @@ echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer, t
 "$root/scripts/build.sh" "$root/build-sanitize" -DBRELT_BUILD_TESTS=ON -DBRELT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 BRELT_RELEASED_TEXT=poison \
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \
-LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp" \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-sanitize" --output-on-failure --parallel "$jobs"
