@@ -80,10 +80,17 @@ public:
     // plain string), read at once into value, whose span's offsets are base and more. False,
     // with nothing read, for anything else: Next then reads it token by token, with its errors.
     bool NextIsSimpleValue(TFormValue& value, std::uint32_t base);
+    // What NextIsSimpleProperty read.
+    enum class TLineRead : std::uint8_t { Property, Name, Nothing };
     // The same for a whole next line `Name = value`, its name's token too: a property's name
-    // followed by '=' names a property even when it is a keyword. False, with nothing read,
-    // for any other text.
-    bool NextIsSimpleProperty(std::string_view& name, TFormValue& value, std::uint32_t base);
+    // followed by '=' names a property even when it is a keyword (Property). For a line of
+    // another form that starts with an identifier (`end`, a child's header, a property of
+    // another value) that identifier is read into token, as Next reads it, so that it is not
+    // scanned twice (Name); for any other text nothing is read (Nothing).
+    TLineRead NextIsSimpleProperty(std::string_view& name, TFormValue& value, std::uint32_t base, TFormToken& token);
+    // ForTree: the symbol c next, after any white space, taken, its offset given. False, with
+    // nothing read, for anything else.
+    bool NextIsSymbol(char c, std::size_t& at);
     // ForTree, straight after a header's keyword: the common `Name: TClass`, two identifiers
     // without a dot and the ':' between them, read at once. False, with nothing read, for
     // anything else.
@@ -303,20 +310,42 @@ private:
     return true;
 }
 
-[[gnu::always_inline]] inline bool TFormLexer::NextIsSimpleProperty(std::string_view& name, TFormValue& value,
-                                                                    std::uint32_t base) {
+[[gnu::always_inline]] inline TFormLexer::TLineRead
+TFormLexer::NextIsSimpleProperty(std::string_view& name, TFormValue& value, std::uint32_t base, TFormToken& token) {
     if (!FForTree || FHasLookahead)
-        return false;
-    const char* const end = FText.data() + FText.size();
-    const char* const p = FormChars::SkipWhite(FText.data() + FState.Pos, end);
+        return TLineRead::Nothing;
+    const char* const text = FText.data();
+    const char* const end = text + FText.size();
+    const char* const p = FormChars::SkipWhite(text + FState.Pos, end);
     if (p == end || !FormChars::IsIdStart(*p))
-        return false;
+        return TLineRead::Nothing;
     const char* const nameEnd = IdentifierEnd(p, end);
     const char* const after = SimpleValueEnd(nameEnd, value, base);
-    if (after == nullptr)
+    const auto begin = static_cast<std::size_t>(p - text);
+    const auto stop = static_cast<std::size_t>(nameEnd - text);
+    if (after == nullptr) {
+        // The token ScanCommon makes of the identifier.
+        token.Kind = TFormTokenKind::Identifier;
+        token.Text = std::string_view(p, stop - begin);
+        token.Span = TSourceSpan{TSourcePos{0, 0, begin}, TSourcePos{0, 0, stop}};
+        FState.Pos = stop;
+        return TLineRead::Name;
+    }
+    name = std::string_view(p, stop - begin);
+    FState.Pos = static_cast<std::size_t>(after - text);
+    return TLineRead::Property;
+}
+
+[[gnu::always_inline]] inline bool TFormLexer::NextIsSymbol(char c, std::size_t& at) {
+    if (!FForTree || FHasLookahead)
         return false;
-    name = std::string_view(p, static_cast<std::size_t>(nameEnd - p));
-    FState.Pos = static_cast<std::size_t>(after - FText.data());
+    const char* const text = FText.data();
+    const char* const end = text + FText.size();
+    const char* const p = FormChars::SkipWhite(text + FState.Pos, end);
+    if (p == end || *p != c)
+        return false;
+    at = static_cast<std::size_t>(p - text);
+    FState.Pos = at + 1;
     return true;
 }
 

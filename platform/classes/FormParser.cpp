@@ -264,10 +264,13 @@ private:
             if (FLexer.NextIsSimpleValue(prop.Value, FBase)) {
                 // Most lines are `Name = value` of one token: those that follow are read at
                 // once, without a token for each name.
+                TFormLexer::TLineRead read;
                 do
                     FStacks.Properties.push_back(prop);
-                while (FLexer.NextIsSimpleProperty(prop.Name, prop.Value, FBase));
-                Advance();
+                while ((read = FLexer.NextIsSimpleProperty(prop.Name, prop.Value, FBase, FTok)) ==
+                       TFormLexer::TLineRead::Property);
+                if (read == TFormLexer::TLineRead::Nothing)
+                    Advance();
                 continue;
             }
             ParseProperty(prop, depth);
@@ -278,9 +281,15 @@ private:
     // FTok is the property's name.
     void ParseProperty(TFormProperty& prop, int depth) {
         prop.Name = FTok.Text;
-        Advance();
-        if (!IsSymbol('='))
-            Expected("'='");
+        // The '=' and a set's '[' are taken without a token of their own.
+        std::size_t at = 0;
+        if (!FLexer.NextIsSymbol('=', at)) {
+            Advance();
+            if (!IsSymbol('='))
+                Expected("'='");
+        }
+        if (FLexer.NextIsSymbol('[', at))
+            return ParseSet(prop.Value, FBase + static_cast<std::uint32_t>(at));
         Advance();
         ParseValue(prop.Value, depth);
     }
@@ -306,7 +315,7 @@ private:
             break;
         case TFormTokenKind::Symbol:
             if (FTok.Symbol == '[')
-                return ParseSet(value);
+                return ParseSet(value, Begin());
             if (FTok.Symbol == '(')
                 return ParseList(value, depth + 1);
             if (FTok.Symbol == '<')
@@ -319,8 +328,8 @@ private:
         Advance();
     }
 
-    void ParseSet(TFormValue& value) {
-        const std::uint32_t begin = Begin();
+    // The set's '[' is taken, at begin.
+    void ParseSet(TFormValue& value, std::uint32_t begin) {
         const std::size_t mark = FStacks.SetItems.size();
         std::size_t stop = 0;
         if (FLexer.NextIsSimpleSet(FStacks.SetItems, stop)) {
