@@ -261,25 +261,27 @@ private:
         do {
             TFormProperty prop;
             prop.Name = FTok.Text;
-            if (FLexer.NextIsSimpleValue(prop.Value, FBase)) {
-                // Most lines are `Name = value` of one token: those that follow are read at
-                // once, without a token for each name.
-                TFormLexer::TLineRead read;
-                do
-                    FStacks.Properties.push_back(prop);
-                while ((read = FLexer.NextIsSimpleProperty(prop.Name, prop.Value, FBase, FTok)) ==
-                       TFormLexer::TLineRead::Property);
-                if (read == TFormLexer::TLineRead::Nothing)
+            // Whether the token after the value is yet to be read: then the lines that follow,
+            // most of them `Name = value` of one token, are read at once, without a token for
+            // each name.
+            const bool unread = FLexer.NextIsSimpleValue(prop.Value, FBase) || !ParseProperty(prop, depth);
+            for (;;) {
+                FStacks.Properties.push_back(prop);
+                if (!unread)
+                    break;
+                const TFormLexer::TLineRead line = FLexer.NextIsSimpleProperty(prop.Name, prop.Value, FBase, FTok);
+                if (line == TFormLexer::TLineRead::Property)
+                    continue;
+                if (line == TFormLexer::TLineRead::Nothing)
                     Advance();
-                continue;
+                break;
             }
-            ParseProperty(prop, depth);
-            FStacks.Properties.push_back(prop);
         } while (FTok.Kind == TFormTokenKind::Identifier && !AtEnd() && !AtChildHeader());
     }
 
-    // FTok is the property's name.
-    void ParseProperty(TFormProperty& prop, int depth) {
+    // FTok is the property's name. Whether the token after the value is read (it is not after
+    // a set read at once).
+    bool ParseProperty(TFormProperty& prop, int depth) {
         prop.Name = FTok.Text;
         // The '=' and a set's '[' are taken without a token of their own.
         std::size_t at = 0;
@@ -292,6 +294,7 @@ private:
             return ParseSet(prop.Value, FBase + static_cast<std::uint32_t>(at));
         Advance();
         ParseValue(prop.Value, depth);
+        return true;
     }
 
     // depth is that of the object or collection that holds the value.
@@ -314,8 +317,11 @@ private:
             value = TFormValue::OfIdentifier(FTok.Text);
             break;
         case TFormTokenKind::Symbol:
-            if (FTok.Symbol == '[')
-                return ParseSet(value, Begin());
+            if (FTok.Symbol == '[') {
+                if (!ParseSet(value, Begin()))
+                    Advance();
+                return;
+            }
             if (FTok.Symbol == '(')
                 return ParseList(value, depth + 1);
             if (FTok.Symbol == '<')
@@ -328,15 +334,15 @@ private:
         Advance();
     }
 
-    // The set's '[' is taken, at begin.
-    void ParseSet(TFormValue& value, std::uint32_t begin) {
+    // The set's '[' is taken, at begin. Whether the token after its ']' is read: it is not
+    // after a set read at once, for the caller to read the next line at once too.
+    bool ParseSet(TFormValue& value, std::uint32_t begin) {
         const std::size_t mark = FStacks.SetItems.size();
         std::size_t stop = 0;
         if (FLexer.NextIsSimpleSet(FStacks.SetItems, stop)) {
             value = TFormValue::OfSet(FStacks.Take(FStacks.SetItems, mark));
             value.Span = TFormSpan{begin, FBase + static_cast<std::uint32_t>(stop)};
-            Advance();
-            return;
+            return false;
         }
         Advance();
         if (!IsSymbol(']')) {
@@ -355,6 +361,7 @@ private:
         value = TFormValue::OfSet(FStacks.Take(FStacks.SetItems, mark));
         value.Span = TFormSpan{begin, End()};
         Advance();
+        return true;
     }
 
     void ParseList(TFormValue& value, int depth) {
