@@ -54,7 +54,8 @@ public:
     void ParseRootHead(TFormObject& root, TFormArena& properties) {
         if (!IsHeaderKeyword())
             Expected("'object', 'inherited' or 'inline'");
-        ParseHeader(root, 1);
+        if (ParseHeader(root, 1))
+            Advance();
         const std::size_t mark = FStacks.Properties.size();
         if (NextInBody(false) == TBodyPart::Properties)
             ParseProperties(1);
@@ -135,7 +136,7 @@ private:
             Fail("nesting deeper than 256 levels");
     }
 
-    // [n] after a header or an item; FTok is the '['. Returns the end of the ']'.
+    // [n] after a header or an item; its '[' is taken. Returns the end of the ']'.
     std::uint32_t ParseIndex(std::optional<std::int64_t>& index) {
         Advance();
         if (FTok.Kind != TFormTokenKind::Integer)
@@ -149,8 +150,9 @@ private:
         return end;
     }
 
-    // FTok is the header's keyword.
-    void ParseHeader(TFormObject& obj, int depth) {
+    // FTok is the header's keyword. Whether the token after the header is yet to be read (after
+    // the common `Name: TClass` read at once, for the caller to read the first line at once).
+    bool ParseHeader(TFormObject& obj, int depth) {
         CheckDepth(depth);
         const std::uint32_t begin = Begin();
         obj.Kind = IsKeyword("object")   ? TFormObjectKind::Object
@@ -160,11 +162,12 @@ private:
         if (FLexer.NextIsNameAndClass(obj.Name, obj.ClassName)) {
             headerEnd = FBase + static_cast<std::uint32_t>(obj.ClassName.data() + obj.ClassName.size() -
                                                            FLexer.SourceText().data());
-            Advance();
-            if (IsSymbol('['))
+            std::size_t at = 0;
+            const bool index = FLexer.NextIsSymbol('[', at);
+            if (index)
                 headerEnd = ParseIndex(obj.Position);
             obj.HeaderSpan = TFormSpan{begin, headerEnd};
-            return;
+            return !index;
         }
         Advance();
         if (!IsSimpleIdentifier())
@@ -186,6 +189,7 @@ private:
         if (IsSymbol('['))
             headerEnd = ParseIndex(obj.Position);
         obj.HeaderSpan = TFormSpan{begin, headerEnd};
+        return false;
     }
 
     enum class TBodyPart { Properties, Child, End };
@@ -208,10 +212,19 @@ private:
     }
 
     void ParseObject(TFormObject& obj, int depth) {
-        ParseHeader(obj, depth);
+        const bool unread = ParseHeader(obj, depth);
         const std::uint32_t begin = obj.HeaderSpan.Begin;
         const std::size_t propertiesMark = FStacks.Properties.size();
         const std::size_t childrenMark = FStacks.Objects.size();
+        if (unread) {
+            // Most objects start with a line `Name = value` of one token, read at once.
+            TFormProperty first;
+            const TFormLexer::TLineRead line = FLexer.NextIsSimpleProperty(first.Name, first.Value, FBase, FTok);
+            if (line == TFormLexer::TLineRead::Property)
+                ParseProperties(depth, &first);
+            else if (line == TFormLexer::TLineRead::Nothing)
+                Advance();
+        }
         for (;;) {
             const TBodyPart part = NextInBody(FStacks.Objects.size() != childrenMark);
             if (part == TBodyPart::End)
@@ -256,15 +269,22 @@ private:
     }
 
     // The run of properties from FTok (a property's name) up to the next token that is not one:
-    // 'end', a child's header or anything else.
-    void ParseProperties(int depth) {
+    // 'end', a child's header or anything else. first: the run's first property when it was
+    // read at once, the token after it yet to be read.
+    void ParseProperties(int depth, const TFormProperty* first = nullptr) {
         do {
             TFormProperty prop;
-            prop.Name = FTok.Text;
             // Whether the token after the value is yet to be read: then the lines that follow,
             // most of them `Name = value` of one token, are read at once, without a token for
             // each name.
-            const bool unread = FLexer.NextIsSimpleValue(prop.Value, FBase) || !ParseProperty(prop, depth);
+            bool unread = true;
+            if (first != nullptr) {
+                prop = *first;
+                first = nullptr;
+            } else {
+                prop.Name = FTok.Text;
+                unread = FLexer.NextIsSimpleValue(prop.Value, FBase) || !ParseProperty(prop, depth);
+            }
             for (;;) {
                 FStacks.Properties.push_back(prop);
                 if (!unread)
