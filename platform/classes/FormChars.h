@@ -108,6 +108,28 @@ inline const char* SkipWhite(const char* p, const char* end) {
     return p;
 }
 
+// The same as SkipWhite, for where a line most likely ends (after a property's value): a line
+// break and the next line's indent of up to 7 spaces are told first.
+inline const char* SkipWhiteAtLineEnd(const char* p, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        const char* const line = end - p < 10                 ? nullptr
+                                 : *p == '\n'                 ? p + 1
+                                 : *p == '\r' && p[1] == '\n' ? p + 2
+                                                              : nullptr;
+        if (line != nullptr) {
+            std::uint64_t word;
+            std::memcpy(&word, line, sizeof word);
+            word ^= 0x2020202020202020ull; // a space is zero
+            if (word != 0) {
+                const char* const q = line + std::countr_zero(word) / 8;
+                if (!IsWhite(*q))
+                    return q;
+            }
+        }
+    }
+    return SkipWhite(p, end);
+}
+
 // The end of the run of identifier characters from p, at most end.
 inline const char* SkipIdChars(const char* p, const char* end) {
 #if defined(__SSE2__)

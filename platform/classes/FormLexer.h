@@ -29,8 +29,10 @@
 #include "platform/classes/FormTree.h"
 #include "platform/classes/ParserError.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -156,6 +158,15 @@ private:
     static const char* PlainStringEnd(const char* p, const char* end);
     static const char* IdentifierEnd(const char* p, const char* end);
     static const char* ShortIntegerEnd(const char* p, const char* end, std::int64_t& value);
+    // Whether the three bytes at p are " = ", told by one word where it can be.
+    static bool IsSpacedEquals(const char* p) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::uint32_t word;
+            std::memcpy(&word, p, sizeof word);
+            return (word & 0xFFFFFFu) == 0x203D20u;
+        }
+        return p[0] == ' ' && p[1] == '=' && p[2] == ' ';
+    }
     // The end of the `= value` of NextIsSimpleValue from from, or null.
     const char* SimpleValueEnd(const char* from, TFormValue& value, std::uint32_t base) const;
     void ScanBinary(TFormToken& token, const TSourcePos& begin);
@@ -266,7 +277,7 @@ private:
     const char* const text = FText.data();
     const char* const end = text + FText.size();
     const char* p = nullptr;
-    if (end - from >= 4 && from[0] == ' ' && from[1] == '=' && from[2] == ' ' && !FormChars::IsWhite(from[3])) {
+    if (end - from >= 4 && IsSpacedEquals(from) && !FormChars::IsWhite(from[3])) {
         p = from + 3; // as most lines have it
     } else {
         const char* const equals = FormChars::SkipWhite(from, end);
@@ -316,7 +327,7 @@ TFormLexer::NextIsSimpleProperty(std::string_view& name, TFormValue& value, std:
         return TLineRead::Nothing;
     const char* const text = FText.data();
     const char* const end = text + FText.size();
-    const char* const p = FormChars::SkipWhite(text + FState.Pos, end);
+    const char* const p = FormChars::SkipWhiteAtLineEnd(text + FState.Pos, end);
     if (p == end || !FormChars::IsIdStart(*p))
         return TLineRead::Nothing;
     const char* const nameEnd = IdentifierEnd(p, end);

@@ -31,6 +31,8 @@ const TRunCase RunCases[] = {
     {"white space of tabs", FormChars::SkipWhite, '\t', WhiteByte},
     {"a line break and an indent", FormChars::SkipWhite, ' ', WhiteByte, "\n"},
     {"a CR LF and an indent", FormChars::SkipWhite, ' ', WhiteByte, "\r\n"},
+    {"a line's end and an indent", FormChars::SkipWhiteAtLineEnd, ' ', WhiteByte, "\n"},
+    {"a line's CR LF and an indent", FormChars::SkipWhiteAtLineEnd, ' ', WhiteByte, "\r\n"},
     {"identifier", FormChars::SkipIdChars, 'a', IdByte},
     {"identifier of high bytes", FormChars::SkipIdChars, '\xC3', IdByte},
     {"quoted piece", FormChars::FindQuoteOrLf, 'x', NoQuoteOrLf},
