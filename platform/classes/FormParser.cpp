@@ -4,20 +4,34 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
 
 // s equals the lowercase keyword, without regard to the case of A to Z.
-bool IsKeywordText(std::string_view s, std::string_view keyword) {
-    if (s.size() != keyword.size())
+template <std::size_t Size> bool IsKeywordText(std::string_view s, const char (&keyword)[Size]) {
+    constexpr std::size_t length = Size - 1;
+    if (s.size() != length)
         return false;
     // A keyword is lowercase letters: a byte is one of them in either case when it equals it
-    // with its case bit set (no other byte does).
-    for (std::size_t i = 0; i < s.size(); ++i)
-        if ((s[i] | 0x20) != keyword[i])
-            return false;
-    return true;
+    // with its case bit set (no other byte does). A keyword of up to 8 letters is told by one
+    // word of them.
+    if constexpr (length <= sizeof(std::uint64_t)) {
+        constexpr char caseBits[sizeof(std::uint64_t)] = {0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20};
+        std::uint64_t word = 0;
+        std::uint64_t key = 0;
+        std::uint64_t mask = 0;
+        std::memcpy(&word, s.data(), length);
+        std::memcpy(&key, keyword, length);
+        std::memcpy(&mask, caseBits, length);
+        return (word | mask) == key;
+    } else {
+        for (std::size_t i = 0; i < length; ++i)
+            if ((s[i] | 0x20) != keyword[i])
+                return false;
+        return true;
+    }
 }
 
 class TFormParser {
@@ -106,7 +120,7 @@ private:
     std::uint32_t End() const { return Offset(FTok.Span.End); }
 
     bool IsSymbol(char c) const { return FTok.Kind == TFormTokenKind::Symbol && FTok.Symbol == c; }
-    bool IsKeyword(std::string_view keyword) const {
+    template <std::size_t Size> bool IsKeyword(const char (&keyword)[Size]) const {
         return FTok.Kind == TFormTokenKind::Identifier && IsKeywordText(FTok.Text, keyword);
     }
     bool IsHeaderKeyword() const { return IsKeyword("object") || IsKeyword("inherited") || IsKeyword("inline"); }
