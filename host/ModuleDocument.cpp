@@ -34,6 +34,20 @@ std::size_t CountChildObjects(const TFormObject& object) {
     return count;
 }
 
+// Whether the child of the root that stands at span passes test, parsed again into scratch
+// (cleared first). A child read back from the file only for the test is given back again, so
+// that the whole text never stands at once.
+template <class Test>
+bool ChildPasses(const TFormTree& head, TReleasedText& released, TFormSpan span, TFormArena& scratch, Test test) {
+    scratch.Clear();
+    const bool wasReleased = released.Released(span.Begin, span.End);
+    if (test(ParseFormObjectAt(head, span, scratch)))
+        return true;
+    if (wasReleased)
+        released.Release(span.Begin, span.End);
+    return false;
+}
+
 } // namespace
 
 // Running out of memory names the file that took it, rather than ending in a bare bad_alloc.
@@ -210,8 +224,9 @@ void TModuleDocument::IndexObject(const TFormObject& object, std::uint32_t child
         // A module has few classes and thousands of objects: each class is looked up once.
         auto known = FConnectionClasses.find(object.ClassName);
         if (known == FConnectionClasses.end())
-            known =
-                FConnectionClasses.emplace(object.ClassName, FindConnectionClass(object.ClassName) != nullptr).first;
+            known = FConnectionClasses
+                        .emplace(std::string(object.ClassName), FindConnectionClass(object.ClassName) != nullptr)
+                        .first;
         if (known->second)
             FConnectionNameCopies.emplace_back(object.Name);
     }
@@ -314,16 +329,12 @@ TTreePart TModuleDocument::TreeHolding(const std::vector<std::string_view>& name
         // Names of one hash in the text's order: the first child that holds the name (another
         // may only share its hash).
         for (; it != FNamed.end() && it->first == hash; ++it) {
-            scratch.Clear();
-            const TFormSpan span = FChildSpans[it->second];
-            const bool released = FReleased->Released(span.Begin, span.End);
-            if (HoldsObjectNamed(ParseFormObjectAt(FStream->Head(), span, scratch), name)) {
+            // Another name may share the hash.
+            if (ChildPasses(FStream->Head(), *FReleased, FChildSpans[it->second], scratch,
+                            [&](const TFormObject& child) { return HoldsObjectNamed(child, name); })) {
                 children.push_back(it->second);
                 break;
             }
-            // Another name of the same hash: its child was read back for the test only.
-            if (released)
-                FReleased->Release(span.Begin, span.End);
         }
     }
     return Part(std::move(children));
@@ -334,17 +345,10 @@ TTreePart TModuleDocument::TreeWhere(const std::function<bool(const TFormObject&
         return WholeTree();
     std::vector<std::uint32_t> children;
     TFormArena scratch;
-    for (std::uint32_t i = 0; i < FChildSpans.size(); ++i) {
-        scratch.Clear();
-        const TFormSpan span = FChildSpans[i];
-        const bool released = FReleased->Released(span.Begin, span.End);
-        if (HoldsObjectWhere(ParseFormObjectAt(FStream->Head(), span, scratch), holds))
+    for (std::uint32_t i = 0; i < FChildSpans.size(); ++i)
+        if (ChildPasses(FStream->Head(), *FReleased, FChildSpans[i], scratch,
+                        [&](const TFormObject& child) { return HoldsObjectWhere(child, holds); }))
             children.push_back(i);
-        else if (released)
-            // Read back for the test only: given back again, so that the whole text never
-            // stands at once.
-            FReleased->Release(span.Begin, span.End);
-    }
     return Part(std::move(children));
 }
 

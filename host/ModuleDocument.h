@@ -27,6 +27,7 @@
 #include "platform/classes/FormParser.h"
 #include "platform/designide/ComponentDesigner.h"
 #include "platform/rtl/RegularFile.h"
+#include "platform/rtl/Strings.h"
 
 #include <cstdint>
 #include <functional>
@@ -152,8 +153,9 @@ private:
     // Of a streamed load: their own copies, as the text they were read from is given back;
     // kept for the document's life, as the names given out may still be looked at.
     std::vector<std::string> FConnectionNameCopies;
-    // While the load indexes: whether a class (as written) is a connection's.
-    std::unordered_map<std::string_view, bool> FConnectionClasses;
+    // While the load indexes: whether a class is a connection's. Its names are copies, as the
+    // text of the children the load passed is given back while it goes on.
+    std::unordered_map<std::string, bool, TTextHash, TTextEqual> FConnectionClasses;
     mutable bool FConnectionNamesMade = false;
     mutable std::unique_ptr<TFormFileEditor> FEditor;
     bool FConverted = false;
