@@ -251,36 +251,7 @@ void LockTarget(TDescriptor& lock, const std::string& target, const std::string&
 }
 
 bool StillAsRead(const TDescriptor& lock, const TFileVersion& expected, const std::string& path) {
-    if (lock.Fd < 0)
-        return false;
-    struct stat st {};
-    if (fstat(lock.Fd, &st) != 0)
-        Fail(path, errno);
-    if (static_cast<std::uint64_t>(st.st_size) != expected.Size || st.st_mtim.tv_sec != expected.ModifiedSeconds ||
-        st.st_mtim.tv_nsec != expected.ModifiedNanoseconds)
-        return false;
-    if (lseek(lock.Fd, 0, SEEK_SET) != 0)
-        Fail(path, errno);
-    // A block at a time: the save holds its own text already, and a second copy of a module
-    // only to hash it would double what the save takes.
-    TFileContentHasher hasher;
-    std::uint64_t size = 0;
-    std::vector<char> block(64 << 10);
-    for (;;) {
-        const ssize_t n = read(lock.Fd, block.data(), block.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            Fail(path, errno);
-        }
-        if (n == 0)
-            break;
-        size += static_cast<std::uint64_t>(n);
-        if (size > expected.Size)
-            return false; // it grew while it was read
-        hasher.Add({block.data(), static_cast<std::size_t>(n)});
-    }
-    return size == expected.Size && hasher.Value() == expected.ContentHash;
+    return lock.Fd >= 0 && FileStillHolds(lock.Fd, expected, path);
 }
 
 } // namespace

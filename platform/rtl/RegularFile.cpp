@@ -9,6 +9,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -105,6 +106,37 @@ std::uint64_t TFileContentHasher::Value() const {
     if (!FStarted)
         return FileContentHash({});
     return FinishHash(FLanes, FSize, FPending, FPendingSize);
+}
+
+bool FileStillHolds(int fd, const TFileVersion& version, const std::string& path, bool metadataOnly) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0)
+        Fail(path, std::strerror(errno), errno);
+    if (static_cast<std::uint64_t>(st.st_size) != version.Size || st.st_mtim.tv_sec != version.ModifiedSeconds ||
+        st.st_mtim.tv_nsec != version.ModifiedNanoseconds)
+        return false;
+    if (metadataOnly)
+        return true;
+    // A block at a time: the caller holds the file's bytes already, and a second copy of a
+    // module only to hash it would double what it takes.
+    TFileContentHasher hasher;
+    std::uint64_t size = 0;
+    std::vector<char> block(64 << 10);
+    for (;;) {
+        const ssize_t n = pread(fd, block.data(), block.size(), static_cast<off_t>(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail(path, std::strerror(errno), errno);
+        }
+        if (n == 0)
+            break;
+        size += static_cast<std::uint64_t>(n);
+        if (size > version.Size)
+            return false; // it grew while it was read
+        hasher.Add({block.data(), static_cast<std::size_t>(n)});
+    }
+    return size == version.Size && hasher.Value() == version.ContentHash;
 }
 
 TFileVersion FileVersionOf(int fd, const std::string& bytes) {

@@ -54,6 +54,13 @@ private:
 // The version of an open file whose whole content is bytes.
 TFileVersion FileVersionOf(int fd, const std::string& bytes);
 
+// Whether the open file still holds the bytes whose version that is: of the same size and
+// modification time and, unless only those are asked for, of the same content, read a block at
+// a time from its start through fd (without moving its offset). Raises EInOutError naming path
+// when it cannot be read. A file rewritten within its modification time's granularity keeps
+// size and time, so that only the content tells.
+bool FileStillHolds(int fd, const TFileVersion& version, const std::string& path, bool metadataOnly = false);
+
 // Reads what is left of an open regular file, up to MaxRegularFileBytes; raises EInOutError
 // naming path.
 std::string ReadOpenFile(int fd, const std::string& path, std::size_t room = 0);

@@ -27,10 +27,6 @@ bool SameFile(int fd, const TFileVersion& version) {
            st.st_mtim.tv_nsec == version.ModifiedNanoseconds;
 }
 
-} // namespace
-
-namespace {
-
 const char* Setting() {
     static const char* const setting = [] {
         const char* value = std::getenv("BRELT_RELEASED_TEXT");
@@ -122,8 +118,13 @@ void TReleasedText::Restore(std::size_t begin, std::size_t end) const {
     if (FReleased.empty() || end <= FReleased.front().first || begin >= FReleased.back().second || begin >= end ||
         !Released(begin, end))
         return;
-    if (!SameFile(FFd, FVersion))
-        throw Exception(FPath + ": changed on disk since it was opened");
+    // The first read back compares the file's content with the text's: a file rewritten in
+    // place keeps its size and, within the time stamps' granularity, its time. Later ones
+    // compare what a change of the file changes, before and after reading.
+    const auto changed = [&] { return Exception(FPath + ": changed on disk since it was opened"); };
+    if (!FileStillHolds(FFd, FVersion, FPath, FContentChecked))
+        throw changed();
+    FContentChecked = true;
     const auto base = reinterpret_cast<std::uintptr_t>(FData);
     const std::uintptr_t page = PageSize();
     std::vector<std::pair<std::size_t, std::size_t>> left;
@@ -157,6 +158,8 @@ void TReleasedText::Restore(std::size_t begin, std::size_t end) const {
         if (to < range.second)
             left.push_back({to, range.second});
     }
+    if (!FileStillHolds(FFd, FVersion, FPath, true))
+        throw changed();
     FReleased = std::move(left);
 }
 

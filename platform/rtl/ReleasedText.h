@@ -69,6 +69,7 @@ private:
     TFileVersion FVersion;
     int FFd = -1;
     bool FOpenTried = false;
+    mutable bool FContentChecked = false;
     // Released ranges of offsets, sorted and apart.
     mutable std::vector<std::pair<std::size_t, std::size_t>> FReleased;
     std::vector<TLineMark> FMarks;

@@ -95,12 +95,13 @@ TEST_F(ReleasedTextTest, ReleasesOneAfterAnotherLeaveNoPageBehind) {
 TEST_F(ReleasedTextTest, AFileChangedOnDiskIsNotReadBack) {
     if (TReleasedText::Kept())
         GTEST_SKIP() << "BRELT_RELEASED_TEXT=keep releases nothing";
-    // Rewritten with as many bytes, or grown; the modification time set apart from the read's, as
-    // a rewrite within the same tick of the clock would not tell.
+    // Rewritten with as many bytes, or grown, the modification time set apart from the read's;
+    // and rewritten within the same tick of the clock, where only the bytes tell.
     const struct {
         const char* Name;
         bool Grow;
-    } cases[] = {{"rewritten in place", false}, {"grown", true}};
+        bool SameTime;
+    } cases[] = {{"rewritten in place", false, false}, {"grown", true, false}, {"rewritten in one tick", false, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         SetUp();
@@ -111,7 +112,9 @@ TEST_F(ReleasedTextTest, AFileChangedOnDiskIsNotReadBack) {
         if (c.Grow)
             changed += "end\n";
         Folder.Write("Module.dfm", changed);
-        const timespec times[2] = {{0, UTIME_OMIT}, {Version.ModifiedSeconds + 5, 0}};
+        const timespec times[2] = {{0, UTIME_OMIT},
+                                   c.SameTime ? timespec{Version.ModifiedSeconds, Version.ModifiedNanoseconds}
+                                              : timespec{Version.ModifiedSeconds + 5, 0}};
         ASSERT_EQ(utimensat(AT_FDCWD, Path().c_str(), times, 0), 0);
         try {
             released.Restore(5 * PageBytes, 5 * PageBytes + 10);
