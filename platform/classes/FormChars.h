@@ -68,6 +68,30 @@ inline unsigned Bits(__m128i mask) { return static_cast<unsigned>(_mm_movemask_e
 } // namespace Detail
 #endif
 
+// After a line break at p and the next line's indent of up to 7 spaces, the first byte that is
+// no white space, told by one word of the bytes after the break; null where that word does not
+// tell (no line break at p, fewer than 8 bytes after it, a longer indent, a tab). Inlined
+// always: it runs between most tokens, and a call would cost the parser 3% of its instructions.
+[[gnu::always_inline]] inline const char* AfterLineBreakAndIndent(const char* p, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        const char* const line = end - p < 2                  ? nullptr
+                                 : *p == '\n'                 ? p + 1
+                                 : *p == '\r' && p[1] == '\n' ? p + 2
+                                                              : nullptr;
+        if (line == nullptr || end - line < 8)
+            return nullptr;
+        std::uint64_t word;
+        std::memcpy(&word, line, sizeof word);
+        word ^= 0x2020202020202020ull; // a space is zero
+        if (word == 0)
+            return nullptr;
+        const char* const q = line + std::countr_zero(word) / 8;
+        return IsWhite(*q) ? nullptr : q;
+    } else {
+        return nullptr;
+    }
+}
+
 // The end of the run of white space from p (p itself when it is none), at most end.
 inline const char* SkipWhite(const char* p, const char* end) {
     // Most runs between tokens are none or one space: those are told by a byte or two.
@@ -75,24 +99,9 @@ inline const char* SkipWhite(const char* p, const char* end) {
         return p;
     if (end - p >= 2 && *p == ' ' && !IsWhite(p[1]))
         return p + 1;
-    if constexpr (std::endian::native == std::endian::little) {
-        // The next most are a line break and the next line's indent of up to 7 spaces: those
-        // are told by a word of the bytes after the break.
-        const char* const line = end - p < 9                  ? nullptr
-                                 : *p == '\n'                 ? p + 1
-                                 : *p == '\r' && p[1] == '\n' ? p + 2
-                                                              : nullptr;
-        if (line != nullptr && end - line >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, line, sizeof word);
-            word ^= 0x2020202020202020ull; // a space is zero
-            if (word != 0) {
-                const char* const q = line + std::countr_zero(word) / 8;
-                if (!IsWhite(*q))
-                    return q;
-            }
-        }
-    }
+    // The next most are a line break and the next line's indent.
+    if (const char* const q = AfterLineBreakAndIndent(p, end))
+        return q;
 #if defined(__SSE2__)
     while (end - p >= 16) {
         const __m128i c = Detail::Load(p);
@@ -109,24 +118,10 @@ inline const char* SkipWhite(const char* p, const char* end) {
 }
 
 // The same as SkipWhite, for where a line most likely ends (after a property's value): a line
-// break and the next line's indent of up to 7 spaces are told first.
+// break and the next line's indent are told first.
 inline const char* SkipWhiteAtLineEnd(const char* p, const char* end) {
-    if constexpr (std::endian::native == std::endian::little) {
-        const char* const line = end - p < 10                 ? nullptr
-                                 : *p == '\n'                 ? p + 1
-                                 : *p == '\r' && p[1] == '\n' ? p + 2
-                                                              : nullptr;
-        if (line != nullptr) {
-            std::uint64_t word;
-            std::memcpy(&word, line, sizeof word);
-            word ^= 0x2020202020202020ull; // a space is zero
-            if (word != 0) {
-                const char* const q = line + std::countr_zero(word) / 8;
-                if (!IsWhite(*q))
-                    return q;
-            }
-        }
-    }
+    if (const char* const q = AfterLineBreakAndIndent(p, end))
+        return q;
     return SkipWhite(p, end);
 }
 
