@@ -108,6 +108,16 @@ std::uint64_t TFileContentHasher::Value() const {
     return FinishHash(FLanes, FSize, FPending, FPendingSize);
 }
 
+std::size_t ReadFileBytes(int fd, char* to, std::size_t count, std::int64_t at, const std::string& path) {
+    for (;;) {
+        const ssize_t n = at < 0 ? read(fd, to, count) : pread(fd, to, count, static_cast<off_t>(at));
+        if (n >= 0)
+            return static_cast<std::size_t>(n);
+        if (errno != EINTR)
+            Fail(path, std::strerror(errno), errno);
+    }
+}
+
 bool FileStillHolds(int fd, const TFileVersion& version, const std::string& path, bool metadataOnly) {
     struct stat st {};
     if (fstat(fd, &st) != 0)
@@ -122,19 +132,11 @@ bool FileStillHolds(int fd, const TFileVersion& version, const std::string& path
     TFileContentHasher hasher;
     std::uint64_t size = 0;
     std::vector<char> block(64 << 10);
-    for (;;) {
-        const ssize_t n = pread(fd, block.data(), block.size(), static_cast<off_t>(size));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            Fail(path, std::strerror(errno), errno);
-        }
-        if (n == 0)
-            break;
-        size += static_cast<std::uint64_t>(n);
+    while (const std::size_t n = ReadFileBytes(fd, block.data(), block.size(), static_cast<std::int64_t>(size), path)) {
+        size += n;
         if (size > version.Size)
             return false; // it grew while it was read
-        hasher.Add({block.data(), static_cast<std::size_t>(n)});
+        hasher.Add({block.data(), n});
     }
     return size == version.Size && hasher.Value() == version.ContentHash;
 }
@@ -174,15 +176,10 @@ std::string ReadOpenFile(int fd, const std::string& path, std::size_t room) {
                 Fail(path, TooLarge(), EFBIG);
             bytes.resize(bytes.size() * 2 > MaxRegularFileBytes + 1 ? MaxRegularFileBytes + 1 : bytes.size() * 2);
         }
-        const ssize_t n = read(fd, bytes.data() + used, bytes.size() - used);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            Fail(path, std::strerror(errno), errno);
-        }
+        const std::size_t n = ReadFileBytes(fd, bytes.data() + used, bytes.size() - used, -1, path);
         if (n == 0)
             break;
-        used += static_cast<std::size_t>(n);
+        used += n;
     }
     if (used > MaxRegularFileBytes)
         Fail(path, TooLarge(), EFBIG);

@@ -54,6 +54,11 @@ private:
 // The version of an open file whose whole content is bytes.
 TFileVersion FileVersionOf(int fd, const std::string& bytes);
 
+// Up to count bytes of the open file read into to, from offset at (from the file's own offset
+// when at is negative), read again when a signal interrupts; 0 at the end. Raises EInOutError
+// naming path and the cause.
+std::size_t ReadFileBytes(int fd, char* to, std::size_t count, std::int64_t at, const std::string& path);
+
 // Whether the open file still holds the bytes whose version that is: of the same size and
 // modification time and, unless only those are asked for, of the same content, read a block at
 // a time from its start through fd (without moving its offset). Raises EInOutError naming path

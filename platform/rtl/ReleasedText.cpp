@@ -144,14 +144,10 @@ void TReleasedText::Restore(std::size_t begin, std::size_t end) const {
             to = pageEnd < base + range.second ? pageEnd - base : range.second;
         }
         for (std::size_t at = from; at < to;) {
-            const ssize_t n = pread(FFd, FData + at, to - at, static_cast<off_t>(at));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                throw EInOutError(FPath + ": " + std::strerror(errno), FPath, errno);
+            const std::size_t n = ReadFileBytes(FFd, FData + at, to - at, static_cast<std::int64_t>(at), FPath);
             if (n == 0)
-                throw Exception(FPath + ": changed on disk since it was opened");
-            at += static_cast<std::size_t>(n);
+                throw changed();
+            at += n;
         }
         if (range.first < from)
             left.push_back({range.first, from});
