@@ -14,6 +14,7 @@
 #include "platform/db/SQLiteTable.h"
 #include "platform/db/live/ConnectionClasses.h"
 #include "platform/rtl/AtomicFile.h"
+#include "platform/rtl/BuildChecks.h"
 #include "platform/rtl/RadixSort.h"
 #include "platform/rtl/ReleasedText.h"
 #include "platform/rtl/Strings.h"
@@ -408,22 +409,6 @@ const TLoadedObject* TModuleDocument::ObjectOf(const TComponent* component) cons
 }
 
 TComponent* TModuleDocument::FindComponent(const std::string& name) const { return FDesigner->GetComponent(name); }
-
-namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool LeaksChecked = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
-constexpr bool LeaksChecked = true;
-#else
-constexpr bool LeaksChecked = false;
-#endif
-#else
-constexpr bool LeaksChecked = false;
-#endif
-
-} // namespace
 
 TLastDocument::TLastDocument(const std::string& path, const std::vector<std::string>& others)
     : FModules(std::make_unique<TModuleSet>(path, others)) {}

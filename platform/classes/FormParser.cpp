@@ -492,17 +492,24 @@ void CheckZeroBytes(std::string_view text, const std::string& fileName) {
     }
 }
 
-} // namespace
-
-TFormTree ParseFormText(std::shared_ptr<const std::string> text, const std::string& fileName) {
+// The text a parse starts on (an empty one for none), once its encoding is one a form
+// description is read in and it fits the nodes' 32-bit offsets, which no file the host reads
+// comes near.
+std::shared_ptr<const std::string> ReadableText(std::shared_ptr<const std::string> text, const std::string& fileName) {
     if (!text)
         text = std::make_shared<const std::string>();
     CheckEncoding(*text, fileName);
-    // Nodes keep 32-bit offsets; no file the host reads comes near.
     if (text->size() >= std::numeric_limits<std::uint32_t>::max()) {
         CheckZeroBytes(*text, fileName);
         throw EParserError(fileName, 1, 1, "the text is larger than 4 GiB");
     }
+    return text;
+}
+
+} // namespace
+
+TFormTree ParseFormText(std::shared_ptr<const std::string> text, const std::string& fileName) {
+    text = ReadableText(std::move(text), fileName);
     TFormTree tree(text, false);
     // A tree of many objects takes about twice its text. A text of up to a few megabytes gets
     // one block for all of it, of huge pages when that is large: its pages fault in fewer steps
@@ -555,13 +562,7 @@ struct TFormObjectStream::TState {
 };
 
 TFormObjectStream::TFormObjectStream(std::shared_ptr<const std::string> text, const std::string& fileName) {
-    if (!text)
-        text = std::make_shared<const std::string>();
-    CheckEncoding(*text, fileName);
-    if (text->size() >= std::numeric_limits<std::uint32_t>::max()) {
-        CheckZeroBytes(*text, fileName);
-        throw EParserError(fileName, 1, 1, "the text is larger than 4 GiB");
-    }
+    text = ReadableText(std::move(text), fileName);
     try {
         // The parser reads its first token as it is made.
         FState = std::make_unique<TState>(text, fileName);

@@ -1,5 +1,7 @@
 #include "platform/classes/FormTree.h"
 
+#include "platform/rtl/BuildChecks.h"
+
 #include "platform/rtl/ReleasedText.h"
 #include "platform/rtl/Strings.h"
 
@@ -142,17 +144,7 @@ TFormArena& TFormArena::operator=(TFormArena&& other) noexcept {
 }
 
 void TFormArena::Clear() {
-#if defined(__SANITIZE_ADDRESS__)
-    constexpr bool KeepBlock = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    constexpr bool KeepBlock = false;
-#else
-    constexpr bool KeepBlock = true;
-#endif
-#else
-    constexpr bool KeepBlock = true;
-#endif
+    constexpr bool KeepBlock = !AddressesChecked;
     FUsed = 0;
     FNextBlock = 0;
     FAdopted.clear();
