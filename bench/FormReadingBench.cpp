@@ -15,10 +15,10 @@
 // read: no read copies its input.
 #include "bench/BenchmarkMain.h"
 #include "bench/GeneratedModules.h"
-#include "platform/classes/BinaryFormReader.h"
-#include "platform/classes/BinaryFormWriter.h"
-#include "platform/classes/FormLexer.h"
-#include "platform/classes/FormParser.h"
+#include "platform/forms/BinaryFormReader.h"
+#include "platform/forms/BinaryFormWriter.h"
+#include "platform/forms/FormLexer.h"
+#include "platform/forms/FormParser.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,9 +13,9 @@
 #include "host/StandIns.h"
 #include "mapping_model/StorageUnit.h"
 #include "platform/classes/DataModule.h"
-#include "platform/classes/FormEditor.h"
-#include "platform/classes/FormLoader.h"
-#include "platform/classes/FormParser.h"
+#include "platform/forms/FormEditor.h"
+#include "platform/forms/FormLoader.h"
+#include "platform/forms/FormParser.h"
 #include "platform/packages/PlatformUnits.h"
 #include "platform/rtl/AtomicFile.h"
 

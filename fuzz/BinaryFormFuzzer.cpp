@@ -9,13 +9,13 @@
 // the bytes are the old ones.
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/SamePlaces.h"
-#include "platform/classes/BinaryFormEditor.h"
-#include "platform/classes/BinaryFormReader.h"
-#include "platform/classes/BinaryFormWriter.h"
-#include "platform/classes/FormEditor.h"
-#include "platform/classes/FormParser.h"
-#include "platform/classes/FormTreeEquality.h"
-#include "platform/classes/FormWriter.h"
+#include "platform/forms/BinaryFormEditor.h"
+#include "platform/forms/BinaryFormReader.h"
+#include "platform/forms/BinaryFormWriter.h"
+#include "platform/forms/FormEditor.h"
+#include "platform/forms/FormParser.h"
+#include "platform/forms/FormTreeEquality.h"
+#include "platform/forms/FormWriter.h"
 #include "platform/rtl/Strings.h"
 
 #include <cstddef>

@@ -10,11 +10,11 @@
 // so the seeds are plain module files; for them, the choices come from a hash of the text.
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/SamePlaces.h"
-#include "platform/classes/FormEditor.h"
-#include "platform/classes/FormParser.h"
-#include "platform/classes/FormTreeEquality.h"
-#include "platform/classes/FormWriter.h"
 #include "platform/classes/TypeInfo.h"
+#include "platform/forms/FormEditor.h"
+#include "platform/forms/FormParser.h"
+#include "platform/forms/FormTreeEquality.h"
+#include "platform/forms/FormWriter.h"
 
 #include <cstddef>
 #include <cstdint>

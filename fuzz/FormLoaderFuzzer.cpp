@@ -8,9 +8,9 @@
 #include "fuzz/ReadEveryProperty.h"
 #include "mapping_model/StorageUnit.h"
 #include "platform/classes/Component.h"
-#include "platform/classes/FormLoader.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/db/SQLiteTable.h"
+#include "platform/forms/FormLoader.h"
 #include "platform/packages/PlatformUnits.h"
 
 #include <cstddef>

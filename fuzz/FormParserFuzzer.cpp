@@ -3,9 +3,9 @@
 // span within the text, and the writer prints it so that it reads back as the same tree: a
 // tree that the reader gave is one that some text gives, so the writer must never refuse it.
 #include "fuzz/FuzzCheck.h"
-#include "platform/classes/FormParser.h"
-#include "platform/classes/FormTreeEquality.h"
-#include "platform/classes/FormWriter.h"
+#include "platform/forms/FormParser.h"
+#include "platform/forms/FormTreeEquality.h"
+#include "platform/forms/FormWriter.h"
 
 #include <cstddef>
 #include <cstdint>

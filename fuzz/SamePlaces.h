@@ -2,7 +2,7 @@
 // Whether two trees of equal nodes (SameFormObject) stand at the same places of their texts or
 // bytes, their names included: an editor moves its nodes to the changed bytes rather than
 // reading them again, and must leave every node where a reading of them puts it.
-#include "platform/classes/FormTree.h"
+#include "platform/forms/FormTree.h"
 
 inline bool SameSpan(TFormSpan a, TFormSpan b) { return a.Begin == b.Begin && a.End == b.End; }
 

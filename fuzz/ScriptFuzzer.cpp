@@ -3,7 +3,7 @@
 // out again one a line, read back as the same actions.
 #include "fuzz/FuzzCheck.h"
 #include "host/Script.h"
-#include "platform/classes/ParserError.h"
+#include "platform/forms/ParserError.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -12,10 +12,10 @@
 #include "host/StandIns.h"
 #include "mapping_model/StorageUnit.h"
 #include "platform/classes/DataModule.h"
-#include "platform/classes/FormLoader.h"
-#include "platform/classes/FormParser.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/db/SQLiteTable.h"
+#include "platform/forms/FormLoader.h"
+#include "platform/forms/FormParser.h"
 #include "platform/packages/PlatformUnits.h"
 
 #include <algorithm>

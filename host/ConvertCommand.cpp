@@ -1,9 +1,9 @@
 #include "host/ConvertCommand.h"
 
 #include "host/ModuleDocument.h"
-#include "platform/classes/BinaryFormReader.h"
-#include "platform/classes/BinaryFormWriter.h"
-#include "platform/classes/FormWriter.h"
+#include "platform/forms/BinaryFormReader.h"
+#include "platform/forms/BinaryFormWriter.h"
+#include "platform/forms/FormWriter.h"
 #include "platform/rtl/AtomicFile.h"
 
 int RunConvertCommand(const THostOptions& options, std::ostream& out) {

@@ -6,7 +6,7 @@
 // saved, unless told to.
 #include "host/ModuleDocument.h"
 #include "host/ModuleSet.h"
-#include "platform/classes/FormFileEditor.h"
+#include "platform/forms/FormFileEditor.h"
 
 #include <functional>
 #include <memory>

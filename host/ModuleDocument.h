@@ -22,10 +22,10 @@
 // a field, or a container of anything), told by ObjectOf(component)->Known being false. The
 // tree of a binary file is that of its text conversion, whose lines and columns the host names.
 #include "host/RootDesign.h"
-#include "platform/classes/FormFileEditor.h"
-#include "platform/classes/FormLoader.h"
-#include "platform/classes/FormParser.h"
 #include "platform/designide/ComponentDesigner.h"
+#include "platform/forms/FormFileEditor.h"
+#include "platform/forms/FormLoader.h"
+#include "platform/forms/FormParser.h"
 #include "platform/rtl/RegularFile.h"
 #include "platform/rtl/Strings.h"
 

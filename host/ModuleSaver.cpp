@@ -1,8 +1,8 @@
 #include "host/ModuleSaver.h"
 
-#include "platform/classes/BinaryFormat.h"
-#include "platform/classes/FormEditor.h"
-#include "platform/classes/FormFileEditor.h"
+#include "platform/forms/BinaryFormat.h"
+#include "platform/forms/FormEditor.h"
+#include "platform/forms/FormFileEditor.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/MessageText.h"
 

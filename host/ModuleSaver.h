@@ -5,7 +5,7 @@
 // leaves the original whole.
 #include "host/EditSession.h"
 #include "host/PropertySnapshot.h"
-#include "platform/classes/FormFileEditor.h"
+#include "platform/forms/FormFileEditor.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "host/ModuleSet.h"
 
-#include "platform/classes/BinaryFormat.h"
+#include "platform/forms/BinaryFormat.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>

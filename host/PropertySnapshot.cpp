@@ -1,8 +1,8 @@
 #include "host/PropertySnapshot.h"
 
 #include "platform/classes/Collection.h"
-#include "platform/classes/FormLoader.h"
-#include "platform/classes/FormTreeEquality.h"
+#include "platform/forms/FormLoader.h"
+#include "platform/forms/FormTreeEquality.h"
 
 namespace {
 

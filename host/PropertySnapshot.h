@@ -3,7 +3,7 @@
 // (FieldMapping.ItemMapping.DataSource). Taken before and after an edit, the difference says
 // which lines of the module file must change.
 #include "platform/classes/Component.h"
-#include "platform/classes/FormTree.h"
+#include "platform/forms/FormTree.h"
 
 #include <optional>
 #include <string>

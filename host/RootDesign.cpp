@@ -3,7 +3,7 @@
 #include "host/ModuleDocument.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/DataModule.h"
-#include "platform/classes/FormParser.h"
+#include "platform/forms/FormParser.h"
 #include "platform/vcl/Control.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Frame.h"

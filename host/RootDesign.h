@@ -7,8 +7,8 @@
 // root's own values decide: form properties, or controls among its children, make it a form;
 // anything else is a data module.
 #include "host/UnitDeclarations.h"
-#include "platform/classes/FormTree.h"
 #include "platform/classes/TypeInfo.h"
+#include "platform/forms/FormTree.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "host/Script.h"
 
-#include "platform/classes/ParserError.h"
+#include "platform/forms/ParserError.h"
 #include "platform/rtl/MessageText.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/memory/MemoryDriver.h"

@@ -5,7 +5,7 @@
 // a container that takes any property and any child (see StandInControl.h). The stand-in keeps
 // the description's class name.
 #include "platform/classes/Component.h"
-#include "platform/classes/FormTree.h"
+#include "platform/forms/FormTree.h"
 
 TComponent* CreateStandIn(const TFormObject& node, TComponent& owner);
 

@@ -3,7 +3,7 @@
 // (the derived part does not exist yet), so creation has two phases: construct, then read the
 // description into the form and call AfterConstruction. When reading raises, the form is
 // freed and the error propagates. A TForm built in code needs neither: construct it.
-#include "platform/classes/FormLoader.h"
+#include "platform/forms/FormLoader.h"
 #include "platform/vcl/Form.h"
 
 #include <memory>

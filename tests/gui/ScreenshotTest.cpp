@@ -3,9 +3,9 @@
 #include "QtTestSupport.h"
 
 #include "platform/classes/DataModule.h"
-#include "platform/classes/FormLoader.h"
-#include "platform/classes/FormParser.h"
 #include "platform/db/SQLiteTable.h"
+#include "platform/forms/FormLoader.h"
+#include "platform/forms/FormParser.h"
 #include "platform/vcl/qt/QtScreenshot.h"
 #include "tests/mapping_editor/MappingFixture.h"
 

@@ -1,6 +1,6 @@
 #include "tests/live/LiveTestSupport.h"
 
-#include "platform/classes/FormParser.h"
+#include "platform/forms/FormParser.h"
 
 #include <fstream>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 // What the live-dataset tests share: components written as modules write them, and the
 // throwaway PostgreSQL server that the ctest fixture PgCluster runs.
-#include "platform/classes/FormTree.h"
+#include "platform/forms/FormTree.h"
 
 #include <string>
 

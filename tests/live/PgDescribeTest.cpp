@@ -1,11 +1,11 @@
 // The fields of queries and tables on the real PostgreSQL server that the fixture PgCluster
 // runs: every row of the type table against what the server describes, parameters, the three
 // libraries' connections, every way a connection fails, and a session that cannot write.
-#include "platform/classes/FormParser.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/live/LiveDataSet.h"
 #include "platform/db/live/PgFieldType.h"
 #include "platform/db/live/PgSession.h"
+#include "platform/forms/FormParser.h"
 #include "tests/live/LiveTestSupport.h"
 #include "tests/support/TempFolder.h"
 

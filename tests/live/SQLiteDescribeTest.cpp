@@ -1,10 +1,10 @@
 // The fields of queries and tables over a real SQLite file, for the three libraries' ways of
 // writing a connection: prepared, never stepped, typed as TSQLiteTable types its columns, and
 // the file left exactly as it was.
-#include "platform/classes/FormParser.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SQLiteSchema.h"
 #include "platform/db/live/LiveDataSet.h"
+#include "platform/forms/FormParser.h"
 #include "tests/host/HostProcess.h"
 #include "tests/live/LiveTestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "MappingFixture.h"
 
-#include "platform/classes/ParserError.h"
+#include "platform/forms/ParserError.h"
 #include "platform/rtl/ModuleList.h"
 #include "platform/vcl/Button.h"
 #include "platform/vcl/GroupBox.h"

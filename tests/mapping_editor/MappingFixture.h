@@ -6,8 +6,8 @@
 #include "mapping_editor/BreltStorageFieldMappingEdit.h"
 #include "mapping_model/StorageUnit.h"
 #include "mapping_model/WebDavStorageDB.h"
-#include "platform/classes/FormLoader.h"
 #include "platform/designide/ComponentDesigner.h"
+#include "platform/forms/FormLoader.h"
 #include "platform/packages/PlatformUnits.h"
 #include "platform/vcl/CreateForm.h"
 

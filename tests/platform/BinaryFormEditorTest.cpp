@@ -1,13 +1,13 @@
 // Editing a binary form file: only the edited value's bytes move, every other value keeps its
 // type, width and kind of string, the resource header follows the stream's size, and a refused
 // edit leaves the bytes.
-#include "platform/classes/BinaryFormEditor.h"
-#include "platform/classes/BinaryFormReader.h"
-#include "platform/classes/BinaryFormWriter.h"
-#include "platform/classes/FormEditor.h"
-#include "platform/classes/FormFileEditor.h"
-#include "platform/classes/FormTreeEquality.h"
-#include "platform/classes/FormWriter.h"
+#include "platform/forms/BinaryFormEditor.h"
+#include "platform/forms/BinaryFormReader.h"
+#include "platform/forms/BinaryFormWriter.h"
+#include "platform/forms/FormEditor.h"
+#include "platform/forms/FormFileEditor.h"
+#include "platform/forms/FormTreeEquality.h"
+#include "platform/forms/FormWriter.h"
 
 #include <gtest/gtest.h>
 

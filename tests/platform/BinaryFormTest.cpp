@@ -1,10 +1,10 @@
 // Reading and writing binary form files: every value type and object flag, the resource
 // header, damaged and cut-off files, and the text layout a conversion writes.
-#include "platform/classes/BinaryFormReader.h"
-#include "platform/classes/BinaryFormWriter.h"
-#include "platform/classes/FormParser.h"
-#include "platform/classes/FormTreeEquality.h"
-#include "platform/classes/FormWriter.h"
+#include "platform/forms/BinaryFormReader.h"
+#include "platform/forms/BinaryFormWriter.h"
+#include "platform/forms/FormParser.h"
+#include "platform/forms/FormTreeEquality.h"
+#include "platform/forms/FormWriter.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

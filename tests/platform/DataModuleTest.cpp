@@ -2,7 +2,7 @@
 
 #include "platform/classes/ClassBuilder.h"
 #include "platform/classes/ClassRegistry.h"
-#include "platform/classes/FormLoader.h"
+#include "platform/forms/FormLoader.h"
 #include "platform/packages/PlatformUnits.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 // of the field classes, and a data module description loaded with all of them.
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/DataModule.h"
-#include "platform/classes/FormLoader.h"
 #include "platform/db/ClientDataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/FieldClasses.h"
+#include "platform/forms/FormLoader.h"
 #include "platform/packages/PlatformUnits.h"
 #include "platform/rtl/StringList.h"
 

@@ -1,6 +1,6 @@
 // The runs the lexer skips: read 16 bytes at a time or a byte at a time, each run ends at the
 // first byte its class does not hold, and never past the end it is given.
-#include "platform/classes/FormChars.h"
+#include "platform/forms/FormChars.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Editing a module's text in place: each edit changes the lines of its own property and no
 // other byte, keeps the file's line breaks and indentation, reads back through the parser,
 // and refuses, leaving the text whole, what it cannot do.
-#include "platform/classes/FormEditor.h"
+#include "platform/forms/FormEditor.h"
 
-#include "platform/classes/FormParser.h"
-#include "platform/classes/FormTreeEquality.h"
+#include "platform/forms/FormParser.h"
+#include "platform/forms/FormTreeEquality.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The tokens of a text form description, one kind at a time. Malformed input is tested, for
 // lexer and parser alike, in the one table of FormParserTest.cpp.
-#include "platform/classes/FormLexer.h"
+#include "platform/forms/FormLexer.h"
 
 #include <gtest/gtest.h>
 

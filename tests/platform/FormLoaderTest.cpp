@@ -1,14 +1,14 @@
-#include "platform/classes/FormLoader.h"
+#include "platform/forms/FormLoader.h"
 
 #include "platform/classes/ClassBuilder.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Collection.h"
-#include "platform/classes/FormEditor.h"
-#include "platform/classes/FormParser.h"
-#include "platform/classes/FormTreeEquality.h"
-#include "platform/classes/ParserError.h"
 #include "platform/classes/Set.h"
 #include "platform/classes/StandIn.h"
+#include "platform/forms/FormEditor.h"
+#include "platform/forms/FormParser.h"
+#include "platform/forms/FormTreeEquality.h"
+#include "platform/forms/ParserError.h"
 #include "platform/rtl/ModuleList.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The parse tree of a text form description: every value kind, exact spans, bounds, and the
 // one table of malformed inputs (lexer and parser errors alike).
-#include "platform/classes/FormParser.h"
+#include "platform/forms/FormParser.h"
 #include "FormExample.h"
-#include "platform/classes/FormLexer.h"
-#include "platform/classes/FormTreeEquality.h"
+#include "platform/forms/FormLexer.h"
+#include "platform/forms/FormTreeEquality.h"
 
 #include <gtest/gtest.h>
 

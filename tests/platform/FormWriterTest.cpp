@@ -1,7 +1,7 @@
 // Printing a form tree, and reading what was printed back into the same tree.
-#include "platform/classes/FormWriter.h"
+#include "platform/forms/FormWriter.h"
 #include "FormExample.h"
-#include "platform/classes/FormParser.h"
+#include "platform/forms/FormParser.h"
 
 #include "platform/rtl/Exception.h"
 

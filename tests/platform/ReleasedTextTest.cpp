@@ -1,7 +1,7 @@
 // A text whose parts are given back to the system reads them back from its file as they were,
 // and refuses to when the file changed on disk since it was read.
 #include "platform/rtl/ReleasedText.h"
-#include "platform/classes/FormTree.h"
+#include "platform/forms/FormTree.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/RegularFile.h"
 #include "tests/support/TempFolder.h"

@@ -3,11 +3,11 @@
 // with every failure reported and no name ever taken as SQL.
 #include "platform/db/SQLiteTable.h"
 #include "platform/classes/ClassRegistry.h"
-#include "platform/classes/FormLoader.h"
-#include "platform/classes/ParserError.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/SQLiteFieldType.h"
 #include "platform/db/SQLiteSchema.h"
+#include "platform/forms/FormLoader.h"
+#include "platform/forms/ParserError.h"
 #include "platform/packages/PlatformUnits.h"
 #include "tests/support/TempFolder.h"
 

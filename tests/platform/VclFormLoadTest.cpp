@@ -3,7 +3,7 @@
 #include "VclTestForm.h"
 
 #include "platform/classes/ClassBuilder.h"
-#include "platform/classes/ParserError.h"
+#include "platform/forms/ParserError.h"
 #include "platform/packages/PlatformUnits.h"
 #include "platform/rtl/ModuleList.h"
 #include "platform/vcl/CreateForm.h"

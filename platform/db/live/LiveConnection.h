@@ -7,9 +7,9 @@
 // When the component cannot be followed (a class without a row, another driver, no database
 // named, a definition that is not there), Settings is empty and Reason says why in a few words.
 // Text never holds the password: it shows *** where one is set.
-#include "platform/classes/FormTree.h"
 #include "platform/db/live/ConnectionClasses.h"
 #include "platform/db/live/ConnectionDefs.h"
+#include "platform/forms/FormTree.h"
 
 #include <optional>
 #include <string>

@@ -12,9 +12,9 @@
 //
 // When the fields cannot be had, Columns is empty and Reason says why in one line; Source says
 // which database they came from (or would have), the password shown as ***.
-#include "platform/classes/FormTree.h"
 #include "platform/db/FieldType.h"
 #include "platform/db/live/ConnectionDefs.h"
+#include "platform/forms/FormTree.h"
 
 #include <functional>
 #include <optional>

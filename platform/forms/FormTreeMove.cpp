@@ -1,4 +1,4 @@
-#include "platform/classes/FormTreeMove.h"
+#include "platform/forms/FormTreeMove.h"
 
 namespace {
 

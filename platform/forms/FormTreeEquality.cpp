@@ -1,4 +1,4 @@
-#include "platform/classes/FormTreeEquality.h"
+#include "platform/forms/FormTreeEquality.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 // A tree that the format cannot hold raises EConvertError: a name, identifier or set element
 // that is empty or longer than 255 bytes, a float that is not finite or outside its type's
 // range, an item order outside int32.
-#include "platform/classes/FormTree.h"
+#include "platform/forms/FormTree.h"
 
 #include <string>
 

@@ -10,7 +10,7 @@
 // the load creates or fills is loading until the end; then, in creation order with the root
 // first, each stops loading and gets Loaded. After an error nothing gets Loaded.
 #include "platform/classes/Component.h"
-#include "platform/classes/FormTree.h"
+#include "platform/forms/FormTree.h"
 #include "platform/rtl/Resources.h"
 
 #include <cstddef>

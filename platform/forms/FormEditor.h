@@ -30,7 +30,7 @@
 // read back (at its depth in the tree, between the same bytes, so that it reads as it would in
 // the whole text), the text changes in place (in a new string only while another tree shares
 // it), and the tree's nodes move to the changed bytes (FormTreeMove.h).
-#include "platform/classes/FormTree.h"
+#include "platform/forms/FormTree.h"
 #include "platform/rtl/Exception.h"
 
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "platform/classes/BinaryFormEditor.h"
+#include "platform/forms/BinaryFormEditor.h"
 
-#include "platform/classes/BinaryFormReader.h"
-#include "platform/classes/BinaryFormWriter.h"
-#include "platform/classes/FormStrings.h"
-#include "platform/classes/FormTreeEquality.h"
-#include "platform/classes/FormTreeMove.h"
+#include "platform/forms/BinaryFormReader.h"
+#include "platform/forms/BinaryFormWriter.h"
+#include "platform/forms/FormStrings.h"
+#include "platform/forms/FormTreeEquality.h"
+#include "platform/forms/FormTreeMove.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>

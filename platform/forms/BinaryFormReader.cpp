@@ -1,8 +1,8 @@
-#include "platform/classes/BinaryFormReader.h"
+#include "platform/forms/BinaryFormReader.h"
 
-#include "platform/classes/FormLexer.h"
-#include "platform/classes/FormParser.h"
-#include "platform/classes/FormStrings.h"
+#include "platform/forms/FormLexer.h"
+#include "platform/forms/FormParser.h"
+#include "platform/forms/FormStrings.h"
 #include "platform/rtl/MessageText.h"
 #include "platform/rtl/Strings.h"
 

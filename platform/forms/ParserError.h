@@ -2,7 +2,7 @@
 // An error in a form description, with the place it was found. Message reads
 // "FILE(LINE:COLUMN): REASON" so that a person can go straight to it; for a binary form file,
 // which has no lines, "FILE(byte OFFSET): REASON" with Line and Column 0.
-#include "platform/classes/FormTree.h"
+#include "platform/forms/FormTree.h"
 #include "platform/rtl/Exception.h"
 
 #include <cstddef>

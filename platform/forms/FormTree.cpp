@@ -1,4 +1,4 @@
-#include "platform/classes/FormTree.h"
+#include "platform/forms/FormTree.h"
 
 #include "platform/rtl/BuildChecks.h"
 

@@ -1,12 +1,12 @@
-#include "platform/classes/FormLoader.h"
+#include "platform/forms/FormLoader.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Collection.h"
-#include "platform/classes/FormParser.h"
-#include "platform/classes/FormTreeEquality.h"
-#include "platform/classes/FormWriter.h"
-#include "platform/classes/ParserError.h"
 #include "platform/classes/StandIn.h"
+#include "platform/forms/FormParser.h"
+#include "platform/forms/FormTreeEquality.h"
+#include "platform/forms/FormWriter.h"
+#include "platform/forms/ParserError.h"
 #include "platform/rtl/ModuleList.h"
 #include "platform/rtl/Strings.h"
 

@@ -24,8 +24,8 @@
 //
 // A property after a child object is an error (the tree keeps properties and children apart,
 // so it could not give them back in that order).
-#include "platform/classes/FormTree.h"
-#include "platform/classes/ParserError.h"
+#include "platform/forms/FormTree.h"
+#include "platform/forms/ParserError.h"
 
 #include <memory>
 #include <string>

@@ -21,9 +21,9 @@
 // resource header gives it), a number no text could hold, bytes after the root object.
 // Bounds as for text: nesting 256 levels, a string or binary value 64 MiB. No byte sequence
 // can crash, hang or read out of bounds.
-#include "platform/classes/BinaryFormat.h"
-#include "platform/classes/FormTree.h"
-#include "platform/classes/ParserError.h"
+#include "platform/forms/BinaryFormat.h"
+#include "platform/forms/FormTree.h"
+#include "platform/forms/ParserError.h"
 
 #include <memory>
 #include <string>

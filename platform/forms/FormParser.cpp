@@ -1,6 +1,6 @@
-#include "platform/classes/FormParser.h"
+#include "platform/forms/FormParser.h"
 
-#include "platform/classes/FormLexer.h"
+#include "platform/forms/FormLexer.h"
 
 #include <algorithm>
 #include <cstdint>

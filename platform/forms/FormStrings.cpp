@@ -1,4 +1,4 @@
-#include "platform/classes/FormStrings.h"
+#include "platform/forms/FormStrings.h"
 
 #include "platform/rtl/MessageText.h"
 #include "platform/rtl/Strings.h"

@@ -1,7 +1,7 @@
-#include "platform/classes/FormFileEditor.h"
+#include "platform/forms/FormFileEditor.h"
 
-#include "platform/classes/BinaryFormEditor.h"
-#include "platform/classes/FormEditor.h"
+#include "platform/forms/BinaryFormEditor.h"
+#include "platform/forms/FormEditor.h"
 
 namespace {
 

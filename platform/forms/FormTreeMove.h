@@ -9,7 +9,7 @@
 //
 // Views of bytes outside the old text (decoded strings in the arena, literals) stay as they
 // are. The lists of the tree must be of its own arena, as those of a parser's tree are.
-#include "platform/classes/FormTree.h"
+#include "platform/forms/FormTree.h"
 
 #include <cstddef>
 #include <cstdint>

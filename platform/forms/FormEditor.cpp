@@ -1,10 +1,10 @@
-#include "platform/classes/FormEditor.h"
+#include "platform/forms/FormEditor.h"
 
-#include "platform/classes/FormFileEditor.h"
-#include "platform/classes/FormParser.h"
-#include "platform/classes/FormTreeEquality.h"
-#include "platform/classes/FormTreeMove.h"
-#include "platform/classes/FormWriter.h"
+#include "platform/forms/FormFileEditor.h"
+#include "platform/forms/FormParser.h"
+#include "platform/forms/FormTreeEquality.h"
+#include "platform/forms/FormTreeMove.h"
+#include "platform/forms/FormWriter.h"
 #include "platform/rtl/Strings.h"
 
 #include <limits>

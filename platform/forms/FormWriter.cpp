@@ -1,7 +1,7 @@
-#include "platform/classes/FormWriter.h"
+#include "platform/forms/FormWriter.h"
 
-#include "platform/classes/FormLexer.h"
-#include "platform/classes/FormStrings.h"
+#include "platform/forms/FormLexer.h"
+#include "platform/forms/FormStrings.h"
 #include "platform/rtl/Exception.h"
 
 #include <charconv>

@@ -1,7 +1,7 @@
-#include "platform/classes/BinaryFormWriter.h"
+#include "platform/forms/BinaryFormWriter.h"
 
-#include "platform/classes/BinaryFormat.h"
-#include "platform/classes/FormStrings.h"
+#include "platform/forms/BinaryFormat.h"
+#include "platform/forms/FormStrings.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Strings.h"
 

@@ -2,7 +2,7 @@
 // An editor of a form file in whichever format it came, for a designer that saves a module in
 // the format it was read in: the text editor (FormEditor.h) for a text description, the binary
 // editor (BinaryFormEditor.h) for a binary form file. Both change only what an edit touches.
-#include "platform/classes/FormTree.h"
+#include "platform/forms/FormTree.h"
 
 #include <cstddef>
 #include <memory>

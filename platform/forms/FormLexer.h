@@ -25,9 +25,9 @@
 //
 // Any error raises EParserError at the start of the offending piece of text: the token, or
 // within a string the quoted piece or #code, within a binary value the character.
-#include "platform/classes/FormChars.h"
-#include "platform/classes/FormTree.h"
-#include "platform/classes/ParserError.h"
+#include "platform/forms/FormChars.h"
+#include "platform/forms/FormTree.h"
+#include "platform/forms/ParserError.h"
 
 #include <bit>
 #include <cstddef>

@@ -24,7 +24,7 @@
 //
 // A tree that no text could give raises EConvertError: a name or identifier that does not
 // read back as one, a float that is not finite, a suffix other than s, c or d.
-#include "platform/classes/FormTree.h"
+#include "platform/forms/FormTree.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "platform/classes/FormLexer.h"
+#include "platform/forms/FormLexer.h"
 
 #include "platform/rtl/Strings.h"
 

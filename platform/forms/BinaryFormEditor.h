@@ -16,9 +16,9 @@
 // is read back before it is kept: one whose bytes would read back otherwise, an unknown object,
 // a name that is no property name, or a value the format cannot hold raises EFormEditError and
 // leaves the bytes as they were.
-#include "platform/classes/BinaryFormat.h"
-#include "platform/classes/FormEditor.h"
-#include "platform/classes/FormFileEditor.h"
+#include "platform/forms/BinaryFormat.h"
+#include "platform/forms/FormEditor.h"
+#include "platform/forms/FormFileEditor.h"
 
 #include <memory>
 #include <string>
