@@ -9,8 +9,8 @@
 // read-back check) is also measured alone.
 #include "bench/BenchmarkMain.h"
 #include "bench/GeneratedModules.h"
-#include "host/ModuleDocument.h"
-#include "host/StandIns.h"
+#include "host/document/ModuleDocument.h"
+#include "host/document/StandIns.h"
 #include "mapping_model/StorageUnit.h"
 #include "platform/classes/DataModule.h"
 #include "platform/forms/FormEditor.h"

@@ -4,7 +4,7 @@
 // component to another, painted.
 #include "bench/BenchmarkMain.h"
 #include "bench/GeneratedModules.h"
-#include "host/HostPackages.h"
+#include "host/commands/HostPackages.h"
 #include "host/window/DesignerWindow.h"
 #include "platform/packages/PlatformUnits.h"
 #include "platform/vcl/qt/QtWidgetSet.h"

@@ -6,7 +6,9 @@
 #   brelt_write_layers(FILE)          once, at the end: one line per layer, "FOLDER: FOLDER..."
 #
 # scripts/check-layers.sh checks every include of the tree against that file, so that the order
-# is written once, in the links, and a file that includes a higher layer fails the tests.
+# is written once, in the links, and a file that includes a higher layer fails the tests. A
+# layer that links Qt (a Qt6:: target) reaches the pseudo-folder <Qt> too: only such a layer may
+# include a Qt header.
 
 function(brelt_layer target folder)
   set_property(GLOBAL APPEND PROPERTY BRELT_LAYER_TARGETS ${target})
@@ -37,6 +39,9 @@ function(_brelt_layer_reach target out)
       list(APPEND links ${interface})
     endif()
     foreach(link IN LISTS links)
+      if(link MATCHES "^Qt6::")
+        list(APPEND reach "<Qt>")
+      endif()
       if(TARGET ${link})
         get_target_property(folder ${link} BRELT_LAYER_FOLDER)
         if(folder)

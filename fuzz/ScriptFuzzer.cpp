@@ -2,7 +2,7 @@
 // place; any other exception escapes and counts as a finding. The actions it gives, written
 // out again one a line, read back as the same actions.
 #include "fuzz/FuzzCheck.h"
-#include "host/Script.h"
+#include "host/dialog/Script.h"
 #include "platform/forms/ParserError.h"
 
 #include <cstddef>

@@ -9,7 +9,7 @@
 // AddressSanitizer; a leak on any path shows under LeakSanitizer.
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/ReadEveryProperty.h"
-#include "host/StandIns.h"
+#include "host/document/StandIns.h"
 #include "mapping_model/StorageUnit.h"
 #include "platform/classes/DataModule.h"
 #include "platform/classes/TypeInfo.h"

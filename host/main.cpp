@@ -1,12 +1,16 @@
 // brelt-designer: the environment on Linux. It loads design packages as the environment
 // would, opens module files, and checks or edits the properties that the packages' editors
 // serve. Bad input ends it with one line on stderr and exit code 2, and no file written.
-#include "host/Commands.h"
-#include "host/ConvertCommand.h"
-#include "host/HostPackages.h"
-#include "host/HostWindows.h"
 #include "host/RuntimeFolder.h"
-#include "host/StandardOutput.h"
+#include "host/commands/CheckCommand.h"
+#include "host/commands/ConvertCommand.h"
+#include "host/commands/EditCommand.h"
+#include "host/commands/HostPackages.h"
+#include "host/commands/HostWindows.h"
+#include "host/commands/InspectCommand.h"
+#include "host/commands/OpenCommand.h"
+#include "host/commands/PackagesCommand.h"
+#include "host/output/StandardOutput.h"
 #include "platform/packages/PlatformUnits.h"
 #include "platform/rtl/MessageText.h"
 
@@ -16,39 +20,8 @@
 
 namespace {
 
-// Real windows serve an edit without script: by default when there is a display, or when
-// asked for. Scripts, check and the listing commands use the memory peer, and never load the
-// windows' library. Returns the windows when the command needs them, else null.
-IHostWindows* RealWindows(const THostOptions& options, const char* argv0) {
-    IHostWindows* windows = nullptr;
-    const auto displayAvailable = [&] {
-        windows = &LoadHostWindows(argv0);
-        return windows->DisplayAvailable();
-    };
-    if (options.Command == THostCommand::Open) {
-        if (options.Platform == TPlatformChoice::Memory)
-            throw EUsageError("the designer window needs real windows; leave out --platform memory");
-        if (!displayAvailable())
-            throw EUsageError(
-                "there is no display: the designer window needs one (check and edit --script work without)");
-        return windows;
-    }
-    const bool interactive = options.Command == THostCommand::Edit && options.Script.empty();
-    if (options.Platform == TPlatformChoice::Qt && !options.Script.empty())
-        throw EUsageError("a script plays the dialog on the memory peer; leave out --platform qt");
-    if (!interactive)
-        return nullptr;
-    if (options.Platform == TPlatformChoice::Memory)
-        throw EUsageError("edit on the memory peer needs --script FILE (or - for standard input)");
-    if (!displayAvailable())
-        throw EUsageError(options.Platform == TPlatformChoice::Qt
-                              ? "--platform qt needs a display"
-                              : "there is no display: edit needs --script FILE (or - for standard input)");
-    return windows;
-}
-
 int Run(const THostOptions& options, char** argv) {
-    IHostWindows* const windows = RealWindows(options, argv[0]);
+    IHostWindows* const windows = WindowsForCommand(options, argv[0]);
     // The toolkit sees none of the host's arguments: it would take --platform, and others of
     // ours, as its own options. It keeps the count and the vector, so they live as long as it.
     int toolkitArgc = 1;
@@ -100,7 +73,7 @@ int Run(const THostOptions& options, char** argv) {
             exitCode = RunEditCommand(options, std::cin, std::cout);
             break;
         case THostCommand::Open:
-            exitCode = windows->RunOpen(options, packages);
+            exitCode = RunOpenCommand(options, packages, *windows);
             break;
         case THostCommand::Convert:
         case THostCommand::Help:

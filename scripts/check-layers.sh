@@ -7,7 +7,8 @@
 # one line per layer, "FOLDER: FOLDER...", the folders that the layer may include besides its
 # own. A file belongs to the deepest layer folder that holds it, and an include "PATH" to the
 # deepest layer folder that PATH starts with; files and includes outside every layer (tests,
-# fuzz targets, benchmarks, system headers) are not checked. Prints one line per include that
+# fuzz targets, benchmarks, system headers) are not checked. A Qt header (<QWidget>,
+# <QtCore/...>) is of the pseudo-layer <Qt>, which only a layer that links Qt reaches. Prints one line per include that
 # goes up or sideways, naming the file and the line, and exits 1 when there is any.
 set -euo pipefail
 
@@ -61,10 +62,17 @@ for folder in "${!allowed[@]}"; do
             fi
         done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
                  sed -E 's/^([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1:\2/')
+        if [[ " ${allowed[$own]} " != *" <Qt> "* ]]; then
+            while IFS=: read -r number included; do
+                echo "$relative:$number: includes <$included>, a Qt header, which layer $own does not link"
+                violations=$((violations + 1))
+            done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q[A-Za-z]' "$file" |
+                     sed -E 's/^([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*<([^>]+)>.*/\1:\2/')
+        fi
     done < <(find "$root/$folder" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
 done
 
 if (( violations > 0 )); then
-    echo "$violations include(s) of a layer above their own" >&2
+    echo "$violations include(s) of a layer above their own, or of Qt outside the layers that link it" >&2
     exit 1
 fi

@@ -1,7 +1,7 @@
 #pragma once
 // Help > About: the entries that the loaded packages added to the splash screen, each picture
 // beside its caption, and the loaded packages with their descriptions and versions.
-#include "host/HostPackages.h"
+#include "host/commands/HostPackages.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 // description holds in file order, each object under the one whose body holds it (controls
 // under their parents), with its name and class. An object of a class the host does not know
 // says so. Built from the document's tree once; rows point at the loaded components.
-#include "host/ModuleDocument.h"
+#include "host/document/ModuleDocument.h"
 
 #include <QAbstractItemModel>
 

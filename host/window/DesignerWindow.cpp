@@ -1,6 +1,6 @@
 #include "host/window/DesignerWindow.h"
 
-#include "host/EditSession.h"
+#include "host/dialog/EditSession.h"
 #include "host/window/AboutDialog.h"
 #include "host/window/ComponentTreeModel.h"
 #include "host/window/PropertyGridView.h"

@@ -6,8 +6,8 @@
 // before it overwrites a file that changed on disk; closing, or opening another module, with
 // unsaved changes asks Save / Discard / Cancel. Help > About shows what the loaded packages
 // added to the splash screen and the packages with their descriptions and versions.
-#include "host/DesignSession.h"
-#include "host/HostPackages.h"
+#include "host/commands/HostPackages.h"
+#include "host/document/DesignSession.h"
 
 #include <QMainWindow>
 

@@ -1,6 +1,6 @@
 #include "host/window/PropertyGridModel.h"
 
-#include "host/SecretValues.h"
+#include "host/output/SecretValues.h"
 #include "platform/designide/StandardPropertyEditors.h"
 
 #include <QBrush>

@@ -5,7 +5,7 @@
 // host keeps without modelling them. Values are changed through the session, so that the
 // module's text follows: text typed in place goes to the editor's SetValue, a set element's
 // check box to its True/False, and the ellipsis calls the editor's Edit.
-#include "host/DesignSession.h"
+#include "host/document/DesignSession.h"
 #include "platform/designide/SelectionProperties.h"
 
 #include <QAbstractItemModel>

@@ -1,8 +1,8 @@
 // The library of the host's real windows (HostWindows.h): the Qt widget set, the splash screen
 // and the designer window, loaded only by a command that shows a window.
-#include "host/HostSplash.h"
-#include "host/HostWindows.h"
-#include "host/window/OpenCommand.h"
+#include "host/commands/HostWindows.h"
+#include "host/window/DesignerWindows.h"
+#include "host/window/HostSplash.h"
 #include "platform/vcl/qt/QtWidgetSet.h"
 
 namespace {
@@ -24,7 +24,7 @@ public:
     }
     std::unique_ptr<IHostSplash> CreateSplash() override { return std::make_unique<TSplash>(); }
     int RunOpen(const THostOptions& options, const THostPackages& packages) override {
-        return RunOpenCommand(options, packages);
+        return RunDesignerWindows(options, packages);
     }
 };
 

@@ -1,7 +1,7 @@
 // The whole edit of the example module in real windows, through the host's own edit command,
 // saves the same file as the example script does when the built program plays it.
-#include "host/Commands.h"
-#include "host/HostPackages.h"
+#include "host/commands/EditCommand.h"
+#include "host/commands/HostPackages.h"
 #include "platform/packages/PlatformUnits.h"
 #include "tests/gui/QtTestSupport.h"
 #include "tests/host/HostProcess.h"

@@ -1,7 +1,7 @@
 // The streamed JSON of the host's commands is the text JsonText makes of the same document,
 // byte for byte: the tests and users' scripts read it.
-#include "host/JsonWriter.h"
-#include "host/JsonOutput.h"
+#include "host/output/JsonWriter.h"
+#include "host/output/JsonOutput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What a module document gives of its tree after a load that never held it whole: the parts
 // parsed again hold the same objects, at the same places, as the whole tree that an editor
 // parses.
-#include "host/ModuleDocument.h"
+#include "host/document/ModuleDocument.h"
 
 #include "platform/packages/PlatformUnits.h"
 #include "platform/rtl/Strings.h"

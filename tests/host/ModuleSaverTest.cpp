@@ -1,6 +1,6 @@
 // Saving a module after an edit writes each changed value under the property in the form the
 // loader reads back, whatever its kind, and only those lines.
-#include "host/ModuleSaver.h"
+#include "host/document/ModuleSaver.h"
 
 #include "platform/packages/PlatformUnits.h"
 #include "platform/vcl/Label.h"

@@ -1,6 +1,6 @@
 // The buffer a command's output goes through hands the stream every byte, in order, whatever
 // the sizes of its pieces, and nothing of what was not flushed.
-#include "host/OutputBuffer.h"
+#include "host/output/OutputBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The design package as the host loads it: from its file, through the package loader.
 #include "tests/packages/PackageTestSupport.h"
 
-#include "host/HostPackages.h"
+#include "host/commands/HostPackages.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/packages/PackageOptions.h"
 #include "platform/rtl/ModuleList.h"

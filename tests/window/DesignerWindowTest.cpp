@@ -2,7 +2,7 @@
 // module opened, components selected with the mouse, values edited in place with the keys,
 // the mapping fixed in its dialog through the ellipsis, and the module saved.
 #include "host/window/DesignerWindow.h"
-#include "host/HostPackages.h"
+#include "host/commands/HostPackages.h"
 #include "host/window/AboutDialog.h"
 #include "host/window/PropertyGridModel.h"
 #include "host/window/PropertyGridView.h"

@@ -1,0 +1,132 @@
+#include "host/commands/CheckCommand.h"
+
+#include "host/commands/MappingSearch.h"
+#include "host/dialog/EditSession.h"
+#include "host/document/LiveFields.h"
+#include "host/document/ModuleDocument.h"
+#include "host/output/JsonWriter.h"
+#include "host/output/TextOutput.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// A module without a mapping to check says so in one line, naming the properties looked for.
+// Values of such a property on a component whose class has none (a misspelt class) are never
+// checked: each component that holds some is an error at its header, and check fails.
+int ReportNoMapping(const THostOptions& options, const TModuleDocument& document, std::ostream& out) {
+    const std::vector<std::string> edited = EditedProperties();
+    const std::vector<TUncheckedValues> unchecked = UncheckedMappingValues(document);
+    if (options.Json) {
+        json strays = json::array();
+        for (const TUncheckedValues& u : unchecked)
+            strays.push_back({{"component", u.Component},
+                              {"class", u.ClassName},
+                              {"property", u.Property},
+                              {"line", u.Line},
+                              {"column", u.Column}});
+        out << json{{"module", options.Module},
+                    {"results", json::array()},
+                    {"mappingProperties", edited},
+                    {"unchecked", std::move(strays)}}
+                   .dump(2)
+            << "\n";
+    } else {
+        std::string looked;
+        for (const std::string& e : edited)
+            looked += (looked.empty() ? "" : ", ") + e;
+        out << document.Path() << ": no mapping to check: no component has a property that a dialog edits ("
+            << (looked.empty() ? std::string("the loaded packages edit none") : looked) << ")\n";
+        for (const TUncheckedValues& u : unchecked)
+            out << document.Path() << ":" << u.Line << ":" << u.Column << ": error: " << u.Component << " is a "
+                << u.ClassName << ", which has no property " << u.Property << ": its " << u.Property
+                << " values are not checked\n";
+    }
+    return unchecked.empty() ? 0 : 1;
+}
+
+} // namespace
+
+int RunCheckCommand(const THostOptions& options, std::ostream& out) {
+    TLastDocument last(options.Module, options.OtherModules);
+    TModuleDocument& document = *last;
+    GiveLiveFields(document, options.Connect, options.Connections);
+    std::vector<TPropertyPath> paths;
+    if (options.Properties.empty()) {
+        paths = DialogProperties(document);
+    } else {
+        for (const std::string& text : options.Properties) {
+            TPropertyPath path = TPropertyPath::Parse(text);
+            RequireDialogEditor(document, path);
+            paths.push_back(path);
+        }
+    }
+    if (paths.empty())
+        return ReportNoMapping(options, document, out);
+    // Every dialog opens before anything is written: a module whose dialog cannot open prints
+    // no half of its results.
+    std::vector<std::vector<TCheckProblem>> results;
+    bool anyProblem = false;
+    for (const TPropertyPath& path : paths) {
+        results.push_back(CheckProperty(document, path));
+        anyProblem = anyProblem || !results.back().empty();
+    }
+    TJsonWriter json(out);
+    TTextOutput text(out);
+    if (options.Json) {
+        json.BeginObject();
+        json.Field("module", options.Module);
+        json.Key("results");
+        json.BeginArray();
+    }
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const TPropertyPath& path = paths[i];
+        const std::vector<TCheckProblem>& problems = results[i];
+        if (options.Json) {
+            json.BeginObject();
+            json.Field("path", path.Text());
+            json.Key("problems");
+            json.BeginArray();
+            for (const TCheckProblem& problem : problems) {
+                json.BeginObject();
+                json.Field("text", problem.Text);
+                json.Field("line", problem.Line);
+                json.Field("column", problem.Column);
+                if (!problem.Suggestion.empty())
+                    json.Field("suggestion", problem.Suggestion);
+                json.EndObject();
+            }
+            json.EndArray();
+            json.EndObject();
+            continue;
+        }
+        // Located as compilers locate theirs, so that editors and build logs lead to the line.
+        if (problems.empty()) {
+            text << path.Text() << ": ok";
+            text.EndLine();
+            continue;
+        }
+        text << path.Text() << ": " << problems.size() << " problem(s)";
+        text.EndLine();
+        for (const TCheckProblem& problem : problems) {
+            text << document.Path() << ":" << problem.Line << ":" << problem.Column << ": error: " << problem.Text;
+            text.EndLine();
+            if (!problem.Suggestion.empty()) {
+                text << "  note: the dialog suggests '" << problem.Suggestion << "'";
+                text.EndLine();
+            }
+        }
+    }
+    if (options.Json) {
+        json.EndArray();
+        json.EndObject();
+        json.Finish();
+        out << "\n";
+    }
+    text.Finish();
+    return anyProblem ? 1 : 0;
+}

@@ -1,0 +1,56 @@
+#include "host/commands/EditCommand.h"
+
+#include "host/dialog/EditSession.h"
+#include "host/document/LiveFields.h"
+#include "host/document/ModuleDocument.h"
+#include "host/document/ModuleSaver.h"
+#include "host/document/PropertySnapshot.h"
+#include "host/output/StandardOutput.h"
+#include "platform/rtl/RegularFile.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+int RunEditCommand(const THostOptions& options, std::istream& scriptInput, std::ostream& out) {
+    TLastDocument last(options.Module, options.OtherModules);
+    TModuleDocument& document = *last;
+    GiveLiveFields(document, options.Connect, options.Connections);
+    const TPropertyPath path = TPropertyPath::Parse(options.Properties.at(0));
+    RequireDialogEditor(document, path);
+    TComponent& component = *document.FindComponent(path.Component);
+    const std::vector<TLeafValue> before = SnapshotProperty(component, path.Property);
+    const std::string target = options.Output.empty() ? document.Path() : options.Output;
+    if (options.Script.empty()) {
+        if (RunInteractiveEdit(document, path)) {
+            SaveEditedProperty(document, path, before, SnapshotProperty(component, path.Property), target);
+            out << path.Text() << ": saved to " << target << "\n";
+        } else {
+            out << path.Text() << ": not changed\n";
+        }
+        return 0;
+    }
+
+    std::string scriptName = options.Script;
+    std::string scriptText;
+    if (options.Script == "-") {
+        scriptName = "<stdin>";
+        std::ostringstream text;
+        text << scriptInput.rdbuf();
+        scriptText = text.str();
+    } else {
+        scriptText = ReadRegularFile(options.Script);
+    }
+    const std::vector<TScriptAction> script = ParseScript(scriptText, scriptName);
+
+    // The transcript goes out as the dialog runs, so that a run that stops shows how far it got;
+    // the module file is written only after the dialog closed normally.
+    const bool modified = RunScriptedEdit(document, path, script, scriptName, out);
+    // A transcript that did not reach its file ends the run before the module is written.
+    FlushStandardOutput(out);
+    if (modified) {
+        const std::vector<TLeafValue> after = SnapshotProperty(component, path.Property);
+        SaveEditedProperty(document, path, before, after, target);
+    }
+    return 0;
+}

@@ -1,0 +1,344 @@
+#include "host/commands/InspectCommand.h"
+
+#include "host/dialog/ClassEditors.h"
+#include "host/document/LiveFields.h"
+#include "host/document/ModuleDocument.h"
+#include "host/document/ModuleSet.h"
+#include "host/output/JsonWriter.h"
+#include "host/output/SecretValues.h"
+#include "host/output/TextOutput.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/designide/PropertyEditorRegistry.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct TUnresolvedReference {
+    const std::string* Component;
+    const std::string* Property;
+    const std::string* Reference;
+    int Line;
+};
+
+// What inspect says of a module, component by component, written as it is found: JSON, or the
+// text of it, with the same values and in the same order.
+class TInspectOutput {
+public:
+    TInspectOutput(const THostOptions& options, std::ostream& out, const TLiveFieldsReport& live)
+        : FJson(options.Json), FLive(live), FJsonOut(out), FText(out) {}
+
+    void Root(const TModuleDocument& document, const TLoadedObject& object, const TModuleSet& modules) {
+        const TRootDesign& design = document.RootDesign();
+        if (FJson) {
+            OtherModules(modules);
+            FJsonOut.Key("root");
+            FJsonOut.BeginObject();
+            FJsonOut.Field("name", document.Root().Name());
+            FJsonOut.Field("class", document.RootClassName());
+            FJsonOut.Field("designsAs", design.DesignClass->ClassName);
+            FJsonOut.Field("why", design.Reason);
+            if (!document.AncestorFiles().empty()) {
+                FJsonOut.Key("ancestors");
+                FJsonOut.BeginArray();
+                for (const std::string& file : document.AncestorFiles())
+                    FJsonOut.String(file);
+                FJsonOut.EndArray();
+            }
+            Kept(document.KeptOf(object), object, "  ");
+            FJsonOut.EndObject();
+            FJsonOut.Key("components");
+            FJsonOut.BeginArray();
+            return;
+        }
+        FText << document.Root().Name() << ": " << document.RootClassName() << ", designed as "
+              << design.DesignClass->ClassName << " (" << design.Reason << ")";
+        FText.EndLine();
+        for (const std::string& file : document.AncestorFiles()) {
+            FText << "  inherits the components of " << file;
+            FText.EndLine();
+        }
+        OtherModules(modules);
+        Kept(document.KeptOf(object), object, "  ");
+    }
+
+    // frames: the frame modules a placed frame took its components from.
+    // kept: the values the object kept as written.
+    void Component(const TLoadedObject& object, const std::vector<TKeptValue>& kept, TClassEditors& classEditors,
+                   const std::vector<std::string>& frames) {
+        TComponent* c = object.Component;
+        // The class's lineage says which are datasets without a cast of each of thousands.
+        auto* dataSet = c->ClassType()->InheritsFrom(FDataSetClass) ? dynamic_cast<TDataSet*>(c) : nullptr;
+        const TConnectionOrigin* connection = FLive.Connections.empty() ? nullptr : FLive.FindConnection(c);
+        const TDataSetOrigin* origin = dataSet != nullptr ? Origin(dataSet) : nullptr;
+        const std::vector<TClassEditors::TEntry>& editors = classEditors.Of(c->ClassType());
+        ++FComponents;
+        FUnknown += object.Known ? 0 : 1;
+        if (FJson) {
+            FJsonOut.BeginObject();
+            FJsonOut.Field("name", c->Name());
+            FJsonOut.Field("class", object.ClassName());
+            FJsonOut.Field("known", object.Known);
+            if (object.Kind != TFormObjectKind::Object)
+                FJsonOut.Field("kind", object.Kind == TFormObjectKind::Inherited ? "inherited" : "inline");
+            if (!frames.empty()) {
+                FJsonOut.Key("frameModules");
+                FJsonOut.BeginArray();
+                for (const std::string& file : frames)
+                    FJsonOut.String(file);
+                FJsonOut.EndArray();
+            }
+            if (dataSet != nullptr) {
+                FJsonOut.Field("dataSet", true);
+                FJsonOut.Key("fields");
+                FJsonOut.BeginArray();
+                for (const TFieldDescription& f : dataSet->FieldDescriptions()) {
+                    FJsonOut.BeginObject();
+                    FJsonOut.Field("name", f.Name);
+                    FJsonOut.Field("type", TypeName(f.DataType));
+                    FJsonOut.Field("size", f.Size);
+                    FJsonOut.EndObject();
+                }
+                FJsonOut.EndArray();
+            }
+            if (connection != nullptr)
+                FJsonOut.Field("connection", connection->Text);
+            if (origin != nullptr) {
+                FJsonOut.Field("fieldsFrom", FieldOriginName(origin->Origin));
+                if (!origin->Source.empty())
+                    FJsonOut.Field("database", origin->Source);
+                if (!origin->Reason.empty())
+                    FJsonOut.Field("why", origin->Reason);
+            }
+            Kept(kept, object, "    ");
+            if (!editors.empty()) {
+                FJsonOut.Key("editors");
+                FJsonOut.BeginArray();
+                for (const TClassEditors::TEntry& e : editors) {
+                    FJsonOut.BeginObject();
+                    FJsonOut.Field("property", e.Prop->Name);
+                    FJsonOut.Field("editor", e.Registration->EditorClass.Class->ClassName);
+                    FJsonOut.EndObject();
+                }
+                FJsonOut.EndArray();
+            }
+            FJsonOut.EndObject();
+            return;
+        }
+        FText << "  " << c->Name() << ": " << object.ClassName();
+        if (!object.Known)
+            FText << (dataSet != nullptr ? " (unknown class, a dataset)" : " (unknown class)");
+        FText.EndLine();
+        for (const std::string& file : frames) {
+            FText << "    takes the components of " << file;
+            FText.EndLine();
+        }
+        if (connection != nullptr) {
+            FText << "    connection " << connection->Text;
+            FText.EndLine();
+        }
+        if (origin != nullptr)
+            PrintOrigin(*origin);
+        if (dataSet != nullptr)
+            for (const TFieldDescription& f : dataSet->FieldDescriptions()) {
+                FText << "    field " << f.Name << " " << TypeName(f.DataType) << " " << f.Size;
+                FText.EndLine();
+            }
+        Kept(kept, object, "    ");
+        for (const TClassEditors::TEntry& e : editors) {
+            FText << "    " << e.Prop->Name << " edited by " << e.Registration->EditorClass.Class->ClassName;
+            FText.EndLine();
+        }
+    }
+
+    void End() {
+        if (FJson) {
+            FJsonOut.EndArray();
+            FJsonOut.Key("unresolved");
+            FJsonOut.BeginArray();
+            for (const TUnresolvedReference& u : FUnresolved) {
+                FJsonOut.BeginObject();
+                FJsonOut.Field("component", *u.Component);
+                FJsonOut.Field("property", *u.Property);
+                FJsonOut.Field("reference", *u.Reference);
+                FJsonOut.Field("line", u.Line);
+                FJsonOut.EndObject();
+            }
+            FJsonOut.EndArray();
+            FJsonOut.Key("summary");
+            FJsonOut.BeginObject();
+            FJsonOut.Field("components", static_cast<std::int64_t>(FComponents));
+            FJsonOut.Field("unknownClasses", FUnknown);
+            FJsonOut.Field("keptValues", FKept);
+            FJsonOut.Field("unresolvedReferences", static_cast<std::int64_t>(FUnresolved.size()));
+            FJsonOut.EndObject();
+            return;
+        }
+        for (const TUnresolvedReference& u : FUnresolved) {
+            FText << "unresolved: " << *u.Component << "." << *u.Property << " = " << *u.Reference << " (line "
+                  << u.Line << ")";
+            FText.EndLine();
+        }
+        FText << FComponents << " components, " << FUnknown << " of unknown classes, " << FKept << " values kept, "
+              << FUnresolved.size() << " unresolved references";
+        FText.EndLine();
+    }
+
+    TJsonWriter& Json() { return FJsonOut; }
+    void Finish() {
+        FJsonOut.Finish();
+        FText.Finish();
+    }
+
+private:
+    // Which modules were opened beside it, and why: given, or named by one of its references.
+    void OtherModules(const TModuleSet& modules) {
+        if (FJson) {
+            FJsonOut.Key("otherModules");
+            FJsonOut.BeginArray();
+        }
+        for (const TOtherModule& other : modules.Others()) {
+            if (FJson) {
+                FJsonOut.BeginObject();
+                FJsonOut.Field("path", other.Path);
+                FJsonOut.Field("why", other.Why);
+                if (other.Document != nullptr)
+                    FJsonOut.Field("root", other.Document->Root().Name());
+                else
+                    FJsonOut.Field("failure", other.Failure);
+                FJsonOut.EndObject();
+            } else if (other.Document != nullptr) {
+                FText << "  opened beside it: " << other.Document->Root().Name() << " (" << other.Path << ", "
+                      << other.Why << ")";
+                FText.EndLine();
+            } else {
+                FText << "  could not open " << other.Path << " (" << other.Why << "): " << other.Failure;
+                FText.EndLine();
+            }
+        }
+        if (FJson)
+            FJsonOut.EndArray();
+    }
+
+    void Kept(const std::vector<TKeptValue>& kept, const TLoadedObject& object, const char* indent) {
+        if (FJson) {
+            FJsonOut.Key("kept");
+            // Most components keep nothing.
+            if (kept.empty()) {
+                FJsonOut.EmptyArray();
+                return;
+            }
+            FJsonOut.BeginArray();
+        }
+        for (const TKeptValue& value : kept) {
+            // A password is never shown, of whatever class and in whatever shape: each value that
+            // is printed goes through ShownKeptValue; the text lists others by name alone.
+            if (FJson) {
+                FJsonOut.BeginObject();
+                FJsonOut.Field("name", value.Name);
+                FJsonOut.Field("value", ShownKeptValue(value.Name, value.Text, FShownStorage));
+                FJsonOut.Field("line", value.Line);
+                FJsonOut.Field("reason", KeptReasonName(value.Reason));
+                FJsonOut.EndObject();
+            } else if (value.Reason == TKeptReason::Event) {
+                FText << indent << "event " << value.Name << " = "
+                      << ShownKeptValue(value.Name, value.Text, FShownStorage) << " (line " << value.Line << ")";
+                FText.EndLine();
+            } else {
+                FText << indent << "kept " << value.Name << " (line " << value.Line << ", "
+                      << KeptReasonName(value.Reason) << ")";
+                FText.EndLine();
+            }
+            if (value.Reason == TKeptReason::Unresolved)
+                FUnresolved.push_back({&object.Component->Name(), &value.Name, &value.Text, value.Line});
+        }
+        FKept += static_cast<int>(kept.size());
+        if (FJson)
+            FJsonOut.EndArray();
+    }
+
+    // The report lists the datasets in the order of the root's components, which is mostly the
+    // text's: the one after the last found is looked at before the whole list is searched.
+    const TDataSetOrigin* Origin(const TDataSet* dataSet) {
+        if (FNextOrigin < FLive.DataSets.size() && FLive.DataSets[FNextOrigin].DataSet == dataSet)
+            return &FLive.DataSets[FNextOrigin++];
+        const TDataSetOrigin* origin = FLive.Find(dataSet);
+        if (origin != nullptr)
+            FNextOrigin = static_cast<std::size_t>(origin - FLive.DataSets.data()) + 1;
+        return origin;
+    }
+
+    // A field type's name, as FieldTypeName gives it, without a copy of it for each field.
+    std::string_view TypeName(TFieldType type) {
+        const auto ordinal = static_cast<std::size_t>(type);
+        if (ordinal < FTypeNames.size())
+            return FTypeNames[ordinal];
+        FTypeNameStorage = FieldTypeName(type);
+        return FTypeNameStorage;
+    }
+
+    void PrintOrigin(const TDataSetOrigin& origin) {
+        const std::string& database = origin.Source;
+        if (origin.Origin != TFieldOrigin::None) {
+            FText << "    fields from " << FieldOriginName(origin.Origin);
+            if (!database.empty())
+                FText << " (" << database << ")";
+            FText.EndLine();
+            return;
+        }
+        FText << "    no fields";
+        if (!origin.Reason.empty())
+            FText << ": " << origin.Reason;
+        if (!database.empty())
+            FText << " (" << database << ")";
+        FText.EndLine();
+    }
+
+    bool FJson;
+    const TLiveFieldsReport& FLive;
+    const TClass FDataSetClass = TDataSet::StaticClass();
+    std::size_t FNextOrigin = 0;
+    const std::vector<std::string>& FTypeNames = TypeInfoOf<TFieldType>()->EnumNames;
+    std::string FTypeNameStorage;
+    std::string FShownStorage;
+    TJsonWriter FJsonOut;
+    TTextOutput FText;
+    std::size_t FComponents = 0;
+    int FUnknown = 0;
+    int FKept = 0;
+    std::vector<TUnresolvedReference> FUnresolved;
+};
+
+} // namespace
+
+int RunInspectCommand(const THostOptions& options, std::ostream& out) {
+    TLastDocument last(options.Module, options.OtherModules);
+    TModuleDocument& document = *last;
+    const TLiveFieldsReport live = GiveLiveFields(document, options.Connect, options.Connections);
+    const std::vector<TLoadedObject>& objects = document.Objects();
+    TClassEditors classEditors;
+    TInspectOutput output(options, out, live);
+    if (options.Json) {
+        output.Json().BeginObject();
+        output.Json().Field("module", options.Module);
+    }
+    output.Root(document, objects.front(), last.Modules());
+    for (std::size_t i = 1; i < objects.size(); ++i) {
+        // Each component is read here for the first time since the load: asked for a few
+        // ahead, they come while others are written, rather than one wait each.
+        if (i + 8 < objects.size())
+            __builtin_prefetch(objects[i + 8].Component);
+        output.Component(objects[i], document.KeptOf(objects[i]), classEditors,
+                         document.FrameFilesOf(objects[i].Component));
+    }
+    output.End();
+    if (options.Json)
+        output.Json().EndObject();
+    output.Finish();
+    if (options.Json)
+        out << "\n";
+    return 0;
+}

@@ -1,0 +1,258 @@
+#include "host/dialog/EditSession.h"
+
+#include "host/dialog/ClassEditors.h"
+#include "host/dialog/DialogState.h"
+#include "host/dialog/MappingDialogRoles.h"
+#include "host/document/PropertySnapshot.h"
+#include "host/output/JsonOutput.h"
+#include "platform/designide/PropertyEditorRegistry.h"
+#include "platform/designide/SelectionProperties.h"
+#include "platform/rtl/Strings.h"
+#include "platform/vcl/ComboBox.h"
+#include "platform/vcl/memory/MemoryDriver.h"
+#include "platform/vcl/memory/MemoryWidgetSet.h"
+
+namespace {
+
+TComponent& FindComponentOf(TModuleDocument& document, const TPropertyPath& path) {
+    TComponent* component = document.FindComponent(path.Component);
+    if (component == nullptr)
+        throw Exception(document.Path() + ": no component named " + path.Component);
+    return *component;
+}
+
+// Presses the property's dialog button; raises when the property has no editor with a dialog.
+void PressDialogButton(TModuleDocument& document, const TPropertyPath& path) {
+    TComponent& component = FindComponentOf(document, path);
+    RequireDialogEditor(document, path);
+    TInspector inspector(document.Designer());
+    inspector.Select({&component});
+    inspector.PressDialogButton(path.Property);
+}
+
+std::string ButtonNameOfAnswer(const TMessageDialogRecord& record) {
+    for (int b = mbYes; b <= mbClose; ++b) {
+        auto button = static_cast<TMsgDlgBtn>(b);
+        if (record.Buttons.Contains(button) && ModalResultOfButton(button) == record.Answer)
+            return MsgDlgBtnToString(button);
+    }
+    return {};
+}
+
+// Clears the memory backend's queues and observer on every way out.
+struct TBackendSession {
+    TBackendSession() { MemoryWidgetSet().Reset(); }
+    ~TBackendSession() { MemoryWidgetSet().Reset(); }
+};
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+const TFormObject* FindObject(const TFormObject& object, const std::string& name) {
+    if (SameText(object.Name, name))
+        return &object;
+    for (const TFormObject& child : object.Children)
+        if (const TFormObject* found = FindObject(child, name))
+            return found;
+    return nullptr;
+}
+
+// Where the module stores that value of the component (its last setting, as that one counts),
+// else where the component's header stands.
+TSourcePos StoredValuePosition(const TModuleDocument& document, const std::string& componentName,
+                               const std::string& propertyPath) {
+    const TTreePart part = document.TreeHolding({componentName});
+    const TFormObject* object = FindObject(part.Root(), componentName);
+    if (object == nullptr)
+        return {};
+    std::uint32_t at = object->HeaderSpan.Begin;
+    for (const TFormProperty& prop : object->Properties)
+        if (!propertyPath.empty() && SameText(prop.Name, propertyPath))
+            at = part.FormTree().NameSpan(prop).Begin;
+    return part.FormTree().Position(at);
+}
+
+// The text of a stored value as the component holds it; empty for none.
+std::string StoredText(const std::vector<TLeafValue>& leaves, const std::string& leafPath) {
+    for (const TLeafValue& leaf : leaves)
+        if (leaf.Path == leafPath) {
+            if (const auto* text = std::get_if<std::string>(&leaf.Value))
+                return *text;
+            return {};
+        }
+    return {};
+}
+
+// Whether the editor that serves prop of component, one the registry has, shows a dialog.
+bool EditsInDialog(TModuleDocument& document, TComponent& component, const TPropInfo& prop) {
+    TPropertyEditorRef editor = CreatePropertyEditor(document.Designer(), component, prop);
+    return editor->GetAttributes().Contains(paDialog);
+}
+
+} // namespace
+
+bool HasDialogEditor(TModuleDocument& document, const TPropertyPath& path) {
+    TComponent& component = FindComponentOf(document, path);
+    const TPropInfo* prop = component.ClassType()->FindProperty(path.Property);
+    if (prop == nullptr)
+        throw Exception(document.Path() + ": " + component.ClassName() + " " + path.Component + " has no property " +
+                        path.Property);
+    if (FindPropertyEditor(*prop, component.ClassType()) == nullptr)
+        return false;
+    return EditsInDialog(document, component, *prop);
+}
+
+void RequireDialogEditor(TModuleDocument& document, const TPropertyPath& path) {
+    if (!HasDialogEditor(document, path))
+        throw Exception(document.Path() + ": " + path.Text() + " has no property editor with a dialog");
+}
+
+std::vector<TPropertyPath> DialogProperties(TModuleDocument& document) {
+    std::vector<TPropertyPath> paths;
+    TComponent& root = document.Root();
+    // One pass over the components, the registry asked once per class: only a property that a
+    // registered editor serves (a mapping among a module's thousands of fields) makes an editor.
+    TClassEditors editors;
+    const int count = root.ComponentCount();
+    for (int i = 0; i < count; ++i) {
+        TComponent* c = root.Components(i);
+        // Each component is read here for its name and class: asked for a few ahead, they come
+        // while others are looked at, rather than one wait each.
+        if (i + 8 < count)
+            __builtin_prefetch(root.Components(i + 8));
+        if (c->Name().empty())
+            continue;
+        // A component of the root's name is found as the root, as a path that names it is.
+        if (SameText(c->Name(), root.Name())) {
+            for (const TPropInfo* prop : c->ClassType()->AllProperties()) {
+                TPropertyPath path{c->Name(), prop->Name};
+                if (HasDialogEditor(document, path))
+                    paths.push_back(path);
+            }
+            continue;
+        }
+        for (const TClassEditors::TEntry& entry : editors.Of(c->ClassType()))
+            if (EditsInDialog(document, *c, *entry.Prop))
+                paths.push_back({c->Name(), entry.Prop->Name});
+    }
+    return paths;
+}
+
+bool RunScriptedEdit(TModuleDocument& document, const TPropertyPath& path, const std::vector<TScriptAction>& script,
+                     const std::string& scriptName, std::ostream& transcript) {
+    TBackendSession session;
+    TMemoryWidgetSet& backend = MemoryWidgetSet();
+    backend.OnMessageDialog = [&](const TMessageDialogRecord& record) {
+        nlohmann::ordered_json event;
+        event["event"] = "message";
+        event["type"] = MsgDlgTypeToString(record.Type);
+        event["buttons"] = MsgDlgButtonNames(record.Buttons);
+        event["text"] = record.Text;
+        event["answer"] = ButtonNameOfAnswer(record);
+        transcript << JsonText(std::move(event)) << "\n";
+    };
+
+    int current = 0; // the line of the action running now
+    for (const TScriptAction& action : script)
+        backend.Queue([&, action](TMemoryDriver& d) {
+            current = action.Line;
+            switch (action.Verb) {
+            case TScriptVerb::Type:
+                d.Type(action.Name, action.Text);
+                break;
+            case TScriptVerb::Pick:
+                d.Pick(action.Name, action.Text);
+                break;
+            case TScriptVerb::Click:
+                d.Click(action.Name);
+                break;
+            case TScriptVerb::Key:
+                d.Press(action.Name);
+                break;
+            case TScriptVerb::Answer:
+                MemoryWidgetSet().QueueAnswer(action.Answer);
+                break;
+            case TScriptVerb::Close:
+                d.CloseWindow();
+                break;
+            case TScriptVerb::Dump:
+                transcript << JsonText(DialogStateJson(d.Form(), d.Focused())) << "\n";
+                break;
+            }
+        });
+
+    const int modifiedBefore = document.Designer()->ModifiedCount();
+    try {
+        PressDialogButton(document, path);
+    } catch (const ENoMoreInput& e) {
+        if (e.FormName.empty())
+            throw EScriptError(scriptName, current, "a message dialog appeared and no answer was given for it");
+        throw EScriptError(scriptName, current, "the script ended with the dialog still open");
+    } catch (const EUserActionError& e) {
+        throw EScriptError(scriptName, current, e.Message);
+    }
+    if (backend.PendingActions() > 0) {
+        const TScriptAction& next = script[script.size() - backend.PendingActions()];
+        throw EScriptError(scriptName, next.Line, "the dialog is already closed");
+    }
+    const bool modified = document.Designer()->ModifiedCount() != modifiedBefore;
+    nlohmann::ordered_json closed;
+    closed["event"] = "closed";
+    closed["modified"] = modified;
+    transcript << JsonText(std::move(closed)) << "\n";
+    return modified;
+}
+
+bool RunInteractiveEdit(TModuleDocument& document, const TPropertyPath& path) {
+    const int modifiedBefore = document.Designer()->ModifiedCount();
+    PressDialogButton(document, path);
+    return document.Designer()->ModifiedCount() != modifiedBefore;
+}
+
+std::vector<TCheckProblem> CheckProperty(TModuleDocument& document, const TPropertyPath& path) {
+    TComponent& component = FindComponentOf(document, path);
+    const std::vector<TLeafValue> stored = SnapshotProperty(component, path.Property);
+    TBackendSession session;
+    std::vector<TCheckProblem> problems;
+    MemoryWidgetSet().Queue([&](TMemoryDriver& d) {
+        std::string errors;
+        if (const TPropInfo* prop = d.Form().ClassType()->FindProperty("ErrorText"))
+            errors = std::get<std::string>(prop->Get(d.Form()));
+        for (std::string& line : SplitLines(errors))
+            problems.push_back({std::move(line), 0, 0, {}});
+        // Each red box, in the order validation visits them, wrote the next line.
+        std::size_t next = 0;
+        for (const TDialogRole& role : MappingDialogRoles()) {
+            auto* box = dynamic_cast<TComboBox*>(d.Form().FindComponent(role.Box));
+            if (box == nullptr || box->Color() != clRed || next == problems.size())
+                continue;
+            TCheckProblem& problem = problems[next++];
+            const std::string storedPath = path.Property + "." + role.StoredPath;
+            const TSourcePos at = StoredValuePosition(document, path.Component, storedPath);
+            problem.Line = at.Line;
+            problem.Column = at.Column;
+            if (!box->Text().empty() && StoredText(stored, storedPath).empty())
+                problem.Suggestion = box->Text();
+        }
+        d.CloseWindow();
+    });
+    PressDialogButton(document, path);
+    // A line no red box accounts for stands at the component.
+    for (TCheckProblem& problem : problems)
+        if (problem.Line == 0) {
+            const TSourcePos at = StoredValuePosition(document, path.Component, "");
+            problem.Line = at.Line;
+            problem.Column = at.Column;
+        }
+    return problems;
+}

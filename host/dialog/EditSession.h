@@ -1,0 +1,49 @@
+#pragma once
+// Opens the editor of one published property as the inspector's dialog button does, on the
+// memory peer: driven by a script (edit --script) or only to read what the dialog's first load
+// found (check). The designer of the module says whether the editor changed it.
+#include "host/dialog/Script.h"
+#include "host/document/ModuleDocument.h"
+#include "host/document/PropertySnapshot.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// A script line that a person could not carry out, or a script that left the dialog open.
+class EScriptError : public Exception {
+public:
+    EScriptError(const std::string& fileName, int line, const std::string& reason)
+        : Exception(line > 0 ? fileName + "(" + std::to_string(line) + "): " + reason : fileName + ": " + reason) {}
+};
+
+// Whether the property of that component has a registered editor with a dialog.
+bool HasDialogEditor(TModuleDocument& document, const TPropertyPath& path);
+// Raises an Exception naming the module and the property when it has none.
+void RequireDialogEditor(TModuleDocument& document, const TPropertyPath& path);
+
+// Every property of the module's components that a registered editor serves with a dialog,
+// in the module's order: what check looks at when no property is named.
+std::vector<TPropertyPath> DialogProperties(TModuleDocument& document);
+
+// Runs the script in the property's dialog, writing the JSON Lines transcript (state dumps,
+// message dialogs, and last the closed event). Returns whether the module was changed.
+bool RunScriptedEdit(TModuleDocument& document, const TPropertyPath& path, const std::vector<TScriptAction>& script,
+                     const std::string& scriptName, std::ostream& transcript);
+
+// Opens the property's dialog with whatever widget set is installed (real windows) and waits
+// until the developer closes it. Returns whether the module was changed.
+bool RunInteractiveEdit(TModuleDocument& document, const TPropertyPath& path);
+
+// One problem the dialog lists right after it opened on a property, and where in the module a
+// person mends it.
+struct TCheckProblem {
+    std::string Text;       // the line of ErrorText as the dialog wrote it, trailing blanks kept
+    int Line = 0;           // of the role's stored value; where it stores none, of the
+    int Column = 0;         //   component's header
+    std::string Suggestion; // what the dialog fills into the role itself on opening, if anything
+};
+
+// The problems the dialog lists right after it opened on the property: its ErrorText, a
+// problem a line.
+std::vector<TCheckProblem> CheckProperty(TModuleDocument& document, const TPropertyPath& path);

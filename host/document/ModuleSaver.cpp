@@ -1,0 +1,47 @@
+#include "host/document/ModuleSaver.h"
+
+#include "platform/forms/BinaryFormat.h"
+#include "platform/forms/FormEditor.h"
+#include "platform/forms/FormFileEditor.h"
+#include "platform/rtl/AtomicFile.h"
+#include "platform/rtl/MessageText.h"
+
+#include <new>
+#include <sys/stat.h>
+
+void WriteChangedLeaves(TFormFileEditor& editor, const std::string& component, const std::vector<TLeafValue>& before,
+                        const std::vector<TLeafValue>& after) {
+    // A text module that is no UTF-8 is in the ANSI code page, and a string goes in as that code
+    // page holds it, as the module's other strings are.
+    const bool ansiText = !IsBinaryFormData(editor.Data()) && !IsValidUtf8(editor.Data());
+    for (const TLeafValue& leaf : ChangedLeaves(before, after)) {
+        if (!leaf.Stored)
+            throw Exception("cannot store the value of " + leaf.Path + " in a module file");
+        const TFormValue& value = *leaf.Stored;
+        if (ansiText && value.Kind == TFormValueKind::String) {
+            const std::string ansi = Utf8ToWindows1252(std::string(value.Text()));
+            editor.SetValue(component, leaf.Path, TFormValue::OfString(ansi));
+            continue;
+        }
+        editor.SetValue(component, leaf.Path, value);
+    }
+}
+
+void SaveEditedProperty(TModuleDocument& document, const TPropertyPath& path, const std::vector<TLeafValue>& before,
+                        const std::vector<TLeafValue>& after, const std::string& target) {
+    // Through the document's own editor, in the format the module came in: the module is not
+    // parsed again.
+    TFormFileEditor& editor = document.Editor();
+    try {
+        WriteChangedLeaves(editor, path.Component, before, after);
+    } catch (const std::bad_alloc&) {
+        throw Exception(document.Path() + ": out of memory while saving the module; nothing written");
+    }
+    // Saved over the module itself (under its own name or another), the file must still be what
+    // was opened, or someone else's change would be lost.
+    struct stat st {};
+    const TFileVersion& read = document.Version();
+    const bool inPlace = target == document.Path() ||
+                         (stat(target.c_str(), &st) == 0 && st.st_dev == read.Device && st.st_ino == read.Inode);
+    SaveTextFileAtomically(target, editor.Data(), inPlace ? &read : nullptr);
+}
