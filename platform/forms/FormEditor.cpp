@@ -7,6 +7,7 @@
 #include "platform/forms/FormWriter.h"
 #include "platform/rtl/Strings.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -20,12 +21,14 @@ std::size_t LineStart(const std::string& text, std::size_t offset) {
     return lf == std::string::npos ? 0 : lf + 1;
 }
 
-// The length of the line break at offset: 2 for CR LF, 1 for LF or a CR alone, 0 for none.
-std::size_t LineBreakAt(const std::string& text, std::size_t offset) {
-    if (offset < text.size() && text[offset] == '\n')
+// The length of the line break at offset: 2 for CR LF, 1 for LF or a CR alone, 0 for none. Only
+// the bytes before end count: a CR there and an LF from end on were not one line break.
+std::size_t LineBreakAt(const std::string& text, std::size_t offset, std::size_t end = std::string::npos) {
+    end = std::min(end, text.size());
+    if (offset < end && text[offset] == '\n')
         return 1;
-    if (offset < text.size() && text[offset] == '\r')
-        return offset + 1 < text.size() && text[offset + 1] == '\n' ? 2 : 1;
+    if (offset < end && text[offset] == '\r')
+        return offset + 1 < end && text[offset + 1] == '\n' ? 2 : 1;
     return 0;
 }
 
@@ -87,12 +90,14 @@ std::string PropertyIndent(const TFormTree& tree, const TFormObject& obj, const 
 
 // Takes the construct from begin to end out of the text: with its whole lines when it has them
 // to itself, else with the blanks beside it, so that the tokens around it stay apart. Returns
-// where what it took began.
-std::size_t RemoveConstruct(std::string& text, std::size_t begin, std::size_t end) {
+// where what it took began. The bytes from joined on followed other bytes that were taken out
+// before: a CR that ends the construct's line and an LF that ended a later line (an empty one,
+// in a file whose line breaks are mixed) are two line breaks, and only the CR goes.
+std::size_t RemoveConstruct(std::string& text, std::size_t begin, std::size_t end, std::size_t joined) {
     const std::size_t lineStart = LineStart(text, begin);
     const bool startsLine = IndentBefore(text, begin).has_value();
     const std::size_t after = SkipBlanks(text, end);
-    const std::size_t lineBreak = LineBreakAt(text, after);
+    const std::size_t lineBreak = LineBreakAt(text, after, after < joined ? joined : text.size());
     const bool endsLine = after == text.size() || lineBreak > 0;
     if (startsLine && endsLine) {
         text.erase(lineStart, after + lineBreak - lineStart);
@@ -277,8 +282,8 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
             const TFormProperty& prop = obj.Properties[i];
             if (!SameText(prop.Name, propertyName))
                 continue;
-            changed =
-                RemoveConstruct(window, tree.NameSpan(prop).Begin - windowBegin, prop.Value.Span.End - windowBegin);
+            changed = RemoveConstruct(window, tree.NameSpan(prop).Begin - windowBegin,
+                                      prop.Value.Span.End - windowBegin, changed.value_or(window.size()));
             expectedProps.erase(expectedProps.begin() + static_cast<std::ptrdiff_t>(i));
         }
         if (!changed)

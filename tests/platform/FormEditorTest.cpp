@@ -363,6 +363,8 @@ TEST(FormTextEditor, ObjectsWrittenOnOneLineStayReadable) {
          "object A: TForm\n  Left = 1\nend\n"},
         {"every setting removed", "object A: TForm\n  Tag = 1\n  Tag = 2\nend\n", "tag", std::nullopt,
          "object A: TForm\nend\n"},
+        {"every setting removed, the first line ending in a CR and an empty LF line after the last",
+         "object A: TForm\r  Tag = 1\r  Tag = 2\n\nend\n", "Tag", std::nullopt, "object A: TForm\r\nend\n"},
         {"the last setting replaced", "object A: TForm\n  Tag = 1\n  Tag = 2\nend\n", "Tag", FormIntegerValue(3),
          "object A: TForm\n  Tag = 1\n  Tag = 3\nend\n"},
     };
