@@ -222,7 +222,9 @@ public:
             flags |= BinaryFlagInline;
         if (obj.Position)
             flags |= BinaryFlagChildPos;
-        if (flags != 0)
+        // The reader takes a first byte of $F0 or more for the flags byte: a class name of 240
+        // bytes or more, whose length byte would be one, gets a flags byte even without flags.
+        if (flags != 0 || obj.ClassName.size() >= 0xF0)
             Byte(0xF0 | flags);
         if (obj.Position)
             Integer(*obj.Position);

@@ -289,6 +289,32 @@ TEST(BinaryFormWriter, StringsTakeTheirKindAndKeywordsTheirTypes) {
     EXPECT_EQ(written("-0.5"), Bytes({5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFE, 0xBF}));
 }
 
+// A class name's length byte of $F0 or more would read as the flags byte, so a long class name
+// is written after one, at the root and below it, and reads back.
+TEST(BinaryFormWriter, AClassNameOf240BytesOrMoreFollowsAFlagsByte) {
+    struct TCase {
+        std::size_t Length;
+        std::string Prefix; // before the class name's length byte
+    };
+    const std::vector<TCase> cases = {
+        {239, ""}, {240, Bytes({0xF0})}, {242, Bytes({0xF0})}, {244, Bytes({0xF0})}, {255, Bytes({0xF0})}};
+    for (const TCase& c : cases) {
+        const std::string className(c.Length, 'T');
+        const TFormTree tree = ParseFormText("object " + className + "\n  object Child: " + className +
+                                                 "\n  end\n  inline Framed: " + className + "\n  end\nend\n",
+                                             "long.dfm");
+        const std::string stream = WriteBinaryFormStream(tree.Root());
+        EXPECT_EQ(stream.substr(4, c.Prefix.size() + 1), c.Prefix + Short(className).substr(0, 1)) << c.Length;
+        const std::size_t child = 4 + c.Prefix.size() + 1 + c.Length + 1 + 1;
+        EXPECT_EQ(stream.substr(child, c.Prefix.size() + 1), c.Prefix + Short(className).substr(0, 1)) << c.Length;
+        try {
+            EXPECT_TRUE(SameFormObject(ReadBinaryForm(stream, "long.dfm").Root(), tree.Root())) << c.Length;
+        } catch (const EParserError& e) {
+            ADD_FAILURE() << c.Length << ": " << e.Message;
+        }
+    }
+}
+
 TEST(BinaryFormWriter, RefusesWhatTheFormatCannotHold) {
     struct TCase {
         const char* Name;
