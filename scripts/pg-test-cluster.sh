@@ -16,7 +16,7 @@ state=${2:?the state file is missing}
 
 bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
 if [ -z "$bindir" ] || [ ! -x "$bindir/initdb" ]; then
-  echo "pg-test-cluster: no PostgreSQL server installed (scripts/setup.sh installs it)" >&2
+  echo "pg-test-cluster: no PostgreSQL server installed (scripts/setup.sh tests installs it)" >&2
   exit 1
 fi
 

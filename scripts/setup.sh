@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on Debian 12, and only what is missing, so that a
 # second run costs nothing. Runs as root, or through sudo for another user; never prompts.
+#
+#   scripts/setup.sh         what the build and the main job need: the client libraries
+#   scripts/setup.sh tests   that, and the database servers that only the tests start
+#
+# The servers' own system services never start: the tests make throwaway servers of their own.
+# The packages go in under a policy-rc.d that refuses every start, and a service that runs all
+# the same (from an install made before) is stopped and disabled.
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3
-  postgresql libpq-dev
+  libpq-dev
+  libmariadb-dev libmariadb3
   nlohmann-json3-dev
   qt6-base-dev
   clang libclang-rt-14-dev clang-format
@@ -16,6 +24,22 @@ packages=(
   xvfb openbox xdotool x11-utils imagemagick
 )
 
+# The servers whose throwaway instances the test command runs, and their system services.
+test_packages=(
+  postgresql
+  mariadb-server
+)
+services=(postgresql mariadb)
+
+case "${1:-}" in
+  "") ;;
+  tests) packages+=("${test_packages[@]}") ;;
+  *)
+    echo "setup.sh: unknown argument $1 (none, or 'tests')" >&2
+    exit 2
+    ;;
+esac
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -23,12 +47,44 @@ for p in "${packages[@]}"; do
   fi
 done
 
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  sudo="sudo"
+fi
+
 if [ "${#missing[@]}" -gt 0 ]; then
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then
-    sudo="sudo"
-  fi
   echo "Installing: ${missing[*]}"
+  policy=/usr/sbin/policy-rc.d
+  made_policy=""
+  if [ ! -e "$policy" ]; then
+    printf '#!/bin/sh\n# Left by scripts/setup.sh while it installs: no service starts.\nexit 101\n' |
+      $sudo tee "$policy" >/dev/null
+    $sudo chmod 755 "$policy"
+    made_policy=yes
+    trap '$sudo rm -f "$policy"' EXIT
+  fi
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    -o DPkg::Lock::Timeout=600 "${missing[@]}" </dev/null
+  if [ -n "$made_policy" ]; then
+    $sudo rm -f "$policy"
+    trap - EXIT
+  fi
+fi
+
+if [ "${1:-}" = tests ]; then
+  for s in "${services[@]}"; do
+    [ -e "/etc/init.d/$s" ] || [ -e "/lib/systemd/system/$s.service" ] || continue
+    if command -v systemctl >/dev/null && [ -d /run/systemd/system ]; then
+      $sudo systemctl stop "$s" >/dev/null 2>&1 || true
+    elif [ -x "/etc/init.d/$s" ] && "/etc/init.d/$s" status >/dev/null 2>&1; then
+      $sudo "/etc/init.d/$s" stop >/dev/null 2>&1 || true
+    fi
+    # Without systemd running, systemctl still removes the links that would start it at boot.
+    if command -v systemctl >/dev/null; then
+      $sudo systemctl disable "$s" >/dev/null 2>&1 || true
+    elif [ -x "/etc/init.d/$s" ]; then
+      $sudo update-rc.d "$s" disable >/dev/null 2>&1 || true
+    fi
+  done
 fi

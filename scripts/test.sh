@@ -6,7 +6,7 @@
 # that a module's load gives back poisoned, where any report fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" tests
 
 jobs=$(nproc)
 
