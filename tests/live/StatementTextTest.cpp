@@ -11,6 +11,7 @@ struct TClassCase {
     const char* Sql;
     bool IsSelect;
     const char* Reason;
+    TSqlDialect Dialect = TSqlDialect::Standard;
 };
 
 void PrintTo(const TClassCase& c, std::ostream* out) { *out << c.Name; }
@@ -38,13 +39,36 @@ const TClassCase ClassCases[] = {
     {"Empty", "  \n", false, "no statement"},
     {"OnlyComment", "-- nothing", false, "no statement"},
     {"NotAWord", "= 1", false, "not a SELECT"},
+    {"SelectInto", "SELECT * INTO backup FROM items", false,
+     "a SELECT ... INTO, which writes, not a SELECT that only reads"},
+    {"WithSelectInto", "WITH x AS (SELECT 1 AS n) SELECT n INTO t FROM x", false,
+     "a SELECT ... INTO, which writes, not a SELECT that only reads"},
+    {"IntoInsideASubqueryIsNoSelectInto", "SELECT (SELECT 'INTO') AS s, x.\"into\" FROM x", true, ""},
+    {"WithWritingExpression", "WITH gone AS (DELETE FROM items RETURNING *) SELECT * FROM gone", false,
+     "a WITH whose DELETE writes, not a SELECT that only reads"},
+    {"ForUpdateOnlyLocks", "WITH x AS (SELECT * FROM t FOR UPDATE) SELECT * FROM x", true, ""},
+    // MySQL and MariaDB read strings, comments and the comments they run their own way.
+    {"MySQLBackslashEscape", "SELECT 'it\\'; DELETE FROM t; -- ' AS s", true, "", TSqlDialect::MySQL},
+    {"StandardBackslashIsAChar", "SELECT 'it\\'; DELETE FROM t; -- ' AS s", false, "2 statements, not one SELECT"},
+    {"MySQLDoubleQuotedString", "SELECT \"a\\\"; DELETE FROM t\" AS s", true, "", TSqlDialect::MySQL},
+    {"MySQLHashComment", "SELECT 1 # ; DELETE FROM t", true, "", TSqlDialect::MySQL},
+    {"MySQLDashesWithoutSpaceAreMinus", "SELECT 1--1; DELETE FROM t", false, "2 statements, not one SELECT",
+     TSqlDialect::MySQL},
+    {"MySQLRunsItsCommentsStatement", "/*!50001 UPDATE items SET etag = */ (SELECT 1)", false,
+     "an UPDATE, not a SELECT", TSqlDialect::MySQL},
+    {"MariaDBRunsItsCommentsStatement", "SELECT 1 /*M!100000 ; DELETE FROM t */", false, "2 statements, not one SELECT",
+     TSqlDialect::MySQL},
+    {"MySQLPlainCommentIsSkipped", "SELECT 1 /* ; DELETE FROM t */", true, "", TSqlDialect::MySQL},
+    {"MySQLSelectAfterTheRunComment", "/*!40101 SELECT 1 */ ", true, "", TSqlDialect::MySQL},
+    {"MySQLDollarIsNoQuote", "SELECT $a$ ; DELETE FROM t; $a$", false, "3 statements, not one SELECT",
+     TSqlDialect::MySQL},
 };
 
 class ClassifyStatementTest : public ::testing::TestWithParam<TClassCase> {};
 
 TEST_P(ClassifyStatementTest, TellsASingleSelectFromTheRest) {
     const TClassCase& c = GetParam();
-    const TStatementClass result = ClassifyStatement(c.Sql);
+    const TStatementClass result = ClassifyStatement(c.Sql, c.Dialect);
     EXPECT_EQ(result.IsSelect, c.IsSelect) << c.Sql;
     EXPECT_EQ(result.Reason, c.Reason) << c.Sql;
 }
@@ -57,6 +81,8 @@ struct TParamCase {
     const char* Sql;
     const char* Text;
     std::vector<std::string> Parameters;
+    TParameterMarks Marks = TParameterMarks::Numbered;
+    TSqlDialect Dialect = TSqlDialect::Standard;
 };
 
 void PrintTo(const TParamCase& c, std::ostream* out) { *out << c.Name; }
@@ -76,13 +102,25 @@ const TParamCase ParamCases[] = {
      {"yes"}},
     {"DigitsAndUnderscore", "WHERE a = :item_2", "WHERE a = $1", {"item_2"}},
     {"AfterAWordOrDollar", "SELECT a:b, $:c", "SELECT a $1, $ $2", {"b", "c"}},
+    {"QuestionMarks",
+     "WHERE a = :Id OR b = :ID AND c=:Other",
+     "WHERE a = ? OR b = ? AND c=?",
+     {"Id", "ID", "Other"},
+     TParameterMarks::Question},
+    {"QuestionMarksNeedNoBlank", "SELECT a:b", "SELECT a?", {"b"}, TParameterMarks::Question},
+    {"MySQLQuotedIsNoParameter",
+     "SELECT 'it\\' :no', `:no`, \":no\" # :no\n, @v := :yes",
+     "SELECT 'it\\' :no', `:no`, \":no\" # :no\n, @v := ?",
+     {"yes"},
+     TParameterMarks::Question,
+     TSqlDialect::MySQL},
 };
 
 class PositionalParametersTest : public ::testing::TestWithParam<TParamCase> {};
 
 TEST_P(PositionalParametersTest, NumbersNamedParametersInOrder) {
     const TParamCase& c = GetParam();
-    const TPositionalStatement result = PositionalParameters(c.Sql);
+    const TPositionalStatement result = PositionalParameters(c.Sql, c.Marks, c.Dialect);
     EXPECT_EQ(result.Text, c.Text);
     EXPECT_EQ(result.Parameters, c.Parameters);
 }
