@@ -100,12 +100,17 @@ public:
                     FJsonOut.Field("name", f.Name);
                     FJsonOut.Field("type", TypeName(f.DataType));
                     FJsonOut.Field("size", f.Size);
+                    if (f.Precision > 0)
+                        FJsonOut.Field("precision", f.Precision);
                     FJsonOut.EndObject();
                 }
                 FJsonOut.EndArray();
             }
-            if (connection != nullptr)
+            if (connection != nullptr) {
                 FJsonOut.Field("connection", connection->Text);
+                if (!connection->Failure.empty())
+                    FJsonOut.Field("connectionFailure", connection->Failure);
+            }
             if (origin != nullptr) {
                 FJsonOut.Field("fieldsFrom", FieldOriginName(origin->Origin));
                 if (!origin->Source.empty())
@@ -139,12 +144,20 @@ public:
         if (connection != nullptr) {
             FText << "    connection " << connection->Text;
             FText.EndLine();
+            if (!connection->Failure.empty()) {
+                FText << "    did not connect: " << connection->Failure;
+                FText.EndLine();
+            }
         }
         if (origin != nullptr)
             PrintOrigin(*origin);
         if (dataSet != nullptr)
             for (const TFieldDescription& f : dataSet->FieldDescriptions()) {
-                FText << "    field " << f.Name << " " << TypeName(f.DataType) << " " << f.Size;
+                // A decimal's precision before its scale, as its type is written: ftBCD 12,2.
+                FText << "    field " << f.Name << " " << TypeName(f.DataType) << " ";
+                if (f.Precision > 0)
+                    FText << f.Precision << ",";
+                FText << f.Size;
                 FText.EndLine();
             }
         Kept(kept, object, "    ");

@@ -120,6 +120,14 @@ const TOrigin* FindOrigin(const std::vector<TOrigin>& origins,
     return nullptr;
 }
 
+// Whether the connection that a dataset names is one of the module's own that the report lists.
+bool IsReportedConnection(const std::vector<std::pair<const TComponent*, const TFormObject*>>& connections,
+                          TComponent& root, const std::string& name) {
+    const TComponent* component = name.find('.') == std::string::npos ? root.FindComponent(name) : nullptr;
+    return component != nullptr &&
+           std::any_of(connections.begin(), connections.end(), [&](const auto& c) { return c.first == component; });
+}
+
 } // namespace
 
 const TDataSetOrigin* TLiveFieldsReport::Find(const TComponent* dataSet) const {
@@ -192,6 +200,8 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
     std::sort(connections.begin(), connections.end());
     connections.erase(std::unique(connections.begin(), connections.end()), connections.end());
 
+    // The settings of each entry of report.Connections, to find its session's failure by.
+    std::vector<std::optional<TConnectionSettings>> connectionSettings;
     // One entry for each dataset, made at once rather than by doubling.
     report.DataSets.reserve(dataSets.size());
     report.DataSetIndex.reserve(dataSets.size());
@@ -203,10 +213,11 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
                                                 [](const auto& c, const TComponent* x) { return c.first < x; });
             if (found != connections.end() && found->first == component) {
                 const TFormObject* node = found->second;
-                const TConnectionResolution r =
+                TConnectionResolution r =
                     ResolveConnection(std::string(node->ClassName), node->Properties, folder, options.Definitions);
                 report.ConnectionIndex.push_back({component, report.Connections.size()});
-                report.Connections.push_back({component, r.Settings ? r.Settings->Text() : r.Reason});
+                report.Connections.push_back({component, r.Settings ? r.Settings->Text() : r.Reason, {}});
+                connectionSettings.push_back(std::move(r.Settings));
             }
         }
         if (nextDataSet == dataSets.size() || dataSets[nextDataSet].Index != i)
@@ -227,7 +238,11 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
             if (live.Reason.empty()) {
                 origin.Origin = TFieldOrigin::Database;
                 for (const TLiveColumn& column : live.Columns)
-                    dataSet->FieldDefs()->Add(column.Name, column.DataType, column.Size);
+                    dataSet->FieldDefs()->Add(column.Name, column.DataType, column.Size, column.Precision);
+            } else if (!live.FailedConnection.empty() &&
+                       IsReportedConnection(connections, root, live.FailedConnection)) {
+                // The connection's entry says why, once.
+                origin.Reason = "its connection " + live.FailedConnection + " did not connect";
             } else {
                 origin.Reason = std::move(live.Reason);
             }
@@ -235,6 +250,11 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
         report.DataSetIndex.push_back({dataSet, report.DataSets.size()});
         report.DataSets.push_back(std::move(origin));
     }
+    if (options.Sessions != nullptr)
+        for (std::size_t n = 0; n < report.Connections.size(); ++n)
+            if (connectionSettings[n])
+                if (const std::string* failure = options.Sessions->Failure(*connectionSettings[n]))
+                    report.Connections[n].Failure = *failure;
     std::sort(report.DataSetIndex.begin(), report.DataSetIndex.end());
     std::sort(report.ConnectionIndex.begin(), report.ConnectionIndex.end());
     return report;
@@ -244,9 +264,11 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, bool connect, const 
     std::optional<TConnectionDefs> definitions;
     if (!connectionsFile.empty())
         definitions = TConnectionDefs::Read(connectionsFile);
+    TLiveSessions sessions;
     TLiveOptions options;
     options.Connect = connect;
     options.Definitions = definitions ? &*definitions : nullptr;
+    options.Sessions = &sessions;
     TLiveFieldsReport report = GiveLiveFields(document, options);
     // The datasets of the modules opened beside it get their fields as its own do, since its
     // dialogs list the fields of their data sources.

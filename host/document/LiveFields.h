@@ -7,7 +7,8 @@
 //
 // The report says, for every dataset, where its fields came from and, when the database gave
 // none, why; for every connection component the host understands, the database it names, its
-// password shown as ***.
+// password shown as ***, and why its session failed. The datasets of one connection share one
+// session (options.Sessions), so that a login is tried once in a run.
 #include "host/document/ModuleDocument.h"
 #include "platform/db/live/LiveDataSet.h"
 
@@ -30,6 +31,10 @@ struct TDataSetOrigin {
 struct TConnectionOrigin {
     const TComponent* Connection = nullptr;
     std::string Text; // "SQLite 'shop.db'", or why the host cannot follow it
+    // Why its session did not open (a login refused, a server not running), tried once in the
+    // run; its datasets name the connection rather than say it again. Empty when it opened or
+    // no dataset asked for it.
+    std::string Failure;
 };
 
 struct TLiveFieldsReport {
@@ -50,8 +55,8 @@ struct TLiveFieldsReport {
 TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& options);
 
 // The same for the host's options, for the document and each module opened beside it (whose
-// report is not kept): the connections file is read once, first, and a bad one raises an
-// Exception naming its line.
+// report is not kept), all with one set of sessions: the connections file is read once, first,
+// and a bad one raises an Exception naming its line.
 TLiveFieldsReport GiveLiveFields(TModuleDocument& document, bool connect, const std::string& connectionsFile);
 
 // "persistent fields", "stored definitions", "the database", "none".

@@ -33,7 +33,7 @@ std::vector<TFieldDescription> TDataSet::FieldDescriptions() const {
         fields.reserve(static_cast<std::size_t>(FFieldDefs->Count()));
         for (int i = 0; i < FFieldDefs->Count(); ++i)
             if (const TFieldDef* def = FFieldDefs->Items(i))
-                fields.push_back({def->Name(), def->DataType(), def->Size()});
+                fields.push_back({def->Name(), def->DataType(), def->Size(), def->Precision()});
     }
     return fields;
 }

@@ -14,11 +14,13 @@
 
 class TStrings;
 
-// A field as a field picker shows it: its name, type and size.
+// A field as a field picker shows it: its name, type and size, and a decimal's precision
+// where its definition knows it (0 otherwise).
 struct TFieldDescription {
     std::string Name;
     TFieldType DataType = TFieldType::ftUnknown;
     int Size = 0;
+    int Precision = 0;
 };
 
 class TDataSet : public TComponent {

@@ -9,11 +9,12 @@ BRELT_DEFINE_CLASS(TFieldDefs, TCollection, (void)builder)
 
 TFieldDefs::TFieldDefs() : TCollection(TFieldDef::StaticClass()) {}
 
-TFieldDef* TFieldDefs::Add(const std::string& name, TFieldType dataType, int size) {
+TFieldDef* TFieldDefs::Add(const std::string& name, TFieldType dataType, int size, int precision) {
     TFieldDef* def = AddFieldDef();
     def->SetName(name);
     def->SetDataType(dataType);
     def->SetSize(size);
+    def->SetPrecision(precision);
     return def;
 }
 

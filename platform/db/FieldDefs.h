@@ -14,7 +14,7 @@ class TFieldDefs : public TCollection {
 
     using TCollection::Add;
     using TCollection::IndexOf;
-    TFieldDef* Add(const std::string& name, TFieldType dataType, int size = 0);
+    TFieldDef* Add(const std::string& name, TFieldType dataType, int size = 0, int precision = 0);
     TFieldDef* AddFieldDef();
     // Null only for an item of another class that Insert took.
     TFieldDef* Items(int index) const;

@@ -21,6 +21,7 @@
 struct TDeclaredFieldType {
     TFieldType DataType = TFieldType::ftString;
     int Size = 0;
+    int Precision = 0; // a decimal's digits in all, where the type says it; else 0
 
     friend bool operator==(const TDeclaredFieldType&, const TDeclaredFieldType&) = default;
 };

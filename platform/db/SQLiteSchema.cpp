@@ -10,13 +10,10 @@
 
 namespace {
 
-struct TCloseDatabase {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
 struct TFinalizeStatement {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
-using TDatabaseHandle = std::unique_ptr<sqlite3, TCloseDatabase>;
+using TDatabaseHandle = std::unique_ptr<sqlite3, TSQLiteSchemaReader::TClose>;
 using TStatementHandle = std::unique_ptr<sqlite3_stmt, TFinalizeStatement>;
 
 constexpr std::size_t MaxTableNameBytes = 1u << 20;
@@ -134,10 +131,19 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 
 } // namespace
 
-std::vector<TSQLiteColumn> ReadSQLiteTableColumns(const std::string& databaseFile, const std::string& tableName) {
+void TSQLiteSchemaReader::TClose::operator()(sqlite3* db) const { sqlite3_close(db); }
+
+TSQLiteSchemaReader::TSQLiteSchemaReader(const std::string& databaseFile) {
     const std::filesystem::path path = AbsolutePath(databaseFile);
-    const std::string name = path.string();
-    const TDatabaseHandle db = OpenReadOnly(path);
+    FName = path.string();
+    FDatabase = OpenReadOnly(path);
+}
+
+TSQLiteSchemaReader::~TSQLiteSchemaReader() = default;
+
+std::vector<TSQLiteColumn> TSQLiteSchemaReader::TableColumns(const std::string& tableName) const {
+    const std::string& name = FName;
+    const TDatabaseHandle& db = FDatabase;
     // No table is called so; SQLite would read such a name only up to its first NUL.
     if (tableName.empty() || tableName.find('\0') != std::string::npos || tableName.size() > MaxTableNameBytes)
         Fail("table " + Quoted(tableName) + " not found in database file " + Quoted(name));
@@ -166,10 +172,9 @@ std::vector<TSQLiteColumn> ReadSQLiteTableColumns(const std::string& databaseFil
     return columns;
 }
 
-std::vector<TSQLiteColumn> ReadSQLiteQueryColumns(const std::string& databaseFile, const std::string& statement) {
-    const std::filesystem::path path = AbsolutePath(databaseFile);
-    const std::string name = path.string();
-    const TDatabaseHandle db = OpenReadOnly(path);
+std::vector<TSQLiteColumn> TSQLiteSchemaReader::QueryColumns(const std::string& statement) const {
+    const std::string& name = FName;
+    const TDatabaseHandle& db = FDatabase;
     const auto fail = [&](const std::string& cause) {
         Fail("cannot describe the query on database file " + Quoted(name) + ": " + cause);
     };
@@ -211,4 +216,12 @@ std::vector<TSQLiteColumn> ReadSQLiteQueryColumns(const std::string& databaseFil
     if (columns.empty())
         fail("the statement gives no columns");
     return columns;
+}
+
+std::vector<TSQLiteColumn> ReadSQLiteTableColumns(const std::string& databaseFile, const std::string& tableName) {
+    return TSQLiteSchemaReader(databaseFile).TableColumns(tableName);
+}
+
+std::vector<TSQLiteColumn> ReadSQLiteQueryColumns(const std::string& databaseFile, const std::string& statement) {
+    return TSQLiteSchemaReader(databaseFile).QueryColumns(statement);
 }

@@ -11,14 +11,39 @@
 // Raises EDatabaseError naming the file (and the table) and the cause: the file is not there,
 // is no regular file, cannot be opened or is no database, or holds no table of that name. The
 // connection is closed before the function returns, whatever happens.
+#include <memory>
 #include <string>
 #include <vector>
+
+struct sqlite3;
 
 struct TSQLiteColumn {
     std::string Name;
     std::string DeclaredType; // as the schema declares it, "" for none
 
     friend bool operator==(const TSQLiteColumn&, const TSQLiteColumn&) = default;
+};
+
+// One read-only connection to a database file, for reading several tables and statements: the
+// functions below make one for each call. The constructor raises EDatabaseError as above when
+// the file cannot be opened; the connection is closed with the reader.
+class TSQLiteSchemaReader {
+public:
+    explicit TSQLiteSchemaReader(const std::string& databaseFile);
+    ~TSQLiteSchemaReader();
+    TSQLiteSchemaReader(const TSQLiteSchemaReader&) = delete;
+    TSQLiteSchemaReader& operator=(const TSQLiteSchemaReader&) = delete;
+
+    std::vector<TSQLiteColumn> TableColumns(const std::string& tableName) const;
+    std::vector<TSQLiteColumn> QueryColumns(const std::string& statement) const;
+
+    struct TClose {
+        void operator()(sqlite3* db) const;
+    };
+
+private:
+    std::string FName; // the absolute path
+    std::unique_ptr<sqlite3, TClose> FDatabase;
 };
 
 // A relative path counts from the current folder.

@@ -92,8 +92,8 @@ void PrintTo(const TRefusalCase& c, std::ostream* out) { *out << c.Name; }
 const TRefusalCase RefusalCases[] = {
     {"UnknownClass", "object C: TADOConnection\n  ConnectionString = 'x'\nend\n",
      "its connection is a TADOConnection, which the host cannot follow to a database"},
-    {"OtherDriver", "object C: TFDConnection\n  Params.Strings = ('DriverID=IB' 'Database=x.gdb')\nend\n",
-     "its connection's driver 'IB' is none the host reads (SQLite, PostgreSQL)"},
+    {"OtherDriver", "object C: TFDConnection\n  Params.Strings = ('DriverID=MSSQL' 'Database=x')\nend\n",
+     "its connection's driver 'MSSQL' is none the host reads (SQLite, PostgreSQL, Firebird)"},
     {"NoDriver", "object C: TFDConnection\n  Params.Strings = ('Database=x.db')\nend\n",
      "its connection names no driver"},
     {"NoDatabase", "object C: TSQLite3Connection\n  Connected = False\nend\n", "its connection names no database"},

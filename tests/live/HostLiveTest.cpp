@@ -287,3 +287,25 @@ TEST(HostLiveTest, InspectSaysWhereATablesFieldsCameFrom) {
 }
 
 } // namespace
+
+namespace {
+
+// numeric(12, 2) keeps its precision beside its scale.
+TEST(HostLiveTest, InspectShowsADecimalsPrecisionAndScale) {
+    TTempFolder folder;
+    folder.Write("Lines.dfm", FilledFromCluster("object DmLines: TDataModule\n  object Conn: TPQConnection\n"
+                                                "    DatabaseName = 'shop'\n    HostName = '%F'\n"
+                                                "    UserName = 'shop'\n    Password = '%P'\n  end\n"
+                                                "  object Lines: TSQLQuery\n    Database = Conn\n"
+                                                "    SQL.Strings = ('SELECT amount FROM sales.\"Order Lines\"')\n"
+                                                "  end\nend\n"));
+    const THostRun run = RunHost({"--connect", "inspect", folder.File("Lines.dfm")});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_NE(run.Out.find("    field amount ftBCD 12,2\n"), std::string::npos) << run.Out;
+    const THostRun asJson = RunHost({"--connect", "--json", "inspect", folder.File("Lines.dfm")});
+    const json fields = json::parse(asJson.Out)["components"][1]["fields"];
+    EXPECT_EQ(fields, json::parse(R"([{"name": "amount", "type": "ftBCD", "size": 2, "precision": 12}])"))
+        << asJson.Out;
+}
+
+} // namespace

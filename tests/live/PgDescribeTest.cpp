@@ -188,7 +188,7 @@ TEST_P(PgLibraryTest, TableGivesItsColumnsByItsSqlName) {
     const TLiveFields fields = Module("    TableName = 'sales.\"Order Lines\"'\n").Describe();
     ASSERT_EQ(fields.Reason, "");
     const std::vector<TLiveColumn> expected = {{"line_no", TFieldType::ftSmallint, 0},
-                                               {"amount", TFieldType::ftBCD, 2},
+                                               {"amount", TFieldType::ftBCD, 2, 12},
                                                {"note", TFieldType::ftWideString, 20}};
     EXPECT_EQ(fields.Columns, expected);
     EXPECT_EQ(Module("    TableName = 'nosuch'\n").Describe().Reason, "table 'nosuch' not found");

@@ -2,6 +2,9 @@
 -- passwords come in as psql variables, made anew for each cluster.
 CREATE ROLE shop LOGIN PASSWORD :'shop_password';
 CREATE ROLE other LOGIN PASSWORD :'other_password';
+-- Logged in with a wrong password only: the test of one login per connection counts its
+-- failures in the server's log by this name.
+CREATE ROLE counted LOGIN PASSWORD :'other_password';
 CREATE DATABASE shop OWNER shop ENCODING 'UTF8' TEMPLATE template0;
 \connect shop
 SET ROLE shop;

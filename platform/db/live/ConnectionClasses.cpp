@@ -7,41 +7,74 @@
 
 namespace {
 
-// FireDAC's TFDConnection keeps everything in Params; SQLdb's connections publish properties
+// FireDAC's TFDConnection keeps everything in Params; dbExpress's TSQLConnection names its
+// driver in DriverName and keeps the rest in Params; SQLdb's connections publish properties
 // and keep the rest (the port) in Params; Zeos publishes properties and its Protocol names the
-// driver.
+// driver; IBX's TIBDatabase names the database in DatabaseName and keeps the login in Params.
 constexpr TConnectionClass Classes[] = {
-    {"TFDConnection",
-     TLiveDriver::Unknown,
-     "Params.Strings",
-     {"DriverID"},
-     {"Database"},
-     {"Server"},
-     {"Port"},
-     {"User_Name"},
-     {"Password"},
-     {"ConnectionDefName", "ConnectionDef"}},
-    {"TSQLite3Connection", TLiveDriver::SQLite, "Params.Strings", {}, {"DatabaseName"}, {}, {}, {}, {}, {}},
-    {"TPQConnection",
-     TLiveDriver::PostgreSQL,
-     "Params.Strings",
-     {},
-     {"DatabaseName"},
-     {"HostName"},
-     {"Port"},
-     {"UserName"},
-     {"Password"},
-     {}},
-    {"TZConnection",
-     TLiveDriver::Unknown,
-     "Properties.Strings",
-     {"Protocol"},
-     {"Database"},
-     {"HostName"},
-     {"Port"},
-     {"User"},
-     {"Password"},
-     {}},
+    {.ClassName = "TFDConnection",
+     .Library = TLiveLibrary::FireDAC,
+     .ParamsProperty = "Params.Strings",
+     .DriverSetting = {"DriverID"},
+     .Database = {"Database"},
+     .Host = {"Server"},
+     .Port = {"Port"},
+     .User = {"User_Name"},
+     .Password = {"Password"},
+     .Definition = {"ConnectionDefName", "ConnectionDef"},
+     .CharacterSet = {"CharacterSet"},
+     .Protocol = {"Protocol"}},
+    {.ClassName = "TSQLConnection",
+     .Library = TLiveLibrary::dbExpress,
+     .ParamsProperty = "Params.Strings",
+     .DriverSetting = {"DriverName"},
+     .Database = {"Database"},
+     .Host = {"HostName"},
+     .User = {"User_Name"},
+     .Password = {"Password"},
+     .CharacterSet = {"ServerCharSet"}},
+    {.ClassName = "TSQLite3Connection",
+     .Library = TLiveLibrary::SQLdb,
+     .Driver = TLiveDriver::SQLite,
+     .ParamsProperty = "Params.Strings",
+     .Database = {"DatabaseName"}},
+    {.ClassName = "TPQConnection",
+     .Library = TLiveLibrary::SQLdb,
+     .Driver = TLiveDriver::PostgreSQL,
+     .ParamsProperty = "Params.Strings",
+     .Database = {"DatabaseName"},
+     .Host = {"HostName"},
+     .Port = {"Port"},
+     .User = {"UserName"},
+     .Password = {"Password"}},
+    {.ClassName = "TIBConnection",
+     .Library = TLiveLibrary::SQLdb,
+     .Driver = TLiveDriver::Firebird,
+     .ParamsProperty = "Params.Strings",
+     .Database = {"DatabaseName"},
+     .Host = {"HostName"},
+     .Port = {"Port"},
+     .User = {"UserName"},
+     .Password = {"Password"},
+     .CharacterSet = {"CharSet"}},
+    {.ClassName = "TZConnection",
+     .Library = TLiveLibrary::Zeos,
+     .ParamsProperty = "Properties.Strings",
+     .DriverSetting = {"Protocol"},
+     .Database = {"Database"},
+     .Host = {"HostName"},
+     .Port = {"Port"},
+     .User = {"User"},
+     .Password = {"Password"},
+     .CharacterSet = {"ClientCodepage", "codepage", "lc_ctype"}},
+    {.ClassName = "TIBDatabase",
+     .Library = TLiveLibrary::IBX,
+     .Driver = TLiveDriver::Firebird,
+     .ParamsProperty = "Params.Strings",
+     .Database = {"DatabaseName"},
+     .User = {"user_name"},
+     .Password = {"password"},
+     .CharacterSet = {"lc_ctype"}},
 };
 
 } // namespace
@@ -60,6 +93,8 @@ TLiveDriver DriverFromName(std::string_view name) {
         return TLiveDriver::SQLite;
     if (lower == "pg" || lower == "postgres" || lower == "postgresql" || lower.starts_with("postgresql-"))
         return TLiveDriver::PostgreSQL;
+    if (lower == "ib" || lower == "fb" || lower.starts_with("firebird") || lower.starts_with("interbase"))
+        return TLiveDriver::Firebird;
     return TLiveDriver::Unknown;
 }
 
@@ -69,8 +104,33 @@ std::string_view DriverText(TLiveDriver driver) {
         return "SQLite";
     case TLiveDriver::PostgreSQL:
         return "PostgreSQL";
+    case TLiveDriver::Firebird:
+        return "Firebird";
     case TLiveDriver::Unknown:
         break;
     }
     return "an unknown driver";
+}
+
+std::string ReadDriversText() {
+    std::string text;
+    for (const TLiveDriver driver : ReadDrivers)
+        text += (text.empty() ? "" : ", ") + std::string(DriverText(driver));
+    return text;
+}
+
+std::string_view LibraryText(TLiveLibrary library) {
+    switch (library) {
+    case TLiveLibrary::FireDAC:
+        return "FireDAC";
+    case TLiveLibrary::dbExpress:
+        return "dbExpress";
+    case TLiveLibrary::IBX:
+        return "IBX";
+    case TLiveLibrary::Zeos:
+        return "Zeos";
+    case TLiveLibrary::SQLdb:
+        return "SQLdb";
+    }
+    return "";
 }

@@ -129,14 +129,15 @@ TConnectionResolution ResolveConnection(const std::string& className, const TFor
 
     TConnectionSettings settings;
     settings.Driver = row->Driver;
+    settings.Library = row->Library;
     if (settings.Driver == TLiveDriver::Unknown) {
         const std::string driver = Trim(reader.Text(row->DriverSetting));
         if (driver.empty())
             return Refused("its connection names no driver");
         settings.Driver = DriverFromName(driver);
         if (settings.Driver == TLiveDriver::Unknown)
-            return Refused("its connection's driver " + Quoted(driver) +
-                           " is none the host reads (SQLite, PostgreSQL)");
+            return Refused("its connection's driver " + Quoted(driver) + " is none the host reads (" +
+                           ReadDriversText() + ")");
     }
     const auto database = reader.Find(row->Database);
     settings.Database = database ? Trim(database->first) : std::string();
@@ -152,5 +153,7 @@ TConnectionResolution ResolveConnection(const std::string& className, const TFor
         settings.Port.clear();
     settings.User = reader.Text(row->User);
     settings.Password = reader.Text(row->Password);
+    settings.CharacterSet = Trim(reader.Text(row->CharacterSet));
+    settings.Protocol = Trim(reader.Text(row->Protocol));
     return {std::move(settings), {}};
 }

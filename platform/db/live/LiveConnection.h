@@ -17,20 +17,26 @@
 
 struct TConnectionSettings {
     TLiveDriver Driver = TLiveDriver::Unknown;
+    TLiveLibrary Library = TLiveLibrary::FireDAC;
     std::string Database;
     std::string Host;
     std::string Port;
     std::string User;
     std::string Password;
-    // Where a relative SQLite database file counts from: the module's folder, or the folder of
-    // the connections file that named it.
+    std::string CharacterSet; // as written, "" when none is named
+    std::string Protocol;     // as written, "" when none is named
+    // Where a relative database file (SQLite's, or Firebird's named without a server) counts
+    // from: the module's folder, or the folder of the connections file that named it.
     std::string BaseDirectory;
 
-    // The SQLite file that is opened.
+    // The database named relative to BaseDirectory, as a file is opened.
     std::string DatabasePath() const;
     // One line: "SQLite 'shop.db'", "PostgreSQL database 'shop' on 'db1' port 5433 user 'ann'
     // password ***".
     std::string Text() const;
+
+    // The same settings are the same connection, which one session serves.
+    friend auto operator<=>(const TConnectionSettings&, const TConnectionSettings&) = default;
 };
 
 struct TConnectionResolution {

@@ -2,11 +2,7 @@
 
 #include "platform/classes/TypeInfo.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/db/SQLiteFieldType.h"
-#include "platform/db/SQLiteSchema.h"
 #include "platform/db/live/LiveConnection.h"
-#include "platform/db/live/PgFieldType.h"
-#include "platform/db/live/PgSession.h"
 #include "platform/db/live/StatementText.h"
 #include "platform/rtl/Strings.h"
 
@@ -46,7 +42,7 @@ TLiveFields Refused(std::string reason, std::string source = {}) {
 std::optional<TWrittenComponent> FindConnection(const TFormRange<TFormProperty>& dataSet,
                                                 const TConnectionFinder& finder, std::string& reference,
                                                 std::string& definition) {
-    for (const char* property : {"Connection", "Database"}) {
+    for (const char* property : {"Connection", "Database", "SQLConnection"}) {
         if (const TFormValue* value = FindValue(dataSet, property); value != nullptr) {
             reference = SettingText(*value);
             if (!reference.empty())
@@ -63,24 +59,6 @@ std::optional<TWrittenComponent> FindConnection(const TFormRange<TFormProperty>&
         }
     }
     return std::nullopt;
-}
-
-std::vector<TLiveColumn> FromSQLite(const std::vector<TSQLiteColumn>& columns) {
-    std::vector<TLiveColumn> result;
-    for (const TSQLiteColumn& column : columns) {
-        const TDeclaredFieldType type = FieldTypeFromDeclaredType(column.DeclaredType);
-        result.push_back({column.Name, type.DataType, type.Size});
-    }
-    return result;
-}
-
-std::vector<TLiveColumn> FromPg(const std::vector<TPgColumn>& columns) {
-    std::vector<TLiveColumn> result;
-    for (const TPgColumn& column : columns) {
-        const TDeclaredFieldType type = FieldTypeFromPgType(column.Oid, column.TypeModifier);
-        result.push_back({column.Name, type.DataType, type.Size});
-    }
-    return result;
 }
 
 const TFormObject* FindObject(const TFormObject& parent, const std::function<bool(const TFormObject&)>& match) {
@@ -158,18 +136,27 @@ TLiveFields DescribeLiveDataSet(const TFormRange<TFormProperty>& dataSet, const 
         if (!kind.IsSelect)
             return Refused("its statement is left alone: " + kind.Reason, source);
     }
+    if (OpenedOnlyWithConnect(settings) && !options.Connect)
+        return Refused(std::string(DriverText(settings.Driver)) + " is reached only with --connect", source);
+    std::optional<TLiveSessions> ownSessions;
+    TLiveSessions& sessions = options.Sessions != nullptr ? *options.Sessions : ownSessions.emplace();
+    TDescribingSession* session = nullptr;
+    try {
+        session = &sessions.Session(settings);
+    } catch (const EDatabaseError& e) {
+        TLiveFields failed = Refused(e.Message, source);
+        failed.FailedConnection = connection ? reference : definition;
+        return failed;
+    }
     TLiveFields fields;
     fields.Source = source;
     try {
-        if (settings.Driver == TLiveDriver::SQLite) {
-            fields.Columns = FromSQLite(statement.empty() ? ReadSQLiteTableColumns(settings.DatabasePath(), tableName)
-                                                          : ReadSQLiteQueryColumns(settings.DatabasePath(), statement));
+        if (statement.empty()) {
+            fields.Columns = session->DescribeTable(tableName);
         } else {
-            if (!options.Connect)
-                return Refused("PostgreSQL is reached only with --connect", source);
-            TPgSession session(settings);
-            fields.Columns = FromPg(statement.empty() ? session.DescribeTable(tableName)
-                                                      : session.DescribeQuery(PositionalParameters(statement).Text));
+            TLiveDescription description = session->DescribeQuery(statement);
+            fields.Columns = std::move(description.Columns);
+            fields.Parameters = std::move(description.Parameters);
         }
     } catch (const EDatabaseError& e) {
         return Refused(e.Message, source);

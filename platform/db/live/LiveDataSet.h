@@ -7,13 +7,15 @@
 // The dataset names its connection component (Connection = FDConnection1, Database =
 // SQLite3Connection1) or, by ConnectionName, a connection component of that ConnectionName or
 // a definition of the connections file. Only one SELECT (or WITH ... SELECT) is described. An
-// SQLite database is read as TSQLiteTable reads one, its types mapped the same way; PostgreSQL
-// is reached only when Connect is set, named parameters (:ID) given as positional ones.
+// SQLite database is read as TSQLiteTable reads one, its types mapped the same way; every other
+// database is reached only when Connect is set, named parameters (:ID) given as positional ones.
+// The session comes from the options' sessions, one per connection for the run.
 //
 // When the fields cannot be had, Columns is empty and Reason says why in one line; Source says
 // which database they came from (or would have), the password shown as ***.
 #include "platform/db/FieldType.h"
 #include "platform/db/live/ConnectionDefs.h"
+#include "platform/db/live/DescribingSession.h"
 #include "platform/forms/FormTree.h"
 
 #include <functional>
@@ -22,8 +24,11 @@
 #include <vector>
 
 struct TLiveOptions {
-    bool Connect = false;                         // PostgreSQL only with it
+    bool Connect = false;                         // every database but SQLite only with it
     const TConnectionDefs* Definitions = nullptr; // the --connections file, when given
+    // The run's sessions, which the datasets of one connection share; without them each call
+    // opens its own.
+    TLiveSessions* Sessions = nullptr;
 };
 
 // A component of the module as it is written: its class and its property values.
@@ -45,18 +50,16 @@ struct TConnectionFinder {
 // Looks components up in a module's tree, nested ones included, names compared without case.
 TConnectionFinder ConnectionFinderOf(const TFormObject& root);
 
-struct TLiveColumn {
-    std::string Name;
-    TFieldType DataType = TFieldType::ftUnknown;
-    int Size = 0;
-
-    friend bool operator==(const TLiveColumn&, const TLiveColumn&) = default;
-};
-
 struct TLiveFields {
     std::vector<TLiveColumn> Columns;
-    std::string Source; // "SQLite 'shop.db'", empty when no connection was resolved
-    std::string Reason; // empty when Columns came from the database
+    std::vector<TLiveColumn> Parameters; // the statement's, where its database describes them
+    std::string Source;                  // "SQLite 'shop.db'", empty when no connection was resolved
+    std::string Reason;                  // empty when Columns came from the database
+    // Set when Reason is the failure of the connection's session (a login refused, a server not
+    // running, a file not found), which the run tried once for all of its datasets: the
+    // connection as the dataset names it (FDConnection1, DmMain.FDConnection1), or the
+    // definition's name for a connection that only a definition gives.
+    std::string FailedConnection;
 };
 
 // Whether the dataset asks a database at all: it has a statement or a table name.

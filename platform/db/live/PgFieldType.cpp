@@ -69,6 +69,7 @@ TDeclaredFieldType FieldTypeFromPgType(unsigned oid, int typeModifier) {
             const int precision = ((typeModifier - VarHeaderSize) >> 16) & 0xFFFF;
             const int scale = (typeModifier - VarHeaderSize) & 0xFFFF;
             result.Size = scale;
+            result.Precision = precision;
             if (precision > MaxBcdPrecision || scale > MaxBcdScale)
                 result.DataType = TFieldType::ftFMTBcd;
         } else {

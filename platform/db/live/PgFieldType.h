@@ -4,7 +4,7 @@
 //
 //   int2 ftSmallint, int4 ftInteger, int8 ftLargeint, bool ftBoolean, float4 and float8 ftFloat,
 //   numeric(p,s) ftBCD up to 18 digits with at most 4 after the point, else ftFMTBcd, and
-//   ftFMTBcd without a modifier, Size the scale; varchar(n) ftWideString and char(n)
+//   ftFMTBcd without a modifier, Size the scale and Precision p; varchar(n) ftWideString and char(n)
 //   ftFixedWideChar, Size n; text, json, jsonb, and varchar without a length ftWideMemo; name
 //   ftWideString of 63; date ftDate, time ftTime, timestamp and timestamptz ftDateTime; uuid
 //   ftGuid of 38 (the braced text form); bytea ftBlob; money ftCurrency; oid ftLargeint.

@@ -18,7 +18,9 @@
     X(PQftype)                                                                                                         \
     X(PQgetvalue)                                                                                                      \
     X(PQnfields)                                                                                                       \
+    X(PQnparams)                                                                                                       \
     X(PQntuples)                                                                                                       \
+    X(PQparamtype)                                                                                                     \
     X(PQprepare)                                                                                                       \
     X(PQresultErrorField)                                                                                              \
     X(PQresultStatus)                                                                                                  \

@@ -1,7 +1,9 @@
 #include "platform/db/live/PgSession.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/live/PgFieldType.h"
 #include "platform/db/live/PgLibrary.h"
+#include "platform/db/live/StatementText.h"
 #include "platform/rtl/Strings.h"
 
 #include <memory>
@@ -83,7 +85,7 @@ TPgSession::~TPgSession() {
         PgLibrary().PQfinish(FConnection);
 }
 
-std::vector<TPgColumn> TPgSession::DescribeQuery(const std::string& statement) {
+std::vector<TPgColumn> TPgSession::DescribeQuery(const std::string& statement, std::vector<unsigned>* parameterOids) {
     // libpq reads the text up to its first NUL; what follows would go unseen.
     if (statement.find('\0') != std::string::npos)
         throw EDatabaseError("cannot describe the query: its text holds a NUL character");
@@ -101,6 +103,9 @@ std::vector<TPgColumn> TPgSession::DescribeQuery(const std::string& statement) {
                            PgLibrary().PQfmod(described.get(), i)});
     if (columns.empty())
         throw EDatabaseError("cannot describe the query: it gives no columns");
+    if (parameterOids != nullptr)
+        for (int i = 0; i < PgLibrary().PQnparams(described.get()); ++i)
+            parameterOids->push_back(PgLibrary().PQparamtype(described.get(), i));
     return columns;
 }
 
@@ -121,4 +126,45 @@ std::vector<TPgColumn> TPgSession::DescribeTable(const std::string& tableName) {
     if (columns.empty())
         throw EDatabaseError("table '" + tableName + "' not found");
     return columns;
+}
+
+namespace {
+
+std::vector<TLiveColumn> FromPg(const std::vector<TPgColumn>& columns) {
+    std::vector<TLiveColumn> result;
+    for (const TPgColumn& column : columns) {
+        const TDeclaredFieldType type = FieldTypeFromPgType(column.Oid, column.TypeModifier);
+        result.push_back({column.Name, type.DataType, type.Size, type.Precision});
+    }
+    return result;
+}
+
+class TPgDescribingSession : public TDescribingSession {
+public:
+    explicit TPgDescribingSession(const TConnectionSettings& settings) : FSession(settings) {}
+
+    TLiveDescription DescribeQuery(const std::string& statement) override {
+        const TPositionalStatement positional = PositionalParameters(statement);
+        std::vector<unsigned> parameterOids;
+        TLiveDescription description;
+        description.Columns = FromPg(FSession.DescribeQuery(positional.Text, &parameterOids));
+        for (std::size_t i = 0; i < parameterOids.size() && i < positional.Parameters.size(); ++i) {
+            const TDeclaredFieldType type = FieldTypeFromPgType(parameterOids[i], -1);
+            description.Parameters.push_back({positional.Parameters[i], type.DataType, type.Size, type.Precision});
+        }
+        return description;
+    }
+
+    std::vector<TLiveColumn> DescribeTable(const std::string& tableName) override {
+        return FromPg(FSession.DescribeTable(tableName));
+    }
+
+private:
+    TPgSession FSession;
+};
+
+} // namespace
+
+std::unique_ptr<TDescribingSession> OpenPgDescribingSession(const TConnectionSettings& settings) {
+    return std::make_unique<TPgDescribingSession>(settings);
 }
