@@ -3,7 +3,8 @@
 # second run costs nothing. Runs as root, or through sudo for another user; never prompts.
 #
 #   scripts/setup.sh         what the build and the main job need: the client libraries
-#   scripts/setup.sh tests   that, and the database servers that only the tests start
+#   scripts/setup.sh tests   that, and what only the tests need: the database servers they
+#                            start, acl
 #
 # The servers' own system services never start: the tests make throwaway servers of their own.
 # The packages go in under a policy-rc.d that refuses every start, and a service that runs all
@@ -24,10 +25,12 @@ packages=(
   xvfb openbox xdotool x11-utils imagemagick
 )
 
-# The servers whose throwaway instances the test command runs, and their system services.
+# What only the tests need: the servers whose throwaway instances the test command runs (their
+# system services below), and setfacl and getfacl for the tests of what a save keeps.
 test_packages=(
   postgresql
   mariadb-server
+  acl
 )
 services=(postgresql mariadb)
 

@@ -1,5 +1,7 @@
 #include "platform/rtl/AtomicFile.h"
 
+#include "platform/rtl/FileAttributes.h"
+
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -10,6 +12,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -283,6 +286,10 @@ void SaveTextFileAtomically(const std::string& path, const std::string& text, co
     TDescriptor lock;
     if (exists || expected != nullptr)
         LockTarget(lock, target, path);
+    // What the new file takes over is the locked file's: another save may have replaced the
+    // one seen above while this one waited.
+    if (lock.Fd >= 0 && fstat(lock.Fd, &old) != 0)
+        Fail(path, errno);
 
     TSignalGuard signals;
     TTemporaryFile temp;
@@ -316,6 +323,11 @@ void SaveTextFileAtomically(const std::string& path, const std::string& text, co
         }
         if (fchmod(temp.Fd, old.st_mode & 07777) != 0)
             Fail(path, errno);
+        // After the mode, which an access control list's mask then overrides as it did on the
+        // old file.
+        if (lock.Fd >= 0)
+            if (const std::optional<TAttributeFailure> failure = CopyExtendedAttributes(lock.Fd, temp.Fd))
+                Refuse(path, failure->Cause + "; nothing written", failure->Error);
     }
     if (fsync(temp.Fd) != 0)
         Fail(path, errno);

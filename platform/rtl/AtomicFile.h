@@ -3,7 +3,9 @@
 // new one, never a half-written one. The text goes to a new temporary file beside the target
 // (created exclusively as ".NAME.xxxxxxxx.tmp", NAME shortened where the folder's limit on
 // names asks for it), is flushed to the disk, takes the old file's owner, group and permission
-// bits where the process may set them, and is renamed over the target. A target that is a
+// bits where the process may set them and its extended attributes and access control lists
+// (FileAttributes.h: a user.* attribute or an ACL that cannot be kept means nothing is
+// written), and is renamed over the target. A target that is a
 // symbolic link has the file it points to replaced, and the link stays. A target with several
 // hard links is replaced under this one name only: the other names keep the old text. A target
 // that does not exist yet is created with the permissions the process's umask leaves.

@@ -6,10 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <future>
+#include <grp.h>
 #include <set>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -221,5 +227,95 @@ TEST_F(SaveSafetyTest, ASaveInPlaceKeepsTheLinkOwnerAndModeAndTakesLongNames) {
             EXPECT_EQ(st.st_gid, 4322u) << c.Name;
         }
         EXPECT_EQ(Entries(folder.Path()).size(), c.ThroughLink ? 3u : 2u) << c.Name << ": no temporary file stays";
+    }
+}
+
+namespace {
+
+// What a command prints, and its exit status.
+std::pair<int, std::string> Shell(const std::string& command) {
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return {-1, "cannot run " + command};
+    std::string out;
+    char buffer[4096];
+    while (const std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        out.append(buffer, n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+std::string UserAttribute(const std::string& file) {
+    char value[256];
+    const ssize_t size = getxattr(file.c_str(), "user.origin", value, sizeof value);
+    return size < 0 ? std::string("(none)") : std::string(value, static_cast<std::size_t>(size));
+}
+
+// Whether a process of that user and group may open the file for writing and for reading.
+std::pair<bool, bool> MayWriteAndRead(const std::string& file, uid_t user, gid_t group) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgroups(1, &group) != 0 || setgid(group) != 0 || setuid(user) != 0)
+            _exit(9);
+        _exit((access(file.c_str(), W_OK) == 0 ? 1 : 0) | (access(file.c_str(), R_OK) == 0 ? 2 : 0));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 9;
+    if (code == 9)
+        throw std::runtime_error("cannot become another user");
+    return {(code & 1) != 0, (code & 2) != 0};
+}
+
+} // namespace
+
+// An ACL that lets the module's owning group only read (and another user write), and a user.*
+// attribute, stay through an edit in place and through a conversion over an existing file: the
+// group still cannot write.
+TEST_F(SaveSafetyTest, ASaveKeepsTheAccessControlListAndTheAttributesOfTheFileItReplaces) {
+    if (Shell("setfacl --version").first != 0)
+        FAIL() << "setfacl is missing: scripts/setup.sh installs the acl package";
+    const std::string module = Folder.File("Module.dfm");
+    const std::string converted = Folder.File("Converted.dfm");
+    struct TCase {
+        const char* Name;
+        std::string Replaced; // the file the command saves over
+        std::vector<std::string> Args;
+    };
+    const TCase cases[] = {
+        {"an edit in place", module, {"edit", module, "Storage0.FieldMapping", "--script", "-"}},
+        {"a conversion over an existing file", converted, {"convert", module, "--to", "binary", "--output", converted}},
+    };
+    ASSERT_EQ(chmod(Folder.Path().c_str(), 0755), 0) << "other users reach the files";
+    for (const TCase& c : cases) {
+        Folder.Write("Module.dfm", ModuleWithStorages(1));
+        Folder.Write("Converted.dfm", "old");
+        const auto [status, said] = Shell("setfacl -m u:4321:rw,g::r,o::r " + Quoted(c.Replaced));
+        if (status != 0 && said.find("not supported") != std::string::npos)
+            GTEST_SKIP() << "the temporary folder's filesystem holds no ACL: " << said;
+        ASSERT_EQ(status, 0) << said;
+        ASSERT_EQ(setxattr(c.Replaced.c_str(), "user.origin", "shop", 4, 0), 0) << std::strerror(errno);
+        const std::string acl = Shell("getfacl --omit-header --absolute-names " + Quoted(c.Replaced)).second;
+        ASSERT_NE(acl.find("group::r--\n"), std::string::npos) << acl;
+        struct stat before {};
+        ASSERT_EQ(stat(c.Replaced.c_str(), &before), 0);
+        const std::string text = Folder.Read(fs::path(c.Replaced).filename());
+
+        const THostRun run = RunHost(c.Args, EditScript);
+        ASSERT_EQ(run.ExitCode, 0) << c.Name << ": " << run.Err;
+        EXPECT_NE(Folder.Read(fs::path(c.Replaced).filename()), text) << c.Name << ": saved";
+        EXPECT_EQ(Shell("getfacl --omit-header --absolute-names " + Quoted(c.Replaced)).second, acl) << c.Name;
+        EXPECT_EQ(UserAttribute(c.Replaced), "shop") << c.Name;
+        struct stat after {};
+        ASSERT_EQ(stat(c.Replaced.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777) << c.Name;
+        if (geteuid() == 0) {
+            EXPECT_EQ(MayWriteAndRead(c.Replaced, 4322, after.st_gid), std::make_pair(false, true))
+                << c.Name << ": a member of the owning group may only read";
+            EXPECT_EQ(MayWriteAndRead(c.Replaced, 4321, 4321), std::make_pair(true, true))
+                << c.Name << ": the user the ACL names may write";
+        }
     }
 }
