@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -31,8 +32,11 @@ namespace {
 }
 
 constexpr std::size_t RandomLetters = 8;
-// "." before the name, and "." + the random letters + ".tmp" after it.
-constexpr std::size_t TemporaryNameExtra = 1 + 1 + RandomLetters + 4;
+// What tells a temporary file of a save from a file a person named: a leftover is removed by
+// the next save, and a name such as ".Storage.dfm.mynotes1.tmp" is nobody's leftover.
+constexpr std::string_view TemporaryMarker = "brelt-";
+// "." before the name, and "." + the marker + the random letters + ".tmp" after it.
+constexpr std::size_t TemporaryNameExtra = 1 + 1 + TemporaryMarker.size() + RandomLetters + 4;
 // A temporary file nobody wrote to for this long belongs to no save that is still running.
 constexpr std::time_t LeftoverAgeSeconds = 60 * 60;
 // How long a save waits for another save of the same file to finish.
@@ -180,10 +184,12 @@ std::string TemporaryStem(const std::string& folder, const std::string& base) {
 }
 
 bool IsTemporaryNameOf(const std::string& name, const std::string& stem) {
+    const std::size_t letters = stem.size() + 2 + TemporaryMarker.size();
     if (name.size() != stem.size() + TemporaryNameExtra || name[0] != '.' || name.compare(1, stem.size(), stem) != 0 ||
-        name[stem.size() + 1] != '.' || !name.ends_with(".tmp"))
+        name[stem.size() + 1] != '.' || name.compare(stem.size() + 2, TemporaryMarker.size(), TemporaryMarker) != 0 ||
+        !name.ends_with(".tmp"))
         return false;
-    for (std::size_t i = stem.size() + 2; i < stem.size() + 2 + RandomLetters; ++i) {
+    for (std::size_t i = letters; i < letters + RandomLetters; ++i) {
         const char c = name[i];
         if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
             return false;
@@ -297,7 +303,7 @@ void SaveTextFileAtomically(const std::string& path, const std::string& text, co
     // than the old file allowed; a new file gets what the umask leaves of 0666.
     const mode_t createMode = exists ? S_IRUSR | S_IWUSR : 0666;
     for (int attempt = 0; temp.Fd < 0; ++attempt) {
-        const std::string name = folder + "/." + stem + "." + RandomSuffix() + ".tmp";
+        const std::string name = folder + "/." + stem + "." + std::string(TemporaryMarker) + RandomSuffix() + ".tmp";
         if (name.size() > PATH_MAX)
             Fail(path, ENAMETOOLONG);
         int fd = -1;

@@ -1,7 +1,7 @@
 #pragma once
 // Replaces a file's contents all at once, so that a reader or a crash sees the old file or the
 // new one, never a half-written one. The text goes to a new temporary file beside the target
-// (created exclusively as ".NAME.xxxxxxxx.tmp", NAME shortened where the folder's limit on
+// (created exclusively as ".NAME.brelt-xxxxxxxx.tmp", NAME shortened where the folder's limit on
 // names asks for it), is flushed to the disk, takes the old file's owner, group and permission
 // bits where the process may set them and its extended attributes and access control lists
 // (FileAttributes.h: a user.* attribute or an ACL that cannot be kept means nothing is
@@ -17,8 +17,9 @@
 // EFileChangedError says so.
 //
 // While the temporary file exists, SIGTERM, SIGINT and SIGHUP remove it before the process
-// ends with the signal. A temporary file of an earlier save that was killed (its pattern, and
-// untouched for an hour) is removed by the next save beside it.
+// ends with the signal. A temporary file of an earlier save that was killed (its name with the
+// marker "brelt-" and 8 letters, and untouched for an hour) is removed by the next save beside
+// it; no other file is, whatever it is called.
 //
 // On any failure the temporary file is removed, the target is left as it was, and EInOutError
 // names the target and the cause.

@@ -231,11 +231,12 @@ TEST(AtomicFile, AFileItsOwnerMadeReadOnlyIsNotReplaced) {
     EXPECT_EQ(PermissionsOf(file), 0444u);
 }
 
-// The temporary name is ".NAME." + 8 letters + ".tmp": for a name near the folder's limit it
+// The temporary name is ".NAME.brelt-" + 8 letters + ".tmp": for a name near the folder's limit it
 // carries only the start of the name.
 TEST(AtomicFile, ANameUpToTheFoldersLimitIsSaved) {
     TTempFolder folder;
-    for (std::size_t length : {std::size_t{241}, std::size_t{242}, std::size_t{250}, std::size_t{255}}) {
+    for (std::size_t length :
+         {std::size_t{235}, std::size_t{236}, std::size_t{242}, std::size_t{250}, std::size_t{255}}) {
         const fs::path file = folder.Path() / (std::string(length - 4, 'n') + ".dfm");
         WriteText(file, "old");
         SaveTextFileAtomically(file.string(), "new");
@@ -256,18 +257,21 @@ TEST(AtomicFile, ALeftoverOfAKilledSaveIsRemovedByTheNextSave) {
     TTempFolder folder;
     const fs::path file = folder.Path() / "Module1.dfm";
     WriteText(file, "old");
-    const std::string leftover = ".Module1.dfm.k3x9q2zt.tmp";    // of a save killed long ago
-    const std::string running = ".Module1.dfm.a1b2c3d4.tmp";     // of a save still running
-    const std::string otherFiles = ".Module1.dfm.notours.tmp";   // not the pattern
-    const std::string otherModule = ".Module2.dfm.k3x9q2zt.tmp"; // another module's
-    for (const std::string& name : {leftover, running, otherFiles, otherModule})
+    const std::string leftover = ".Module1.dfm.brelt-k3x9q2zt.tmp";    // of a save killed long ago
+    const std::string running = ".Module1.dfm.brelt-a1b2c3d4.tmp";     // of a save still running
+    const std::string otherFiles = ".Module1.dfm.brelt-notours.tmp";   // not the pattern
+    const std::string otherModule = ".Module2.dfm.brelt-k3x9q2zt.tmp"; // another module's
+    const std::string persons = ".Module1.dfm.mynotes1.tmp";           // a person's own, of 8 letters
+    const std::string unmarked = ".Module1.dfm.k3x9q2zt.tmp";          // without the marker
+    for (const std::string& name : {leftover, running, otherFiles, otherModule, persons, unmarked})
         WriteText(folder.Path() / name, "half");
     const std::int64_t dayAgo = static_cast<std::int64_t>(std::time(nullptr)) - 24 * 60 * 60;
-    for (const std::string& name : {leftover, otherFiles, otherModule})
+    for (const std::string& name : {leftover, otherFiles, otherModule, persons, unmarked})
         SetModified(folder.Path() / name, dayAgo, 0);
 
     SaveTextFileAtomically(file.string(), "new");
-    EXPECT_EQ(Entries(folder.Path()), (std::set<std::string>{"Module1.dfm", running, otherFiles, otherModule}));
+    EXPECT_EQ(Entries(folder.Path()),
+              (std::set<std::string>{"Module1.dfm", running, otherFiles, otherModule, persons, unmarked}));
 }
 
 // A signal that ends the program while a save writes its temporary file removes it first, and
