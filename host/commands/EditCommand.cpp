@@ -5,6 +5,7 @@
 #include "host/document/ModuleDocument.h"
 #include "host/document/ModuleSaver.h"
 #include "host/document/PropertySnapshot.h"
+#include "host/output/JsonOutput.h"
 #include "host/output/StandardOutput.h"
 #include "platform/rtl/RegularFile.h"
 
@@ -22,8 +23,8 @@ int RunEditCommand(const THostOptions& options, std::istream& scriptInput, std::
     const std::vector<TLeafValue> before = SnapshotProperty(component, path.Property);
     const std::string target = options.Output.empty() ? document.Path() : options.Output;
     if (options.Script.empty()) {
-        if (RunInteractiveEdit(document, path)) {
-            SaveEditedProperty(document, path, before, SnapshotProperty(component, path.Property), target);
+        if (RunInteractiveEdit(document, path) &&
+            SaveEditedProperty(document, path, before, SnapshotProperty(component, path.Property), target)) {
             out << path.Text() << ": saved to " << target << "\n";
         } else {
             out << path.Text() << ": not changed\n";
@@ -48,9 +49,9 @@ int RunEditCommand(const THostOptions& options, std::istream& scriptInput, std::
     const bool modified = RunScriptedEdit(document, path, script, scriptName, out);
     // A transcript that did not reach its file ends the run before the module is written.
     FlushStandardOutput(out);
-    if (modified) {
-        const std::vector<TLeafValue> after = SnapshotProperty(component, path.Property);
-        SaveEditedProperty(document, path, before, after, target);
-    }
+    // Modified with every value as it was (OK pressed without a change) writes nothing, and
+    // the transcript's last line says so.
+    if (modified && !SaveEditedProperty(document, path, before, SnapshotProperty(component, path.Property), target))
+        out << JsonText({{"event", "unchanged"}}) << "\n";
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "host/document/ModuleSaver.h"
 #include "host/document/PropertySnapshot.h"
 #include "platform/rtl/AtomicFile.h"
+#include "platform/rtl/RegularFile.h"
 
 TDesignSession::TDesignSession(const std::string& path, const std::vector<std::string>& others)
     : FPath(path), FModules(std::make_unique<TModuleSet>(path, others)), FDocument(&FModules->Edited()),
@@ -33,7 +34,17 @@ void TDesignSession::Change(const std::vector<TComponent*>& components, const st
     keep();
 }
 
-void TDesignSession::Save(bool overwrite) { Write(FPath, overwrite ? nullptr : &FVersion); }
+void TDesignSession::Save(bool overwrite) {
+    // Modified with the text as the file holds it (a value changed and changed back, or a
+    // dialog's OK with nothing changed): the file stays as it is, its inode, time and other
+    // hard links too.
+    const std::string& text = Text();
+    if (text.size() == FVersion.Size && FileContentHash(text) == FVersion.ContentHash) {
+        SetModified(false);
+        return;
+    }
+    Write(FPath, overwrite ? nullptr : &FVersion);
+}
 
 void TDesignSession::SaveAs(const std::string& path) {
     Write(path, nullptr);

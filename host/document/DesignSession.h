@@ -38,8 +38,9 @@ public:
     void Change(const std::vector<TComponent*>& components, const std::string& property,
                 const std::function<void()>& change);
 
-    // Raises EFileChangedError when the file changed meanwhile and overwrite is false, or the
-    // atomic save's other errors; the session stays modified then.
+    // Writes nothing when the text is the file's as read or last saved. Raises
+    // EFileChangedError when the file changed meanwhile and overwrite is false, or the atomic
+    // save's other errors; the session stays modified then.
     void Save(bool overwrite = false);
     // Saves to another file, which the session then edits.
     void SaveAs(const std::string& path);

@@ -27,8 +27,10 @@ void WriteChangedLeaves(TFormFileEditor& editor, const std::string& component, c
     }
 }
 
-void SaveEditedProperty(TModuleDocument& document, const TPropertyPath& path, const std::vector<TLeafValue>& before,
+bool SaveEditedProperty(TModuleDocument& document, const TPropertyPath& path, const std::vector<TLeafValue>& before,
                         const std::vector<TLeafValue>& after, const std::string& target) {
+    if (ChangedLeaves(before, after).empty())
+        return false;
     // Through the document's own editor, in the format the module came in: the module is not
     // parsed again.
     TFormFileEditor& editor = document.Editor();
@@ -44,4 +46,5 @@ void SaveEditedProperty(TModuleDocument& document, const TPropertyPath& path, co
     const bool inPlace = target == document.Path() ||
                          (stat(target.c_str(), &st) == 0 && st.st_dev == read.Device && st.st_ino == read.Inode);
     SaveTextFileAtomically(target, editor.Data(), inPlace ? &read : nullptr);
+    return true;
 }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <future>
 #include <grp.h>
 #include <set>
@@ -317,5 +318,43 @@ TEST_F(SaveSafetyTest, ASaveKeepsTheAccessControlListAndTheAttributesOfTheFileIt
             EXPECT_EQ(MayWriteAndRead(c.Replaced, 4321, 4321), std::make_pair(true, true))
                 << c.Name << ": the user the ACL names may write";
         }
+    }
+}
+
+// OK with no value changed (the dialog tells the designer Modified all the same) writes
+// nothing, in place or to another file: the module keeps its inode, its time and its other
+// hard link, and the transcript's last line says so.
+TEST_F(SaveSafetyTest, OkWithNothingChangedWritesNothing) {
+    // The mapping as the dialog leaves it: every role filled in, the path in Path.
+    const std::string module = Folder.File("Module.dfm");
+    Folder.Write("Module.dfm", ModuleWithStorages(1));
+    ASSERT_EQ(Edit(module, 0).ExitCode, 0);
+    const std::string text = Folder.Read("Module.dfm");
+    const std::string other = Folder.File("Other.dfm");
+    for (const std::vector<std::string>& extra : {std::vector<std::string>{}, {"--output", other}}) {
+        Folder.Write("Module.dfm", text);
+        fs::remove(Folder.File("Link.dfm"));
+        fs::create_hard_link(module, Folder.File("Link.dfm"));
+        const timespec times[2] = {{1'600'000'000, 123}, {1'600'000'000, 123}};
+        ASSERT_EQ(utimensat(AT_FDCWD, module.c_str(), times, 0), 0);
+        struct stat before {};
+        ASSERT_EQ(stat(module.c_str(), &before), 0);
+
+        std::vector<std::string> args{"edit", module, "Storage0.FieldMapping", "--script", "-"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const THostRun run = RunHost(args, "click OK\n");
+        const std::string name = extra.empty() ? "in place" : "to another file";
+        ASSERT_EQ(run.ExitCode, 0) << name << ": " << run.Err;
+        EXPECT_EQ(Lines(run.Out),
+                  (std::vector<std::string>{R"({"event":"closed","modified":true})", R"({"event":"unchanged"})"}))
+            << name;
+        struct stat after {};
+        ASSERT_EQ(stat(module.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << name;
+        EXPECT_EQ(after.st_nlink, 2u) << name << ": the hard link stays";
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec) << name;
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec) << name;
+        EXPECT_EQ(Folder.Read("Module.dfm"), text) << name;
+        EXPECT_EQ(Entries(Folder.Path()), (std::set<std::string>{"Link.dfm", "Module.dfm", "storage.db"})) << name;
     }
 }

@@ -19,8 +19,10 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -437,6 +439,31 @@ TEST_F(DesignerWindow, ASaveComparesWithTheFileTheSaveBeforeLeft) {
     SaveWithKeys();
     ASSERT_EQ(person.Seen().size(), 1u) << "a change on disk after the last save is told";
     EXPECT_EQ(Folder.Read("Unit1.dfm"), outside);
+}
+
+// Save with every value as the file holds it (each changed and changed back) writes nothing:
+// the module keeps its inode and its time, and the window is no longer modified.
+TEST_F(DesignerWindow, ASaveWithNothingDifferentWritesNothing) {
+    const std::string module = Folder.File("Unit1.dfm");
+    const timespec times[2] = {{1'600'000'000, 123}, {1'600'000'000, 123}};
+    ASSERT_EQ(utimensat(AT_FDCWD, module.c_str(), times, 0), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(module.c_str(), &before), 0);
+    OpenWindow("Unit1.dfm");
+    TypeLeft("Label1", "12");
+    TypeLeft("Edit1", "16");
+    TypeLeft("Label1", "8");
+    TypeLeft("Edit1", "64");
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Unit1.dfm*");
+
+    SaveWithKeys();
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Unit1.dfm");
+    struct stat after {};
+    ASSERT_EQ(stat(module.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(Folder.Read("Unit1.dfm"), FormText);
 }
 
 // open --module: the window's module resolves its references into the module given beside it,
