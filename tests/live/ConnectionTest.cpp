@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 struct TResolveCase {
@@ -20,6 +22,9 @@ struct TResolveCase {
     const char* Port;
     const char* User;
     const char* Password;
+    // Checked where a case gives them.
+    std::optional<TLiveLibrary> Library = std::nullopt;
+    const char* CharacterSet = nullptr;
 };
 
 void PrintTo(const TResolveCase& c, std::ostream* out) { *out << c.Name; }
@@ -54,6 +59,43 @@ const TResolveCase ResolveCases[] = {
     {"ZeosPortZeroIsNone",
      "object ZConnection1: TZConnection\n  Protocol = 'postgresql'\n  Port = 0\n  Database = 'shop'\nend\n",
      TLiveDriver::PostgreSQL, "shop", "", "", "", ""},
+    {"FireDacMySQL",
+     "object FDConnection1: TFDConnection\n"
+     "  Params.Strings = (\n    'DriverID=MySQL'\n    'Server=db.example'\n    'Port=3307'\n    'Database=shop'\n"
+     "    'User_Name=ann'\n    'Password=s3cret'\n    'CharacterSet=utf8mb4')\nend\n",
+     TLiveDriver::MySQL, "shop", "db.example", "3307", "ann", "s3cret", TLiveLibrary::FireDAC, "utf8mb4"},
+    {"FireDacMySQLKeysWithoutCase",
+     "object C: TFDConnection\n  Params.Strings = ('driverid=mysql' 'DATABASE=shop' 'characterset=latin1')\nend\n",
+     TLiveDriver::MySQL, "shop", "", "", "", "", TLiveLibrary::FireDAC, "latin1"},
+    {"DbExpressMySQL",
+     "object SQLConnection1: TSQLConnection\n  DriverName = 'MySQL'\n  LoginPrompt = False\n"
+     "  Params.Strings = (\n    'HostName=db.example'\n    'Database=shop'\n    'User_Name=ann'\n"
+     "    'Password=s3cret')\nend\n",
+     TLiveDriver::MySQL, "shop", "db.example", "", "ann", "s3cret", TLiveLibrary::dbExpress},
+    {"DbExpressSQLite",
+     "object SQLConnection1: TSQLConnection\n  DriverName = 'Sqlite'\n"
+     "  Params.Strings = (\n    'DriverName=Sqlite'\n    'Database=data/shop.db')\nend\n",
+     TLiveDriver::SQLite, "data/shop.db", "", "", "", "", TLiveLibrary::dbExpress},
+    {"DbExpressPG",
+     "object SQLConnection1: TSQLConnection\n  DriverName = 'PostgreSQL'\n"
+     "  Params.Strings = (\n    'HostName=db.example'\n    'Database=shop'\n    'User_Name=ann'\n"
+     "    'Password=pw')\nend\n",
+     TLiveDriver::PostgreSQL, "shop", "db.example", "", "ann", "pw", TLiveLibrary::dbExpress},
+    {"ZeosMySQL",
+     "object ZConnection1: TZConnection\n  Protocol = 'mysql-5'\n  HostName = 'db'\n  Port = 3306\n"
+     "  Database = 'shop'\n  User = 'ann'\n  Password = 'pw'\nend\n",
+     TLiveDriver::MySQL, "shop", "db", "3306", "ann", "pw", TLiveLibrary::Zeos},
+    {"ZeosMariaDB",
+     "object ZConnection1: TZConnection\n  Protocol = 'MariaDB-10'\n  Database = 'shop'\n"
+     "  Properties.Strings = ('codepage=utf8mb4')\nend\n",
+     TLiveDriver::MySQL, "shop", "", "", "", "", TLiveLibrary::Zeos, "utf8mb4"},
+    {"SQLdbMySQL80",
+     "object MySQL80Connection1: TMySQL80Connection\n  DatabaseName = 'shop'\n  HostName = 'db'\n"
+     "  UserName = 'ann'\n  Password = 'pw'\n  Port = 3306\n  CharSet = 'utf8'\nend\n",
+     TLiveDriver::MySQL, "shop", "db", "3306", "ann", "pw", TLiveLibrary::SQLdb, "utf8"},
+    {"SQLdbMySQL40PortInParams",
+     "object C: TMySQL40Connection\n  DatabaseName = 'shop'\n  Params.Strings = ('Port=3310')\nend\n",
+     TLiveDriver::MySQL, "shop", "", "3310", "", "", TLiveLibrary::SQLdb},
 };
 
 class ResolveConnectionTest : public ::testing::TestWithParam<TResolveCase> {};
@@ -72,6 +114,12 @@ TEST_P(ResolveConnectionTest, ReadsTheSettingsWhereTheClassKeepsThem) {
     EXPECT_EQ(r.Settings->User, c.User);
     EXPECT_EQ(r.Settings->Password, c.Password);
     EXPECT_EQ(r.Settings->BaseDirectory, "/modules");
+    if (c.Library) {
+        EXPECT_EQ(LibraryText(r.Settings->Library), LibraryText(*c.Library));
+    }
+    if (c.CharacterSet != nullptr) {
+        EXPECT_EQ(r.Settings->CharacterSet, c.CharacterSet);
+    }
     if (*c.Password != '\0') {
         EXPECT_EQ(r.Settings->Text().find(c.Password), std::string::npos) << r.Settings->Text();
         EXPECT_NE(r.Settings->Text().find("password ***"), std::string::npos) << r.Settings->Text();
@@ -93,7 +141,7 @@ const TRefusalCase RefusalCases[] = {
     {"UnknownClass", "object C: TADOConnection\n  ConnectionString = 'x'\nend\n",
      "its connection is a TADOConnection, which the host cannot follow to a database"},
     {"OtherDriver", "object C: TFDConnection\n  Params.Strings = ('DriverID=MSSQL' 'Database=x')\nend\n",
-     "its connection's driver 'MSSQL' is none the host reads (SQLite, PostgreSQL, Firebird)"},
+     "its connection's driver 'MSSQL' is none the host reads (SQLite, PostgreSQL, Firebird, MySQL)"},
     {"NoDriver", "object C: TFDConnection\n  Params.Strings = ('Database=x.db')\nend\n",
      "its connection names no driver"},
     {"NoDatabase", "object C: TSQLite3Connection\n  Connected = False\nend\n", "its connection names no database"},
@@ -215,6 +263,8 @@ TEST(ConnectionClassesTest, FindsAClassByItsWholeNameWithoutCase) {
         {"TFDConnectionX", nullptr},
         {"", nullptr},
         {"TSQLite3Connection", "TSQLite3Connection"},
+        {"tmysql57connection", "TMySQL57Connection"},
+        {"TMySQL58Connection", nullptr},
     };
     for (const auto& c : cases) {
         const TConnectionClass* row = FindConnectionClass(c.ClassName);

@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 TFormTree WrittenComponent(const std::string& componentText) {
     TFormTree tree = ParseFormText("object Module: TDataModule\n" + componentText + "end\n", "Module.dfm");
@@ -13,16 +14,34 @@ TFormTree WrittenComponent(const std::string& componentText) {
     return tree;
 }
 
+namespace {
+
+// The NAME=VALUE lines of a fixture's state file.
+std::map<std::string, std::string> StateOf(const char* fileName, const std::string& notRunning) {
+    std::ifstream in(fileName);
+    if (!in)
+        throw std::runtime_error(notRunning + " (" + fileName + ")");
+    std::map<std::string, std::string> values;
+    for (std::string line; std::getline(in, line);)
+        if (const std::size_t equals = line.find('='); equals != std::string::npos)
+            values[line.substr(0, equals)] = line.substr(equals + 1);
+    return values;
+}
+
+std::string Filled(std::string text, const std::vector<std::pair<std::string, std::string>>& marks) {
+    for (const auto& [mark, value] : marks)
+        for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
+            text.replace(at, mark.size(), value);
+    return text;
+}
+
+} // namespace
+
 const TPgCluster& TPgCluster::Get() {
     static const TPgCluster cluster = [] {
-        std::ifstream in(BRELT_PG_STATE);
-        if (!in)
-            throw std::runtime_error("the PostgreSQL test cluster is not running: run these tests through ctest, "
-                                     "whose fixture PgCluster starts it (" BRELT_PG_STATE ")");
-        std::map<std::string, std::string> values;
-        for (std::string line; std::getline(in, line);)
-            if (const std::size_t equals = line.find('='); equals != std::string::npos)
-                values[line.substr(0, equals)] = line.substr(equals + 1);
+        std::map<std::string, std::string> values =
+            StateOf(BRELT_PG_STATE, "the PostgreSQL test cluster is not running: run these tests through ctest, "
+                                    "whose fixture LiveServers starts it");
         TPgCluster c;
         c.Folder = values["folder"];
         c.ShopPassword = values["shop_password"];
@@ -34,9 +53,24 @@ const TPgCluster& TPgCluster::Get() {
 }
 
 std::string FilledFromCluster(std::string text) {
-    for (const auto& [mark, value] :
-         {std::pair<std::string, std::string>{"%F", TPgCluster::Get().Folder}, {"%P", TPgCluster::Get().ShopPassword}})
-        for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
-            text.replace(at, mark.size(), value);
-    return text;
+    return Filled(std::move(text), {{"%F", TPgCluster::Get().Folder}, {"%P", TPgCluster::Get().ShopPassword}});
+}
+
+const TMyServer& TMyServer::Get() {
+    static const TMyServer server = [] {
+        std::map<std::string, std::string> values =
+            StateOf(BRELT_MY_STATE, "the MariaDB test server is not running: run these tests through ctest, whose "
+                                    "fixture LiveServers starts it");
+        TMyServer s;
+        s.Socket = values["socket"];
+        s.ShopPassword = values["shop_password"];
+        s.OtherPassword = values["other_password"];
+        s.AdminPassword = values["admin_password"];
+        return s;
+    }();
+    return server;
+}
+
+std::string FilledFromMyServer(std::string text) {
+    return Filled(std::move(text), {{"%S", TMyServer::Get().Socket}, {"%P", TMyServer::Get().ShopPassword}});
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the live-dataset tests share: components written as modules write them, and the
-// throwaway PostgreSQL server that the ctest fixture PgCluster runs.
+// throwaway PostgreSQL and MariaDB servers that the ctest fixture LiveServers runs.
 #include "platform/forms/FormTree.h"
 
 #include <string>
@@ -23,3 +23,18 @@ struct TPgCluster {
 // The text of a connection with %F replaced by the cluster's socket folder and %P by the shop
 // user's password.
 std::string FilledFromCluster(std::string text);
+
+// The MariaDB test server, from the state file its start writes; raises
+// std::runtime_error, which fails the test, when the server is not running.
+struct TMyServer {
+    std::string Socket; // the server's Unix socket: the host to give a connection
+    std::string ShopPassword;
+    std::string OtherPassword;
+    std::string AdminPassword;
+
+    static const TMyServer& Get();
+};
+
+// The text of a connection with %S replaced by the server's socket and %P by the shop user's
+// password.
+std::string FilledFromMyServer(std::string text);

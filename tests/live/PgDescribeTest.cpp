@@ -1,4 +1,4 @@
-// The fields of queries and tables on the real PostgreSQL server that the fixture PgCluster
+// The fields of queries and tables on the real PostgreSQL server that the fixture LiveServers
 // runs: every row of the type table against what the server describes, parameters, the three
 // libraries' connections, every way a connection fails, and a session that cannot write.
 #include "platform/db/DatabaseError.h"

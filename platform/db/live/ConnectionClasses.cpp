@@ -9,8 +9,9 @@ namespace {
 
 // FireDAC's TFDConnection keeps everything in Params; dbExpress's TSQLConnection names its
 // driver in DriverName and keeps the rest in Params; SQLdb's connections publish properties
-// and keep the rest (the port) in Params; Zeos publishes properties and its Protocol names the
-// driver; IBX's TIBDatabase names the database in DatabaseName and keeps the login in Params.
+// and keep the rest (the port) in Params, with a class for each MySQL client version, all
+// alike; Zeos publishes properties and its Protocol names the driver; IBX's TIBDatabase names
+// the database in DatabaseName and keeps the login in Params.
 constexpr TConnectionClass Classes[] = {
     {.ClassName = "TFDConnection",
      .Library = TLiveLibrary::FireDAC,
@@ -57,6 +58,86 @@ constexpr TConnectionClass Classes[] = {
      .User = {"UserName"},
      .Password = {"Password"},
      .CharacterSet = {"CharSet"}},
+    {.ClassName = "TMySQL40Connection",
+     .Library = TLiveLibrary::SQLdb,
+     .Driver = TLiveDriver::MySQL,
+     .ParamsProperty = "Params.Strings",
+     .Database = {"DatabaseName"},
+     .Host = {"HostName"},
+     .Port = {"Port"},
+     .User = {"UserName"},
+     .Password = {"Password"},
+     .CharacterSet = {"CharSet"}},
+    {.ClassName = "TMySQL41Connection",
+     .Library = TLiveLibrary::SQLdb,
+     .Driver = TLiveDriver::MySQL,
+     .ParamsProperty = "Params.Strings",
+     .Database = {"DatabaseName"},
+     .Host = {"HostName"},
+     .Port = {"Port"},
+     .User = {"UserName"},
+     .Password = {"Password"},
+     .CharacterSet = {"CharSet"}},
+    {.ClassName = "TMySQL50Connection",
+     .Library = TLiveLibrary::SQLdb,
+     .Driver = TLiveDriver::MySQL,
+     .ParamsProperty = "Params.Strings",
+     .Database = {"DatabaseName"},
+     .Host = {"HostName"},
+     .Port = {"Port"},
+     .User = {"UserName"},
+     .Password = {"Password"},
+     .CharacterSet = {"CharSet"}},
+    {.ClassName = "TMySQL51Connection",
+     .Library = TLiveLibrary::SQLdb,
+     .Driver = TLiveDriver::MySQL,
+     .ParamsProperty = "Params.Strings",
+     .Database = {"DatabaseName"},
+     .Host = {"HostName"},
+     .Port = {"Port"},
+     .User = {"UserName"},
+     .Password = {"Password"},
+     .CharacterSet = {"CharSet"}},
+    {.ClassName = "TMySQL55Connection",
+     .Library = TLiveLibrary::SQLdb,
+     .Driver = TLiveDriver::MySQL,
+     .ParamsProperty = "Params.Strings",
+     .Database = {"DatabaseName"},
+     .Host = {"HostName"},
+     .Port = {"Port"},
+     .User = {"UserName"},
+     .Password = {"Password"},
+     .CharacterSet = {"CharSet"}},
+    {.ClassName = "TMySQL56Connection",
+     .Library = TLiveLibrary::SQLdb,
+     .Driver = TLiveDriver::MySQL,
+     .ParamsProperty = "Params.Strings",
+     .Database = {"DatabaseName"},
+     .Host = {"HostName"},
+     .Port = {"Port"},
+     .User = {"UserName"},
+     .Password = {"Password"},
+     .CharacterSet = {"CharSet"}},
+    {.ClassName = "TMySQL57Connection",
+     .Library = TLiveLibrary::SQLdb,
+     .Driver = TLiveDriver::MySQL,
+     .ParamsProperty = "Params.Strings",
+     .Database = {"DatabaseName"},
+     .Host = {"HostName"},
+     .Port = {"Port"},
+     .User = {"UserName"},
+     .Password = {"Password"},
+     .CharacterSet = {"CharSet"}},
+    {.ClassName = "TMySQL80Connection",
+     .Library = TLiveLibrary::SQLdb,
+     .Driver = TLiveDriver::MySQL,
+     .ParamsProperty = "Params.Strings",
+     .Database = {"DatabaseName"},
+     .Host = {"HostName"},
+     .Port = {"Port"},
+     .User = {"UserName"},
+     .Password = {"Password"},
+     .CharacterSet = {"CharSet"}},
     {.ClassName = "TZConnection",
      .Library = TLiveLibrary::Zeos,
      .ParamsProperty = "Properties.Strings",
@@ -95,6 +176,8 @@ TLiveDriver DriverFromName(std::string_view name) {
         return TLiveDriver::PostgreSQL;
     if (lower == "ib" || lower == "fb" || lower.starts_with("firebird") || lower.starts_with("interbase"))
         return TLiveDriver::Firebird;
+    if (lower.starts_with("mysql") || lower.starts_with("mariadb"))
+        return TLiveDriver::MySQL;
     return TLiveDriver::Unknown;
 }
 
@@ -106,6 +189,8 @@ std::string_view DriverText(TLiveDriver driver) {
         return "PostgreSQL";
     case TLiveDriver::Firebird:
         return "Firebird";
+    case TLiveDriver::MySQL:
+        return "MySQL";
     case TLiveDriver::Unknown:
         break;
     }

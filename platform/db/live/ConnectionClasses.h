@@ -13,10 +13,11 @@
 #include <string>
 #include <string_view>
 
-enum class TLiveDriver { Unknown, SQLite, PostgreSQL, Firebird };
+enum class TLiveDriver { Unknown, SQLite, PostgreSQL, Firebird, MySQL };
 
 // Every driver but Unknown, in the order of the enumeration.
-inline constexpr TLiveDriver ReadDrivers[] = {TLiveDriver::SQLite, TLiveDriver::PostgreSQL, TLiveDriver::Firebird};
+inline constexpr TLiveDriver ReadDrivers[] = {TLiveDriver::SQLite, TLiveDriver::PostgreSQL, TLiveDriver::Firebird,
+                                              TLiveDriver::MySQL};
 
 enum class TLiveLibrary { FireDAC, dbExpress, IBX, Zeos, SQLdb };
 
@@ -48,13 +49,14 @@ const TConnectionClass* FindConnectionClass(std::string_view className);
 
 // SQLite for "SQLite", "sqlite-3", "sqlite3"; PostgreSQL for "PG", "postgres", "postgresql",
 // "postgresql-9"; Firebird for "IB", "FB", "Interbase", "Firebird" and the names that start
-// with the last two ("firebird-3.0", "interbase-6"); Unknown for anything else.
+// with the last two ("firebird-3.0", "interbase-6"); MySQL for the names that start with
+// "mysql" or "mariadb" ("MySQL", "mysql-5", "MariaDB-10"); Unknown for anything else.
 TLiveDriver DriverFromName(std::string_view name);
 
-// "SQLite", "PostgreSQL", "Firebird", or "an unknown driver".
+// "SQLite", "PostgreSQL", "Firebird", "MySQL", or "an unknown driver".
 std::string_view DriverText(TLiveDriver driver);
 
-// The ReadDrivers' texts, joined by ", ": "SQLite, PostgreSQL, Firebird".
+// The ReadDrivers' texts, joined by ", ": "SQLite, PostgreSQL, Firebird, MySQL".
 std::string ReadDriversText();
 
 // "FireDAC", "dbExpress", "IBX", "Zeos", "SQLdb".

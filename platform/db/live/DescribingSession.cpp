@@ -1,6 +1,7 @@
 #include "platform/db/live/DescribingSession.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/live/MySession.h"
 #include "platform/db/live/PgSession.h"
 #include "platform/db/live/SQLiteSession.h"
 
@@ -14,6 +15,8 @@ std::unique_ptr<TDescribingSession> OpenDescribingSession(const TConnectionSetti
         return OpenSQLiteDescribingSession(settings);
     case TLiveDriver::PostgreSQL:
         return OpenPgDescribingSession(settings);
+    case TLiveDriver::MySQL:
+        return OpenMyDescribingSession(settings);
     case TLiveDriver::Firebird:
     case TLiveDriver::Unknown:
         break;

@@ -132,7 +132,8 @@ TLiveFields DescribeLiveDataSet(const TFormRange<TFormProperty>& dataSet, const 
     const std::string source = settings.Text();
 
     if (!statement.empty()) {
-        const TStatementClass kind = ClassifyStatement(statement);
+        const TStatementClass kind = ClassifyStatement(
+            statement, settings.Driver == TLiveDriver::MySQL ? TSqlDialect::MySQL : TSqlDialect::Standard);
         if (!kind.IsSelect)
             return Refused("its statement is left alone: " + kind.Reason, source);
     }
