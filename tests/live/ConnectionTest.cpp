@@ -263,7 +263,8 @@ TEST(ConnectionClassesTest, FindsAClassByItsWholeNameWithoutCase) {
         {"TFDConnectionX", nullptr},
         {"", nullptr},
         {"TSQLite3Connection", "TSQLite3Connection"},
-        {"tmysql57connection", "TMySQL57Connection"},
+        {"tmysql57connection", "TMySQLConnection"},
+        {"TMySQL5xConnection", nullptr},
         {"TMySQL58Connection", nullptr},
     };
     for (const auto& c : cases) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 namespace {
 
@@ -95,6 +96,12 @@ const TLibrary Libraries[] = {
      "    HostName = '%F'\n    Port = 5432\n    Database = 'shop'\n    User = 'shop'\n    Password = '%P'\n  "
      "end\n",
      "Connection"},
+    {"DbExpress", "TSQLQuery",
+     "  object Conn: TSQLConnection\n    DriverName = 'Sqlite'\n    LoginPrompt = False\n    Params.Strings = (\n"
+     "      'DriverName=Sqlite'\n      'Database=shop.db')\n    Left = 40\n    Top = 16\n  end\n",
+     "  object Conn: TSQLConnection\n    DriverName = 'PostgreSQL'\n    LoginPrompt = False\n    Params.Strings = (\n"
+     "      'HostName=%F'\n      'Database=shop'\n      'User_Name=shop'\n      'Password=%P')\n  end\n",
+     "SQLConnection"},
 };
 
 std::string WithClass(std::string module, const std::string& queryClass) {
@@ -306,6 +313,161 @@ TEST(HostLiveTest, InspectShowsADecimalsPrecisionAndScale) {
     const json fields = json::parse(asJson.Out)["components"][1]["fields"];
     EXPECT_EQ(fields, json::parse(R"([{"name": "amount", "type": "ftBCD", "size": 2, "precision": 12}])"))
         << asJson.Out;
+}
+
+} // namespace
+
+namespace {
+
+// The four libraries' modules on the MariaDB test server, as their applications write them.
+struct TMyLibrary {
+    const char* Name;
+    const char* QueryClass;
+    const char* Connection; // %S the server's socket, %P the password
+    const char* ConnectionProperty;
+    const char* ValidatedErrors; // after Validate, with what the dialog suggested
+};
+
+void PrintTo(const TMyLibrary& l, std::ostream* out) { *out << l.Name; }
+
+// created is a date, which the creation date's role refuses; dbExpress gives a datetime as
+// ftTimeStamp, which the modified date's role refuses too.
+const TMyLibrary MyLibraries[] = {
+    {"FireDac", "TFDQuery",
+     "  object Conn: TFDConnection\n    Params.Strings = (\n      'DriverID=MySQL'\n      'Server=%S'\n"
+     "      'Database=shop'\n      'User_Name=shop'\n      'Password=%P'\n      'CharacterSet=utf8mb4')\n"
+     "    LoginPrompt = False\n  end\n",
+     "Connection", "Invalid field type for field Item Creation Date\n"},
+    {"DbExpress", "TSQLQuery",
+     "  object Conn: TSQLConnection\n    DriverName = 'MySQL'\n    LoginPrompt = False\n    Params.Strings = (\n"
+     "      'DriverName=MySQL'\n      'HostName=%S'\n      'Database=shop'\n      'User_Name=shop'\n"
+     "      'Password=%P')\n  end\n",
+     "SQLConnection",
+     "Invalid field type for field Item Modified Date\nInvalid field type for field Item Creation Date\n"},
+    {"Zeos", "TZQuery",
+     "  object Conn: TZConnection\n    ControlsCodePage = cCP_UTF16\n    Protocol = 'mysql'\n    HostName = '%S'\n"
+     "    Database = 'shop'\n    User = 'shop'\n    Password = '%P'\n  end\n",
+     "Connection", "Invalid field type for field Item Creation Date\n"},
+    {"SQLdb", "TSQLQuery",
+     "  object Conn: TMySQL57Connection\n    Connected = False\n    LoginPrompt = False\n    DatabaseName = 'shop'\n"
+     "    HostName = '%S'\n    UserName = 'shop'\n    Password = '%P'\n    CharSet = 'utf8mb4'\n  end\n",
+     "Database", "Invalid field type for field Item Creation Date\n"},
+};
+
+std::string MyShopModule(const TMyLibrary& library, const std::string& connection) {
+    return WithClass(
+        ShopModule(connection, library.ConnectionProperty,
+                   "      'SELECT id, data, list_type AS ListType, service,'\n"
+                   "      '  sync_token AS SyncToken, username FROM categories'",
+                   "      'SELECT i.id, i.category_id AS CategoryID, i.data, i.content_type AS ContentType,'\n"
+                   "      '  i.item_state AS ItemState, i.etag, i.path, i.modified AS ModifiedDate,'\n"
+                   "      '  i.created AS CreationDate'\n"
+                   "      'FROM items i WHERE i.category_id = :CategoryID'"),
+        library.QueryClass);
+}
+
+// What the sessions of user shop executed, and the shop tables' contents, as the server says.
+struct TMyServerState {
+    std::string Executed;
+    std::string Tables;
+
+    static TMyServerState Now() {
+        const TMyAdmin admin;
+        return {admin.Value("SELECT COUNT(*) FROM mysql.general_log WHERE command_type = 'Execute' "
+                            "AND user_host LIKE 'shop[%'"),
+                admin.Value("SELECT CONCAT_WS(',', (SELECT COUNT(*) FROM shop.visits), "
+                            "(SELECT GROUP_CONCAT(CONCAT_WS('|', id, etag, path)) FROM shop.items), "
+                            "(SELECT GROUP_CONCAT(CONCAT_WS('|', id, sync_token)) FROM shop.categories))")};
+    }
+};
+
+class HostMyLiveTest : public ::testing::TestWithParam<TMyLibrary> {
+protected:
+    TTempFolder Folder;
+};
+
+TEST_P(HostMyLiveTest, QueriesFillTheDialogOnlyWithConnectAndRunNothing) {
+    const TMyLibrary& library = GetParam();
+    Folder.Write("DmShop.dfm", MyShopModule(library, FilledFromMyServer(library.Connection)));
+    const TMyServerState before = TMyServerState::Now();
+
+    const json without = DialogStates({}, Folder.File("DmShop.dfm")).Opened;
+    EXPECT_TRUE(Items(without, "CListType").empty()) << "nothing may connect without --connect";
+
+    const TDialogStates states = DialogStates({"--connect"}, Folder.File("DmShop.dfm"));
+    const json& state = states.Opened;
+    ASSERT_TRUE(state.is_object() && states.Validated.is_object());
+    // MySQL keeps an alias as it is written.
+    EXPECT_EQ(Items(state, "CListType"),
+              (std::vector<std::string>{"id", "data", "ListType", "service", "SyncToken", "username"}));
+    EXPECT_EQ(Items(state, "IPathField"),
+              (std::vector<std::string>{"id", "CategoryID", "data", "ContentType", "ItemState", "etag", "path",
+                                        "ModifiedDate", "CreationDate"}));
+    EXPECT_EQ(state["controls"]["CSyncToken"]["text"], "SyncToken");
+    EXPECT_EQ(state["controls"]["IContentType"]["text"], "ContentType");
+    EXPECT_EQ(states.Validated["ErrorText"], library.ValidatedErrors);
+
+    const TMyServerState after = TMyServerState::Now();
+    EXPECT_EQ(after.Executed, "0") << "a session of the host executed a statement";
+    EXPECT_EQ(after.Tables, before.Tables) << "the tables must stay as they were";
+}
+
+TEST_P(HostMyLiveTest, InspectShowsWhereFieldsCameFromAndNeverThePassword) {
+    const TMyLibrary& library = GetParam();
+    const std::string password = TMyServer::Get().ShopPassword;
+    Folder.Write("DmShop.dfm",
+                 WithClass(ShopModule(FilledFromMyServer(library.Connection), library.ConnectionProperty,
+                                      "      'SELECT id FROM categories'", "      'UPDATE items SET etag = NULL'"),
+                           library.QueryClass));
+    const THostRun run = RunHost({"--connect", "inspect", Folder.File("DmShop.dfm")});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const std::string database = "MySQL database 'shop' on '" + TMyServer::Get().Socket + "'";
+    EXPECT_NE(run.Out.find("    connection " + database), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("    fields from the database (" + database), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("    no fields: its statement is left alone: an UPDATE, not a SELECT ("), std::string::npos)
+        << run.Out;
+    EXPECT_EQ(run.Out.find(password), std::string::npos) << run.Out;
+
+    const THostRun asJson = RunHost({"--json", "inspect", Folder.File("DmShop.dfm")});
+    ASSERT_EQ(asJson.ExitCode, 0) << asJson.Err;
+    EXPECT_EQ(asJson.Out.find(password), std::string::npos) << asJson.Out;
+    EXPECT_NE(asJson.Out.find("\"why\": \"MySQL is reached only with --connect\""), std::string::npos) << asJson.Out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, HostMyLiveTest, ::testing::ValuesIn(MyLibraries),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A wrong password is one login for the connection, however many datasets it serves: the
+// server counts every failed one. The account is the test's own, so that no other test's
+// logins count.
+TEST(HostMyLiveTest, AWrongPasswordIsOneLoginForTheConnection) {
+    const TMyAdmin admin;
+    const std::string user = "count_" + std::to_string(getpid());
+    ASSERT_EQ(admin.Value("CREATE OR REPLACE USER " + user + "@localhost IDENTIFIED BY 'right-one'"), "");
+    ASSERT_EQ(admin.Value("GRANT SELECT ON shop.* TO " + user + "@localhost"), "");
+    const auto failedLogins = [&] {
+        return admin.Value("SELECT COUNT(*) FROM mysql.general_log WHERE command_type = 'Connect' AND argument "
+                           "LIKE 'Access denied for user ''" +
+                           user + "''%'");
+    };
+    const std::string before = failedLogins();
+    TTempFolder folder;
+    folder.Write("DmShop.dfm",
+                 WithClass(ShopModule("  object Conn: TFDConnection\n    Params.Strings = ('DriverID=MySQL' 'Server=" +
+                                          TMyServer::Get().Socket + "' 'Database=shop' 'User_Name=" + user +
+                                          "' 'Password=wrong-one')\n  end\n",
+                                      "Connection", "      'SELECT * FROM categories'", "      'SELECT * FROM items'"),
+                           "TFDQuery"));
+    const THostRun run = RunHost({"--connect", "inspect", folder.File("DmShop.dfm")});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(std::stoi(failedLogins()) - std::stoi(before), 1) << run.Out;
+    EXPECT_NE(run.Out.find("    did not connect: cannot connect to MySQL: Access denied for user '" + user +
+                           "'@'localhost' (using password: YES)\n"),
+              std::string::npos)
+        << run.Out;
+    EXPECT_NE(run.Out.find("    no fields: its connection Conn did not connect"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Out.find("wrong-one"), std::string::npos) << run.Out;
+    admin.Value("DROP USER " + user + "@localhost");
 }
 
 } // namespace

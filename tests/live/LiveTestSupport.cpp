@@ -2,6 +2,8 @@
 
 #include "platform/forms/FormParser.h"
 
+#include <mysql.h>
+
 #include <fstream>
 #include <map>
 #include <stdexcept>
@@ -73,4 +75,27 @@ const TMyServer& TMyServer::Get() {
 
 std::string FilledFromMyServer(std::string text) {
     return Filled(std::move(text), {{"%S", TMyServer::Get().Socket}, {"%P", TMyServer::Get().ShopPassword}});
+}
+
+TMyAdmin::TMyAdmin() : FConnection(mysql_init(nullptr)) {
+    if (mysql_real_connect(FConnection, nullptr, "root", TMyServer::Get().AdminPassword.c_str(), nullptr, 0,
+                           TMyServer::Get().Socket.c_str(), 0) == nullptr) {
+        const std::string reason = mysql_error(FConnection);
+        mysql_close(FConnection);
+        throw std::runtime_error("the test's own login failed: " + reason);
+    }
+}
+
+TMyAdmin::~TMyAdmin() { mysql_close(FConnection); }
+
+std::string TMyAdmin::FirstValue(st_mysql* connection, const std::string& statement) {
+    if (mysql_query(connection, statement.c_str()) != 0)
+        return "error " + std::to_string(mysql_errno(connection));
+    MYSQL_RES* result = mysql_store_result(connection);
+    if (result == nullptr)
+        return {};
+    const MYSQL_ROW row = mysql_fetch_row(result);
+    std::string value = row != nullptr && row[0] != nullptr ? row[0] : "NULL";
+    mysql_free_result(result);
+    return value;
 }

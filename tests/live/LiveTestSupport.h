@@ -38,3 +38,23 @@ struct TMyServer {
 // The text of a connection with %S replaced by the server's socket and %P by the shop user's
 // password.
 std::string FilledFromMyServer(std::string text);
+
+struct st_mysql;
+
+// A connection of the test's own to the MariaDB test server, as root, to look at what the
+// sessions did.
+class TMyAdmin {
+public:
+    TMyAdmin();
+    ~TMyAdmin();
+    TMyAdmin(const TMyAdmin&) = delete;
+    TMyAdmin& operator=(const TMyAdmin&) = delete;
+
+    // The first value of the statement's first row ("NULL" for a null, "" for no result), or
+    // "error N" with the server's error number.
+    std::string Value(const std::string& statement) const { return FirstValue(FConnection, statement); }
+    static std::string FirstValue(st_mysql* connection, const std::string& statement);
+
+private:
+    st_mysql* FConnection;
+};

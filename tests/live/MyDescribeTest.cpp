@@ -29,37 +29,6 @@ TConnectionSettings ShopSettings(const std::string& characterSet = {}) {
     return s;
 }
 
-// A connection of its own to the server, as root, to look at what the sessions did.
-class TMyAdmin {
-public:
-    TMyAdmin() : FConnection(mysql_init(nullptr)) {
-        if (mysql_real_connect(FConnection, nullptr, "root", TMyServer::Get().AdminPassword.c_str(), nullptr, 0,
-                               TMyServer::Get().Socket.c_str(), 0) == nullptr)
-            throw std::runtime_error(std::string("the test's own login failed: ") + mysql_error(FConnection));
-    }
-    ~TMyAdmin() { mysql_close(FConnection); }
-    TMyAdmin(const TMyAdmin&) = delete;
-    TMyAdmin& operator=(const TMyAdmin&) = delete;
-
-    // The first value of the statement's first row.
-    std::string Value(const std::string& statement) const { return FirstValue(FConnection, statement); }
-
-    static std::string FirstValue(MYSQL* connection, const std::string& statement) {
-        if (mysql_query(connection, statement.c_str()) != 0)
-            return std::string("error ") + std::to_string(mysql_errno(connection));
-        MYSQL_RES* result = mysql_store_result(connection);
-        if (result == nullptr)
-            return {};
-        const MYSQL_ROW row = mysql_fetch_row(result);
-        std::string value = row != nullptr && row[0] != nullptr ? row[0] : "NULL";
-        mysql_free_result(result);
-        return value;
-    }
-
-private:
-    MYSQL* FConnection;
-};
-
 struct TTypeCase {
     const char* Name;
     const char* Column; // of all_types, or an expression

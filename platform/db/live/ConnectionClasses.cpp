@@ -10,8 +10,8 @@ namespace {
 // FireDAC's TFDConnection keeps everything in Params; dbExpress's TSQLConnection names its
 // driver in DriverName and keeps the rest in Params; SQLdb's connections publish properties
 // and keep the rest (the port) in Params, with a class for each MySQL client version, all
-// alike; Zeos publishes properties and its Protocol names the driver; IBX's TIBDatabase names
-// the database in DatabaseName and keeps the login in Params.
+// alike (one row, TMySQLConnection, serves them); Zeos publishes properties and its Protocol names the driver; IBX's
+// TIBDatabase names the database in DatabaseName and keeps the login in Params.
 constexpr TConnectionClass Classes[] = {
     {.ClassName = "TFDConnection",
      .Library = TLiveLibrary::FireDAC,
@@ -58,77 +58,7 @@ constexpr TConnectionClass Classes[] = {
      .User = {"UserName"},
      .Password = {"Password"},
      .CharacterSet = {"CharSet"}},
-    {.ClassName = "TMySQL40Connection",
-     .Library = TLiveLibrary::SQLdb,
-     .Driver = TLiveDriver::MySQL,
-     .ParamsProperty = "Params.Strings",
-     .Database = {"DatabaseName"},
-     .Host = {"HostName"},
-     .Port = {"Port"},
-     .User = {"UserName"},
-     .Password = {"Password"},
-     .CharacterSet = {"CharSet"}},
-    {.ClassName = "TMySQL41Connection",
-     .Library = TLiveLibrary::SQLdb,
-     .Driver = TLiveDriver::MySQL,
-     .ParamsProperty = "Params.Strings",
-     .Database = {"DatabaseName"},
-     .Host = {"HostName"},
-     .Port = {"Port"},
-     .User = {"UserName"},
-     .Password = {"Password"},
-     .CharacterSet = {"CharSet"}},
-    {.ClassName = "TMySQL50Connection",
-     .Library = TLiveLibrary::SQLdb,
-     .Driver = TLiveDriver::MySQL,
-     .ParamsProperty = "Params.Strings",
-     .Database = {"DatabaseName"},
-     .Host = {"HostName"},
-     .Port = {"Port"},
-     .User = {"UserName"},
-     .Password = {"Password"},
-     .CharacterSet = {"CharSet"}},
-    {.ClassName = "TMySQL51Connection",
-     .Library = TLiveLibrary::SQLdb,
-     .Driver = TLiveDriver::MySQL,
-     .ParamsProperty = "Params.Strings",
-     .Database = {"DatabaseName"},
-     .Host = {"HostName"},
-     .Port = {"Port"},
-     .User = {"UserName"},
-     .Password = {"Password"},
-     .CharacterSet = {"CharSet"}},
-    {.ClassName = "TMySQL55Connection",
-     .Library = TLiveLibrary::SQLdb,
-     .Driver = TLiveDriver::MySQL,
-     .ParamsProperty = "Params.Strings",
-     .Database = {"DatabaseName"},
-     .Host = {"HostName"},
-     .Port = {"Port"},
-     .User = {"UserName"},
-     .Password = {"Password"},
-     .CharacterSet = {"CharSet"}},
-    {.ClassName = "TMySQL56Connection",
-     .Library = TLiveLibrary::SQLdb,
-     .Driver = TLiveDriver::MySQL,
-     .ParamsProperty = "Params.Strings",
-     .Database = {"DatabaseName"},
-     .Host = {"HostName"},
-     .Port = {"Port"},
-     .User = {"UserName"},
-     .Password = {"Password"},
-     .CharacterSet = {"CharSet"}},
-    {.ClassName = "TMySQL57Connection",
-     .Library = TLiveLibrary::SQLdb,
-     .Driver = TLiveDriver::MySQL,
-     .ParamsProperty = "Params.Strings",
-     .Database = {"DatabaseName"},
-     .Host = {"HostName"},
-     .Port = {"Port"},
-     .User = {"UserName"},
-     .Password = {"Password"},
-     .CharacterSet = {"CharSet"}},
-    {.ClassName = "TMySQL80Connection",
+    {.ClassName = "TMySQLConnection",
      .Library = TLiveLibrary::SQLdb,
      .Driver = TLiveDriver::MySQL,
      .ParamsProperty = "Params.Strings",
@@ -158,9 +88,25 @@ constexpr TConnectionClass Classes[] = {
      .CharacterSet = {"lc_ctype"}},
 };
 
+// SQLdb's TMySQL40Connection to TMySQL80Connection, which TMySQLConnection's row serves.
+bool IsSQLdbMySQLClass(std::string_view className) {
+    constexpr std::string_view Versions[] = {"40", "41", "50", "51", "55", "56", "57", "80"};
+    constexpr std::string_view Prefix = "TMySQL";
+    constexpr std::string_view Suffix = "Connection";
+    if (className.size() != Prefix.size() + 2 + Suffix.size() ||
+        !SameText(className.substr(0, Prefix.size()), Prefix) || !SameText(className.substr(Prefix.size() + 2), Suffix))
+        return false;
+    for (const std::string_view version : Versions)
+        if (className.substr(Prefix.size(), 2) == version)
+            return true;
+    return false;
+}
+
 } // namespace
 
 const TConnectionClass* FindConnectionClass(std::string_view className) {
+    if (IsSQLdbMySQLClass(className))
+        className = "TMySQLConnection";
     // Asked of every object of a module: most differ from every row in length already.
     for (const TConnectionClass& row : Classes)
         if (row.ClassName.size() == className.size() && SameText(row.ClassName, className))

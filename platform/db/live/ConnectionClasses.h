@@ -44,7 +44,8 @@ struct TConnectionClass {
     TSettingNames Protocol{};
 };
 
-// The row of that class (names compared without case), or null.
+// The row of that class (names compared without case), or null. SQLdb's TMySQL40Connection to
+// TMySQL80Connection, alike but for the client they load, all find TMySQLConnection's row.
 const TConnectionClass* FindConnectionClass(std::string_view className);
 
 // SQLite for "SQLite", "sqlite-3", "sqlite3"; PostgreSQL for "PG", "postgres", "postgresql",
