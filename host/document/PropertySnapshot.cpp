@@ -1,8 +1,8 @@
 #include "host/document/PropertySnapshot.h"
 
 #include "platform/classes/Collection.h"
-#include "platform/forms/FormLoader.h"
 #include "platform/forms/FormTreeEquality.h"
+#include "platform/forms/FormValueOfProperty.h"
 
 TPropertyPath TPropertyPath::Parse(const std::string& text) {
     std::size_t dot = text.find('.');

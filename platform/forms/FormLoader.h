@@ -9,7 +9,11 @@
 // SetParentComponent (an `inherited` child exists already and is only filled). Each component
 // the load creates or fills is loading until the end; then, in creation order with the root
 // first, each stops loading and gets Loaded. After an error nothing gets Loaded.
+//
+// A tolerant load's report is FormLoadReport.h's; the load itself is TFormReader's (FormReader.h);
+// the value a description holds for a property's value is FormValueOfProperty.h's.
 #include "platform/classes/Component.h"
+#include "platform/forms/FormLoadReport.h"
 #include "platform/forms/FormTree.h"
 #include "platform/rtl/Resources.h"
 
@@ -22,61 +26,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-// A user's module loads tolerantly, as a designer loads it: what the loader does not model is
-// kept as written, never refused and never lost, and the report says what was kept. Only what
-// cannot be read at all stays an error: bad syntax, a duplicate or invalid name, a number
-// outside its property's type.
-enum class TKeptReason {
-    NotPublished,  // the component's class does not publish the property
-    UnknownClass,  // the component's class is unknown; its stand-in does not model the property
-    Event,         // an event naming a method of the user's unit, which no class here has
-    Unconvertible, // not a value of the property's type (an unknown colour identifier)
-    Unresolved,    // a reference to a component that was not found
-    Rejected,      // the property refused the value (a reference to a component of another class)
-};
-
-struct TKeptValue {
-    std::string Name; // as the description names it; inside a collection `Params[0].DataType`
-    std::string Text; // the value as written
-    int Line = 0;
-    TKeptReason Reason = TKeptReason::NotPublished;
-};
-
-// One object of the description (the root, children, collection items aside). A module's
-// report holds one for each of its thousands of objects, so that an entry takes two words:
-// the values an object kept, which most objects have none of, stand beside the entries in the
-// report (TLoadReport::KeptOf).
-struct TLoadedObject {
-    TComponent* Component = nullptr;
-    int Line = 0;           // 0 for a component only an ancestor's description names
-    bool Known : 1 = false; // created or filled as a registered class, not a stand-in
-    TFormObjectKind Kind : 2 = TFormObjectKind::Object;
-
-    // As the description writes it.
-    std::string_view ClassName() const;
-    void SetClassName(std::string_view name);
-
-private:
-    // In the one table of the class names met, which lives as long as the process: a module
-    // names a few classes, each thousands of times, and an entry outlives its description.
-    std::uint32_t FClassName : 29 = 0;
-};
-
-struct TLoadReport {
-    std::vector<TLoadedObject> Objects; // the root first, then in the description's order
-
-    // The values the object (one of Objects) kept, in the order they were met.
-    const std::vector<TKeptValue>& KeptOf(const TLoadedObject& object) const {
-        return KeptOf(static_cast<std::size_t>(&object - Objects.data()));
-    }
-    const std::vector<TKeptValue>& KeptOf(std::size_t index) const;
-    void Keep(std::size_t index, TKeptValue value) { FKept[index].push_back(std::move(value)); }
-
-private:
-    // By the index of the object in Objects.
-    std::unordered_map<std::size_t, std::vector<TKeptValue>> FKept;
-};
 
 class TFormObjectStream;
 
@@ -141,17 +90,6 @@ std::unique_ptr<TComponent> CreateComponentFromTree(const TFormTree& tree, const
                                                     TComponent* owner, const TLoadOptions& options = {});
 std::unique_ptr<TComponent> CreateComponentFromText(std::string_view text, const std::string& fileName,
                                                     TComponent* owner, const TLoadOptions& options = {});
-
-// The reverse of what the loader does with a value: the value a description holds for a
-// property of that type whose value is value, which the loader reads back into the same value.
-// Integers of a type with identifiers are written by identifier (clRed), enumerations and
-// booleans by name, sets by their elements' names, events by their method's name. A component
-// is named as root's designer names it: the root and the components it owns by their own name,
-// another module's by that module's name and its own. A collection is written item by item,
-// each with the properties whose value differs from a new item's. Raises EConvertError for a
-// value no description holds: a nested persistent (written through its own properties), a
-// component without a name, an ordinal outside its type.
-TFormOwnedValue FormValueOfProperty(const TTypeInfo& type, const TValue& value, const TComponent& root);
 
 // Reads the description that the instance's module holds as the RCDATA resource named after
 // its class (upper-cased), into the instance: what a form constructor does. The descriptions

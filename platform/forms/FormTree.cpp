@@ -171,6 +171,10 @@ std::string_view TFormArena::Keep(std::string_view bytes) {
     return {p, bytes.size()};
 }
 
+bool IsNil(const TFormValue& value) {
+    return value.Kind == TFormValueKind::Identifier && SameText(value.Text(), "nil");
+}
+
 TFormTree::TFormTree() : FText(NoText()) {}
 
 TFormTree::TFormTree(std::shared_ptr<const std::string> text, bool binary)

@@ -265,6 +265,9 @@ private:
     };
 };
 
+// Whether the value is the identifier nil, in any case: no component, no method.
+bool IsNil(const TFormValue& value);
+
 // Its name is a view of its tree's text, which tells where it stands (TFormTree::NameSpan).
 struct TFormProperty {
     std::string_view Name; // dotted: Font.Name, FieldMapping.ItemMapping.DataField

@@ -8,6 +8,7 @@
 #include "platform/forms/FormEditor.h"
 #include "platform/forms/FormParser.h"
 #include "platform/forms/FormTreeEquality.h"
+#include "platform/forms/FormValueOfProperty.h"
 #include "platform/forms/ParserError.h"
 #include "platform/rtl/ModuleList.h"
 

@@ -1,0 +1,71 @@
+// What the reader keeps for later: the values a tolerant load keeps as written, under the
+// name and text its report gives them, and the component references, which wait for the
+// whole tree (FormFixups.h).
+#include "platform/forms/FormReader.h"
+
+#include "platform/forms/FormWriter.h"
+
+namespace FormLoad {
+
+// Whether Written takes the value's text as the description writes it, which the text still
+// holds when the references are resolved.
+bool TFormReader::WrittenAsSpan(const TFormValue& value) const {
+    return !FPlace.Tree->Binary() && !FPlace.Tree->Text().empty() && value.Span.End <= FPlace.Tree->Text().size() &&
+           value.Span.Begin <= value.Span.End;
+}
+
+std::string TFormReader::Written(const TFormValue& value) const {
+    if (WrittenAsSpan(value))
+        return std::string(FPlace.Tree->SpanText(value.Span));
+    try {
+        return WriteFormValueText(value);
+    } catch (const Exception&) {
+        return {};
+    }
+}
+
+// The name a kept value goes by: inside a collection item, the collections' names and the
+// items' indexes first (Params[0].DataType). Made only for what is kept: most properties
+// are applied, in thousands of items.
+std::string TFormReader::KeptName(std::string_view name) const {
+    std::string kept;
+    for (const TItemPlace& place : FItemPlaces) {
+        kept += place.Property;
+        kept += '[';
+        kept += std::to_string(place.Index);
+        kept += "].";
+    }
+    kept += name;
+    return kept;
+}
+
+// The kept value's name is made only here: most properties are applied, not kept.
+void TFormReader::Keep(std::size_t entry, const TFormProperty& property, TKeptReason reason) {
+    if (FRecordKept)
+        FOptions.Report->Keep(
+            entry, {KeptName(property.Name), Written(property.Value), LineOf(FPlace.Tree->NameSpan(property)), reason});
+}
+
+void TFormReader::AddFixup(TObject& holder, const TPropInfo& prop, const TFormProperty& property) {
+    const TFormValue& value = property.Value;
+    const bool kept = Tolerant() && FRecordKept && FEntry != std::string::npos;
+    // A streamed description's text may be given back behind the stream (ReleasedText.h)
+    // before the references are resolved: the fixups keep their own copies of its bytes.
+    const TFormFixups::TFixup fixup{&holder,
+                                    &prop,
+                                    FScope,
+                                    value.Text(),
+                                    property.Name,
+                                    value.Span,
+                                    FPlaces.IndexOf(FPlace),
+                                    kept ? static_cast<std::uint32_t>(FEntry) : TFormFixups::NoEntry,
+                                    kept ? LineOf(FPlace.Tree->NameSpan(property)) : 0};
+    if (!FItemScope.empty() || (kept && !WrittenAsSpan(value)))
+        FFixups.Add(
+            fixup, FStreaming,
+            {FItemScope, kept ? KeptName(property.Name) : std::string(), kept ? Written(value) : std::string()});
+    else
+        FFixups.Add(fixup, FStreaming);
+}
+
+} // namespace FormLoad

@@ -1,0 +1,135 @@
+#include "platform/forms/FormValueConversion.h"
+
+#include "platform/rtl/Strings.h"
+
+namespace FormLoad {
+
+namespace {
+
+std::string Shorten(std::string_view view) {
+    constexpr int MaxShown = 40;
+    const std::string text(view);
+    return Length(text) <= MaxShown ? text : Copy(text, 1, MaxShown) + "...";
+}
+
+// What an error message says it found instead of the value it expected.
+std::string Describe(const TFormValue& value) {
+    switch (value.Kind) {
+    case TFormValueKind::Integer:
+        return "an integer";
+    case TFormValueKind::Float:
+        return "a float";
+    case TFormValueKind::String:
+        return "a string";
+    case TFormValueKind::Identifier:
+        return "'" + Shorten(value.Text()) + "'";
+    case TFormValueKind::Set:
+        return "a set";
+    case TFormValueKind::List:
+        return "a list";
+    case TFormValueKind::Collection:
+        return "a collection";
+    case TFormValueKind::Binary:
+        return "binary data";
+    }
+    return "a value";
+}
+
+// The names of an enumeration, shortened when there are many.
+std::string NameList(const TTypeInfo& type) {
+    constexpr std::size_t MaxNames = 8;
+    std::string list;
+    for (std::size_t i = 0; i < type.EnumNames.size() && i < MaxNames; ++i)
+        list += (i == 0 ? "" : ", ") + type.EnumNames[i];
+    if (type.EnumNames.size() > MaxNames)
+        list += ", ...";
+    return list;
+}
+
+} // namespace
+
+void TFormValueConverter::Mismatch(const TPropInfo& prop, const TFormValue& value, const std::string& expected) const {
+    Unmodelled(FTolerant, FPlace, value.Span, TKeptReason::Unconvertible,
+               "expected " + expected + " for " + prop.Name + " but found " + Describe(value));
+}
+
+void TFormValueConverter::MismatchOfEnumeration(const TPropInfo& prop, const TFormValue& value) const {
+    Mismatch(prop, value, "one of " + NameList(*prop.PropType));
+}
+
+void TFormValueConverter::OutOfRange(const TPropInfo& prop, const TFormValue& value) const {
+    const TTypeInfo& type = *prop.PropType;
+    Fail(FPlace, value.Span,
+         "value " + IntToStr(value.Integer()) + " is out of range for " + prop.Name + " (" + type.Name + ": " +
+             IntToStr(type.MinValue) + " to " + IntToStr(type.MaxValue) + ")");
+}
+
+TValue TFormValueConverter::Value(const TPropInfo& prop, const TFormValue& value) const {
+    const TTypeInfo& type = *prop.PropType;
+    switch (type.Kind) {
+    case TTypeKind::tkInteger:
+    case TTypeKind::tkEnumeration:
+        return Ordinal(prop, value);
+    case TTypeKind::tkFloat:
+        if (value.Kind == TFormValueKind::Float)
+            return value.Float();
+        if (value.Kind == TFormValueKind::Integer)
+            return static_cast<double>(value.Integer());
+        Mismatch(prop, value, "a number");
+    case TTypeKind::tkString:
+    case TTypeKind::tkBinary:
+        return std::string(Text(prop, value));
+    case TTypeKind::tkSet:
+        return SetOf(prop, value);
+    case TTypeKind::tkMethod:
+        return MethodOf(prop, value);
+    case TTypeKind::tkClass:
+    case TTypeKind::tkUnknown:
+        break;
+    }
+    Unmodelled(FTolerant, FPlace, value.Span, TKeptReason::Unconvertible,
+               "property " + prop.Name + " has a type that descriptions cannot set");
+}
+
+TValue TFormValueConverter::SetOf(const TPropInfo& prop, const TFormValue& value) const {
+    const TTypeInfo* element = prop.PropType->ElementType;
+    if (element == nullptr)
+        Unmodelled(FTolerant, FPlace, value.Span, TKeptReason::Unconvertible,
+                   "property " + prop.Name + " has no element type");
+    if (value.Kind != TFormValueKind::Set)
+        Mismatch(prop, value, "a set of " + NameList(*element));
+    TSetValue set;
+    for (const std::string_view item : value.SetItems()) {
+        int ordinal = element->EnumValue(item);
+        if (ordinal < 0 || ordinal >= 64)
+            Unmodelled(FTolerant, FPlace, value.Span, TKeptReason::Unconvertible,
+                       "expected a set of " + NameList(*element) + " for " + prop.Name + " but found '" +
+                           Shorten(item) + "'");
+        set.Bits |= std::uint64_t{1} << ordinal;
+    }
+    return set;
+}
+
+TValue TFormValueConverter::MethodOf(const TPropInfo& prop, const TFormValue& value) const {
+    if (value.Kind != TFormValueKind::Identifier)
+        Mismatch(prop, value, "a method name");
+    if (IsNil(value))
+        return TNotifyEvent{};
+    const TMethodInfo* method = FRoot.ClassType()->FindMethod(value.Text());
+    if (method == nullptr) {
+        if (!FTolerant)
+            Fail(FPlace, value.Span, "method " + std::string(value.Text()) + " not found in " + FRoot.ClassName());
+        // The method is the user's unit's: the event keeps its name, and the report says so.
+        TNotifyEvent named;
+        named.MethodName = value.Text();
+        FBoundByName = true;
+        return named;
+    }
+    TNotifyEvent event;
+    TComponent* root = &FRoot;
+    event.Code = [root, method](TObject* sender) { method->Invoke(*root, sender); };
+    event.MethodName = method->Name;
+    return event;
+}
+
+} // namespace FormLoad
