@@ -7,6 +7,7 @@
 #include "platform/db/live/PgSession.h"
 #include "platform/forms/FormParser.h"
 #include "tests/live/LiveTestSupport.h"
+#include "tests/support/SilentListener.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -215,7 +216,7 @@ struct TFailureCase {
 };
 
 const char* const FailureNames[] = {"WrongPassword", "UnknownDatabase", "NoServerOnTheSocket", "RefusedPort",
-                                    "Unreachable"};
+                                    "ServerThatNeverAnswers"};
 
 std::string FailureName(const ::testing::TestParamInfo<int>& info) { return FailureNames[info.param]; }
 
@@ -223,6 +224,7 @@ class PgFailureTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(PgFailureTest, SaysWhyInOneLineWithinTheTimeout) {
     TTempFolder noServer("brelt-pg-none");
+    const TSilentListener silent;
     const std::string password = TPgCluster::Get().ShopPassword;
     const TFailureCase cases[] = {
         {"WrongPassword", FireDacConnection("shop", "not-" + password),
@@ -236,13 +238,12 @@ TEST_P(PgFailureTest, SaysWhyInOneLineWithinTheTimeout) {
          " 'Port=1' 'User_Name=shop' 'Password=" +
              password + "')\n  end\n",
          "Connection refused"},
-        // An address reserved for documentation: nothing answers there.
-        {"Unreachable",
+        // The connection is taken in, and then nothing answers: only the timeout ends the wait.
+        {"ServerThatNeverAnswers",
          "  object Conn: TFDConnection\n    Params.Strings = ('DriverID=PG' 'Database=shop' "
-         "'Server=192.0.2.1'"
-         " 'User_Name=shop' 'Password=" +
-             password + "')\n  end\n",
-         "192.0.2.1"},
+         "'Server=127.0.0.1' 'Port=" +
+             std::to_string(silent.Port()) + "' 'User_Name=shop' 'Password=" + password + "')\n  end\n",
+         "timeout expired"},
     };
     const TFailureCase& c = cases[GetParam()];
     ASSERT_STREQ(c.Name, FailureNames[GetParam()]);
