@@ -263,7 +263,7 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
 TLiveFieldsReport GiveLiveFields(TModuleDocument& document, bool connect, const std::string& connectionsFile) {
     std::optional<TConnectionDefs> definitions;
     if (!connectionsFile.empty())
-        definitions = TConnectionDefs::Read(connectionsFile);
+        definitions = TConnectionDefs::WhenNeeded(connectionsFile);
     TLiveSessions sessions;
     TLiveOptions options;
     options.Connect = connect;

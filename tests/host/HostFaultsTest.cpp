@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -145,6 +147,51 @@ TEST_F(HostFaultsTest, WhatIsNoModuleIsNamedForWhatItIs) {
     };
     for (const TCase& c : cases)
         ExpectOneLineError(RunHost({"check", c.Module}), c.Expected, c.Name);
+}
+
+// --connections FILE is read as a module is: only a regular file within the bound, anything
+// else named for what it is, and nothing hangs; and it is read only when a connection names a
+// definition of it.
+TEST_F(HostFaultsTest, AConnectionsFileIsReadOnlyWhenNeededAndOnlyFromARegularFile) {
+    ASSERT_EQ(mkfifo(Folder.File("defs.fifo").c_str(), 0600), 0);
+    fs::create_directory(Folder.File("defs.folder"));
+    Folder.Write("defs.huge", "");
+    fs::resize_file(Folder.File("defs.huge"), (256u << 20) + 1); // sparse: no disk is taken
+    Folder.Write("defs.ini", "[Shop]\nDriverID=SQLite\nDatabase=storage.db\n");
+    Folder.Write("Named.dfm", "object Module: TDataModule\n  object Conn: TFDConnection\n"
+                              "    ConnectionDefName = 'Shop'\n  end\nend\n");
+    const std::string named = Folder.File("Named.dfm");
+    struct TCase {
+        const char* Name;
+        std::string Module;
+        std::string Connections;
+        std::string Expected; // a part of the one stderr line; "" for a run that succeeds
+    };
+    const TCase cases[] = {
+        {"a folder", named, Folder.File("defs.folder"), Folder.File("defs.folder") + ": is a directory"},
+        {"a FIFO nobody writes to", named, Folder.File("defs.fifo"),
+         Folder.File("defs.fifo") + ": is not a regular file"},
+        {"an endless device", named, "/dev/zero", "/dev/zero: is not a regular file"},
+        {"a file above the bound", named, Folder.File("defs.huge"),
+         Folder.File("defs.huge") + ": is larger than 256 MiB, more than any module or script"},
+        {"no file", named, Folder.File("none.ini"), Folder.File("none.ini") + ": " + std::strerror(ENOENT)},
+        {"a file of definitions", named, Folder.File("defs.ini"), ""},
+        {"a device, with no connection naming a definition", Module(), "/dev/zero", ""},
+        {"a FIFO, with no connection naming a definition", Module(), Folder.File("defs.fifo"), ""},
+    };
+    for (const TCase& c : cases) {
+        const THostRun run = RunHost({"--connections", c.Connections, "inspect", c.Module});
+        if (c.Expected.empty()) {
+            EXPECT_EQ(run.ExitCode, 0) << c.Name << ": " << run.Err;
+            EXPECT_EQ(run.Err, "") << c.Name;
+        } else {
+            ExpectOneLineError(run, "brelt-designer: " + c.Expected + "\n", c.Name);
+        }
+    }
+    const THostRun read = RunHost({"--connections", Folder.File("defs.ini"), "inspect", named});
+    EXPECT_NE(read.Out.find("  Conn: TFDConnection (unknown class)\n    connection SQLite 'storage.db'\n"),
+              std::string::npos)
+        << read.Out;
 }
 
 // A script's error quotes only the start of a long word, and a message dialog's lines stay out

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -242,7 +244,7 @@ TEST(ConnectionDefsTest, MissingFileIsNamed) {
         TConnectionDefs::Read("/nonexistent/defs.ini");
         FAIL() << "no error";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message.rfind("/nonexistent/defs.ini: cannot open the file", 0), 0u) << e.Message;
+        EXPECT_EQ(e.Message, std::string("/nonexistent/defs.ini: ") + std::strerror(ENOENT));
     }
 }
 

@@ -270,8 +270,10 @@ TEST(HostLiveTest, ExampleModuleListsItsQueryFields) {
 TEST(HostLiveTest, BadConnectionsFileIsOneLineNamingItsLine) {
     TTempFolder folder;
     CreateDatabase(folder.File("shop.db"), ShopSchema);
+    // Read as a connection names a definition of it.
     folder.Write("Module.dfm", "object Module: TDataModule\n  object Categories: TSQLiteTable\n"
-                               "    DatabaseName = 'shop.db'\n    TableName = 'categories'\n  end\nend\n");
+                               "    DatabaseName = 'shop.db'\n    TableName = 'categories'\n  end\n"
+                               "  object Conn: TFDConnection\n    ConnectionDefName = 'Shop'\n  end\nend\n");
     folder.Write("defs.ini", "[Shop]\nDriverID=SQLite\nnot a setting\n");
     const THostRun run = RunHost({"--connections", folder.File("defs.ini"), "inspect", folder.File("Module.dfm")});
     EXPECT_EQ(run.ExitCode, 2);

@@ -2,22 +2,18 @@
 
 #include "platform/classes/TypeInfo.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/RegularFile.h"
 #include "platform/rtl/Strings.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
 TConnectionDefs TConnectionDefs::Read(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        throw Exception(fileName + ": cannot open the file (" + std::strerror(errno) + ")");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        throw Exception(fileName + ": cannot read the file");
-    return Parse(text.str(), fileName);
+    return Parse(ReadRegularFile(fileName), fileName);
+}
+
+TConnectionDefs TConnectionDefs::WhenNeeded(const std::string& fileName) {
+    TConnectionDefs defs;
+    defs.FFileName = fileName;
+    defs.FUnread = true;
+    return defs;
 }
 
 TConnectionDefs TConnectionDefs::Parse(const std::string& text, const std::string& fileName) {
@@ -59,6 +55,10 @@ TConnectionDefs TConnectionDefs::Parse(const std::string& text, const std::strin
 }
 
 const TConnectionDef* TConnectionDefs::Find(const std::string& name) const {
+    if (FUnread) {
+        FDefs = Read(FFileName).FDefs;
+        FUnread = false;
+    }
     for (const TConnectionDef& def : FDefs)
         if (SameText(def.Name, name))
             return &def;

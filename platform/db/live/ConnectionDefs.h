@@ -9,9 +9,10 @@
 //
 // Section and setting names compare without regard to the case of A to Z; blanks around names
 // and values are dropped. A database file named relatively counts from the file's folder.
-// Read raises an Exception naming the file, the line and the cause for a line that is neither a
-// comment, a [section] nor NAME=VALUE, for a setting before any section and for a section given
-// twice.
+// The file is read as a module is (RegularFile.h): only a regular file of a bounded size, an
+// EInOutError naming it and the cause for anything else. Parse raises an Exception naming the
+// file, the line and the cause for a line that is neither a comment, a [section] nor
+// NAME=VALUE, for a setting before any section and for a section given twice.
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,9 @@ struct TConnectionDef {
 class TConnectionDefs {
 public:
     static TConnectionDefs Read(const std::string& fileName);
+    // The file read only when Find first looks a definition up, raising then what Read raises:
+    // a run whose connections name no definition never opens it.
+    static TConnectionDefs WhenNeeded(const std::string& fileName);
     static TConnectionDefs Parse(const std::string& text, const std::string& fileName);
 
     const std::string& FileName() const { return FFileName; }
@@ -34,5 +38,6 @@ public:
 
 private:
     std::string FFileName;
-    std::vector<TConnectionDef> FDefs;
+    mutable std::vector<TConnectionDef> FDefs;
+    mutable bool FUnread = false; // WhenNeeded's, until the first Find
 };
