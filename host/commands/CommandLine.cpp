@@ -2,13 +2,18 @@
 
 #include "platform/classes/TypeInfo.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
 
+// The options that take one value: given twice, the second would silently win over the first.
+const char* const SingleOptions[] = {"--connections", "--platform", "--script", "--output", "--to"};
+
 struct TArgs {
     const std::vector<std::string>& List;
     std::size_t At = 0;
+    std::vector<std::string> Given; // the single options seen so far
     bool Done() const { return At >= List.size(); }
     const std::string& Peek() const { return List[At]; }
     // missing says what the command line lacks when it ends here.
@@ -16,6 +21,32 @@ struct TArgs {
         if (Done())
             throw EUsageError(missing);
         return List[At++];
+    }
+    // A file's name, which cannot be empty: "" would name no file, or the current folder.
+    std::string NextName(const std::string& missing) {
+        std::string name = Next(missing);
+        if (name.empty())
+            throw EUsageError(missing + ", not ''");
+        return name;
+    }
+    // The next argument, an option; one of SingleOptions only once.
+    std::string NextOption() {
+        std::string option = Next("");
+        for (const char* single : SingleOptions)
+            if (option == single) {
+                if (std::find(Given.begin(), Given.end(), option) != Given.end())
+                    throw EUsageError(option + " is given twice");
+                Given.push_back(option);
+            }
+        return option;
+    }
+    // --output's file: a module is written to a file, never to standard output ("-"), for
+    // which why gives the command's reason.
+    std::string NextOutput(const char* why) {
+        std::string name = NextName("--output needs a file name");
+        if (name == "-")
+            throw EUsageError(std::string("--output needs a file name, not '-': ") + why);
+        return name;
     }
 };
 
@@ -48,17 +79,17 @@ const char* UsageText() {
 
 THostOptions ParseCommandLine(const std::vector<std::string>& list) {
     THostOptions options;
-    TArgs args{list};
+    TArgs args{list, 0, {}};
     while (!args.Done() && args.Peek().rfind("--", 0) == 0) {
-        const std::string option = args.Next("");
+        const std::string option = args.NextOption();
         if (option == "--package") {
-            options.Packages.push_back(args.Next("--package needs a package file"));
+            options.Packages.push_back(args.NextName("--package needs a package file"));
         } else if (option == "--connect") {
             options.Connect = true;
         } else if (option == "--module") {
-            options.OtherModules.push_back(args.Next("--module needs a module file"));
+            options.OtherModules.push_back(args.NextName("--module needs a module file"));
         } else if (option == "--connections") {
-            options.Connections = args.Next("--connections needs a file of connection definitions");
+            options.Connections = args.NextName("--connections needs a file of connection definitions");
         } else if (option == "--json") {
             options.Json = true;
         } else if (option == "--platform") {
@@ -81,7 +112,7 @@ THostOptions ParseCommandLine(const std::vector<std::string>& list) {
     if (IsModuleFile(args.Peek()) && args.Peek() != "packages" && args.Peek() != "help") {
         options.Command = THostCommand::Open;
         while (!args.Done())
-            options.Modules.push_back(args.Next(""));
+            options.Modules.push_back(args.NextName("open needs a module file"));
         return options;
     }
     const std::string command = args.Next("");
@@ -89,35 +120,33 @@ THostOptions ParseCommandLine(const std::vector<std::string>& list) {
         options.Command = THostCommand::Packages;
     } else if (command == "inspect") {
         options.Command = THostCommand::Inspect;
-        options.Module = args.Next("inspect needs a module file");
+        options.Module = args.NextName("inspect needs a module file");
     } else if (command == "check") {
         options.Command = THostCommand::Check;
-        options.Module = args.Next("check needs a module file");
+        options.Module = args.NextName("check needs a module file");
         while (!args.Done())
             options.Properties.push_back(args.Next("check"));
     } else if (command == "edit") {
         options.Command = THostCommand::Edit;
-        options.Module = args.Next("edit needs a module file and a property (COMP.PROP)");
+        options.Module = args.NextName("edit needs a module file and a property (COMP.PROP)");
         options.Properties.push_back(args.Next("edit needs a property (COMP.PROP) after the module"));
         while (!args.Done()) {
-            const std::string option = args.Next("");
+            const std::string option = args.NextOption();
             if (option == "--script") {
-                options.Script = args.Next("--script needs a file (or - for standard input)");
+                options.Script = args.NextName("--script needs a file (or - for standard input)");
             } else if (option == "--output") {
-                // Only leaving the option out saves in place: an empty name is a mistake.
-                options.Output = args.Next("--output needs a file name");
-                if (options.Output.empty())
-                    throw EUsageError("--output needs a file name, not ''");
+                // Only leaving the option out saves in place.
+                options.Output = args.NextOutput("a module is never written to standard output");
             } else {
                 throw EUsageError("unknown option " + option + " for edit");
             }
         }
     } else if (command == "convert") {
         options.Command = THostCommand::Convert;
-        options.Module = args.Next("convert needs a module file");
+        options.Module = args.NextName("convert needs a module file");
         bool formatGiven = false;
         while (!args.Done()) {
-            const std::string option = args.Next("");
+            const std::string option = args.NextOption();
             if (option == "--to") {
                 const std::string value = args.Next("--to needs text or binary");
                 if (value == "text")
@@ -128,7 +157,8 @@ THostOptions ParseCommandLine(const std::vector<std::string>& list) {
                     throw EUsageError("--to takes text or binary, not '" + value + "'");
                 formatGiven = true;
             } else if (option == "--output") {
-                options.Output = args.Next("--output needs a file name");
+                // Only leaving the option out writes to standard output.
+                options.Output = args.NextOutput("without --output, convert writes to standard output");
             } else {
                 throw EUsageError("unknown option " + option + " for convert");
             }
@@ -137,9 +167,9 @@ THostOptions ParseCommandLine(const std::vector<std::string>& list) {
             throw EUsageError("convert needs --to text or --to binary");
     } else if (command == "open") {
         options.Command = THostCommand::Open;
-        options.Modules.push_back(args.Next("open needs a module file"));
+        options.Modules.push_back(args.NextName("open needs a module file"));
         while (!args.Done())
-            options.Modules.push_back(args.Next("open"));
+            options.Modules.push_back(args.NextName("open needs a module file"));
     } else if (command == "help") {
         options.Command = THostCommand::Help;
     } else {

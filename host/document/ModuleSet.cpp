@@ -152,6 +152,12 @@ TModuleSet::TModuleSet(const std::string& path, const std::vector<std::string>& 
     }
     if (FGivenFailure)
         std::rethrow_exception(FGivenFailure);
+    // References to that name reach the edited module's own root, found first: a module given
+    // beside it with a root of that name could never serve one.
+    for (const std::unique_ptr<TCandidate>& c : FCandidates)
+        if (c->Given && !c->RootName.empty() && SameText(c->RootName, FEdited->Root().Name()))
+            throw Exception(c->Path + ": given with --module, its root " + c->RootName +
+                            " has the name of the edited module's own root");
     // By index: opening one may find more candidates in its folder.
     for (std::size_t i = 0; i < FCandidates.size(); ++i)
         if (TCandidate& c = *FCandidates[i]; c.Given && !c.Opened) {
