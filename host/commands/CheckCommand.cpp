@@ -52,8 +52,8 @@ int ReportNoMapping(const THostOptions& options, const TModuleDocument& document
 } // namespace
 
 int RunCheckCommand(const THostOptions& options, std::ostream& out) {
-    TLastDocument last(options.Module, options.OtherModules);
-    TModuleDocument& document = *last;
+    TOpenedModule opened(options.Module, options.OtherModules);
+    TModuleDocument& document = *opened;
     GiveLiveFields(document, options.Connect, options.Connections);
     std::vector<TPropertyPath> paths;
     if (options.Properties.empty()) {

@@ -14,8 +14,8 @@
 #include <vector>
 
 int RunEditCommand(const THostOptions& options, std::istream& scriptInput, std::ostream& out) {
-    TLastDocument last(options.Module, options.OtherModules);
-    TModuleDocument& document = *last;
+    TOpenedModule opened(options.Module, options.OtherModules);
+    TModuleDocument& document = *opened;
     GiveLiveFields(document, options.Connect, options.Connections);
     const TPropertyPath path = TPropertyPath::Parse(options.Properties.at(0));
     RequireDialogEditor(document, path);

@@ -328,8 +328,8 @@ private:
 } // namespace
 
 int RunInspectCommand(const THostOptions& options, std::ostream& out) {
-    TLastDocument last(options.Module, options.OtherModules);
-    TModuleDocument& document = *last;
+    TOpenedModule opened(options.Module, options.OtherModules);
+    TModuleDocument& document = *opened;
     const TLiveFieldsReport live = GiveLiveFields(document, options.Connect, options.Connections);
     const std::vector<TLoadedObject>& objects = document.Objects();
     TClassEditors classEditors;
@@ -338,7 +338,7 @@ int RunInspectCommand(const THostOptions& options, std::ostream& out) {
         output.Json().BeginObject();
         output.Json().Field("module", options.Module);
     }
-    output.Root(document, objects.front(), last.Modules());
+    output.Root(document, objects.front(), opened.Modules());
     for (std::size_t i = 1; i < objects.size(); ++i) {
         // Each component is read here for the first time since the load: asked for a few
         // ahead, they come while others are written, rather than one wait each.

@@ -65,7 +65,8 @@ std::vector<TUncheckedValues> UncheckedMappingValues(const TModuleDocument& docu
     std::vector<TUncheckedValues> found;
     const std::vector<std::string> edited = EditedPropertyNames();
     // Only the objects that set an edited property by name can hold a stray value.
-    const TTreePart part = document.TreeWhere([&](const TFormObject& object) { return HasEditedName(object, edited); });
+    const TTreeExtract part =
+        document.TreeWhere([&](const TFormObject& object) { return HasEditedName(object, edited); });
     Collect(part.Root(), document, part.FormTree(), edited, found);
     return found;
 }

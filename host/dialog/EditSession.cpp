@@ -71,7 +71,7 @@ const TFormObject* FindObject(const TFormObject& object, const std::string& name
 // else where the component's header stands.
 TSourcePos StoredValuePosition(const TModuleDocument& document, const std::string& componentName,
                                const std::string& propertyPath) {
-    const TTreePart part = document.TreeHolding({componentName});
+    const TTreeExtract part = document.TreeHolding({componentName});
     const TFormObject* object = FindObject(part.Root(), componentName);
     if (object == nullptr)
         return {};

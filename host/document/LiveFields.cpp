@@ -77,11 +77,11 @@ constexpr int PrefetchDistance = 8;
 
 // Looks components up in the module's tree as ConnectionFinderOf does, in the parts of it that
 // can hold them, which parts keeps while what was found is read.
-TConnectionFinder ConnectionFinderOf(const TModuleDocument& document, std::deque<TTreePart>& parts) {
+TConnectionFinder ConnectionFinderOf(const TModuleDocument& document, std::deque<TTreeExtract>& parts) {
     TConnectionFinder finder;
     // Datasets share their connections: each name's part is made once.
     finder.ByName = [&document, &parts,
-                     byName = std::unordered_map<std::string, const TTreePart*, TTextHash, TTextEqual>{}](
+                     byName = std::unordered_map<std::string, const TTreeExtract*, TTextHash, TTextEqual>{}](
                         const std::string& name) mutable {
         auto [it, added] = byName.try_emplace(name, nullptr);
         if (added)
@@ -89,15 +89,15 @@ TConnectionFinder ConnectionFinderOf(const TModuleDocument& document, std::deque
         return ConnectionFinderOf(it->second->Root()).ByName(name);
     };
     // Every object that names a ConnectionName, once for all that are looked for.
-    finder.ByConnectionName =
-        [&document, &parts, named = static_cast<const TTreePart*>(nullptr)](const std::string& connectionName) mutable {
-            if (named == nullptr)
-                named = &parts.emplace_back(document.TreeWhere([](const TFormObject& object) {
-                    return std::any_of(object.Properties.begin(), object.Properties.end(),
-                                       [](const TFormProperty& p) { return SameText(p.Name, "ConnectionName"); });
-                }));
-            return ConnectionFinderOf(named->Root()).ByConnectionName(connectionName);
-        };
+    finder.ByConnectionName = [&document, &parts, named = static_cast<const TTreeExtract*>(nullptr)](
+                                  const std::string& connectionName) mutable {
+        if (named == nullptr)
+            named = &parts.emplace_back(document.TreeWhere([](const TFormObject& object) {
+                return std::any_of(object.Properties.begin(), object.Properties.end(),
+                                   [](const TFormProperty& p) { return SameText(p.Name, "ConnectionName"); });
+            }));
+        return ConnectionFinderOf(named->Root()).ByConnectionName(connectionName);
+    };
     return finder;
 }
 
@@ -142,7 +142,7 @@ TLiveFieldsReport GiveLiveFields(TModuleDocument& document, const TLiveOptions& 
     TLiveFieldsReport report;
     const std::string folder = std::filesystem::absolute(document.Path()).parent_path().lexically_normal().string();
     // The parts of the tree that are read, which live as long as the walk below.
-    std::deque<TTreePart> parts;
+    std::deque<TTreeExtract> parts;
     TConnectionFinder finder = ConnectionFinderOf(document, parts);
     // A connection of a module opened beside this one (Connection = DmMain.FDConnection1) is
     // followed into that module, whose folder its relative paths start from.

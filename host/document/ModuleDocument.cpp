@@ -13,10 +13,7 @@
 #include "platform/forms/FormParser.h"
 #include "platform/forms/FormWriter.h"
 #include "platform/forms/ParserError.h"
-#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/BuildChecks.h"
-#include "platform/rtl/RadixSort.h"
-#include "platform/rtl/ReleasedText.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/Form.h"
 
@@ -33,29 +30,14 @@ std::size_t CountChildObjects(const TFormObject& object) {
     return count;
 }
 
-// Whether the child of the root that stands at span passes test, parsed again into scratch
-// (cleared first). A child read back from the file only for the test is given back again, so
-// that the whole text never stands at once.
-template <class Test>
-bool ChildPasses(const TFormTree& head, TReleasedText& released, TFormSpan span, TFormArena& scratch, Test test) {
-    scratch.Clear();
-    const bool wasReleased = released.Released(span.Begin, span.End);
-    if (test(ParseFormObjectAt(head, span, scratch)))
-        return true;
-    if (wasReleased)
-        released.Release(span.Begin, span.End);
-    return false;
-}
-
 } // namespace
 
 // Running out of memory names the file that took it, rather than ending in a bare bad_alloc.
 TModuleDocument::TModuleDocument(std::string path, const TModuleNeighbours* neighbours) try : FPath(path) {
-    std::string text = ReadRegularFile(FPath, &FVersion, FormEditRoom);
-    FBinary = IsBinaryFormData(text);
-    if (FBinary) {
+    std::string bytes = ReadRegularFile(FPath, &FVersion, FormEditRoom);
+    if (IsBinaryFormData(bytes)) {
         // The editor holds the one copy of the file's bytes.
-        FEditor = CreateFormFileEditor(std::move(text), FPath);
+        FEditor = CreateFormFileEditor(std::move(bytes), FPath);
         // A binary module is designed through its text conversion, so that every place the host
         // names (a problem's line, a value kept) is where `convert --to text` shows it. A tree
         // that no text can hold (a name with a blank) keeps the places of its bytes.
@@ -66,29 +48,15 @@ TModuleDocument::TModuleDocument(std::string path, const TModuleNeighbours* neig
             FConverted = false;
         }
     } else {
-        // The document holds the one copy of the text, which the stream, the parts and an
-        // editor share.
-        FText = std::make_shared<std::string>(std::move(text));
-        FStream = std::make_unique<TFormObjectStream>(FText, FPath);
-        FReleased = std::make_shared<TReleasedText>(*FText, FPath, FVersion);
-        FStream->Head().UseReleasedText(FReleased);
+        FText = std::make_unique<TModuleText>(std::move(bytes), FPath, FVersion);
     }
     try {
         Load(neighbours);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (...) {
-        // A syntax error further on is the module's error, as when the text was read whole
-        // before anything else.
-        try {
-            if (FStream != nullptr && !FStream->Ended() && !FStream->Failed())
-                FStream->Finish();
-        } catch (const EParserError&) {
-            ThrowSyntaxErrorOfWholeText();
-            throw;
-        }
-        if (FStream != nullptr && FStream->Failed())
-            ThrowSyntaxErrorOfWholeText();
+        if (FText != nullptr)
+            FText->RaiseSyntaxErrorFurtherOn();
         throw;
     }
     FDesigner = std::make_shared<TComponentDesigner>(*FRoot);
@@ -97,7 +65,7 @@ TModuleDocument::TModuleDocument(std::string path, const TModuleNeighbours* neig
 }
 
 void TModuleDocument::Load(const TModuleNeighbours* neighbours) {
-    const TFormTree& formTree = FStream != nullptr ? FStream->Head() : FormTree();
+    const TFormTree& formTree = FText != nullptr ? FText->Head() : FormTree();
     const TFormObject& tree = formTree.Root();
     FRootClassName = tree.ClassName;
     const std::string className(tree.ClassName);
@@ -111,7 +79,7 @@ void TModuleDocument::Load(const TModuleNeighbours* neighbours) {
     // the root's ancestors and the frames placed here alike.
     std::filesystem::path folder = std::filesystem::absolute(FPath).parent_path();
     TFolderUnits units(folder.string());
-    FRootDesign = FStream != nullptr ? DesignRoot(tree, FText, FPath, units) : DesignRoot(tree, FPath, units);
+    FRootDesign = FText != nullptr ? DesignRoot(tree, FText->Bytes(), FPath, units) : DesignRoot(tree, FPath, units);
     TClass rootClass = FRootDesign.DesignClass;
     if (registered != nullptr && registered->Factory && DesignClassOf(className) == nullptr)
         rootClass = registered;
@@ -130,8 +98,8 @@ void TModuleDocument::Load(const TModuleNeighbours* neighbours) {
             std::error_code error;
             if (std::filesystem::equivalent(file, FPath, error))
                 continue;
-            const TLender& lender = Lender(file);
-            descriptions.push_back({&lender.Tree, lender.File});
+            const TSourceModule& source = SourceModule(file);
+            descriptions.push_back({&source.Tree, source.File});
             FFrameFiles[&frame].push_back(file);
         }
         return descriptions;
@@ -150,7 +118,7 @@ void TModuleDocument::Load(const TModuleNeighbours* neighbours) {
         std::vector<TFormDescription> descriptions;
         if (tree.Kind == TFormObjectKind::Inherited)
             for (const std::string& file : AncestorModules(FRootDesign)) {
-                const TLender& ancestor = Lender(file);
+                const TSourceModule& ancestor = SourceModule(file);
                 FAncestorFiles.push_back(file);
                 descriptions.push_back({&ancestor.Tree, ancestor.File});
             }
@@ -160,9 +128,8 @@ void TModuleDocument::Load(const TModuleNeighbours* neighbours) {
         for (const TFormDescription& description : descriptions)
             objects += CountChildObjects(description.Tree->Root());
         // The module's own objects are counted only as they come: its tree is never whole.
-        if (FStream != nullptr) {
-            descriptions.push_back(
-                {&formTree, FPath, FStream.get(), [this](const TFormObject& child) { IndexChild(child); }});
+        if (FText != nullptr) {
+            descriptions.push_back(FText->Description());
         } else {
             objects += CountChildObjects(tree);
             descriptions.push_back({&formTree, FPath});
@@ -173,131 +140,25 @@ void TModuleDocument::Load(const TModuleNeighbours* neighbours) {
     } catch (const EDatabaseError& e) {
         throw Exception(FPath + ": " + e.Message);
     }
-    // Nothing of the children is viewed any longer: the last ones go too.
-    if (FReleased != nullptr && !FChildSpans.empty())
-        FReleased->Release(FReleasedTo, FChildSpans.back().End);
-    FConnectionNames.assign(FConnectionNameCopies.begin(), FConnectionNameCopies.end());
-    RadixSortPairs(FNamed);
-    FConnectionClasses = {};
-    FConnectionNamesMade = FStream != nullptr;
-}
-
-void TModuleDocument::IndexChild(const TFormObject& child) {
-    const auto index = static_cast<std::uint32_t>(FChildSpans.size());
-    FChildSpans.push_back(child.Span);
-    IndexObject(child, index);
-    ReleaseBehind(child);
-}
-
-void TModuleDocument::ReleaseBehind(const TFormObject& child) {
-    if (FReleased == nullptr)
-        return;
-    // The line of the child's end, counted on from where the load counted last while its
-    // bytes are still there, lets lines be counted after the text before it is gone.
-    const TFormTree& head = FStream->Head();
-    FReleased->MarkLine(child.Span.End, static_cast<std::uint32_t>(head.Line(child.Span.End) - 1));
-    if (FChildSpans.size() == 1)
-        FReleasedTo = child.Span.Begin;
-    // What the stream passed before this child is looked at no more: the load keeps copies of
-    // what it needs later. A megabyte at a time, but for a reader that checks the rest of the
-    // host for views of it (BRELT_RELEASED_TEXT=poison), for which every child counts.
-    constexpr std::uint32_t Batch = 1u << 20;
-    if (child.Span.Begin - FReleasedTo >= (TReleasedText::Poisoning() ? 1u : Batch)) {
-        FReleased->Release(FReleasedTo, child.Span.Begin);
-        FReleasedTo = child.Span.Begin;
-    }
-}
-
-void TModuleDocument::ThrowSyntaxErrorOfWholeText() const {
-    // The stream's error counts its line from the text's start, which may be given back by then:
-    // the text is read back and parsed whole, for the same error at its true line.
-    if (FReleased == nullptr || FReleased->ReleasedBytes() == 0)
-        return;
-    FReleased->RestoreAll();
-    (void)ParseFormText(std::shared_ptr<const std::string>(FText), FPath);
-}
-
-void TModuleDocument::IndexObject(const TFormObject& object, std::uint32_t child) {
-    if (!object.Name.empty()) {
-        FNamed.push_back({static_cast<std::uint32_t>(TTextHash{}(object.Name)), child});
-        // A module has few classes and thousands of objects: each class is looked up once.
-        auto known = FConnectionClasses.find(object.ClassName);
-        if (known == FConnectionClasses.end())
-            known = FConnectionClasses
-                        .emplace(std::string(object.ClassName), FindConnectionClass(object.ClassName) != nullptr)
-                        .first;
-        if (known->second)
-            FConnectionNameCopies.emplace_back(object.Name);
-    }
-    for (const TFormObject& inner : object.Children)
-        IndexObject(inner, child);
+    if (FText != nullptr)
+        FText->LoadEnded();
 }
 
 const std::string& TModuleDocument::SourceText() const {
     if (FConverted)
         return FConversionTree.Text();
-    if (FEditor == nullptr && FReleased != nullptr)
-        FReleased->RestoreAll();
-    return FEditor != nullptr ? FEditor->Data() : *FText;
+    return FEditor != nullptr ? FEditor->Data() : FText->Whole();
 }
 
 const TFormTree& TModuleDocument::FormTree() const { return FConverted ? FConversionTree : Editor().FormTree(); }
 
 TFormFileEditor& TModuleDocument::Editor() const {
-    if (FEditor == nullptr) {
-        // The editor reads and edits the whole text: all of it comes back, and none goes again.
-        if (FReleased != nullptr) {
-            try {
-                FReleased->RestoreAll();
-            } catch (const EInOutError&) {
-                throw;
-            } catch (const Exception& e) {
-                // What an editor would save is not what the file holds: as a save that finds the
-                // file changed says.
-                throw EFileChangedError(e.Message + "; nothing written", FPath, 0);
-            }
-            FReleased.reset();
-        }
-        if (FStream != nullptr && FStream->Ended()) {
-            // The text is the editor's from now on, so that an edit changes it in place rather
-            // than in a copy of the module: what viewed it (the stream's head, the connections'
-            // names) is let go, and what reads the tree after this reads the editor's.
-            FStream.reset();
-            FConnectionNames.clear();
-            FConnectionNamesMade = false;
-            FEditor = CreateFormFileEditor(std::move(FText), FPath);
-        } else {
-            FEditor = CreateFormFileEditor(std::shared_ptr<const std::string>(FText), FPath);
-        }
-    }
+    if (FEditor == nullptr)
+        FEditor = FText->TakeForEditor();
     return *FEditor;
 }
 
-TTreePart TModuleDocument::Part(std::vector<std::uint32_t> children) const {
-    std::sort(children.begin(), children.end());
-    children.erase(std::unique(children.begin(), children.end()), children.end());
-    TTreePart part;
-    part.FPart = TFormTree(FText, false);
-    part.FPart.UseReleasedText(FReleased);
-    TFormArena& arena = part.FPart.Arena();
-    std::vector<TFormObject> objects;
-    objects.reserve(children.size());
-    for (std::uint32_t child : children)
-        objects.push_back(ParseFormObjectAt(FStream->Head(), FChildSpans[child], arena));
-    // The root's own nodes are the head's, which the document keeps.
-    part.FPart.Root() = FStream->Head().Root();
-    part.FPart.Root().Children = arena.Copy(objects);
-    return part;
-}
-
 namespace {
-
-bool HoldsObjectWhere(const TFormObject& object, const std::function<bool(const TFormObject&)>& holds) {
-    if (holds(object))
-        return true;
-    return std::any_of(object.Children.begin(), object.Children.end(),
-                       [&](const TFormObject& child) { return HoldsObjectWhere(child, holds); });
-}
 
 void CollectConnectionNames(const TFormObject& root, std::vector<std::string_view>& names) {
     for (const TFormObject& child : root.Children) {
@@ -309,67 +170,35 @@ void CollectConnectionNames(const TFormObject& root, std::vector<std::string_vie
 
 } // namespace
 
-TTreePart TModuleDocument::WholeTree() const {
-    TTreePart whole;
-    whole.FWhole = &FormTree();
-    return whole;
+TTreeExtract TModuleDocument::TreeHolding(const std::vector<std::string_view>& names) const {
+    return FromOpenedText() ? FText->Holding(names) : TTreeExtract::Whole(FormTree());
 }
 
-TTreePart TModuleDocument::TreeHolding(const std::vector<std::string_view>& names) const {
-    if (FStream == nullptr || FEditor != nullptr)
-        return WholeTree();
-    std::vector<std::uint32_t> children;
-    TFormArena scratch;
-    for (std::string_view name : names) {
-        if (name.empty())
-            continue;
-        const auto hash = static_cast<std::uint32_t>(TTextHash{}(name));
-        auto it = std::lower_bound(FNamed.begin(), FNamed.end(), std::pair<std::uint32_t, std::uint32_t>{hash, 0});
-        // Names of one hash in the text's order: the first child that holds the name (another
-        // may only share its hash).
-        for (; it != FNamed.end() && it->first == hash; ++it) {
-            // Another name may share the hash.
-            if (ChildPasses(FStream->Head(), *FReleased, FChildSpans[it->second], scratch,
-                            [&](const TFormObject& child) { return HoldsObjectNamed(child, name); })) {
-                children.push_back(it->second);
-                break;
-            }
-        }
-    }
-    return Part(std::move(children));
-}
-
-TTreePart TModuleDocument::TreeWhere(const std::function<bool(const TFormObject& object)>& holds) const {
-    if (FStream == nullptr || FEditor != nullptr)
-        return WholeTree();
-    std::vector<std::uint32_t> children;
-    TFormArena scratch;
-    for (std::uint32_t i = 0; i < FChildSpans.size(); ++i)
-        if (ChildPasses(FStream->Head(), *FReleased, FChildSpans[i], scratch,
-                        [&](const TFormObject& child) { return HoldsObjectWhere(child, holds); }))
-            children.push_back(i);
-    return Part(std::move(children));
+TTreeExtract TModuleDocument::TreeWhere(const std::function<bool(const TFormObject& object)>& holds) const {
+    return FromOpenedText() ? FText->Where(holds) : TTreeExtract::Whole(FormTree());
 }
 
 const std::vector<std::string_view>& TModuleDocument::ConnectionNames() const {
-    if (!FConnectionNamesMade) {
-        CollectConnectionNames(Tree(), FConnectionNames);
-        FConnectionNamesMade = true;
+    if (FromOpenedText())
+        return FText->ConnectionNames();
+    if (!FConnectionNames) {
+        FConnectionNames.emplace();
+        CollectConnectionNames(Tree(), *FConnectionNames);
     }
-    return FConnectionNames;
+    return *FConnectionNames;
 }
 
 TModuleDocument::~TModuleDocument() = default;
 
-const TModuleDocument::TLender& TModuleDocument::Lender(const std::string& file) {
-    for (const std::unique_ptr<TLender>& lender : FLenders)
-        if (lender->File == file)
-            return *lender;
-    auto lender = std::make_unique<TLender>();
-    lender->File = file;
-    lender->Tree = ReadFormData(ReadRegularFile(file), file);
-    FLenders.push_back(std::move(lender));
-    return *FLenders.back();
+const TModuleDocument::TSourceModule& TModuleDocument::SourceModule(const std::string& file) {
+    for (const std::unique_ptr<TSourceModule>& source : FSourceModules)
+        if (source->File == file)
+            return *source;
+    auto source = std::make_unique<TSourceModule>();
+    source->File = file;
+    source->Tree = ReadFormData(ReadRegularFile(file), file);
+    FSourceModules.push_back(std::move(source));
+    return *FSourceModules.back();
 }
 
 const std::vector<std::string>& TModuleDocument::FrameFilesOf(const TComponent* frame) const {
@@ -408,15 +237,15 @@ const TLoadedObject* TModuleDocument::ObjectOf(const TComponent* component) cons
 
 TComponent* TModuleDocument::FindComponent(const std::string& name) const { return FDesigner->GetComponent(name); }
 
-TLastDocument::TLastDocument(const std::string& path, const std::vector<std::string>& others)
+TOpenedModule::TOpenedModule(const std::string& path, const std::vector<std::string>& others)
     : FModules(std::make_unique<TModuleSet>(path, others)) {}
 
-TLastDocument::~TLastDocument() {
+TOpenedModule::~TOpenedModule() {
     if (!LeaksChecked)
         (void)FModules.release();
 }
 
-TModuleDocument& TLastDocument::operator*() const { return FModules->Edited(); }
+TModuleDocument& TOpenedModule::operator*() const { return FModules->Edited(); }
 
 const char* KeptReasonName(TKeptReason reason) {
     switch (reason) {

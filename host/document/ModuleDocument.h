@@ -10,52 +10,30 @@
 //       o.ClassName(), o.Known, document.KeptOf(o); // class as written; values kept (name, text, line)
 //   document.Editor().SetValue(...);            // then save document.Editor().Data()
 //
-// A text module is loaded as it is parsed, one child of the root at a time, so that its tree
-// never stands whole beside its components (TFormObjectStream); what is read of the tree after
-// the load comes from a part of it parsed again (TreeHolding, TreeWhere), and the whole tree is
-// parsed only when asked for (Tree, FormTree, Editor: an editor's or the window's). Nor does its
-// text: what the stream has passed is given back to the system as the load goes on
-// (ReleasedText.h), and read back from the file where a part, a line or the editor needs it.
+// A text module is loaded as it is parsed, one child of the root at a time, and what is read
+// of it after the load comes from its text as it was read at the open (ModuleText.h): a part of
+// the tree (TreeHolding, TreeWhere), or the whole tree when asked for (Tree, FormTree, Editor:
+// an editor's or the window's).
 //
 // The root is made as the class it designs as, and keeps its own class name (RootClassName) in
 // everything the host prints and saves. Components of unknown classes are stand-ins (a dataset,
 // a field, or a container of anything), told by ObjectOf(component)->Known being false. The
 // tree of a binary file is that of its text conversion, whose lines and columns the host names.
+#include "host/document/ModuleText.h"
 #include "host/document/RootDesign.h"
 #include "platform/designide/ComponentDesigner.h"
 #include "platform/forms/FormFileEditor.h"
 #include "platform/forms/FormLoader.h"
-#include "platform/forms/FormParser.h"
 #include "platform/rtl/RegularFile.h"
-#include "platform/rtl/Strings.h"
 
-#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-class TReleasedText;
-
-// Objects of a module's tree, as a reader after the load asks for them: the whole tree when
-// the document has it, else the root (its header and properties) with those children of it
-// that hold what was asked for, parsed again, in the text's order; their spans and views are
-// those of the whole tree. What holds the first object of a name in the whole tree holds it as
-// the first in the part too. A part views the document's text: it is valid only until the
-// document's Editor() is first made, which then edits that text in place.
-class TTreePart {
-public:
-    const TFormTree& FormTree() const { return FWhole != nullptr ? *FWhole : FPart; }
-    const TFormObject& Root() const { return FormTree().Root(); }
-
-private:
-    friend class TModuleDocument;
-    const TFormTree* FWhole = nullptr;
-    TFormTree FPart;
-};
 
 // What a module opened beside others (ModuleSet.h) asks of them while it loads: the component
 // that a reference into another module names (DmMain.qryOrders). RootMade tells them of the
@@ -76,7 +54,7 @@ public:
     const std::string& Path() const { return FPath; }
     // The file as it was read, so that a save in place can tell whether it changed since.
     const TFileVersion& Version() const { return FVersion; }
-    bool Binary() const { return FBinary; }
+    bool Binary() const { return FText == nullptr; }
     // The text that the tree's spans index: the editor's (the file's, as edited), or a binary
     // file's text conversion. Editor().Data() is what a save writes.
     const std::string& SourceText() const;
@@ -89,10 +67,10 @@ public:
     TFormFileEditor& Editor() const;
     // The part of the tree that holds the first object of each of the names (compared as
     // SameText does), for a reader that needs those only.
-    TTreePart TreeHolding(const std::vector<std::string_view>& names) const;
+    TTreeExtract TreeHolding(const std::vector<std::string_view>& names) const;
     // The part whose objects below the root hold each object for which holds is true: the
     // children of the root are parsed again one at a time to tell.
-    TTreePart TreeWhere(const std::function<bool(const TFormObject& object)>& holds) const;
+    TTreeExtract TreeWhere(const std::function<bool(const TFormObject& object)>& holds) const;
     // The names of the objects below the root whose class is a connection the host understands
     // (ConnectionClasses.h), in the text's order.
     const std::vector<std::string_view>& ConnectionNames() const;
@@ -124,51 +102,30 @@ public:
 
 private:
     void Load(const TModuleNeighbours* neighbours);
-    // Takes in what a child of the root loaded from the stream holds, for TreeHolding.
-    void IndexChild(const TFormObject& child);
-    void IndexObject(const TFormObject& object, std::uint32_t child);
-    // Gives back the text before the child that the stream just read, once there is enough.
-    void ReleaseBehind(const TFormObject& child);
-    // Raises the syntax error of the whole text, read back first, when any of it is given back.
-    void ThrowSyntaxErrorOfWholeText() const;
-    TTreePart Part(std::vector<std::uint32_t> children) const;
-    // The whole tree as a part: of a module not streamed, or one whose editor holds the tree.
-    TTreePart WholeTree() const;
+    // Whether what is read of the tree comes from the text as it was read at the open rather
+    // than from a whole tree: of a text module, until its editor is made.
+    bool FromOpenedText() const { return FText != nullptr && FEditor == nullptr; }
 
     std::string FPath;
     TFileVersion FVersion;
-    bool FBinary = false;
-    // Of a text module: its text, and the stream it was loaded from, whose Head stays; both go
-    // to the editor when it is made (Editor), which then changes the text in place.
-    mutable std::shared_ptr<std::string> FText;
-    mutable std::unique_ptr<TFormObjectStream> FStream;
-    // What of the text is given back, and up to where the load gave it back.
-    mutable std::shared_ptr<TReleasedText> FReleased;
-    std::uint32_t FReleasedTo = 0;
-    // Where each child of the root stands, and for each named object below the root the hash
-    // of its name (TTextHash) and the child that holds it, sorted.
-    std::vector<TFormSpan> FChildSpans;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> FNamed;
-    mutable std::vector<std::string_view> FConnectionNames;
-    // Of a streamed load: their own copies, as the text they were read from is given back;
-    // kept for the document's life, as the names given out may still be looked at.
-    std::vector<std::string> FConnectionNameCopies;
-    // While the load indexes: whether a class is a connection's. Its names are copies, as the
-    // text of the children the load passed is given back while it goes on.
-    std::unordered_map<std::string, bool, TTextHash, TTextEqual> FConnectionClasses;
-    mutable bool FConnectionNamesMade = false;
+    // Of a text module: its text as read at the open, which goes to the editor when that is
+    // made (Editor), and which then changes it in place.
+    std::unique_ptr<TModuleText> FText;
     mutable std::unique_ptr<TFormFileEditor> FEditor;
+    // Of a binary module: the tree of its text conversion, when there is one.
     bool FConverted = false;
     TFormTree FConversionTree;
+    // The connections' names in the whole tree, made on the first call once it is there.
+    mutable std::optional<std::vector<std::string_view>> FConnectionNames;
     TRootDesign FRootDesign;
     std::string FRootClassName;
-    // A module file that lends its components: an ancestor's, a frame's; read once.
-    struct TLender {
+    // A module file whose components this one takes: an ancestor's, a placed frame's; read once.
+    struct TSourceModule {
         std::string File;
         TFormTree Tree;
     };
-    const TLender& Lender(const std::string& file);
-    std::vector<std::unique_ptr<TLender>> FLenders;
+    const TSourceModule& SourceModule(const std::string& file);
+    std::vector<std::unique_ptr<TSourceModule>> FSourceModules;
     std::vector<std::string> FAncestorFiles;
     std::unordered_map<const TComponent*, std::vector<std::string>> FFrameFiles;
     std::vector<TModuleDocument*> FNeighbours;
@@ -181,17 +138,17 @@ private:
     std::shared_ptr<TComponentDesigner> FDesigner;
 };
 
-// The document of a command after which the process ends. Freeing a module of thousands of
+// The module that a command opens, after which the process ends. Freeing a module of thousands of
 // components takes about as long as loading it and gives nothing back to anyone: the
 // components hold no outside resource (a table reads its database while it loads and keeps
 // no connection). So it is left to the end of the process, unfreed, except in a build that
 // checks for leaks, where it is freed as any other.
 // The modules opened beside it (--module, and those its references name) go the same way.
 class TModuleSet;
-class TLastDocument {
+class TOpenedModule {
 public:
-    explicit TLastDocument(const std::string& path, const std::vector<std::string>& others = {});
-    ~TLastDocument();
+    explicit TOpenedModule(const std::string& path, const std::vector<std::string>& others = {});
+    ~TOpenedModule();
     TModuleDocument& operator*() const;
     const TModuleSet& Modules() const { return *FModules; }
 

@@ -77,7 +77,7 @@ TEST_F(ModuleDocumentTest, PartsOfTheTreeHoldWhatTheWholeTreeHolds) {
     const std::vector<std::string> names = {"Module", "Panel1", "Inner1", "Conn1", "Frame1",
                                             "query1", "Conn2",  "Last",   "None",  ""};
     // Each name alone, then all at once; the place of each first object, "none" for no object.
-    const auto placesIn = [&](const TTreePart& part) {
+    const auto placesIn = [&](const TTreeExtract& part) {
         std::vector<std::string> places;
         for (const std::string& name : names) {
             const TFormObject* found = FirstNamed(part.Root(), name);
@@ -102,7 +102,7 @@ TEST_F(ModuleDocumentTest, PartsOfTheTreeHoldWhatTheWholeTreeHolds) {
 
     // The whole tree, parsed only now (an editor's).
     const TFormTree& tree = document.FormTree();
-    const TTreePart whole = document.TreeHolding({});
+    const TTreeExtract whole = document.TreeHolding({});
     EXPECT_EQ(&whole.FormTree(), &tree) << "once the document has the whole tree, a part is it";
     const std::vector<std::string> expected = placesIn(whole);
     EXPECT_EQ(expected, (std::vector<std::string>{"1:TDataModule", "3:TVendorPanel", "4:TVendorBox", "5:TFDConnection",
