@@ -1,7 +1,8 @@
-// The model without a peer: tab order, colours, fonts, type information, lifetime.
+// The model without a peer: tab order, colours, captions, fonts, type information, lifetime.
 #include "VclTestForm.h"
 
 #include "platform/classes/TypeInfo.h"
+#include "platform/vcl/Accelerator.h"
 #include "platform/vcl/ControlPeer.h"
 
 #include <string>
@@ -57,6 +58,17 @@ TEST_F(VclTest, ColorsHaveNames) {
     EXPECT_EQ(static_cast<std::uint32_t>(clBtnFace), 0xFF00000Fu);
     EXPECT_EQ(StringToColor("255"), clRed);
     EXPECT_THROW(StringToColor("clPuce"), EConvertError);
+}
+
+TEST(Accelerator, ACaptionReadsWithoutTheAmpersandsThatMarkItsKeys) {
+    struct {
+        const char* Caption;
+        const char* Reads;
+    } const cases[] = {{"&OK", "OK"},         {"Save &As...", "Save As..."}, {"Fish && Chips", "Fish & Chips"},
+                       {"&&&Hi", "&Hi"},      {"Trailing&", "Trailing&"},    {"", ""},
+                       {"No keys", "No keys"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(WithoutAccelerator(c.Caption), c.Reads) << c.Caption;
 }
 
 TEST_F(VclTest, PublishedPropertiesReadAndWriteByName) {

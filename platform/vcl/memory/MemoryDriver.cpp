@@ -2,6 +2,7 @@
 
 #include "platform/rtl/MessageText.h"
 #include "platform/rtl/Strings.h"
+#include "platform/vcl/Accelerator.h"
 #include "platform/vcl/memory/MemoryButtonPeer.h"
 #include "platform/vcl/memory/MemoryComboBoxPeer.h"
 #include "platform/vcl/memory/MemoryFormPeer.h"
@@ -16,16 +17,6 @@ void CollectPeers(TMemoryControlPeer& peer, std::vector<TMemoryControlPeer*>& ou
     if (auto* window = dynamic_cast<TMemoryWinControlPeer*>(&peer))
         for (TMemoryControlPeer* child : window->Children())
             CollectPeers(*child, out);
-}
-
-std::string WithoutAccelerator(const std::string& caption) {
-    std::string plain;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && i + 1 < caption.size())
-            ++i; // "&&" stands for one ampersand; "&O" for an underlined O
-        plain += caption[i];
-    }
-    return plain;
 }
 
 std::string Describe(const TMemoryControlPeer& peer) {

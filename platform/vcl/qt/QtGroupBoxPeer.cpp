@@ -1,5 +1,7 @@
 #include "platform/vcl/qt/QtGroupBoxPeer.h"
 
+#include "platform/vcl/Accelerator.h"
+
 #include <QPainter>
 #include <QStyle>
 
@@ -25,8 +27,10 @@ protected:
         painter.drawRect(frame.adjusted(0, 0, -1, -1));
         if (title().isEmpty())
             return;
-        const QRect caption(CaptionIndent, 0, metrics.horizontalAdvance(QString(title()).remove('&')),
-                            metrics.height());
+        const QRect caption(
+            CaptionIndent, 0,
+            metrics.horizontalAdvance(QString::fromStdString(WithoutAccelerator(title().toStdString()))),
+            metrics.height());
         painter.fillRect(caption, palette().color(QPalette::Window));
         style()->drawItemText(&painter, caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, palette(),
                               isEnabled(), title(), QPalette::WindowText);

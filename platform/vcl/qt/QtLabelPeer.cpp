@@ -1,22 +1,10 @@
 #include "platform/vcl/qt/QtLabelPeer.h"
 
+#include "platform/vcl/Accelerator.h"
+
 #include <QFontMetrics>
 
 #include <algorithm>
-
-namespace {
-
-std::string WithoutAccelerator(const std::string& caption) {
-    std::string plain;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == '&' && i + 1 < caption.size())
-            ++i; // "&&" stands for one ampersand; "&O" for an underlined O
-        plain += caption[i];
-    }
-    return plain;
-}
-
-} // namespace
 
 TQtLabelPeer::TQtLabelPeer(TLabel& label, TQtWinControlPeer& parent)
     : TQtControlPeer(label, new QLabel(parent.Widget()), &parent) {
