@@ -17,10 +17,11 @@
 
 namespace FormChars {
 
-enum : std::uint8_t { White = 1, IdStart = 2, IdChar = 4, Digit = 8, Hex = 16 };
+enum : std::uint8_t { White = 1, IdStart = 2, IdChar = 4, Digit = 8, Hex = 16, Symbol = 32 };
 
 // White space: ' ', tab, LF, VT, FF, CR. Identifier characters: letters, digits, '_' and every
-// byte from $80 up; an identifier starts with one that is no digit.
+// byte from $80 up; an identifier starts with one that is no digit. Symbols: the bytes that are
+// a token each, = : [ ] ( ) < > , and '+' (which joins strings where one comes before it).
 constexpr std::array<std::uint8_t, 256> MakeClasses() {
     std::array<std::uint8_t, 256> t{};
     for (int c : {' ', '\t', '\r', '\n', '\v', '\f'})
@@ -38,6 +39,8 @@ constexpr std::array<std::uint8_t, 256> MakeClasses() {
         t[static_cast<std::size_t>(c)] |= Hex;
     for (int c = 'a'; c <= 'f'; ++c)
         t[static_cast<std::size_t>(c)] |= Hex;
+    for (int c : {'=', ':', '[', ']', '(', ')', '<', '>', ',', '+'})
+        t[static_cast<std::size_t>(c)] |= Symbol;
     return t;
 }
 
@@ -49,6 +52,7 @@ inline bool IsIdStart(char c) { return (ClassOf(c) & IdStart) != 0; }
 inline bool IsIdChar(char c) { return (ClassOf(c) & IdChar) != 0; }
 inline bool IsDigit(char c) { return (ClassOf(c) & Digit) != 0; }
 inline bool IsHex(char c) { return (ClassOf(c) & Hex) != 0; }
+inline bool IsSymbol(char c) { return (ClassOf(c) & Symbol) != 0; }
 
 #if defined(__SSE2__)
 namespace Detail {

@@ -30,6 +30,7 @@ using FormChars::IsDigit;
 using FormChars::IsHex;
 using FormChars::IsIdChar;
 using FormChars::IsIdStart;
+using FormChars::IsSymbol;
 using FormChars::IsWhite;
 
 inline int HexValue(char ch) {
@@ -304,25 +305,12 @@ void TFormLexer::Scan(TFormToken& token) {
     } else if (c == '{') {
         ScanBinary(token, begin);
         ascii = false;
+    } else if (IsSymbol(c)) {
+        token.Kind = TFormTokenKind::Symbol;
+        token.Symbol = c;
+        FState.Pos = start + 1;
     } else {
-        switch (c) {
-        case '=':
-        case ':':
-        case '[':
-        case ']':
-        case '(':
-        case ')':
-        case '<':
-        case '>':
-        case ',':
-        case '+':
-            token.Kind = TFormTokenKind::Symbol;
-            token.Symbol = c;
-            FState.Pos = start + 1;
-            break;
-        default:
-            Error(begin, "invalid character " + DescribeChar(FText.substr(start)));
-        }
+        Error(begin, "invalid character " + DescribeChar(FText.substr(start)));
     }
     token.Text = FText.substr(start, FState.Pos - start);
     if (FForTree) {

@@ -230,40 +230,26 @@ private:
         return false;
     const char c = *p;
     const char* after = p + 1;
-    switch (c) {
-    case '=':
-    case ':':
-    case '[':
-    case ']':
-    case '(':
-    case ')':
-    case '<':
-    case '>':
-    case ',':
+    if (FormChars::IsSymbol(c)) {
         token.Kind = TFormTokenKind::Symbol;
         token.Symbol = c;
-        break;
-    case '\'': {
+    } else if (c == '\'') {
         after = PlainStringEnd(p, end);
         if (after == nullptr || static_cast<std::size_t>(after - p - 2) > MaxFormValueBytes)
             return false;
         token.Kind = TFormTokenKind::String;
         token.Plain = std::string_view(p + 1, static_cast<std::size_t>(after - p - 2));
         token.IsPlain = true;
-        break;
-    }
-    default:
-        if (FormChars::IsIdStart(c)) {
-            after = IdentifierEnd(p, end);
-            token.Kind = TFormTokenKind::Identifier;
-        } else if (FormChars::IsDigit(c) || c == '-') {
-            after = ShortIntegerEnd(p, end, token.Integer);
-            if (after == nullptr)
-                return false;
-            token.Kind = TFormTokenKind::Integer;
-        } else {
+    } else if (FormChars::IsIdStart(c)) {
+        after = IdentifierEnd(p, end);
+        token.Kind = TFormTokenKind::Identifier;
+    } else if (FormChars::IsDigit(c) || c == '-') {
+        after = ShortIntegerEnd(p, end, token.Integer);
+        if (after == nullptr)
             return false;
-        }
+        token.Kind = TFormTokenKind::Integer;
+    } else {
+        return false;
     }
     const std::size_t stop = static_cast<std::size_t>(after - text);
     token.Text = std::string_view(p, stop - i);
