@@ -33,6 +33,45 @@ void CheckName(std::string_view s, bool simple, const char* what) {
         throw EConvertError(std::string("invalid ") + what + " '" + std::string(s) + "'");
 }
 
+void AppendInteger(std::string& out, std::int64_t value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+// A string as a description writes it, one character after the other: in quoted pieces, a
+// quote doubled, and the characters a piece may not hold as #codes between the pieces.
+class TStringPieces {
+public:
+    explicit TStringPieces(std::string& out) : FOut(out) {}
+
+    void Char(char c) {
+        if (!FQuoted) {
+            FOut.push_back('\'');
+            FQuoted = true;
+        }
+        if (c == '\'')
+            FOut.push_back('\'');
+        FOut.push_back(c);
+    }
+    void Code(std::uint32_t code) {
+        Close();
+        FOut.push_back('#');
+        AppendInteger(FOut, code);
+    }
+    // Ends the quoted piece, if one is open.
+    void Close() {
+        if (FQuoted) {
+            FOut.push_back('\'');
+            FQuoted = false;
+        }
+    }
+
+private:
+    std::string& FOut;
+    bool FQuoted = false;
+};
+
 class TFormWriter {
 public:
     std::string FOut;
@@ -43,11 +82,7 @@ public:
 
     void Indent(int count) { FOut.append(static_cast<std::size_t>(count < 0 ? 0 : count), ' '); }
 
-    void WriteInteger(std::int64_t value) {
-        char buffer[24];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        FOut.append(buffer, result.ptr);
-    }
+    void WriteInteger(std::int64_t value) { AppendInteger(FOut, value); }
 
     void WriteFloat(double value, char suffix) {
         if (!std::isfinite(value))
@@ -79,28 +114,14 @@ public:
             FOut.append("''");
             return;
         }
-        bool quoted = false;
+        TStringPieces pieces(FOut);
         for (const char ch : s) {
-            const unsigned char c = static_cast<unsigned char>(ch);
-            if (c < 32) {
-                if (quoted) {
-                    FOut.push_back('\'');
-                    quoted = false;
-                }
-                FOut.push_back('#');
-                WriteInteger(c);
-                continue;
-            }
-            if (!quoted) {
-                FOut.push_back('\'');
-                quoted = true;
-            }
-            if (c == '\'')
-                FOut.push_back('\'');
-            FOut.push_back(ch);
+            if (static_cast<unsigned char>(ch) < 32)
+                pieces.Code(static_cast<unsigned char>(ch));
+            else
+                pieces.Char(ch);
         }
-        if (quoted)
-            FOut.push_back('\'');
+        pieces.Close();
     }
 
     // Printable ASCII in quotes, every other character as the #nnn of its UTF-16 code units; a
@@ -117,36 +138,20 @@ public:
             FOut.push_back('\n');
             Indent(indent + 2);
         }
-        bool quoted = false;
+        TStringPieces pieces(FOut);
         for (std::size_t i = 0; i < units.size(); ++i) {
             if (i > 0 && i % LineLength == 0) {
-                if (quoted) {
-                    FOut.push_back('\'');
-                    quoted = false;
-                }
+                pieces.Close();
                 FOut.append(" +\n");
                 Indent(indent + 2);
             }
             const std::uint16_t c = units[i];
-            if (c < 32 || c > 126) {
-                if (quoted) {
-                    FOut.push_back('\'');
-                    quoted = false;
-                }
-                FOut.push_back('#');
-                WriteInteger(c);
-                continue;
-            }
-            if (!quoted) {
-                FOut.push_back('\'');
-                quoted = true;
-            }
-            if (c == '\'')
-                FOut.push_back('\'');
-            FOut.push_back(static_cast<char>(c));
+            if (c < 32 || c > 126)
+                pieces.Code(c);
+            else
+                pieces.Char(static_cast<char>(c));
         }
-        if (quoted)
-            FOut.push_back('\'');
+        pieces.Close();
     }
 
     void WriteBinary(std::string_view bytes, int indent) {
