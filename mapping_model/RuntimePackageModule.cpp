@@ -15,20 +15,10 @@ BRELT_MODULE_ENTRY(RuntimePackageResources())
 
 namespace {
 
-TUnitCounter UnitCounter;
-
-void PackageUnitInitialization() { UnitCounter.Enter(); }
-
-void PackageUnitFinalization() { UnitCounter.Leave(); }
-
 // The storage unit uses components and data access from the platform.
 std::span<const TUnitEntry> Units() {
-    static const std::vector<TUnitEntry> units = [] {
-        std::vector<TUnitEntry> table = PlatformUnitsNamed({"SysInit", "System", "SysUtils", "Classes", "DB"});
-        table.push_back({"BreltWebDavStorage", BreltWebDavStorageInitialization, BreltWebDavStorageFinalization});
-        table.push_back({"VexaBreltPkgD2011", PackageUnitInitialization, PackageUnitFinalization});
-        return table;
-    }();
+    static const std::vector<TUnitEntry> units = PackageUnitTable(
+        PlatformUnitsNamed({"SysInit", "System", "SysUtils", "Classes", "DB"}), {StorageUnit}, "VexaBreltPkgD2011");
     return units;
 }
 

@@ -18,26 +18,18 @@ BRELT_MODULE_ENTRY(PackageResources())
 
 namespace {
 
-TUnitCounter UnitCounter;
-
-void PackageUnitInitialization() { UnitCounter.Enter(); }
-
-void PackageUnitFinalization() { UnitCounter.Leave(); }
-
 // In dependency order: the platform's units (the package's units use all of them: forms and
 // dialogs, data access, the designer interfaces, the tools interface and Graphics for the
 // splash bitmap), the run-time package's unit, then the package's own units.
 std::span<const TUnitEntry> Units() {
-    static const std::vector<TUnitEntry> units = [] {
-        std::vector<TUnitEntry> table(PlatformUnits().begin(), PlatformUnits().end());
-        table.push_back({"BreltWebDavStorage", BreltWebDavStorageInitialization, BreltWebDavStorageFinalization});
-        table.push_back({"BreltStorageFieldMappingEdit", BreltStorageFieldMappingEditInitialization,
-                         BreltStorageFieldMappingEditFinalization});
-        table.push_back({"BreltWebDavRegDE", BreltWebDavRegDEInitialization, BreltWebDavRegDEFinalization});
-        table.push_back({"BreltSplash", BreltSplashInitialization, BreltSplashFinalization});
-        table.push_back({"VexaBreltPkgDED2011", PackageUnitInitialization, PackageUnitFinalization});
-        return table;
-    }();
+    static const std::vector<TUnitEntry> units =
+        PackageUnitTable({PlatformUnits().begin(), PlatformUnits().end()},
+                         {StorageUnit,
+                          {"BreltStorageFieldMappingEdit", BreltStorageFieldMappingEditInitialization,
+                           BreltStorageFieldMappingEditFinalization},
+                          {"BreltWebDavRegDE", BreltWebDavRegDEInitialization, BreltWebDavRegDEFinalization},
+                          {"BreltSplash", BreltSplashInitialization, BreltSplashFinalization}},
+                         "VexaBreltPkgDED2011");
     return units;
 }
 

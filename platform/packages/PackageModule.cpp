@@ -1,5 +1,15 @@
 #include "platform/packages/PackageModule.h"
 
+#include <utility>
+
+std::vector<TUnitEntry> PackageUnitTable(std::vector<TUnitEntry> used, std::initializer_list<TUnitEntry> own,
+                                         const char* package) {
+    std::vector<TUnitEntry> table = std::move(used);
+    table.insert(table.end(), own.begin(), own.end());
+    table.push_back({package, nullptr, nullptr});
+    return table;
+}
+
 std::string RegisterProcName(std::string_view unitName) {
     std::string name;
     for (char c : unitName) {

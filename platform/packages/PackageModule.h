@@ -13,13 +13,21 @@
 // several packages list initialize once.
 #include "platform/rtl/UnitTable.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The exported name of a unit's Register procedure: the unit name with its first letter upper
 // case, every other letter lower case and dots made '_', then "_Register":
 // BreltWebDavRegDE gives Breltwebdavregde_Register.
 std::string RegisterProcName(std::string_view unitName);
+
+// A package's unit table: used, the units that its own use (the platform's, its required
+// packages'), then its own units, then the package's unit, named after the package, which has
+// no work of its own.
+std::vector<TUnitEntry> PackageUnitTable(std::vector<TUnitEntry> used, std::initializer_list<TUnitEntry> own,
+                                         const char* package);
 
 // Defines the three entry points from UNITS_FUNCTION, a function of the package's own with
 // internal linkage (static or in an unnamed namespace) that returns its unit table as a
