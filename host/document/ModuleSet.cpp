@@ -1,5 +1,6 @@
 #include "host/document/ModuleSet.h"
 
+#include "platform/forms/BinaryFormReader.h"
 #include "platform/forms/BinaryFormat.h"
 #include "platform/rtl/Strings.h"
 
@@ -53,37 +54,6 @@ std::string TextRootName(std::string_view line) {
     return at < line.size() && line[at] == ':' ? name : std::string();
 }
 
-// "TPF0", an optional flags byte (and a child position after it), the class name and the
-// object name as short strings; inside a resource entry or bare.
-std::string BinaryRootName(std::string_view data) {
-    const std::size_t signature = data.find(BinaryFormSignature);
-    if (signature == std::string_view::npos)
-        return {};
-    std::size_t at = signature + BinaryFormSignature.size();
-    auto byte = [&]() -> int { return at < data.size() ? static_cast<unsigned char>(data[at++]) : -1; };
-    int first = at < data.size() ? static_cast<unsigned char>(data[at]) : -1;
-    if (first >= 0xF0) {
-        ++at;
-        if ((first & BinaryFlagChildPos) != 0) {
-            const int type = byte();
-            at += type == static_cast<int>(TBinaryValueType::Int8)    ? 1
-                  : type == static_cast<int>(TBinaryValueType::Int16) ? 2
-                                                                      : 4;
-        }
-    }
-    auto shortString = [&]() -> std::string {
-        const int length = byte();
-        if (length < 0 || at + static_cast<std::size_t>(length) > data.size())
-            return {};
-        std::string text(data.substr(at, static_cast<std::size_t>(length)));
-        at += static_cast<std::size_t>(length);
-        return text;
-    };
-    if (shortString().empty())
-        return {};
-    return shortString();
-}
-
 // Takes the innermost module off the stack of those loading, on every way out.
 struct TPop {
     std::vector<std::string>& Stack;
@@ -115,7 +85,7 @@ std::string ModuleRootName(const std::string& path) {
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<std::size_t>(in.gcount()));
     if (IsBinaryFormData(head) || head.rfind(BinaryFormSignature, 0) == 0)
-        return BinaryRootName(head);
+        return BinaryFormRootName(head);
     return TextRootName(std::string_view(head).substr(0, head.find_first_of("\r\n")));
 }
 

@@ -30,15 +30,7 @@ public:
     bool SawOriginType = false;
 
     void Read(TFormObject& root, TBinaryFormLayout& layout) {
-        layout = TBinaryFormLayout{};
-        layout.Origin = FOrigin;
-        FEnd = FData.size();
-        if (FData.substr(0, 3) == BinaryResourceStart)
-            ReadResourceHeader(layout);
-        layout.StreamBegin = FPos;
-        if (FData.substr(FPos, std::min<std::size_t>(4, FEnd - FPos)) != BinaryFormSignature)
-            Fail(FPos, "expected the signature TPF0 of a form stream");
-        FPos += 4;
+        ReadStart(layout);
         ReadObject(root, 1);
         layout.StreamEnd = FPos;
         if (FPos != FEnd)
@@ -49,7 +41,30 @@ public:
                             " bytes after the stream's end that the resource header gives");
     }
 
+    // The root's name, from the stream's start and the root's header alone.
+    std::string_view RootName() {
+        FHeadOnly = true;
+        TBinaryFormLayout layout;
+        ReadStart(layout);
+        TFormObject root;
+        ReadObjectHeader(root, 1);
+        return root.Name;
+    }
+
 private:
+    // The resource header, when the stream is wrapped in one, and the signature.
+    void ReadStart(TBinaryFormLayout& layout) {
+        layout = TBinaryFormLayout{};
+        layout.Origin = FOrigin;
+        FEnd = FData.size();
+        if (FData.substr(0, 3) == BinaryResourceStart)
+            ReadResourceHeader(layout);
+        layout.StreamBegin = FPos;
+        if (FData.substr(FPos, std::min<std::size_t>(4, FEnd - FPos)) != BinaryFormSignature)
+            Fail(FPos, "expected the signature TPF0 of a form stream");
+        FPos += 4;
+    }
+
     [[noreturn]] void Fail(std::size_t offset, const std::string& reason) const {
         throw EParserError(FFileName, offset, reason);
     }
@@ -134,6 +149,11 @@ private:
         layout.SizeOffset = FPos;
         const std::uint64_t size = ReadUnsigned(4, "the resource's size");
         FStreamBegin = FPos;
+        // The first bytes of a file stand for the whole when only the root's header is read.
+        if (FHeadOnly) {
+            FEnd = FData.size();
+            return;
+        }
         if (size > FData.size() - FPos)
             Fail(layout.SizeOffset, "the resource header gives the stream " + std::to_string(size) +
                                         " bytes, but only " + std::to_string(FData.size() - FPos) + " follow");
@@ -159,7 +179,8 @@ private:
         }
     }
 
-    void ReadObject(TFormObject& obj, int depth) {
+    // An object's flags, child position, class and name.
+    void ReadObjectHeader(TFormObject& obj, int depth) {
         const std::size_t begin = FPos;
         CheckDepth(depth, begin);
         const std::uint8_t first = PeekByte("an object");
@@ -184,6 +205,11 @@ private:
             Fail(classAt, "a class name that no resource can be named after");
         obj.Name = ReadShortString("an object name");
         obj.HeaderSpan = TFormSpan{static_cast<std::uint32_t>(begin), Here()};
+    }
+
+    void ReadObject(TFormObject& obj, int depth) {
+        const std::size_t begin = FPos;
+        ReadObjectHeader(obj, depth);
         obj.Properties = ReadProperties(depth, "the properties of an object");
         const std::size_t childrenMark = FStacks.Objects.size();
         while (PeekByte("the children of an object") != 0) {
@@ -403,6 +429,7 @@ private:
     std::size_t FStreamBegin = 0;
     TFormArena& FArena;
     TFormListStacks FStacks{FArena};
+    bool FHeadOnly = false;
 };
 
 } // namespace
@@ -461,4 +488,14 @@ TFormTree ReadFormData(std::string data, const std::string& fileName) {
     if (IsBinaryFormData(data))
         return ReadBinaryForm(std::move(data), fileName);
     return ParseFormText(std::move(data), fileName);
+}
+
+std::string BinaryFormRootName(std::string_view head) {
+    TFormArena arena;
+    TBinaryFormReader reader(head, std::string(), TBinaryFormOrigin::Delphi, arena);
+    try {
+        return std::string(reader.RootName());
+    } catch (const EParserError&) {
+        return {};
+    }
 }

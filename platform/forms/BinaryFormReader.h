@@ -35,5 +35,10 @@ TFormTree ReadBinaryForm(std::string data, const std::string& fileName, TBinaryF
 TFormTree ReadBinaryForm(std::shared_ptr<const std::string> data, const std::string& fileName,
                          TBinaryFormLayout* layout = nullptr, TBinaryFormOrigin origin = TBinaryFormOrigin::Unknown);
 
+// The root's name from the first bytes of a binary form file (the resource header, when there
+// is one, the signature and the root's header), read as ReadBinaryForm reads them; empty when
+// they do not hold it.
+std::string BinaryFormRootName(std::string_view head);
+
 // Either format, told apart by the first bytes: a binary form file, or a text description.
 TFormTree ReadFormData(std::string data, const std::string& fileName);

@@ -191,6 +191,32 @@ TEST(BinaryFormReader, AResourceHeaderWithAWrongSizeIsAnErrorAtTheSize) {
     EXPECT_THROW(ReadBinaryForm(withSize(stream.size()) + "x", "trailing.dfm"), EParserError);
 }
 
+TEST(BinaryFormReader, TheRootsNameIsReadFromTheFirstBytesAlone) {
+    const std::string header = "\x07TDmMain\x06"
+                               "DmMain";
+    // A resource entry named TDMMAIN whose size is the whole stream's, of which only the first
+    // bytes are given.
+    const std::string resource = std::string("\xFF\x0A\x00TDMMAIN\x00\x30\x10\x00\x00\x10\x00", 17);
+    const struct {
+        const char* Name;
+        std::string Head;
+        std::string Root;
+    } cases[] = {
+        {"Bare", "TPF0" + header + "\x00", "DmMain"},
+        {"Flags", "TPF0\xF1" + header, "DmMain"},
+        {"PositionInt8", "TPF0\xF2\x02\x05" + header, "DmMain"},
+        {"PositionInt16", std::string("TPF0\xF2\x03\x05\x00", 8) + header, "DmMain"},
+        {"PositionInt32", std::string("TPF0\xF2\x04\x05\x00\x00\x00", 10) + header, "DmMain"},
+        {"PositionInt64", std::string("TPF0\xF2\x13\x05\x00\x00\x00\x00\x00\x00\x00", 14) + header, "DmMain"},
+        {"InAResourceLongerThanTheHead", resource + "TPF0" + header, "DmMain"},
+        {"CutInTheName", "TPF0" + header.substr(0, 10), ""},
+        {"NoSignature", "TPX0" + header, ""},
+        {"PositionOfNoIntegerType", "TPF0\xF2\x06\x05" + header, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BinaryFormRootName(c.Head), c.Root) << c.Name;
+}
+
 TEST(BinaryFormReader, ACutAtEveryByteIsAnErrorWithinTheCut) {
     const std::string binary = Fixture("Everything-binary.dfm");
     const std::size_t streamBegin = binary.find("TPF0");
