@@ -2,7 +2,8 @@
 # Installs what the build and the tests need on Debian 12, and only what is missing, so that a
 # second run costs nothing. Runs as root, or through sudo for another user; never prompts.
 #
-#   scripts/setup.sh         what the build and the main job need: the client libraries
+#   scripts/setup.sh         what the build and the main job need: the client libraries (and
+#                            Firebird's embedded engine, which opens a database file)
 #   scripts/setup.sh tests   that, and what only the tests need: the database servers they
 #                            start, acl
 #
@@ -17,6 +18,7 @@ packages=(
   libsqlite3-dev sqlite3
   libpq-dev
   libmariadb-dev libmariadb3
+  libfbclient2 firebird-dev firebird3.0-server-core
   nlohmann-json3-dev
   qt6-base-dev
   clang libclang-rt-14-dev clang-format
@@ -31,8 +33,9 @@ test_packages=(
   postgresql
   mariadb-server
   acl
+  firebird3.0-server firebird3.0-utils
 )
-services=(postgresql mariadb)
+services=(postgresql mariadb firebird3.0)
 
 case "${1:-}" in
   "") ;;

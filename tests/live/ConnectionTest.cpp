@@ -58,6 +58,35 @@ const TResolveCase ResolveCases[] = {
      "object ZConnection1: TZConnection\n  Protocol = 'postgresql-9'\n  HostName = 'db'\n  Port = 5432\n"
      "  Database = 'shop'\n  User = 'ann'\n  Password = 'pw'\nend\n",
      TLiveDriver::PostgreSQL, "shop", "db", "5432", "ann", "pw"},
+    {"FireDacFirebird",
+     "object C: TFDConnection\n  Params.Strings = (\n    'DriverID=FB'\n    'Database=/data/shop.fdb'\n"
+     "    'Server=db'\n    'Port=3051'\n    'User_Name=SYSDBA'\n    'Password=pw'\n    'CharacterSet=UTF8')\nend\n",
+     TLiveDriver::Firebird, "/data/shop.fdb", "db", "3051", "SYSDBA", "pw"},
+    {"FireDacInterBase",
+     "object C: TFDConnection\n  Params.Strings = ('DriverID=IB' 'Database=db:C:\\shop.gdb')\nend\n",
+     TLiveDriver::Firebird, "db:C:\\shop.gdb", "", "", "", ""},
+    {"DbExpressFirebird",
+     "object C: TSQLConnection\n  ConnectionName = 'FBConnection'\n  DriverName = 'Firebird'\n"
+     "  LoginPrompt = False\n  Params.Strings = (\n    'DriverName=Firebird'\n    'Database=db/3051:/data/shop.fdb'\n"
+     "    'User_Name=ann'\n    'Password=pw'\n    'ServerCharSet=UTF8')\nend\n",
+     TLiveDriver::Firebird, "db/3051:/data/shop.fdb", "", "", "ann", "pw"},
+    {"DbExpressInterbase",
+     "object C: TSQLConnection\n  DriverName = 'Interbase'\n  Params.Strings = ('Database=db:/data/shop.gdb')\nend\n",
+     TLiveDriver::Firebird, "db:/data/shop.gdb", "", "", "", ""},
+    {"IBX",
+     "object C: TIBDatabase\n  DatabaseName = 'db:/data/shop.fdb'\n  Params.Strings = (\n    'user_name=ann'\n"
+     "    'password=pw'\n    'lc_ctype=UTF8')\n  LoginPrompt = False\nend\n",
+     TLiveDriver::Firebird, "db:/data/shop.fdb", "", "", "ann", "pw"},
+    {"ZeosFirebird",
+     "object C: TZConnection\n  Protocol = 'firebird-3.0'\n  HostName = 'db'\n  Port = 3051\n"
+     "  Database = '/data/shop.fdb'\n  User = 'ann'\n  Password = 'pw'\nend\n",
+     TLiveDriver::Firebird, "/data/shop.fdb", "db", "3051", "ann", "pw"},
+    {"ZeosInterbase", "object C: TZConnection\n  Protocol = 'interbase-6'\n  Database = 'shop.gdb'\nend\n",
+     TLiveDriver::Firebird, "shop.gdb", "", "", "", ""},
+    {"SQLdbFirebird",
+     "object C: TIBConnection\n  DatabaseName = '/data/shop.fdb'\n  HostName = 'db'\n  UserName = 'ann'\n"
+     "  Password = 'pw'\n  CharSet = 'UTF8'\n  Params.Strings = ('port=3051')\nend\n",
+     TLiveDriver::Firebird, "/data/shop.fdb", "db", "3051", "ann", "pw"},
     {"ZeosPortZeroIsNone",
      "object ZConnection1: TZConnection\n  Protocol = 'postgresql'\n  Port = 0\n  Database = 'shop'\nend\n",
      TLiveDriver::PostgreSQL, "shop", "", "", "", ""},
@@ -130,6 +159,40 @@ TEST_P(ResolveConnectionTest, ReadsTheSettingsWhereTheClassKeepsThem) {
 
 INSTANTIATE_TEST_SUITE_P(Classes, ResolveConnectionTest, ::testing::ValuesIn(ResolveCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// Whose type mapping applies and the client's character set, where each class keeps it.
+TEST(ResolveConnectionTest, KnowsTheLibraryAndTheCharacterSet) {
+    const struct {
+        const char* Component;
+        TLiveLibrary Library;
+        const char* CharacterSet;
+    } cases[] = {
+        {"object C: TFDConnection\n  Params.Strings = ('DriverID=FB' 'Database=x' 'CharacterSet=WIN1252')\nend\n",
+         TLiveLibrary::FireDAC, "WIN1252"},
+        {"object C: TSQLConnection\n  DriverName = 'Firebird'\n  Params.Strings = ('Database=x' "
+         "'ServerCharSet=UTF8')\nend\n",
+         TLiveLibrary::dbExpress, "UTF8"},
+        {"object C: TIBDatabase\n  DatabaseName = 'x'\n  Params.Strings = ('lc_ctype=UTF8')\nend\n", TLiveLibrary::IBX,
+         "UTF8"},
+        {"object C: TZConnection\n  Protocol = 'firebird'\n  Database = 'x'\n  ClientCodepage = 'UTF8'\nend\n",
+         TLiveLibrary::Zeos, "UTF8"},
+        {"object C: TZConnection\n  Protocol = 'firebird'\n  Database = 'x'\n  Properties.Strings = ('codepage=NONE')\n"
+         "end\n",
+         TLiveLibrary::Zeos, "NONE"},
+        {"object C: TIBConnection\n  DatabaseName = 'x'\n  CharSet = 'UTF8'\nend\n", TLiveLibrary::SQLdb, "UTF8"},
+        {"object C: TIBConnection\n  DatabaseName = 'x'\nend\n", TLiveLibrary::SQLdb, ""},
+    };
+    for (const auto& c : cases) {
+        const TFormTree module = WrittenComponent(c.Component);
+        const TFormObject& component = module->Children.at(0);
+        const TConnectionResolution r =
+            ResolveConnection(std::string(component.ClassName), component.Properties, "/m", nullptr);
+        ASSERT_TRUE(r.Settings.has_value()) << r.Reason;
+        EXPECT_EQ(r.Settings->Driver, TLiveDriver::Firebird) << c.Component;
+        EXPECT_EQ(LibraryText(r.Settings->Library), LibraryText(c.Library)) << c.Component;
+        EXPECT_EQ(r.Settings->CharacterSet, c.CharacterSet) << c.Component;
+    }
+}
 
 struct TRefusalCase {
     const char* Name;
@@ -268,6 +331,9 @@ TEST(ConnectionClassesTest, FindsAClassByItsWholeNameWithoutCase) {
         {"tmysql57connection", "TMySQLConnection"},
         {"TMySQL5xConnection", nullptr},
         {"TMySQL58Connection", nullptr},
+        {"tibdatabase", "TIBDatabase"},
+        {"TIBConnection", "TIBConnection"},
+        {"TSQLConnection", "TSQLConnection"},
     };
     for (const auto& c : cases) {
         const TConnectionClass* row = FindConnectionClass(c.ClassName);

@@ -10,8 +10,6 @@
 
 namespace {
 
-using json = nlohmann::json;
-
 const char* const ShopSchema = R"(
 CREATE TABLE categories (ID INTEGER PRIMARY KEY, Data TEXT, ListType VARCHAR(32), ServiceName VARCHAR(255),
                          SyncToken VARCHAR(255), UserName NVARCHAR(128));
@@ -20,49 +18,6 @@ CREATE TABLE items (ID INTEGER PRIMARY KEY, CategoryID INTEGER, Data TEXT, Conte
                     CreationDate DATE);
 INSERT INTO categories (Data, ListType) VALUES ('{}', 'contacts');
 )";
-
-// A module as the environment writes one: its own root class, events, everyday properties.
-std::string ShopModule(const std::string& connection, const std::string& connectionProperty,
-                       const std::string& categoriesSql, const std::string& itemsSql) {
-    return "object DmShop: TDmShop\n"
-           "  OldCreateOrder = False\n"
-           "  OnCreate = DataModuleCreate\n"
-           "  Height = 300\n"
-           "  Width = 400\n" +
-           connection +
-           "  object qryCategories: TShopQuery\n"
-           "    " +
-           connectionProperty +
-           " = Conn\n"
-           "    SQL.Strings = (\n" +
-           categoriesSql +
-           ")\n"
-           "    Left = 40\n"
-           "    Top = 72\n"
-           "  end\n"
-           "  object qryItems: TShopQuery\n"
-           "    " +
-           connectionProperty +
-           " = Conn\n"
-           "    SQL.Strings = (\n" +
-           itemsSql +
-           ")\n"
-           "    Left = 40\n"
-           "    Top = 128\n"
-           "  end\n"
-           "  object CategorySource: TDataSource\n"
-           "    DataSet = qryCategories\n"
-           "  end\n"
-           "  object ItemSource: TDataSource\n"
-           "    DataSet = qryItems\n"
-           "  end\n"
-           "  object Storage: TWebDavStorageDB\n"
-           "    FieldMapping.CategoryMapping.DataSource = CategorySource\n"
-           "    FieldMapping.ItemMapping.DataSource = ItemSource\n"
-           "    FieldMapping.ItemMapping.ForeignKeyAlias = 'CategoryID=ID'\n"
-           "  end\n"
-           "end\n";
-}
 
 struct TLibrary {
     const char* Name;
@@ -103,39 +58,6 @@ const TLibrary Libraries[] = {
      "      'HostName=%F'\n      'Database=shop'\n      'User_Name=shop'\n      'Password=%P')\n  end\n",
      "SQLConnection"},
 };
-
-std::string WithClass(std::string module, const std::string& queryClass) {
-    for (std::size_t at; (at = module.find("TShopQuery")) != std::string::npos;)
-        module.replace(at, 10, queryClass);
-    return module;
-}
-
-// The dialog on the module: its state as it opens, and after Validate, once the roles hold
-// what it suggested.
-struct TDialogStates {
-    json Opened;
-    json Validated;
-};
-
-TDialogStates DialogStates(const std::vector<std::string>& options, const std::string& module) {
-    std::vector<std::string> args = options;
-    for (const std::string& a :
-         {std::string("edit"), module, std::string("Storage.FieldMapping"), std::string("--script"), std::string("-")})
-        args.push_back(a);
-    const THostRun run = RunHost(args, "dump\nanswer OK\nclick Validate\ndump\nclose\n");
-    EXPECT_EQ(run.ExitCode, 0) << run.Err;
-    TDialogStates states;
-    for (const std::string& line : Lines(run.Out)) {
-        const json event = json::parse(line);
-        if (event["event"] == "state")
-            (states.Opened.is_null() ? states.Opened : states.Validated) = event;
-    }
-    return states;
-}
-
-std::vector<std::string> Items(const json& state, const char* control) {
-    return state["controls"][control]["items"].get<std::vector<std::string>>();
-}
 
 class HostLiveLibraryTest : public ::testing::TestWithParam<TLibrary> {
 protected:

@@ -1,6 +1,9 @@
 #include "tests/live/LiveTestSupport.h"
 
 #include "platform/forms/FormParser.h"
+#include "tests/host/HostProcess.h"
+
+#include <gtest/gtest.h>
 
 #include <mysql.h>
 
@@ -98,4 +101,94 @@ std::string TMyAdmin::FirstValue(st_mysql* connection, const std::string& statem
     std::string value = row != nullptr && row[0] != nullptr ? row[0] : "NULL";
     mysql_free_result(result);
     return value;
+}
+
+const TFbServer& TFbServer::Get() {
+    static const TFbServer server = [] {
+        std::map<std::string, std::string> values =
+            StateOf(BRELT_FB_STATE, "the Firebird test server is not running: run these tests through ctest, whose "
+                                    "fixture LiveServers starts it");
+        TFbServer s;
+        s.Folder = values["folder"];
+        s.Port = values["port"];
+        s.ShopPassword = values["shop_password"];
+        s.OtherPassword = values["other_password"];
+        s.AdminPassword = values["admin_password"];
+        s.EmbeddedDatabase = values["embedded"];
+        return s;
+    }();
+    return server;
+}
+
+std::string FilledFromFbServer(std::string text) {
+    return Filled(std::move(text), {{"%N", TFbServer::Get().Port}, {"%P", TFbServer::Get().ShopPassword}});
+}
+
+std::string ShopModule(const std::string& connection, const std::string& connectionProperty,
+                       const std::string& categoriesSql, const std::string& itemsSql) {
+    return "object DmShop: TDmShop\n"
+           "  OldCreateOrder = False\n"
+           "  OnCreate = DataModuleCreate\n"
+           "  Height = 300\n"
+           "  Width = 400\n" +
+           connection +
+           "  object qryCategories: TShopQuery\n"
+           "    " +
+           connectionProperty +
+           " = Conn\n"
+           "    SQL.Strings = (\n" +
+           categoriesSql +
+           ")\n"
+           "    Left = 40\n"
+           "    Top = 72\n"
+           "  end\n"
+           "  object qryItems: TShopQuery\n"
+           "    " +
+           connectionProperty +
+           " = Conn\n"
+           "    SQL.Strings = (\n" +
+           itemsSql +
+           ")\n"
+           "    Left = 40\n"
+           "    Top = 128\n"
+           "  end\n"
+           "  object CategorySource: TDataSource\n"
+           "    DataSet = qryCategories\n"
+           "  end\n"
+           "  object ItemSource: TDataSource\n"
+           "    DataSet = qryItems\n"
+           "  end\n"
+           "  object Storage: TWebDavStorageDB\n"
+           "    FieldMapping.CategoryMapping.DataSource = CategorySource\n"
+           "    FieldMapping.ItemMapping.DataSource = ItemSource\n"
+           "    FieldMapping.ItemMapping.ForeignKeyAlias = 'CategoryID=ID'\n"
+           "  end\n"
+           "end\n";
+}
+
+std::string WithClass(std::string module, const std::string& queryClass) {
+    for (std::size_t at; (at = module.find("TShopQuery")) != std::string::npos;)
+        module.replace(at, 10, queryClass);
+    return module;
+}
+
+TDialogStates DialogStates(const std::vector<std::string>& options, const std::string& module,
+                           const std::vector<std::string>& environment) {
+    std::vector<std::string> args = options;
+    for (const std::string& a :
+         {std::string("edit"), module, std::string("Storage.FieldMapping"), std::string("--script"), std::string("-")})
+        args.push_back(a);
+    const THostRun run = RunHost(args, "dump\nanswer OK\nclick Validate\ndump\nclose\n", environment);
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    TDialogStates states;
+    for (const std::string& line : Lines(run.Out)) {
+        const json event = json::parse(line);
+        if (event["event"] == "state")
+            (states.Opened.is_null() ? states.Opened : states.Validated) = event;
+    }
+    return states;
+}
+
+std::vector<std::string> Items(const json& state, const char* control) {
+    return state["controls"][control]["items"].get<std::vector<std::string>>();
 }

@@ -1,6 +1,7 @@
 #include "platform/db/live/DescribingSession.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/live/FbSession.h"
 #include "platform/db/live/MySession.h"
 #include "platform/db/live/PgSession.h"
 #include "platform/db/live/SQLiteSession.h"
@@ -18,6 +19,7 @@ std::unique_ptr<TDescribingSession> OpenDescribingSession(const TConnectionSetti
     case TLiveDriver::MySQL:
         return OpenMyDescribingSession(settings);
     case TLiveDriver::Firebird:
+        return OpenFbDescribingSession(settings);
     case TLiveDriver::Unknown:
         break;
     }

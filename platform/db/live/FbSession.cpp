@@ -1,0 +1,492 @@
+#include "platform/db/live/FbSession.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/live/FbLibrary.h"
+#include "platform/db/live/StatementText.h"
+#include "platform/rtl/Strings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace {
+
+using TStatus = ISC_STATUS[ISC_STATUS_LENGTH];
+
+// The client's messages of a failed call, joined into one line.
+std::string StatusText(const ISC_STATUS* status) {
+    std::string text;
+    const ISC_STATUS* vector = status;
+    char line[1024];
+    while (FbLibrary().fb_interpret(line, sizeof line, &vector) > 0) {
+        std::string part = Trim(std::string(line));
+        if (part.empty())
+            continue;
+        // A message that ends its sentence is followed by the next; one that does not, by
+        // what it is about (-Table unknown -ITEMS).
+        if (!text.empty())
+            text += text.back() == '.' ? " " : ": ";
+        text += part.front() == '-' ? part.substr(1) : part;
+    }
+    return text.empty() ? std::string("no reason given") : text;
+}
+
+bool Failed(const ISC_STATUS* status) { return status[0] == 1 && status[1] != 0; }
+
+void Check(const ISC_STATUS* status, const std::string& what) {
+    if (Failed(status))
+        throw EDatabaseError(what + ": " + StatusText(status));
+}
+
+// A parameter block: its version byte, then items of a tag, a length byte and the value.
+class TParameterBlock {
+public:
+    explicit TParameterBlock(char version) { FBytes.push_back(version); }
+    void Text(char tag, const std::string& value) {
+        if (value.empty())
+            return;
+        const std::size_t size = std::min<std::size_t>(value.size(), 255);
+        FBytes.push_back(tag);
+        FBytes.push_back(static_cast<char>(size));
+        FBytes.append(value, 0, size);
+    }
+    void Number(char tag, int value) {
+        FBytes.push_back(tag);
+        FBytes.push_back(4);
+        for (int i = 0; i < 4; ++i)
+            FBytes.push_back(static_cast<char>((static_cast<unsigned>(value) >> (8 * i)) & 0xFF));
+    }
+    void Flag(char tag) { FBytes.push_back(tag); }
+    const char* Data() const { return FBytes.data(); }
+    short Size() const { return static_cast<short>(FBytes.size()); }
+
+private:
+    std::string FBytes;
+};
+
+// An XSQLDA of room for count variables.
+class TDescriptorArea {
+public:
+    explicit TDescriptorArea(int count) { Resize(count); }
+    void Resize(int count) {
+        FBytes.assign((XSQLDA_LENGTH(count < 1 ? 1 : count) + 7) / 8, 0);
+        Area()->version = SQLDA_VERSION1;
+        Area()->sqln = static_cast<ISC_SHORT>(count < 1 ? 1 : count);
+    }
+    XSQLDA* Area() { return reinterpret_cast<XSQLDA*>(FBytes.data()); }
+    bool Fits() { return Area()->sqld <= Area()->sqln; }
+
+private:
+    // Of 8-byte words, so that the area's pointers stand aligned.
+    std::vector<std::uint64_t> FBytes;
+};
+
+std::string NameOf(const char* name, int length) {
+    return std::string(name, static_cast<std::size_t>(std::clamp(length, 0, 31)));
+}
+
+TFbColumnType TypeOf(const XSQLVAR& var) {
+    TFbColumnType type;
+    type.SqlType = var.sqltype & ~1;
+    type.SubType = var.sqlsubtype;
+    type.Scale = var.sqlscale;
+    type.Length = var.sqllen;
+    if (type.SqlType == SQL_TEXT || type.SqlType == SQL_VARYING)
+        type.CharacterSet = var.sqlsubtype & 0xFF;
+    else if (type.SqlType == SQL_BLOB)
+        // A text blob's character set stands in its scale.
+        type.CharacterSet = var.sqlscale & 0xFF;
+    if (type.SqlType == SQL_BLOB)
+        type.Scale = 0;
+    return type;
+}
+
+// Cancels the database's running call when the time is up before the watchdog is destroyed.
+class TWatchdog {
+public:
+    TWatchdog(isc_db_handle* database, int milliseconds)
+        : FThread([this, database, milliseconds] {
+              std::unique_lock lock(FMutex);
+              if (!FDone.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return FFinished; })) {
+                  TStatus status{};
+                  FbLibrary().fb_cancel_operation(status, database, fb_cancel_raise);
+                  FCancelled = true;
+              }
+          }) {}
+    ~TWatchdog() {
+        {
+            std::lock_guard lock(FMutex);
+            FFinished = true;
+        }
+        FDone.notify_one();
+        FThread.join();
+    }
+    bool Cancelled() {
+        std::lock_guard lock(FMutex);
+        return FCancelled;
+    }
+
+private:
+    std::mutex FMutex;
+    std::condition_variable FDone;
+    bool FFinished = false;
+    bool FCancelled = false;
+    std::thread FThread;
+};
+
+bool IsDriveLetterPath(const std::string& text) {
+    return text.size() >= 3 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':' &&
+           (text[2] == '\\' || text[2] == '/');
+}
+
+// Whether the name says a server: host:path, host/port:path, or a URL of the client's own.
+bool NamesServer(const std::string& database) {
+    if (database.starts_with("inet://") || database.starts_with("inet4://") || database.starts_with("inet6://") ||
+        database.starts_with("xnet://") || database.starts_with("wnet://"))
+        return true;
+    if (IsDriveLetterPath(database))
+        return false;
+    const std::size_t colon = database.find(':');
+    if (colon == std::string::npos || colon == 0)
+        return false;
+    const std::string server = database.substr(0, colon);
+    if (server.find('\\') != std::string::npos)
+        return false;
+    // host/port: the port is a number (or the service's name); a folder of a relative path is not.
+    const std::size_t slash = server.find('/');
+    if (slash == std::string::npos)
+        return true;
+    const std::string port = server.substr(slash + 1);
+    return slash > 0 && !port.empty() &&
+           (port == "gds_db" || std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }));
+}
+
+} // namespace
+
+TFbTarget FbTargetOf(const TConnectionSettings& settings) {
+    if (SameText(settings.Protocol, "Local"))
+        return {settings.DatabasePath(), true};
+    if (!settings.Host.empty())
+        return {settings.Host + (settings.Port.empty() ? "" : "/" + settings.Port) + ":" + settings.Database, false};
+    if (NamesServer(settings.Database))
+        return {settings.Database, false};
+    return {settings.DatabasePath(), true};
+}
+
+// A read-only transaction that never waits for a lock, rolled back when it ends.
+class TFbSession::TTransaction {
+public:
+    explicit TTransaction(isc_db_handle* database) {
+        static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                                   isc_tpb_nowait};
+        // The client's transaction block: ibase.h gives its layout only in the documentation.
+        // The length's word is whole, whether the client reads it as an int or a long.
+        struct {
+            isc_db_handle* Database;
+            long Length;
+            const char* Tpb;
+        } teb{database, sizeof tpb, tpb};
+        TStatus status{};
+        FbLibrary().isc_start_multiple(status, &FHandle, 1, &teb);
+        Check(status, "cannot start a read-only transaction");
+    }
+    ~TTransaction() {
+        TStatus status{};
+        FbLibrary().isc_rollback_transaction(status, &FHandle);
+    }
+    isc_tr_handle* Handle() { return &FHandle; }
+
+private:
+    isc_tr_handle FHandle = 0;
+};
+
+TFbSession::TFbSession(const TConnectionSettings& settings) {
+    const TFbLibrary& library = FbLibrary();
+    const TFbTarget target = FbTargetOf(settings);
+    TParameterBlock dpb(isc_dpb_version1);
+    dpb.Text(isc_dpb_user_name, settings.User);
+    dpb.Text(isc_dpb_password, settings.Password);
+    dpb.Text(isc_dpb_lc_ctype, settings.CharacterSet);
+    dpb.Number(isc_dpb_sql_dialect, SQL_DIALECT_V6);
+    dpb.Number(isc_dpb_connect_timeout, ConnectTimeoutSeconds);
+    dpb.Text(isc_dpb_process_name, "brelt-designer");
+    TStatus status{};
+    library.isc_attach_database(status, static_cast<short>(std::min<std::size_t>(target.Attach.size(), 32767)),
+                                target.Attach.c_str(), &FDatabase, dpb.Size(), dpb.Data());
+    if (Failed(status)) {
+        FDatabase = 0;
+        throw EDatabaseError("cannot connect to Firebird: " + StatusText(status));
+    }
+}
+
+TFbSession::~TFbSession() {
+    if (FDatabase != 0) {
+        TStatus status{};
+        FbLibrary().isc_detach_database(status, &FDatabase);
+    }
+}
+
+namespace {
+
+// A statement handle, dropped when it ends.
+class TStatementHandle {
+public:
+    explicit TStatementHandle(isc_db_handle* database) {
+        TStatus status{};
+        FbLibrary().isc_dsql_allocate_statement(status, database, &FHandle);
+        Check(status, "cannot describe the query");
+    }
+    ~TStatementHandle() {
+        TStatus status{};
+        FbLibrary().isc_dsql_free_statement(status, &FHandle, DSQL_drop);
+    }
+    isc_stmt_handle* Handle() { return &FHandle; }
+
+private:
+    isc_stmt_handle FHandle = 0;
+};
+
+int StatementType(isc_stmt_handle* statement) {
+    const char items[] = {isc_info_sql_stmt_type};
+    char buffer[16] = {};
+    TStatus status{};
+    FbLibrary().isc_dsql_sql_info(status, statement, sizeof items, items, sizeof buffer, buffer);
+    Check(status, "cannot describe the query");
+    if (buffer[0] != isc_info_sql_stmt_type)
+        return 0;
+    const int length = static_cast<unsigned char>(buffer[1]) | static_cast<unsigned char>(buffer[2]) << 8;
+    int value = 0;
+    for (int i = 0; i < length && i < 4; ++i)
+        value |= static_cast<unsigned char>(buffer[3 + i]) << (8 * i);
+    return value;
+}
+
+std::string StatementTypeText(int type) {
+    switch (type) {
+    case isc_info_sql_stmt_insert:
+        return "an INSERT";
+    case isc_info_sql_stmt_update:
+        return "an UPDATE";
+    case isc_info_sql_stmt_delete:
+        return "a DELETE";
+    case isc_info_sql_stmt_ddl:
+        return "a definition";
+    case isc_info_sql_stmt_exec_procedure:
+        return "an EXECUTE PROCEDURE";
+    case isc_info_sql_stmt_select_for_upd:
+        return "a SELECT ... FOR UPDATE";
+    default:
+        return "a statement of kind " + std::to_string(type);
+    }
+}
+
+// Prepares the statement under the watchdog, describes its result and its parameters.
+void PrepareAndDescribe(isc_db_handle* database, isc_tr_handle* transaction, isc_stmt_handle* statement,
+                        const std::string& text, TDescriptorArea& output, TDescriptorArea& input, bool onlySelect) {
+    if (text.find('\0') != std::string::npos)
+        throw EDatabaseError("cannot describe the query: its text holds a NUL character");
+    if (text.size() > 65535)
+        throw EDatabaseError("cannot describe the query: its text is too long");
+    TStatus status{};
+    {
+        TWatchdog watchdog(database, TFbSession::StatementTimeoutMs);
+        FbLibrary().isc_dsql_prepare(status, transaction, statement, static_cast<unsigned short>(text.size()),
+                                     text.c_str(), SQL_DIALECT_V6, output.Area());
+        if (Failed(status) && watchdog.Cancelled())
+            throw EDatabaseError("cannot describe the query: its prepare took longer than " +
+                                 std::to_string(TFbSession::StatementTimeoutMs / 1000) + " seconds");
+    }
+    Check(status, "cannot describe the query");
+    if (onlySelect) {
+        const int type = StatementType(statement);
+        if (type != isc_info_sql_stmt_select)
+            throw EDatabaseError("cannot describe the query: the server reads it as " + StatementTypeText(type) +
+                                 ", not a SELECT");
+    }
+    if (!output.Fits()) {
+        output.Resize(output.Area()->sqld);
+        FbLibrary().isc_dsql_describe(status, statement, SQLDA_VERSION1, output.Area());
+        Check(status, "cannot describe the query");
+    }
+    FbLibrary().isc_dsql_describe_bind(status, statement, SQLDA_VERSION1, input.Area());
+    Check(status, "cannot describe the query's parameters");
+    if (!input.Fits()) {
+        input.Resize(input.Area()->sqld);
+        FbLibrary().isc_dsql_describe_bind(status, statement, SQLDA_VERSION1, input.Area());
+        Check(status, "cannot describe the query's parameters");
+    }
+}
+
+// The rows of a catalog query of the session's own, whose columns are all cast to VARCHAR and
+// whose parameters are text: the values are bound, never written into the SQL.
+std::vector<std::vector<std::string>> CatalogRows(isc_db_handle* database, isc_tr_handle* transaction,
+                                                  const std::string& sql, const std::vector<std::string>& values) {
+    TStatementHandle statement(database);
+    TDescriptorArea output(4);
+    TDescriptorArea input(static_cast<int>(values.size()));
+    PrepareAndDescribe(database, transaction, statement.Handle(), sql, output, input, false);
+    XSQLDA* in = input.Area();
+    for (int i = 0; i < in->sqld && static_cast<std::size_t>(i) < values.size(); ++i) {
+        XSQLVAR& var = in->sqlvar[i];
+        var.sqltype = SQL_TEXT;
+        var.sqllen = static_cast<ISC_SHORT>(std::min<std::size_t>(values[i].size(), 255));
+        var.sqldata = const_cast<char*>(values[i].data());
+        var.sqlind = nullptr;
+    }
+    XSQLDA* out = output.Area();
+    std::vector<std::vector<char>> buffers(static_cast<std::size_t>(out->sqld));
+    std::vector<ISC_SHORT> nulls(static_cast<std::size_t>(out->sqld), 0);
+    for (int i = 0; i < out->sqld; ++i) {
+        XSQLVAR& var = out->sqlvar[i];
+        buffers[i].assign(static_cast<std::size_t>(var.sqllen) + 2, 0);
+        var.sqldata = buffers[i].data();
+        var.sqlind = &nulls[i];
+    }
+    TStatus status{};
+    FbLibrary().isc_dsql_execute(status, transaction, statement.Handle(), SQLDA_VERSION1, in);
+    Check(status, "cannot read the catalog");
+    std::vector<std::vector<std::string>> rows;
+    for (;;) {
+        const ISC_STATUS fetched = FbLibrary().isc_dsql_fetch(status, statement.Handle(), SQLDA_VERSION1, out);
+        if (fetched == 100)
+            break;
+        Check(status, "cannot read the catalog");
+        std::vector<std::string>& row = rows.emplace_back();
+        for (int i = 0; i < out->sqld; ++i) {
+            const XSQLVAR& var = out->sqlvar[i];
+            if (nulls[i] < 0 || (var.sqltype & ~1) != SQL_VARYING) {
+                row.emplace_back();
+                continue;
+            }
+            unsigned length = 0;
+            std::memcpy(&length, var.sqldata, 2);
+            row.emplace_back(var.sqldata + 2, std::min<unsigned>(length & 0xFFFF, static_cast<unsigned>(var.sqllen)));
+        }
+    }
+    return rows;
+}
+
+std::vector<TFbColumn> ColumnsOf(XSQLDA* area) {
+    std::vector<TFbColumn> columns;
+    for (int i = 0; i < area->sqld; ++i) {
+        const XSQLVAR& var = area->sqlvar[i];
+        columns.push_back({NameOf(var.aliasname, var.aliasname_length), TypeOf(var)});
+    }
+    return columns;
+}
+
+// The precision that each numeric column of a table declares, from the catalog.
+void AddDeclaredPrecision(isc_db_handle* database, isc_tr_handle* transaction, XSQLDA* area,
+                          std::vector<TFbColumn>& columns) {
+    for (int i = 0; i < area->sqld; ++i) {
+        const XSQLVAR& var = area->sqlvar[i];
+        if (var.sqlscale >= 0 || (var.sqltype & ~1) == SQL_BLOB || var.relname_length <= 0)
+            continue;
+        const auto rows =
+            CatalogRows(database, transaction,
+                        "SELECT CAST(f.RDB$FIELD_PRECISION AS VARCHAR(10)) FROM RDB$RELATION_FIELDS rf "
+                        "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                        "WHERE rf.RDB$RELATION_NAME = ? AND rf.RDB$FIELD_NAME = ?",
+                        {NameOf(var.relname, var.relname_length), NameOf(var.sqlname, var.sqlname_length)});
+        if (rows.size() == 1 && !rows[0].empty() && !rows[0][0].empty())
+            columns[static_cast<std::size_t>(i)].Type.Precision = std::atoi(rows[0][0].c_str());
+    }
+}
+
+// A name as SQL reads it: "Quoted" as it stands, its doubled quotes single; else in capitals.
+std::string SqlName(const std::string& written) {
+    const std::string name = Trim(written);
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
+        std::string inner;
+        for (std::size_t i = 1; i + 1 < name.size(); ++i) {
+            inner += name[i];
+            if (name[i] == '"' && name[i + 1] == '"')
+                ++i;
+        }
+        return inner;
+    }
+    return UpperCase(name);
+}
+
+} // namespace
+
+TFbStatement TFbSession::DescribeQuery(const std::string& statement) {
+    TTransaction transaction(&FDatabase);
+    TStatementHandle handle(&FDatabase);
+    TDescriptorArea output(16);
+    TDescriptorArea input(4);
+    PrepareAndDescribe(&FDatabase, transaction.Handle(), handle.Handle(), statement, output, input, true);
+    TFbStatement described;
+    described.Columns = ColumnsOf(output.Area());
+    if (described.Columns.empty())
+        throw EDatabaseError("cannot describe the query: it gives no columns");
+    AddDeclaredPrecision(&FDatabase, transaction.Handle(), output.Area(), described.Columns);
+    described.Parameters = ColumnsOf(input.Area());
+    return described;
+}
+
+std::vector<TFbColumn> TFbSession::DescribeTable(const std::string& tableName) {
+    const std::string name = SqlName(tableName);
+    {
+        TTransaction transaction(&FDatabase);
+        const auto rows =
+            CatalogRows(&FDatabase, transaction.Handle(),
+                        "SELECT CAST(COUNT(*) AS VARCHAR(10)) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?", {name});
+        if (name.empty() || name.size() > 63 || rows.size() != 1 || rows[0].empty() || rows[0][0] != "1")
+            throw EDatabaseError("table '" + tableName + "' not found");
+    }
+    // The catalog holds that name: quoted, it reads as that name and nothing else.
+    std::string quoted = "\"";
+    for (const char c : name)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return DescribeQuery("SELECT * FROM " + quoted + "\"").Columns;
+}
+
+namespace {
+
+class TFbDescribingSession : public TDescribingSession {
+public:
+    explicit TFbDescribingSession(const TConnectionSettings& settings)
+        : FSession(settings), FLibrary(settings.Library) {}
+
+    TLiveDescription DescribeQuery(const std::string& statement) override {
+        const TPositionalStatement positional = PositionalParameters(statement, TParameterMarks::Question);
+        const TFbStatement described = FSession.DescribeQuery(positional.Text);
+        TLiveDescription description;
+        description.Columns = Mapped(described.Columns);
+        description.Parameters = Mapped(described.Parameters);
+        for (std::size_t i = 0; i < description.Parameters.size(); ++i)
+            description.Parameters[i].Name = i < positional.Parameters.size() ? positional.Parameters[i] : "";
+        return description;
+    }
+
+    std::vector<TLiveColumn> DescribeTable(const std::string& tableName) override {
+        return Mapped(FSession.DescribeTable(tableName));
+    }
+
+private:
+    std::vector<TLiveColumn> Mapped(const std::vector<TFbColumn>& columns) const {
+        std::vector<TLiveColumn> result;
+        for (const TFbColumn& column : columns) {
+            const TDeclaredFieldType type = FieldTypeFromFbType(column.Type, FLibrary);
+            result.push_back({column.Name, type.DataType, type.Size, type.Precision});
+        }
+        return result;
+    }
+
+    TFbSession FSession;
+    TLiveLibrary FLibrary;
+};
+
+} // namespace
+
+std::unique_ptr<TDescribingSession> OpenFbDescribingSession(const TConnectionSettings& settings) {
+    return std::make_unique<TFbDescribingSession>(settings);
+}
