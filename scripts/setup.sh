@@ -28,12 +28,13 @@ packages=(
 )
 
 # What only the tests need: the servers whose throwaway instances the test command runs (their
-# system services below), and setfacl and getfacl for the tests of what a save keeps.
+# system services below) with Firebird's isql and ss to find a free port for it, and setfacl and
+# getfacl for the tests of what a save keeps.
 test_packages=(
   postgresql
   mariadb-server
   acl
-  firebird3.0-server firebird3.0-utils
+  firebird3.0-server firebird3.0-utils iproute2
 )
 services=(postgresql mariadb firebird3.0)
 

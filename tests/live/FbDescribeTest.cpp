@@ -263,6 +263,30 @@ TEST_P(FbLibraryTest, WritingStatementsAreLeftAloneAndWithoutConnectNothingConne
 INSTANTIATE_TEST_SUITE_P(Libraries, FbLibraryTest, ::testing::ValuesIn(FbStyles),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// IBX's own datasets: a TIBDataSet's fields come from its SelectSQL, never from the statements
+// that write; a TIBTable's from its table.
+TEST(FbIbxDataSetTest, SelectSqlAndTableName) {
+    const std::string connection =
+        FilledFromFbServer("  object Db: TIBDatabase\n    DatabaseName = '127.0.0.1/%N:shop'\n"
+                           "    Params.Strings = ('user_name=SHOP' 'password=%P' 'lc_ctype=UTF8')\n  end\n");
+    const TFormTree tree = ParseFormText(
+        "object Shop: TDataModule\n" + connection +
+            "  object dsItems: TIBDataSet\n    Database = Db\n"
+            "    SelectSQL.Strings = ('SELECT id, etag FROM items WHERE id = :ID')\n"
+            "    ModifySQL.Strings = ('UPDATE items SET etag = :etag WHERE id = :OLD_ID')\n  end\n"
+            "  object tblCategories: TIBTable\n    Database = Db\n    TableName = 'CATEGORIES'\n  end\nend\n",
+        "Shop.dfm");
+    TLiveOptions options;
+    options.Connect = true;
+    const TConnectionFinder finder = ConnectionFinderOf(tree.Root());
+    const TLiveFields dataSet = DescribeLiveDataSet(tree->Children[1].Properties, finder, "/m", options);
+    ASSERT_EQ(dataSet.Reason, "");
+    EXPECT_EQ(dataSet.Columns, (std::vector<TLiveColumn>{{"ID", ftInteger, 0}, {"ETAG", ftWideString, 64}}));
+    const TLiveFields table = DescribeLiveDataSet(tree->Children[2].Properties, finder, "/m", options);
+    ASSERT_EQ(table.Reason, "");
+    EXPECT_EQ(table.Columns.size(), 6u);
+}
+
 // What the server says of a statement that is prepared: a write is refused, and nothing runs.
 TEST(FbSessionTest, ServerReadsTheStatementsKindAndNothingRuns) {
     const std::string visits = "SELECT count(*) FROM visits";

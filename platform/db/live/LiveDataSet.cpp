@@ -16,8 +16,12 @@ const TFormValue* FindValue(const TFormRange<TFormProperty>& properties, const c
 }
 
 // The statement as the component's list holds it, one line after the other.
+// IBX's TIBDataSet keeps the statement that gives its fields in SelectSQL, beside those that
+// write (InsertSQL, ModifySQL, ...), which are never read.
 std::string StatementOf(const TFormRange<TFormProperty>& properties) {
     const TFormValue* sql = FindValue(properties, "SQL.Strings");
+    if (sql == nullptr)
+        sql = FindValue(properties, "SelectSQL.Strings");
     if (sql == nullptr || sql->Kind != TFormValueKind::List)
         return {};
     std::string text;

@@ -1,7 +1,8 @@
 #pragma once
 // The field definitions of a dataset component's result, from the database behind its
 // connection, as a designer gets them when it opens a query at design time, but without
-// running it: a query's statement (SQL.Strings) is prepared and described, a table's columns
+// running it: a query's statement (SQL.Strings, or an IBX dataset's SelectSQL.Strings) is
+// prepared and described, a table's columns
 // (TableName) are read, and nothing is written.
 //
 // The dataset names its connection component (Connection = FDConnection1, Database =
