@@ -9,6 +9,7 @@
 #include "platform/forms/FormParser.h"
 #include "tests/live/FbTestSupport.h"
 #include "tests/live/LiveTestSupport.h"
+#include "tests/support/SilentListener.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -329,7 +330,7 @@ TEST(FbSessionTest, QueryThatDoesNotPrepareSaysWhyInOneLine) {
 // Every failure is one line, comes within the connection timeout, and never shows the password.
 struct TFailureCase {
     const char* Name;
-    const char* Database; // %N the port, %F a port nothing listens on
+    const char* Database; // %N the port, %F a port nothing listens on, %S one that never answers
     const char* Password; // %P the shop user's
     const char* Says;
 };
@@ -341,6 +342,8 @@ const TFailureCase FailureCases[] = {
     {"UnknownDatabase", "127.0.0.1/%N:nosuch", "%P", "nosuch"},
     {"ServerNotRunning", "127.0.0.1/%F:shop", "%P", "Unable to complete network request to host \"127.0.0.1\""},
     {"MissingFile", "/nonexistent/shop.fdb", "%P", "/nonexistent/shop.fdb"},
+    // The connection is taken in, and then nothing answers: only the timeout ends the wait.
+    {"ServerThatNeverAnswers", "127.0.0.1/%S:shop", "%P", "no answer within 5 seconds"},
 };
 
 class FbFailureTest : public ::testing::TestWithParam<TFailureCase> {};
@@ -348,8 +351,11 @@ class FbFailureTest : public ::testing::TestWithParam<TFailureCase> {};
 TEST_P(FbFailureTest, SaysWhyInOneLineWithinTheTimeout) {
     const TFailureCase& c = GetParam();
     std::string database = FilledFromFbServer(c.Database);
+    const TSilentListener silent;
     if (const std::size_t at = database.find("%F"); at != std::string::npos)
         database.replace(at, 2, std::to_string(FreePort()));
+    if (const std::size_t at = database.find("%S"); at != std::string::npos)
+        database.replace(at, 2, std::to_string(silent.Port()));
     const std::string module = "object Shop: TDataModule\n  object Conn: TIBDatabase\n    DatabaseName = '" + database +
                                "'\n    Params.Strings = ('user_name=SHOP' 'password=" + FilledFromFbServer(c.Password) +
                                "')\n  end\n" +

@@ -218,11 +218,17 @@ TFbSession::TFbSession(const TConnectionSettings& settings) {
     dpb.Number(isc_dpb_connect_timeout, ConnectTimeoutSeconds);
     dpb.Text(isc_dpb_process_name, "brelt-designer");
     TStatus status{};
+    const auto start = std::chrono::steady_clock::now();
     library.isc_attach_database(status, static_cast<short>(std::min<std::size_t>(target.Attach.size(), 32767)),
                                 target.Attach.c_str(), &FDatabase, dpb.Size(), dpb.Data());
     if (Failed(status)) {
         FDatabase = 0;
-        throw EDatabaseError("cannot connect to Firebird: " + StatusText(status));
+        // The client says only that the other side rejected it when the timeout ended the wait.
+        const bool timedOut = std::chrono::steady_clock::now() - start >= std::chrono::seconds(ConnectTimeoutSeconds);
+        throw EDatabaseError("cannot connect to Firebird: " +
+                             (timedOut ? "no answer within " + std::to_string(ConnectTimeoutSeconds) + " seconds (" +
+                                             StatusText(status) + ")"
+                                       : StatusText(status)));
     }
 }
 
