@@ -297,6 +297,8 @@ TEST(FbSessionTest, ServerReadsTheStatementsKindAndNothingRuns) {
     TFbSession session(ShopSettings());
     // A selectable procedure that writes when it runs: described, it has not run.
     EXPECT_EQ(session.DescribeQuery("SELECT n FROM bump").Columns.at(0).Name, "N");
+    // Rows are locked only when such a statement runs.
+    EXPECT_EQ(session.DescribeQuery("SELECT id FROM items FOR UPDATE WITH LOCK").Columns.at(0).Name, "ID");
     for (const auto& [statement, says] :
          {std::pair<const char*, const char*>{"UPDATE items SET etag = NULL", "an UPDATE"},
           {"DELETE FROM items", "a DELETE"},

@@ -286,8 +286,6 @@ std::string StatementTypeText(int type) {
         return "a definition";
     case isc_info_sql_stmt_exec_procedure:
         return "an EXECUTE PROCEDURE";
-    case isc_info_sql_stmt_select_for_upd:
-        return "a SELECT ... FOR UPDATE";
     default:
         return "a statement of kind " + std::to_string(type);
     }
@@ -312,7 +310,8 @@ void PrepareAndDescribe(isc_db_handle* database, isc_tr_handle* transaction, isc
     Check(status, "cannot describe the query");
     if (onlySelect) {
         const int type = StatementType(statement);
-        if (type != isc_info_sql_stmt_select)
+        // A SELECT ... FOR UPDATE (WITH LOCK) locks its rows only when it runs.
+        if (type != isc_info_sql_stmt_select && type != isc_info_sql_stmt_select_for_upd)
             throw EDatabaseError("cannot describe the query: the server reads it as " + StatementTypeText(type) +
                                  ", not a SELECT");
     }

@@ -8,8 +8,8 @@
 // transaction of its own that never waits for a lock and is rolled back after it; the statement
 // is prepared and described and never executed, and a prepare that takes longer than
 // StatementTimeoutMs is cancelled from a watchdog, since Firebird 3 has no statement timeout
-// of its own. A statement that the server does not report as a SELECT is refused after its
-// prepare. A table's columns are those of a SELECT * of it, once the catalog (read with the
+// of its own. A statement that the server does not report as a SELECT (FOR UPDATE or not) is
+// refused after its prepare. A table's columns are those of a SELECT * of it, once the catalog (read with the
 // name as a bound value) has said that it is there.
 //
 // Every failure raises EDatabaseError with one line, the client's messages joined; no message
