@@ -1,11 +1,11 @@
 // The "Database Storage Mapping" dialog on real widgets: what a person sees (every control as
 // in the model, labels that fit their captions), where the focus goes, the keys and the close
 // box, and what typing, picking and OK do.
-#include "QtTestSupport.h"
+#include "tests/support/QtTestSupport.h"
 
 #include "platform/vcl/qt/QtColor.h"
 #include "platform/vcl/qt/QtWidgetSet.h"
-#include "tests/mapping_editor/MappingFixture.h"
+#include "tests/support/MappingFixture.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,10 +1,10 @@
 // The Qt combo box peer: typing and picking fire OnChange once per action; code, focus-out
 // and Enter fire nothing; and each of QComboBox's own habits that would change the text or the
 // list behind the model's back is stopped.
-#include "QtTestSupport.h"
+#include "tests/support/QtTestSupport.h"
 
 #include "platform/vcl/qt/QtComboBoxPeer.h"
-#include "tests/platform/VclTestForm.h"
+#include "tests/support/VclTestForm.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

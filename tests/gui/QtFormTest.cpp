@@ -1,9 +1,9 @@
 // The Qt form peer on the small test dialog: the window, where the focus goes and how the
 // form hears of it, the keys a window handles, the close box, and the modal loop.
-#include "QtTestSupport.h"
+#include "tests/support/QtTestSupport.h"
 
 #include "platform/vcl/qt/QtFormPeer.h"
-#include "tests/platform/VclTestForm.h"
+#include "tests/support/VclTestForm.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // MessageDlg on the Qt backend: a modal message box with the type's icon and title, the
 // buttons asked for, the text as given, and the chosen button answered as its modal result.
-#include "QtTestSupport.h"
+#include "tests/support/QtTestSupport.h"
 
 #include "platform/vcl/MessageDialog.h"
 

@@ -1,6 +1,6 @@
 // The splash screen shows each entry's picture, right way up and in its colours, beside its
 // caption.
-#include "QtTestSupport.h"
+#include "tests/support/QtTestSupport.h"
 
 #include "platform/vcl/qt/QtSplashScreen.h"
 

@@ -1,7 +1,7 @@
 // The tab order table on the Qt peer: the same rows as on the memory peer.
-#include "QtTestSupport.h"
+#include "tests/support/QtTestSupport.h"
 
-#include "tests/platform/TabOrderCases.h"
+#include "tests/support/TabOrderCases.h"
 
 namespace {
 

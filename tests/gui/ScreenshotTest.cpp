@@ -1,13 +1,13 @@
 // Pictures of shown forms: SaveFormScreenshot, and the picture of the mapping dialog on the
 // example module that the README shows (docs/mapping-dialog.png), made anew by every run.
-#include "QtTestSupport.h"
+#include "tests/support/QtTestSupport.h"
 
 #include "platform/classes/DataModule.h"
 #include "platform/db/SQLiteTable.h"
 #include "platform/forms/FormLoader.h"
 #include "platform/forms/FormParser.h"
 #include "platform/vcl/qt/QtScreenshot.h"
-#include "tests/mapping_editor/MappingFixture.h"
+#include "tests/support/MappingFixture.h"
 
 #include <QApplication>
 #include <QImage>

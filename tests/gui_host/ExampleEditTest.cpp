@@ -3,8 +3,8 @@
 #include "host/commands/EditCommand.h"
 #include "host/commands/HostPackages.h"
 #include "platform/packages/PlatformUnits.h"
-#include "tests/gui/QtTestSupport.h"
-#include "tests/host/HostProcess.h"
+#include "tests/support/HostProcess.h"
+#include "tests/support/QtTestSupport.h"
 
 #include <QTimer>
 

@@ -1,7 +1,7 @@
 // brelt-designer on binary form files: convert both ways, inspect and check as on the text,
 // an edit saved in binary that changes only the mapping, and damaged files.
-#include "tests/host/HostProcess.h"
-#include "tests/host/StorageSchema.h"
+#include "tests/support/HostProcess.h"
+#include "tests/support/StorageModule.h"
 
 #include <gtest/gtest.h>
 
@@ -10,37 +10,16 @@
 namespace {
 
 // Written as the environment writes text, so that its conversion comes back byte for byte.
-const char* const ModuleText = "object Module: TDataModule\n"
+const std::string ModuleText = "object Module: TDataModule\n"
                                "  OldCreateOrder = False\n"
-                               "  Height = 300\n"
-                               "  object Categories: TSQLiteTable\n"
-                               "    DatabaseName = 'storage.db'\n"
-                               "    TableName = 'categories'\n"
-                               "  end\n"
-                               "  object Items: TSQLiteTable\n"
-                               "    DatabaseName = 'storage.db'\n"
-                               "    TableName = 'items'\n"
-                               "  end\n"
-                               "  object CategorySource: TDataSource\n"
-                               "    DataSet = Categories\n"
-                               "  end\n"
-                               "  object ItemSource: TDataSource\n"
-                               "    DataSet = Items\n"
-                               "  end\n"
+                               "  Height = 300\n" +
+                               StorageTables() +
                                "  object Timer1: TSomeVendorTimer\n"
                                "    Interval = 500\n"
                                "    Caption = 'Caf'#233\n"
                                "  end\n"
-                               "  object Storage: TWebDavStorageDB\n"
-                               "    FieldMapping.CategoryMapping.DataSource = CategorySource\n"
-                               "    FieldMapping.CategoryMapping.DataField = 'Data'\n"
-                               "    FieldMapping.CategoryMapping.ListTypeField = 'ListType'\n"
-                               "    FieldMapping.CategoryMapping.SyncTokenField = 'SyncToken'\n"
-                               "    FieldMapping.CategoryMapping.UsernameField = 'UserName'\n"
-                               "    FieldMapping.CategoryMapping.ServiceField = 'ServiceName'\n"
-                               "    FieldMapping.ItemMapping.DataSource = ItemSource\n"
-                               "    FieldMapping.ItemMapping.ForeignKeyAlias = 'CategoryID=ID'\n"
-                               "    FieldMapping.ItemMapping.PathField = 'Notes'\n"
+                               "  object Storage: TWebDavStorageDB\n" +
+                               WholeMapping +
                                "    Left = 10\n"
                                "  end\n"
                                "end\n";

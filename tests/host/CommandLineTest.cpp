@@ -1,6 +1,6 @@
 // Command lines that cannot mean what they say: each ends with one line that says why and exit
 // code 2, before anything is read or written; a module is never written to standard output.
-#include "tests/host/HostProcess.h"
+#include "tests/support/HostProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // that is not UTF-8, output that cannot be written, memory that runs out. Each ends with one
 // short line on stderr naming the file and the cause, exit code 2, and nothing written; and
 // text that is merely unusual works.
-#include "tests/host/HostProcess.h"
-#include "tests/host/StorageSchema.h"
+#include "tests/support/HostProcess.h"
+#include "tests/support/StorageModule.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -23,25 +23,7 @@ namespace {
 
 // PATH is put where the item mapping's path field goes.
 std::string ModuleText(const std::string& path = "Notes", const std::string& database = "storage.db") {
-    return "object Module: TDataModule\n"
-           "  object Categories: TSQLiteTable\n"
-           "    DatabaseName = '" +
-           database +
-           "'\n"
-           "    TableName = 'categories'\n"
-           "  end\n"
-           "  object Items: TSQLiteTable\n"
-           "    DatabaseName = '" +
-           database +
-           "'\n"
-           "    TableName = 'items'\n"
-           "  end\n"
-           "  object CategorySource: TDataSource\n"
-           "    DataSet = Categories\n"
-           "  end\n"
-           "  object ItemSource: TDataSource\n"
-           "    DataSet = Items\n"
-           "  end\n"
+    return "object Module: TDataModule\n" + StorageTables(database) +
            "  object Storage: TWebDavStorageDB\n"
            "    FieldMapping.CategoryMapping.DataSource = CategorySource\n"
            "    FieldMapping.ItemMapping.DataSource = ItemSource\n"
@@ -59,12 +41,7 @@ struct TRunSetup {
 
 // Runs the host with its standard output on a file and stderr read back, as a shell would.
 THostRun RunHostWith(const std::vector<std::string>& args, const TRunSetup& setup, const TTempFolder& folder) {
-    std::string program = BRELT_DESIGNER_PATH;
-    std::vector<std::string> copy = args;
-    std::vector<char*> argv{program.data()};
-    for (auto& a : copy)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    const TDesignerArgv command(args);
     const std::string out = setup.Output.empty() ? folder.File("stdout.txt") : setup.Output;
     const std::string err = folder.File("stderr.txt");
     const pid_t pid = fork();
@@ -84,13 +61,13 @@ THostRun RunHostWith(const std::vector<std::string>& args, const TRunSetup& setu
             setrlimit(RLIMIT_AS, &limit);
         }
         char* noDisplay[] = {nullptr};
-        execve(program.c_str(), argv.data(), noDisplay);
+        execve(command.Program(), command.Argv(), noDisplay);
         _exit(127);
     }
     int status = 0;
     waitpid(pid, &status, 0);
     THostRun run;
-    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.ExitCode = ExitCodeOf(status);
     run.Err = folder.Read("stderr.txt");
     if (setup.Output.empty())
         run.Out = folder.Read("stdout.txt");

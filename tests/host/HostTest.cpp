@@ -1,5 +1,5 @@
-#include "tests/host/HostProcess.h"
-#include "tests/host/StorageSchema.h"
+#include "tests/support/HostProcess.h"
+#include "tests/support/StorageModule.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,36 +10,15 @@ using json = nlohmann::json;
 
 // The storage's category half is complete; the item half has gaps and one field of the wrong
 // size. Odd spacing and an unknown component show that saving leaves other bytes alone.
-const char* const ModuleText = "object Module: TDataModule\n"
-                               "  OldCreateOrder = False\n"
-                               "  object Categories: TSQLiteTable\n"
-                               "    DatabaseName = 'storage.db'\n"
-                               "    TableName = 'categories'\n"
-                               "  end\n"
-                               "  object Items: TSQLiteTable\n"
-                               "    DatabaseName = 'storage.db'\n"
-                               "    TableName = 'items'\n"
-                               "  end\n"
-                               "  object CategorySource: TDataSource\n"
-                               "    DataSet = Categories\n"
-                               "  end\n"
-                               "  object ItemSource: TDataSource\n"
-                               "    DataSet = Items\n"
-                               "  end\n"
+const std::string ModuleText = "object Module: TDataModule\n"
+                               "  OldCreateOrder = False\n" +
+                               StorageTables() +
                                "  object Timer1: TSomeVendorTimer\n"
                                "    Interval   =   500\n"
                                "  end\n"
                                "  object Storage: TWebDavStorageDB\n"
-                               "    Tag = 3\n"
-                               "    FieldMapping.CategoryMapping.DataSource = CategorySource\n"
-                               "    FieldMapping.CategoryMapping.DataField = 'Data'\n"
-                               "    FieldMapping.CategoryMapping.ListTypeField = 'ListType'\n"
-                               "    FieldMapping.CategoryMapping.SyncTokenField = 'SyncToken'\n"
-                               "    FieldMapping.CategoryMapping.UsernameField = 'UserName'\n"
-                               "    FieldMapping.CategoryMapping.ServiceField = 'ServiceName'\n"
-                               "    FieldMapping.ItemMapping.DataSource = ItemSource\n"
-                               "    FieldMapping.ItemMapping.ForeignKeyAlias = 'CategoryID=ID'\n"
-                               "    FieldMapping.ItemMapping.PathField = 'Notes'\n"
+                               "    Tag = 3\n" +
+                               WholeMapping +
                                "    Left = 10\n"
                                "  end\n"
                                "end\n";

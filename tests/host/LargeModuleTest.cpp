@@ -2,8 +2,8 @@
 // file where it needs it again (ReleasedText.h): what every command prints is what it prints of
 // the text held whole (BRELT_RELEASED_TEXT=keep), lines and columns of the parts given back
 // included.
-#include "tests/host/HostProcess.h"
-#include "tests/host/StorageSchema.h"
+#include "tests/support/HostProcess.h"
+#include "tests/support/StorageModule.h"
 
 #include <gtest/gtest.h>
 
@@ -13,26 +13,12 @@
 
 namespace {
 
-const char* const Storage = "  object Categories: TSQLiteTable\n"
-                            "    DatabaseName = 'storage.db'\n"
-                            "    TableName = 'categories'\n"
-                            "  end\n"
-                            "  object Items: TSQLiteTable\n"
-                            "    DatabaseName = 'storage.db'\n"
-                            "    TableName = 'items'\n"
-                            "  end\n"
-                            "  object CategorySource: TDataSource\n"
-                            "    DataSet = Categories\n"
-                            "  end\n"
-                            "  object ItemSource: TDataSource\n"
-                            "    DataSet = Items\n"
-                            "  end\n"
-                            "  object Storage: TWebDavStorageDB\n"
-                            "    FieldMapping.CategoryMapping.DataSource = CategorySource\n"
-                            "    FieldMapping.CategoryMapping.DataField = 'Data'\n"
-                            "    FieldMapping.ItemMapping.DataSource = ItemSource\n"
-                            "    FieldMapping.ItemMapping.PathField = 'Notes'\n"
-                            "  end\n";
+const std::string Storage = StorageTables() + "  object Storage: TWebDavStorageDB\n"
+                                              "    FieldMapping.CategoryMapping.DataSource = CategorySource\n"
+                                              "    FieldMapping.CategoryMapping.DataField = 'Data'\n"
+                                              "    FieldMapping.ItemMapping.DataSource = ItemSource\n"
+                                              "    FieldMapping.ItemMapping.PathField = 'Notes'\n"
+                                              "  end\n";
 
 // Components of an unknown class that keep their values, some with a reference that nothing
 // resolves.

@@ -2,7 +2,7 @@
 // together: given with --module, or found in the folder by their root's name. The mapping
 // dialog offers the other module's data sources by that module's name and saves the one chosen
 // so; a reference that no module resolves is reported and leaves its side without a dataset.
-#include "tests/host/HostProcess.h"
+#include "tests/support/HostProcess.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -3,7 +3,7 @@
 // statement, connection, parameters and persistent fields of standard and vendor classes. The
 // dialog lists the query's fields, suggests from them, and validates against their types and
 // sizes; an edit of the mapping changes only the mapping's lines.
-#include "tests/host/HostProcess.h"
+#include "tests/support/HostProcess.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 // Modules written as the environments write them: the user's own root class with its unit
 // beside it, events, components of classes the host does not know. Each shape opens, inspect
 // says what the host made of it, and an edit of the mapping changes only the mapping's lines.
-#include "tests/host/HostProcess.h"
+#include "tests/support/HostProcess.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

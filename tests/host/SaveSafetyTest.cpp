@@ -1,8 +1,8 @@
 // What a save in place does to the module on disk when others touch it too: a change someone
 // made since the module was opened is never overwritten, a read-only module is refused, and a
 // link or a long name is saved as a user expects.
-#include "tests/host/HostProcess.h"
-#include "tests/host/StorageSchema.h"
+#include "tests/support/HostProcess.h"
+#include "tests/support/StorageModule.h"
 
 #include <gtest/gtest.h>
 
@@ -26,34 +26,9 @@ namespace {
 // A module with storages Storage0 ... StorageN-1 on the same two tables, each with the path
 // mapped to the too short Notes field, which the edit replaces by Path.
 std::string ModuleWithStorages(int count) {
-    std::string text = "object Module: TDataModule\n"
-                       "  object Categories: TSQLiteTable\n"
-                       "    DatabaseName = 'storage.db'\n"
-                       "    TableName = 'categories'\n"
-                       "  end\n"
-                       "  object Items: TSQLiteTable\n"
-                       "    DatabaseName = 'storage.db'\n"
-                       "    TableName = 'items'\n"
-                       "  end\n"
-                       "  object CategorySource: TDataSource\n"
-                       "    DataSet = Categories\n"
-                       "  end\n"
-                       "  object ItemSource: TDataSource\n"
-                       "    DataSet = Items\n"
-                       "  end\n";
+    std::string text = "object Module: TDataModule\n" + StorageTables();
     for (int i = 0; i < count; ++i)
-        text += "  object Storage" + std::to_string(i) +
-                ": TWebDavStorageDB\n"
-                "    FieldMapping.CategoryMapping.DataSource = CategorySource\n"
-                "    FieldMapping.CategoryMapping.DataField = 'Data'\n"
-                "    FieldMapping.CategoryMapping.ListTypeField = 'ListType'\n"
-                "    FieldMapping.CategoryMapping.SyncTokenField = 'SyncToken'\n"
-                "    FieldMapping.CategoryMapping.UsernameField = 'UserName'\n"
-                "    FieldMapping.CategoryMapping.ServiceField = 'ServiceName'\n"
-                "    FieldMapping.ItemMapping.DataSource = ItemSource\n"
-                "    FieldMapping.ItemMapping.ForeignKeyAlias = 'CategoryID=ID'\n"
-                "    FieldMapping.ItemMapping.PathField = 'Notes'\n"
-                "  end\n";
+        text += "  object Storage" + std::to_string(i) + ": TWebDavStorageDB\n" + WholeMapping + "  end\n";
     return text + "end\n";
 }
 

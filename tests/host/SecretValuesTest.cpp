@@ -1,7 +1,7 @@
 // A password kept in a module never reaches what the host shows, in any shape a module holds
 // one; everything else of the value is shown as written.
 #include "host/output/SecretValues.h"
-#include "tests/host/HostProcess.h"
+#include "tests/support/HostProcess.h"
 
 #include <gtest/gtest.h>
 

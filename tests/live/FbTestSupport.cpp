@@ -1,7 +1,7 @@
 #include "tests/live/FbTestSupport.h"
 
-#include "tests/host/HostProcess.h"
 #include "tests/live/LiveTestSupport.h"
+#include "tests/support/HostProcess.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

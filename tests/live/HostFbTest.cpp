@@ -4,9 +4,9 @@
 // says where they came from; nothing connects without --connect, no statement of the module
 // runs, and a database file is opened by the embedded engine, whose private folder goes with
 // the run.
-#include "tests/host/HostProcess.h"
 #include "tests/live/FbTestSupport.h"
 #include "tests/live/LiveTestSupport.h"
+#include "tests/support/HostProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // brelt-designer on modules whose queries get their fields from a real database, written as a
 // FireDAC, an SQLdb and a Zeos application writes them, run as a user runs it: the mapping
 // dialog lists the query's columns, suggests from them and validates their types and sizes.
-#include "tests/host/HostProcess.h"
 #include "tests/live/LiveTestSupport.h"
+#include "tests/support/HostProcess.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

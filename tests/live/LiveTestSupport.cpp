@@ -1,7 +1,7 @@
 #include "tests/live/LiveTestSupport.h"
 
 #include "platform/forms/FormParser.h"
-#include "tests/host/HostProcess.h"
+#include "tests/support/HostProcess.h"
 
 #include <gtest/gtest.h>
 

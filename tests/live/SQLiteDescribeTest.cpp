@@ -5,8 +5,8 @@
 #include "platform/db/SQLiteSchema.h"
 #include "platform/db/live/LiveDataSet.h"
 #include "platform/forms/FormParser.h"
-#include "tests/host/HostProcess.h"
 #include "tests/live/LiveTestSupport.h"
+#include "tests/support/HostProcess.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -4,8 +4,8 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/live/LiveDataSet.h"
 #include "platform/forms/FormParser.h"
-#include "tests/host/HostProcess.h"
 #include "tests/live/LiveTestSupport.h"
+#include "tests/support/HostProcess.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

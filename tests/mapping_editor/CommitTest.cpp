@@ -1,4 +1,4 @@
-#include "MappingFixture.h"
+#include "tests/support/MappingFixture.h"
 
 #include "platform/vcl/memory/MemoryDriver.h"
 #include "platform/vcl/memory/MemoryWidgetSet.h"

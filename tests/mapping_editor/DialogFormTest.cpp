@@ -1,4 +1,4 @@
-#include "MappingFixture.h"
+#include "tests/support/MappingFixture.h"
 
 #include "platform/forms/ParserError.h"
 #include "platform/rtl/ModuleList.h"

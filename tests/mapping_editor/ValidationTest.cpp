@@ -1,4 +1,4 @@
-#include "MappingFixture.h"
+#include "tests/support/MappingFixture.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/DatabaseError.h"

@@ -8,6 +8,7 @@
 #include "platform/forms/FormFileEditor.h"
 #include "platform/forms/FormTreeEquality.h"
 #include "platform/forms/FormWriter.h"
+#include "tests/platform/FormEditCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -43,16 +44,17 @@ std::uint32_t HeaderSize(const std::string& data) {
 } // namespace
 
 TEST(BinaryFormEditor, AReplacedValueMovesOnlyItsOwnBytes) {
-    TBinaryFormEditor editor(File, "Form1.dfm");
-    editor.SetValue("Form1", "Width", FormIntegerValue(1000));
-    const std::string& data = editor.Data();
-    const std::size_t at = File.find(Short("Width")) + 6;
-    EXPECT_EQ(data.substr(0, at).substr(StreamBegin), File.substr(0, at).substr(StreamBegin));
-    EXPECT_EQ(data.substr(at, 3), Bytes({3, 0xE8, 0x03})) << "the new value in the smallest type";
-    EXPECT_EQ(data.substr(at + 3), File.substr(at + 5)) << "the long string, wide and UTF-8 strings keep their bytes";
-    EXPECT_EQ(HeaderSize(data), Stream.size() - 2);
-    EXPECT_TRUE(editor.Modified());
-    EXPECT_EQ(ReadBinaryForm(data, "Form1.dfm")->Properties[0].Value.Integer(), 1000);
+    // The new value in the smallest type; the long string, wide and UTF-8 strings keep their
+    // bytes, and the header's size follows the stream's.
+    std::string stream = Stream;
+    const std::size_t at = Stream.find(Short("Width")) + 6;
+    stream.replace(at, 5, Bytes({3, 0xE8, 0x03}));
+    const std::string edited = BinaryResourceHeader("TFORM1", stream.size()) + stream;
+    ExpectEdit<TBinaryFormEditor>(
+        File, [](TBinaryFormEditor& editor) { editor.SetValue("Form1", "Width", FormIntegerValue(1000)); }, edited,
+        "Width", "Form1.dfm");
+    EXPECT_EQ(HeaderSize(edited), Stream.size() - 2);
+    EXPECT_EQ(ReadBinaryForm(edited, "Form1.dfm")->Properties[0].Value.Integer(), 1000);
 }
 
 TEST(BinaryFormEditor, AStringReplacingAWideOrUtf8StringKeepsItsKind) {

@@ -5,6 +5,7 @@
 
 #include "platform/forms/FormParser.h"
 #include "platform/forms/FormTreeEquality.h"
+#include "tests/platform/FormEditCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,13 @@ std::vector<std::string> CrLfLines(const std::string& text) {
         lines.push_back(text.substr(start, crlf - start));
     lines.push_back(text.substr(start));
     return lines;
+}
+
+std::string CrLfText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += (i == 0 ? "" : "\r\n") + lines[i];
+    return text;
 }
 
 const TFormObject* FindObject(const TFormObject& obj, const std::string& name) {
@@ -214,18 +222,17 @@ TEST(FormTextEditor, EachEditChangesOnlyTheLinesOfItsProperty) {
     };
     const std::vector<std::string> original = CrLfLines(Module);
     for (const TCase& c : cases) {
-        TFormTextEditor editor(Module, "StorageModule.dfm");
-        Edit(editor, c.Object, c.Property, c.Value);
-
         std::vector<std::string> expected = original;
         expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(c.First),
                        expected.begin() + static_cast<std::ptrdiff_t>(c.First + c.Removed));
         expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(c.First), c.Added.begin(), c.Added.end());
-        EXPECT_EQ(CrLfLines(editor.Text()), expected) << c.Name;
-        EXPECT_TRUE(editor.Modified()) << c.Name;
+        ExpectEdit<TFormTextEditor>(
+            Module, [&](TFormTextEditor& editor) { Edit(editor, c.Object, c.Property, c.Value); }, CrLfText(expected),
+            c.Name, "StorageModule.dfm");
+        EXPECT_NE(CrLfText(expected), Module) << c.Name;
 
         const std::string object = c.Object == std::string("storagemodule") ? "StorageModule" : c.Object;
-        const std::optional<TFormOwnedValue> readBack = ReadBack(editor.Text(), object, c.Property);
+        const std::optional<TFormOwnedValue> readBack = ReadBack(CrLfText(expected), object, c.Property);
         const bool removal = !c.Value || ((*c.Value)->Kind == TFormValueKind::String && (*c.Value)->Text().empty()) ||
                              ((*c.Value)->Kind == TFormValueKind::Identifier && (*c.Value)->Text() == "nil");
         if (removal)
@@ -236,13 +243,15 @@ TEST(FormTextEditor, EachEditChangesOnlyTheLinesOfItsProperty) {
 }
 
 TEST(FormTextEditor, AValueEqualToTheStoredOneChangesNothing) {
-    TFormTextEditor editor(Module, "StorageModule.dfm");
-    editor.SetValue("Storage", "Tag", FormIntegerValue(7));                               // written $7
-    editor.SetValue("Storage", "Description", FormStringValue("first line second line")); // over two lines
-    editor.RemoveProperty("Books", "Filter");                                             // not there
-    editor.SetValue("Books", "Filter", FormStringValue(""));                              // empty and not there
-    EXPECT_EQ(editor.Text(), Module);
-    EXPECT_FALSE(editor.Modified());
+    ExpectEdit<TFormTextEditor>(
+        Module,
+        [](TFormTextEditor& editor) {
+            editor.SetValue("Storage", "Tag", FormIntegerValue(7));                               // written $7
+            editor.SetValue("Storage", "Description", FormStringValue("first line second line")); // over two lines
+            editor.RemoveProperty("Books", "Filter");                                             // not there
+            editor.SetValue("Books", "Filter", FormStringValue(""));                              // empty and not there
+        },
+        Module, "equal values", "StorageModule.dfm");
 }
 
 TEST(FormTextEditor, WrittenValueTextGoesInAsGivenWithTheFilesLineBreaks) {
@@ -369,10 +378,10 @@ TEST(FormTextEditor, ObjectsWrittenOnOneLineStayReadable) {
          "object A: TForm\n  Tag = 1\n  Tag = 3\nend\n"},
     };
     for (const TCase& c : cases) {
-        TFormTextEditor editor(c.Text, "A.dfm");
-        Edit(editor, "", c.Property, c.Value);
-        EXPECT_EQ(editor.Text(), c.Expected) << c.Name;
-        EXPECT_NO_THROW(ParseFormText(editor.Text(), "A.dfm")) << c.Name;
+        ExpectEdit<TFormTextEditor>(
+            c.Text, [&](TFormTextEditor& editor) { Edit(editor, "", c.Property, c.Value); }, c.Expected, c.Name,
+            "A.dfm");
+        EXPECT_NO_THROW(ParseFormText(c.Expected, "A.dfm")) << c.Name;
     }
 }
 
@@ -389,17 +398,20 @@ TEST(FormTextEditor, AddedLinesEndAsTheFilesLinesEnd) {
         std::string text;
         for (const std::string& line : lines)
             text += line + lineBreak;
-        TFormTextEditor editor(text, "StorageModule.dfm");
-        editor.SetValue("Storage", "FieldMapping.ItemMapping.PathField", FormStringValue("Path"));
-        editor.SetValueText("Storage", "Lines", "(\n  'a'\n  'b')");
-        editor.RemoveProperty("Storage", "Tag");
         std::string expected;
         for (const char* line :
              {"object StorageModule: TDataModule", "  object Storage: TWebDavStorageDB",
               "    FieldMapping.ItemMapping.DataField = 'Path'", "    FieldMapping.ItemMapping.PathField = 'Path'",
               "    Lines = (", "  'a'", "  'b')", "  end", "end"})
             expected += std::string(line) + lineBreak;
-        EXPECT_EQ(editor.Text(), expected) << ::testing::PrintToString(lineBreak);
+        ExpectEdit<TFormTextEditor>(
+            text,
+            [](TFormTextEditor& editor) {
+                editor.SetValue("Storage", "FieldMapping.ItemMapping.PathField", FormStringValue("Path"));
+                editor.SetValueText("Storage", "Lines", "(\n  'a'\n  'b')");
+                editor.RemoveProperty("Storage", "Tag");
+            },
+            expected, ::testing::PrintToString(lineBreak), "StorageModule.dfm");
     }
 }
 

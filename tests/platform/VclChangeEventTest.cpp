@@ -1,6 +1,6 @@
 // A combo box's OnChange fires for what a person does, once per action, and never for what
 // code does.
-#include "VclTestForm.h"
+#include "tests/support/VclTestForm.h"
 
 #include "platform/vcl/memory/MemoryComboBoxPeer.h"
 

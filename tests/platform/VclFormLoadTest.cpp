@@ -1,6 +1,6 @@
 // A form read from its text description (group boxes, labels, combo boxes, buttons bound to
 // the form's methods), run modally on the memory backend.
-#include "VclTestForm.h"
+#include "tests/support/VclTestForm.h"
 
 #include "platform/classes/ClassBuilder.h"
 #include "platform/forms/ParserError.h"

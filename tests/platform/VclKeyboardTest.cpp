@@ -1,5 +1,5 @@
 // Focus and keys on the memory backend: the tab order across group boxes, Escape and Enter.
-#include "VclTestForm.h"
+#include "tests/support/VclTestForm.h"
 
 #include <string>
 #include <vector>

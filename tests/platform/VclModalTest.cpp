@@ -1,5 +1,5 @@
 // Modal loops and message dialogs on the memory backend.
-#include "VclTestForm.h"
+#include "tests/support/VclTestForm.h"
 
 #include "platform/vcl/memory/MemoryFormPeer.h"
 

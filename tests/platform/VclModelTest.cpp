@@ -1,5 +1,5 @@
 // The model without a peer: tab order, colours, captions, fonts, type information, lifetime.
-#include "VclTestForm.h"
+#include "tests/support/VclTestForm.h"
 
 #include "platform/classes/TypeInfo.h"
 #include "platform/vcl/Accelerator.h"

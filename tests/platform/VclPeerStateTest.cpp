@@ -1,6 +1,6 @@
 // Whatever the model holds reaches its peer: set before the peer exists (pushed when it is
 // created) or after (forwarded by the setter).
-#include "VclTestForm.h"
+#include "tests/support/VclTestForm.h"
 
 #include "platform/vcl/memory/MemoryButtonPeer.h"
 #include "platform/vcl/memory/MemoryComboBoxPeer.h"

@@ -1,5 +1,5 @@
 // The tab order table on the memory peer.
-#include "TabOrderCases.h"
+#include "tests/support/TabOrderCases.h"
 
 namespace {
 

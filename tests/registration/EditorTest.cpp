@@ -1,4 +1,4 @@
-#include "tests/mapping_editor/MappingFixture.h"
+#include "tests/support/MappingFixture.h"
 
 #include "platform/classes/ClassBuilder.h"
 #include "platform/classes/ClassRegistry.h"

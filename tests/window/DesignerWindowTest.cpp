@@ -7,8 +7,8 @@
 #include "host/window/PropertyGridModel.h"
 #include "host/window/PropertyGridView.h"
 #include "platform/packages/PlatformUnits.h"
-#include "tests/gui/QtTestSupport.h"
-#include "tests/host/HostProcess.h"
+#include "tests/support/HostProcess.h"
+#include "tests/support/QtTestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The host in real windows on a real X display with a window manager, run with the README's
 // own command line and driven as a person drives it: the window is found by its title,
 // activated and closed with the keys of the desktop.
-#include "tests/host/HostProcess.h"
+#include "tests/support/HostProcess.h"
 
 #include <gtest/gtest.h>
 

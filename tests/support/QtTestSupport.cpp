@@ -1,4 +1,4 @@
-#include "QtTestSupport.h"
+#include "tests/support/QtTestSupport.h"
 
 #include "platform/vcl/qt/QtFormPeer.h"
 

@@ -2,7 +2,7 @@
 // Where Tab and Shift+Tab move the focus in the test dialog (VclTestForm.h), one table that
 // each peer's tests run: which control comes next is the model's rule, so both peers must
 // agree on every row.
-#include "VclTestForm.h"
+#include "tests/support/VclTestForm.h"
 
 #include <functional>
 #include <string>

@@ -21,6 +21,27 @@ struct THostRun {
 THostRun RunHost(const std::vector<std::string>& args, const std::string& input = "",
                  const std::vector<std::string>& environment = {}, const std::function<void()>& beforeInput = {});
 
+// The built program's command line as execve takes it, made before a fork: between fork and
+// exec a child of a process with threads may only call what is async-signal-safe.
+class TDesignerArgv {
+public:
+    explicit TDesignerArgv(const std::vector<std::string>& args);
+    TDesignerArgv(const TDesignerArgv&) = delete;
+    TDesignerArgv& operator=(const TDesignerArgv&) = delete;
+
+    const char* Program() const { return FProgram.c_str(); }
+    char* const* Argv() const { return FArgv.data(); }
+
+private:
+    std::string FProgram;
+    std::vector<std::string> FArgs;
+    std::vector<char*> FArgv;
+};
+
+// A waited-for child's exit code as a shell gives it: 128 and the signal's number for one that
+// a signal ended.
+int ExitCodeOf(int status);
+
 // Creates an SQLite database file from SQL statements.
 void CreateDatabase(const std::string& path, const std::string& sql);
 

@@ -1,4 +1,4 @@
-#include "tests/host/HostProcess.h"
+#include "tests/support/HostProcess.h"
 
 #include <sqlite3.h>
 
@@ -41,16 +41,19 @@ void ReadAll(int outFd, int errFd, std::string& out, std::string& err) {
 
 } // namespace
 
+TDesignerArgv::TDesignerArgv(const std::vector<std::string>& args) : FProgram(BRELT_DESIGNER_PATH), FArgs(args) {
+    FArgv.push_back(FProgram.data());
+    for (std::string& arg : FArgs)
+        FArgv.push_back(arg.data());
+    FArgv.push_back(nullptr);
+}
+
+int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status); }
+
 THostRun RunHost(const std::vector<std::string>& args, const std::string& input,
                  const std::vector<std::string>& environment, const std::function<void()>& beforeInput) {
-    // Everything the child needs is made before the fork: between fork and exec a child of a
-    // process with threads may only call what is async-signal-safe.
-    std::string program = BRELT_DESIGNER_PATH;
-    std::vector<std::string> copy = args;
-    std::vector<char*> argv{program.data()};
-    for (auto& a : copy)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    // Everything the child needs is made before the fork (TDesignerArgv).
+    const TDesignerArgv command(args);
     // No display: every run uses the memory peer unless it asks otherwise.
     std::vector<std::string> variables;
     for (char** e = environ; *e != nullptr; ++e)
@@ -81,7 +84,7 @@ THostRun RunHost(const std::vector<std::string>& args, const std::string& input,
         dup2(in[0], 0);
         dup2(out[1], 1);
         dup2(err[1], 2);
-        execve(program.c_str(), argv.data(), envp.data());
+        execve(command.Program(), command.Argv(), envp.data());
         _exit(127);
     }
     close(in[0]);
@@ -98,7 +101,7 @@ THostRun RunHost(const std::vector<std::string>& args, const std::string& input,
     ReadAll(out[0], err[0], run.Out, run.Err);
     int status = 0;
     waitpid(pid, &status, 0);
-    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.ExitCode = ExitCodeOf(status);
     return run;
 }
 
