@@ -492,7 +492,9 @@ TFormTree ReadFormData(std::string data, const std::string& fileName) {
 
 std::string BinaryFormRootName(std::string_view head) {
     TFormArena arena;
-    TBinaryFormReader reader(head, std::string(), TBinaryFormOrigin::Delphi, arena);
+    // The reader keeps a reference to the file name, which must outlive it.
+    const std::string noFileName;
+    TBinaryFormReader reader(head, noFileName, TBinaryFormOrigin::Delphi, arena);
     try {
         return std::string(reader.RootName());
     } catch (const EParserError&) {
