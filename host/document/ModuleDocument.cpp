@@ -34,7 +34,10 @@ std::size_t CountChildObjects(const TFormObject& object) {
 
 // Running out of memory names the file that took it, rather than ending in a bare bad_alloc.
 TModuleDocument::TModuleDocument(std::string path, const TModuleNeighbours* neighbours) try : FPath(path) {
-    std::string bytes = ReadRegularFile(FPath, &FVersion, FormEditRoom);
+    // The hash of each block of the bytes read, so that what is read back of them later is
+    // checked against them.
+    std::vector<std::uint64_t> blocks;
+    std::string bytes = ReadRegularFile(FPath, &FVersion, FormEditRoom, &blocks);
     if (IsBinaryFormData(bytes)) {
         // The editor holds the one copy of the file's bytes.
         FEditor = CreateFormFileEditor(std::move(bytes), FPath);
@@ -48,7 +51,7 @@ TModuleDocument::TModuleDocument(std::string path, const TModuleNeighbours* neig
             FConverted = false;
         }
     } else {
-        FText = std::make_unique<TModuleText>(std::move(bytes), FPath, FVersion);
+        FText = std::make_unique<TModuleText>(std::move(bytes), std::move(blocks), FPath, FVersion);
     }
     try {
         Load(neighbours);

@@ -2,16 +2,16 @@
 
 #include "platform/db/live/ConnectionClasses.h"
 #include "platform/forms/ParserError.h"
-#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/RadixSort.h"
 #include "platform/rtl/ReleasedText.h"
 
 #include <algorithm>
 
-TModuleText::TModuleText(std::string bytes, std::string path, const TFileVersion& version)
+TModuleText::TModuleText(std::string bytes, std::vector<std::uint64_t> blocks, std::string path,
+                         const TFileVersion& version)
     : FPath(std::move(path)), FBytes(std::make_shared<std::string>(std::move(bytes))),
       FStream(std::make_unique<TFormObjectStream>(FBytes, FPath)),
-      FReleased(std::make_shared<TReleasedText>(*FBytes, FPath, version)) {
+      FReleased(std::make_shared<TReleasedText>(*FBytes, FPath, version, std::move(blocks))) {
     FStream->Head().UseReleasedText(FReleased);
 }
 
@@ -170,15 +170,7 @@ const std::string& TModuleText::Whole() const {
 
 std::unique_ptr<TFormFileEditor> TModuleText::TakeForEditor() {
     // The editor reads and edits the whole text: all of it comes back, and none goes again.
-    try {
-        FReleased->RestoreAll();
-    } catch (const EInOutError&) {
-        throw;
-    } catch (const Exception& e) {
-        // What an editor would save is not what the file holds: as a save that finds the file
-        // changed says.
-        throw EFileChangedError(e.Message + "; nothing written", FPath, 0);
-    }
+    FReleased->RestoreAll();
     if (!FStream->Ended())
         return CreateFormFileEditor(std::shared_ptr<const std::string>(FBytes), FPath);
     // The text is the editor's from now on, so that an edit changes it in place rather than in

@@ -10,7 +10,7 @@
 // document shows and saves comes from those bytes only, or the read back raises
 // EFileChangedError ("FILE: changed on disk since it was opened; nothing written").
 //
-//   TModuleText text(std::move(bytes), path, version);   // parses the root's header
+//   TModuleText text(std::move(bytes), std::move(blocks), path, version);  // parses the header
 //   descriptions.push_back(text.Description());          // the load, then text.LoadEnded()
 //   text.Holding({"Storage"}).Root();                    // the root and the child holding Storage
 //   std::unique_ptr<TFormFileEditor> editor = text.TakeForEditor();  // read back whole
@@ -65,9 +65,10 @@ private:
 
 class TModuleText {
 public:
-    // bytes are the file's as version tells of it. Raises the syntax error of the text's start
-    // or of the root's header.
-    TModuleText(std::string bytes, std::string path, const TFileVersion& version);
+    // bytes are the file's as version tells of it, blocks the hashes of their blocks as
+    // ReadRegularFile gives them. Raises the syntax error of the text's start or of the root's
+    // header.
+    TModuleText(std::string bytes, std::vector<std::uint64_t> blocks, std::string path, const TFileVersion& version);
     TModuleText(const TModuleText&) = delete;
     TModuleText& operator=(const TModuleText&) = delete;
     ~TModuleText();

@@ -1,6 +1,7 @@
 #include "platform/forms/FormParser.h"
 
 #include "platform/forms/FormLexer.h"
+#include "platform/rtl/ReleasedText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -615,7 +616,7 @@ TFormObject ParseFormObjectAt(const TFormTree& tree, TFormSpan span, TFormArena&
     const std::string& text = tree.Text();
     if (tree.Binary() || span.Begin >= span.End || span.End > text.size())
         throw std::out_of_range("no object of the text stands there");
-    tree.NeedText(span.Begin, span.End);
+    tree.NeedText(span.Begin, span.End, TReadBackReason::Part);
     const std::string_view part(text.data() + span.Begin, span.End - span.Begin);
     TFormParser parser(part, std::string(), arena, span.Begin);
     TFormObject object;

@@ -246,7 +246,7 @@ std::size_t TFormTree::LineIndex(std::uint32_t offset) const {
             FCountedTo = marked;
             FCountedLines = mark != nullptr ? mark->Line : 0;
         }
-        FReleased->Restore(FCountedTo, offset);
+        FReleased->Restore(FCountedTo, offset, TReadBackReason::Line);
         FCountedLines += CountLineBreaks(text.data() + FCountedTo, text.data() + offset, text.data() + text.size());
         FCountedTo = offset;
         return FCountedLines;
@@ -290,12 +290,12 @@ TSourcePos TFormTree::Position(std::uint32_t offset) const {
         constexpr std::size_t Step = 256;
         for (bool found = false; !found && start > 0;) {
             const std::size_t stop = start > Step ? start - Step : 0;
-            FReleased->Restore(stop, start);
+            FReleased->Restore(stop, start, TReadBackReason::Line);
             while (start > stop && text[start - 1] != '\n')
                 --start;
             found = start > stop;
         }
-        FReleased->Restore(0, 3);
+        FReleased->Restore(0, 3, TReadBackReason::Line);
     }
     while (start > 0 && text[start - 1] != '\n')
         --start;
@@ -310,16 +310,16 @@ TSourcePos TFormTree::Position(std::uint32_t offset) const {
                       column > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(column), offset};
 }
 
-void TFormTree::NeedText(std::size_t begin, std::size_t end) const {
+void TFormTree::NeedText(std::size_t begin, std::size_t end, TReadBackReason reason) const {
     if (FReleased != nullptr)
-        FReleased->Restore(begin, end);
+        FReleased->Restore(begin, end, reason);
 }
 
 std::string_view TFormTree::SpanText(TFormSpan span) const {
     const std::string& text = *FText;
     if (span.Begin > span.End || span.End > text.size())
         return {};
-    NeedText(span.Begin, span.End);
+    NeedText(span.Begin, span.End, TReadBackReason::Span);
     return std::string_view(text).substr(span.Begin, span.End - span.Begin);
 }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 class TReleasedText;
+enum class TReadBackReason;
 
 // Line and column count from 1; the column counts characters, not bytes. Offset is the byte
 // offset in the text. Of a binary form file, Line and Column are 0 and Offset names the byte.
@@ -352,7 +353,7 @@ public:
     const std::shared_ptr<const TReleasedText>& ReleasedText() const { return FReleased; }
     // Makes sure the bytes of the text in [begin, end) are there, for a reader of the text itself
     // rather than of the tree (a parser of a part of it).
-    void NeedText(std::size_t begin, std::size_t end) const;
+    void NeedText(std::size_t begin, std::size_t end, TReadBackReason reason) const;
 
     // The line and column of a byte offset of the text (Line and Column 0 for a binary file).
     TSourcePos Position(std::uint32_t offset) const;

@@ -265,6 +265,10 @@ bool StillAsRead(const TDescriptor& lock, const TFileVersion& expected, const st
 
 } // namespace
 
+EFileChangedError FileChangedSinceOpened(const std::string& path) {
+    return EFileChangedError(path + ": changed on disk since it was opened; nothing written", path, 0);
+}
+
 void SaveTextFileAtomically(const std::string& path, const std::string& text, const TFileVersion* expected,
                             TFileVersion* saved) {
     if (path.empty())
@@ -353,7 +357,7 @@ void SaveTextFileAtomically(const std::string& path, const std::string& text, co
     if (temp.Close() != 0)
         Fail(path, errno);
     if (expected != nullptr && !StillAsRead(lock, *expected, path))
-        throw EFileChangedError(path + ": changed on disk since it was opened; nothing written", path, 0);
+        throw FileChangedSinceOpened(path);
     {
         const TSignalsHeld held;
         if (rename(temp.Name.c_str(), target.c_str()) != 0)

@@ -33,6 +33,10 @@ public:
     using EInOutError::EInOutError;
 };
 
+// The refusal of a file that changed on disk since it was read, as a save and a read back of
+// its text (ReleasedText.h) say it: "FILE: changed on disk since it was opened; nothing written".
+EFileChangedError FileChangedSinceOpened(const std::string& path);
+
 // With saved, it is given the version of the file as saved (what ReadRegularFile would tell of
 // it), from the text and the written file, so that the next save in place can compare with it
 // without reading the file back.

@@ -40,19 +40,21 @@ namespace {
 
 // Four independent lanes of a multiply and a rotation over 32 bytes at a time, so that hashing
 // every module as it is opened (a save compares the file with it) runs at the speed of memory
-// rather than of one chain of multiplies.
+// rather than of one chain of multiplies. Each block of FileHashBlockBytes has a hash of its own
+// lanes, and the file's is of those, a multiply each.
 constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15ull;
-constexpr std::size_t BlockBytes = 32;
+constexpr std::size_t StretchBytes = 32;
+static_assert(FileHashBlockBytes % StretchBytes == 0);
 
 void StartLanes(std::uint64_t (&lanes)[4]) {
     for (std::uint64_t k = 0; k < 4; ++k)
         lanes[k] = Multiplier ^ k;
 }
 
-// The whole blocks of size bytes at p; returns how many bytes they took.
-std::size_t MixBlocks(std::uint64_t (&lanes)[4], const char* p, std::size_t size) {
+// The whole stretches of size bytes at p; returns how many bytes they took.
+std::size_t MixStretches(std::uint64_t (&lanes)[4], const char* p, std::size_t size) {
     std::size_t i = 0;
-    for (; i + BlockBytes <= size; i += BlockBytes)
+    for (; i + StretchBytes <= size; i += StretchBytes)
         for (int k = 0; k < 4; ++k) {
             std::uint64_t word;
             std::memcpy(&word, p + i + 8 * k, sizeof word);
@@ -61,7 +63,7 @@ std::size_t MixBlocks(std::uint64_t (&lanes)[4], const char* p, std::size_t size
     return i;
 }
 
-std::uint64_t FinishHash(const std::uint64_t (&lanes)[4], std::uint64_t size, const char* tail, std::size_t tailSize) {
+std::uint64_t FinishLanes(const std::uint64_t (&lanes)[4], std::uint64_t size, const char* tail, std::size_t tailSize) {
     std::uint64_t hash = size * Multiplier;
     for (const std::uint64_t lane : lanes)
         hash = std::rotl((hash ^ lane) * Multiplier, 27);
@@ -72,40 +74,75 @@ std::uint64_t FinishHash(const std::uint64_t (&lanes)[4], std::uint64_t size, co
     return hash ^ (hash >> 29);
 }
 
-} // namespace
+constexpr std::uint64_t StartHash = Multiplier ^ 0x5bd1e995u;
 
-std::uint64_t FileContentHash(std::string_view bytes) {
-    std::uint64_t lanes[4];
-    StartLanes(lanes);
-    const std::size_t mixed = MixBlocks(lanes, bytes.data(), bytes.size());
-    return FinishHash(lanes, bytes.size(), bytes.data() + mixed, bytes.size() - mixed);
+std::uint64_t AddBlock(std::uint64_t hash, std::uint64_t block) { return std::rotl((hash ^ block) * Multiplier, 29); }
+
+std::uint64_t FinishHash(std::uint64_t hash, std::uint64_t size) {
+    hash = (hash ^ size) * Multiplier;
+    hash ^= hash >> 32;
+    hash *= Multiplier;
+    return hash ^ (hash >> 29);
 }
 
+} // namespace
+
+std::uint64_t FileBlockHash(std::string_view block) {
+    std::uint64_t lanes[4];
+    StartLanes(lanes);
+    const std::size_t mixed = MixStretches(lanes, block.data(), block.size());
+    return FinishLanes(lanes, block.size(), block.data() + mixed, block.size() - mixed);
+}
+
+std::uint64_t FileContentHash(std::string_view bytes, std::vector<std::uint64_t>* blocks) {
+    if (blocks != nullptr)
+        blocks->reserve(blocks->size() + (bytes.size() + FileHashBlockBytes - 1) / FileHashBlockBytes);
+    std::uint64_t hash = StartHash;
+    for (std::size_t at = 0; at < bytes.size(); at += FileHashBlockBytes) {
+        const std::uint64_t block = FileBlockHash(bytes.substr(at, FileHashBlockBytes));
+        if (blocks != nullptr)
+            blocks->push_back(block);
+        hash = AddBlock(hash, block);
+    }
+    return FinishHash(hash, bytes.size());
+}
+
+TFileContentHasher::TFileContentHasher() : FHash(StartHash) { StartLanes(FLanes); }
+
 void TFileContentHasher::Add(std::string_view bytes) {
-    if (!FStarted) {
-        StartLanes(FLanes);
-        FStarted = true;
-    }
     FSize += bytes.size();
-    if (FPendingSize > 0) {
-        const std::size_t take = std::min(BlockBytes - FPendingSize, bytes.size());
-        std::memcpy(FPending + FPendingSize, bytes.data(), take);
-        FPendingSize += take;
-        bytes.remove_prefix(take);
-        if (FPendingSize < BlockBytes)
-            return;
-        MixBlocks(FLanes, FPending, BlockBytes);
-        FPendingSize = 0;
+    while (!bytes.empty()) {
+        // Up to the end of the block begun, a stretch of the lanes at a time.
+        std::string_view piece = bytes.substr(0, FileHashBlockBytes - FBlockFill);
+        bytes.remove_prefix(piece.size());
+        FBlockFill += piece.size();
+        if (FPendingSize > 0) {
+            const std::size_t take = std::min(StretchBytes - FPendingSize, piece.size());
+            std::memcpy(FPending + FPendingSize, piece.data(), take);
+            FPendingSize += take;
+            piece.remove_prefix(take);
+            if (FPendingSize == StretchBytes) {
+                MixStretches(FLanes, FPending, StretchBytes);
+                FPendingSize = 0;
+            }
+        }
+        const std::size_t mixed = MixStretches(FLanes, piece.data(), piece.size());
+        std::memcpy(FPending + FPendingSize, piece.data() + mixed, piece.size() - mixed);
+        FPendingSize += piece.size() - mixed;
+        if (FBlockFill == FileHashBlockBytes) {
+            // A whole block ends on a whole stretch: nothing is pending.
+            FHash = AddBlock(FHash, FinishLanes(FLanes, FileHashBlockBytes, FPending, 0));
+            StartLanes(FLanes);
+            FBlockFill = 0;
+        }
     }
-    const std::size_t mixed = MixBlocks(FLanes, bytes.data(), bytes.size());
-    FPendingSize = bytes.size() - mixed;
-    std::memcpy(FPending, bytes.data() + mixed, FPendingSize);
 }
 
 std::uint64_t TFileContentHasher::Value() const {
-    if (!FStarted)
-        return FileContentHash({});
-    return FinishHash(FLanes, FSize, FPending, FPendingSize);
+    std::uint64_t hash = FHash;
+    if (FBlockFill > 0)
+        hash = AddBlock(hash, FinishLanes(FLanes, FBlockFill, FPending, FPendingSize));
+    return FinishHash(hash, FSize);
 }
 
 std::size_t ReadFileBytes(int fd, char* to, std::size_t count, std::int64_t at, const std::string& path) {
@@ -141,7 +178,7 @@ bool FileStillHolds(int fd, const TFileVersion& version, const std::string& path
     return size == version.Size && hasher.Value() == version.ContentHash;
 }
 
-TFileVersion FileVersionOf(int fd, const std::string& bytes) {
+TFileVersion FileVersionOf(int fd, const std::string& bytes, std::vector<std::uint64_t>* blocks) {
     struct stat st {};
     TFileVersion version;
     if (fstat(fd, &st) == 0) {
@@ -151,7 +188,7 @@ TFileVersion FileVersionOf(int fd, const std::string& bytes) {
         version.ModifiedNanoseconds = st.st_mtim.tv_nsec;
     }
     version.Size = bytes.size();
-    version.ContentHash = FileContentHash(bytes);
+    version.ContentHash = FileContentHash(bytes, blocks);
     return version;
 }
 
@@ -187,13 +224,16 @@ std::string ReadOpenFile(int fd, const std::string& path, std::size_t room) {
     return bytes;
 }
 
-std::string ReadRegularFile(const std::string& path, TFileVersion* version, std::size_t room) {
+std::string ReadRegularFile(const std::string& path, TFileVersion* version, std::size_t room,
+                            std::vector<std::uint64_t>* blocks) {
     // Without O_NONBLOCK, opening a FIFO would wait for a writer that may never come.
     TDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.Fd < 0)
         Fail(path, std::strerror(errno), errno);
     std::string bytes = ReadOpenFile(file.Fd, path, room);
     if (version != nullptr)
-        *version = FileVersionOf(file.Fd, bytes);
+        *version = FileVersionOf(file.Fd, bytes, blocks);
+    else if (blocks != nullptr)
+        (void)FileContentHash(bytes, blocks);
     return bytes;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <vector>
 
 constexpr std::uint64_t MaxRegularFileBytes = 256u << 20; // 256 MiB
 
@@ -30,29 +31,38 @@ struct TFileVersion {
 };
 
 // room: bytes of capacity beyond the file's, for a text that an editor then grows in place
-// (capacity only: no page of it is touched until then).
-std::string ReadRegularFile(const std::string& path, TFileVersion* version = nullptr, std::size_t room = 0);
+// (capacity only: no page of it is touched until then). blocks, when given, receives the hash of
+// each block of the bytes (FileContentHash), so that a reader that reads a part of the file
+// again can check it against what was read.
+std::string ReadRegularFile(const std::string& path, TFileVersion* version = nullptr, std::size_t room = 0,
+                            std::vector<std::uint64_t>* blocks = nullptr);
 
-// The hash a TFileVersion keeps of a file's bytes.
-std::uint64_t FileContentHash(std::string_view bytes);
+// The hash a TFileVersion keeps of a file's bytes: of the hashes of its blocks of
+// FileHashBlockBytes each (the last one shorter), which blocks, when given, receives in order.
+constexpr std::size_t FileHashBlockBytes = 4096;
+std::uint64_t FileContentHash(std::string_view bytes, std::vector<std::uint64_t>* blocks = nullptr);
+// The hash of one block, as FileContentHash makes it.
+std::uint64_t FileBlockHash(std::string_view block);
 
 // The same hash of bytes that come in pieces (a file read a block at a time), whatever their
 // sizes: Add them in order, then Value.
 class TFileContentHasher {
 public:
+    TFileContentHasher();
     void Add(std::string_view bytes);
     std::uint64_t Value() const;
 
 private:
-    std::uint64_t FLanes[4] = {};
+    std::uint64_t FHash = 0;      // of the whole blocks so far
+    std::uint64_t FLanes[4] = {}; // of the block begun
     std::uint64_t FSize = 0;
-    char FPending[32] = {}; // the start of a block the next piece completes
+    std::size_t FBlockFill = 0; // the bytes of the block begun
+    char FPending[32] = {};     // the start of a stretch of the lanes that the next piece completes
     std::size_t FPendingSize = 0;
-    bool FStarted = false;
 };
 
-// The version of an open file whose whole content is bytes.
-TFileVersion FileVersionOf(int fd, const std::string& bytes);
+// The version of an open file whose whole content is bytes, and the hashes of its blocks.
+TFileVersion FileVersionOf(int fd, const std::string& bytes, std::vector<std::uint64_t>* blocks = nullptr);
 
 // Up to count bytes of the open file read into to, from offset at (from the file's own offset
 // when at is negative), read again when a signal interrupts; 0 at the end. Raises EInOutError

@@ -1,5 +1,6 @@
 #include "platform/rtl/ReleasedText.h"
 
+#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/InOutError.h"
 
 #include <algorithm>
@@ -35,7 +36,33 @@ const char* Setting() {
     return setting;
 }
 
+TReadBackSeam GReadBackSeam = nullptr;
+
+// Tells the seam of a test that a read back begins, and that it ended, however it ends.
+class TReadBackWatch {
+public:
+    TReadBackWatch(const std::string& path, TReadBackReason reason) : FPath(path), FReason(reason) {
+        if (GReadBackSeam != nullptr)
+            GReadBackSeam(FPath, FReason, false);
+    }
+    ~TReadBackWatch() {
+        if (GReadBackSeam != nullptr)
+            GReadBackSeam(FPath, FReason, true);
+    }
+    TReadBackWatch(const TReadBackWatch&) = delete;
+    TReadBackWatch& operator=(const TReadBackWatch&) = delete;
+
+private:
+    const std::string& FPath;
+    TReadBackReason FReason;
+};
+
+// Blocks are read back and checked this many at a time at most, through a buffer of that size.
+constexpr std::size_t ReadBackBlocks = 16;
+
 } // namespace
+
+void SetReadBackSeam(TReadBackSeam seam) { GReadBackSeam = seam; }
 
 bool TReleasedText::Poisoning() {
     static const bool poisoning = std::strcmp(Setting(), "poison") == 0;
@@ -47,8 +74,9 @@ bool TReleasedText::Kept() {
     return kept;
 }
 
-TReleasedText::TReleasedText(std::string& text, std::string path, const TFileVersion& version)
-    : FData(text.data()), FSize(text.size()), FPath(std::move(path)), FVersion(version) {}
+TReleasedText::TReleasedText(std::string& text, std::string path, const TFileVersion& version,
+                             std::vector<std::uint64_t> blocks)
+    : FData(text.data()), FSize(text.size()), FPath(std::move(path)), FVersion(version), FBlocks(std::move(blocks)) {}
 
 TReleasedText::~TReleasedText() {
     if (FFd >= 0)
@@ -60,7 +88,8 @@ bool TReleasedText::Open() {
         FOpenTried = true;
         // Held open for the restores: a file renamed over it meanwhile still reads back as it was.
         const int fd = open(FPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        if (fd >= 0 && SameFile(fd, FVersion) && FVersion.Size == FSize)
+        if (fd >= 0 && SameFile(fd, FVersion) && FVersion.Size == FSize &&
+            FBlocks.size() == (FSize + FileHashBlockBytes - 1) / FileHashBlockBytes)
             FFd = fd;
         else if (fd >= 0)
             close(fd);
@@ -113,18 +142,42 @@ std::size_t TReleasedText::ReleasedBytes() const {
     return bytes;
 }
 
-void TReleasedText::Restore(std::size_t begin, std::size_t end) const {
+void TReleasedText::ReadBack(std::size_t from, std::size_t to) const {
+    // Whole blocks are read, a few at a time, into a buffer of their own, so that a block is
+    // checked as it was hashed and no byte of a block found changed ever reaches the text.
+    const std::size_t last = (to - 1) / FileHashBlockBytes;
+    std::vector<char> buffer(std::min(last - from / FileHashBlockBytes + 1, ReadBackBlocks) * FileHashBlockBytes);
+    for (std::size_t block = from / FileHashBlockBytes; block <= last;) {
+        const std::size_t blocks = std::min(last - block + 1, ReadBackBlocks);
+        const std::size_t begin = block * FileHashBlockBytes;
+        const std::size_t end = std::min(FSize, (block + blocks) * FileHashBlockBytes);
+        for (std::size_t at = begin; at < end;) {
+            const std::size_t n =
+                ReadFileBytes(FFd, buffer.data() + (at - begin), end - at, static_cast<std::int64_t>(at), FPath);
+            if (n == 0)
+                throw FileChangedSinceOpened(FPath); // it shrank
+            at += n;
+        }
+        for (std::size_t at = begin, i = block; at < end; at += FileHashBlockBytes, ++i)
+            if (FileBlockHash({buffer.data() + (at - begin), std::min(FileHashBlockBytes, end - at)}) != FBlocks[i])
+                throw FileChangedSinceOpened(FPath);
+        const std::size_t copyBegin = std::max(begin, from);
+        const std::size_t copyEnd = std::min(end, to);
+        std::memcpy(FData + copyBegin, buffer.data() + (copyBegin - begin), copyEnd - copyBegin);
+        block += blocks;
+    }
+}
+
+void TReleasedText::Restore(std::size_t begin, std::size_t end, TReadBackReason reason) const {
     // Most reads are of bytes never released: one comparison for them.
     if (FReleased.empty() || end <= FReleased.front().first || begin >= FReleased.back().second || begin >= end ||
         !Released(begin, end))
         return;
-    // The first read back compares the file's content with the text's: a file rewritten in
-    // place keeps its size and, within the time stamps' granularity, its time. Later ones
-    // compare what a change of the file changes, before and after reading.
-    const auto changed = [&] { return Exception(FPath + ": changed on disk since it was opened"); };
-    if (!FileStillHolds(FFd, FVersion, FPath, FContentChecked))
-        throw changed();
-    FContentChecked = true;
+    const TReadBackWatch watch(FPath, reason);
+    // The file's size and time tell most changes at once; the blocks' hashes tell the others (a
+    // file rewritten in place within its time stamp's tick).
+    if (!FileStillHolds(FFd, FVersion, FPath, true))
+        throw FileChangedSinceOpened(FPath);
     const auto base = reinterpret_cast<std::uintptr_t>(FData);
     const std::uintptr_t page = PageSize();
     std::vector<std::pair<std::size_t, std::size_t>> left;
@@ -143,19 +196,14 @@ void TReleasedText::Restore(std::size_t begin, std::size_t end) const {
             from = pageBegin > base + range.first ? pageBegin - base : range.first;
             to = pageEnd < base + range.second ? pageEnd - base : range.second;
         }
-        for (std::size_t at = from; at < to;) {
-            const std::size_t n = ReadFileBytes(FFd, FData + at, to - at, static_cast<std::int64_t>(at), FPath);
-            if (n == 0)
-                throw changed();
-            at += n;
-        }
+        ReadBack(from, to);
         if (range.first < from)
             left.push_back({range.first, from});
         if (to < range.second)
             left.push_back({to, range.second});
     }
     if (!FileStillHolds(FFd, FVersion, FPath, true))
-        throw changed();
+        throw FileChangedSinceOpened(FPath);
     FReleased = std::move(left);
 }
 

@@ -365,15 +365,17 @@ TEST(AtomicFile, AChangeOfAnyOneByteChangesTheContentHash) {
 }
 
 // The hash of bytes that come in pieces, of any sizes, is the hash of the whole: a save that
-// reads the file back a block at a time compares with what the open read whole.
+// reads the file back a block at a time compares with what the open read whole. So it is where
+// the pieces end within the hash's blocks or across them.
 TEST(AtomicFile, TheContentHashOfPiecesIsThatOfTheWhole) {
     std::string text;
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 2 * 4096 + 300; ++i)
         text += static_cast<char>(i * 7 + 3);
-    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{31}, std::size_t{32}, std::size_t{33},
-                                   std::size_t{100}, text.size()}) {
+    for (const std::size_t size :
+         {std::size_t{0}, std::size_t{1}, std::size_t{31}, std::size_t{32}, std::size_t{33}, std::size_t{100},
+          std::size_t{4095}, std::size_t{4096}, std::size_t{4097}, text.size()}) {
         const std::string_view whole = std::string_view(text).substr(0, size);
-        for (const std::size_t piece : {1, 5, 31, 32, 33, 64, 1000}) {
+        for (const std::size_t piece : {1, 5, 31, 32, 33, 64, 1000, 4096, 5000}) {
             TFileContentHasher hasher;
             for (std::size_t at = 0; at < whole.size(); at += piece)
                 hasher.Add(whole.substr(at, piece));

@@ -2,6 +2,7 @@
 // and refuses to when the file changed on disk since it was read.
 #include "platform/rtl/ReleasedText.h"
 #include "platform/forms/FormTree.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/RegularFile.h"
 #include "tests/support/TempFolder.h"
@@ -40,7 +41,8 @@ protected:
     void SetUp() override {
         Original = Lines(20 * PageBytes);
         Folder.Write("Module.dfm", Original);
-        Text = ReadRegularFile(Path(), &Version);
+        Blocks.clear();
+        Text = ReadRegularFile(Path(), &Version, 0, &Blocks);
     }
     std::string Path() const { return Folder.File("Module.dfm"); }
 
@@ -48,6 +50,7 @@ protected:
     std::string Original;
     std::string Text;
     TFileVersion Version;
+    std::vector<std::uint64_t> Blocks;
 };
 
 } // namespace
@@ -55,7 +58,7 @@ protected:
 TEST_F(ReleasedTextTest, ReleasedPagesReadAsZeroAndComeBackAsTheFileHoldsThem) {
     if (TReleasedText::Kept())
         GTEST_SKIP() << "BRELT_RELEASED_TEXT=keep releases nothing";
-    TReleasedText released(Text, Path(), Version);
+    TReleasedText released(Text, Path(), Version, Blocks);
     const std::size_t begin = 1000;
     const std::size_t end = 15 * PageBytes + 123;
     released.Release(begin, end);
@@ -70,7 +73,7 @@ TEST_F(ReleasedTextTest, ReleasedPagesReadAsZeroAndComeBackAsTheFileHoldsThem) {
 
     // A few bytes in the middle come back, and at least they; then all of it.
     const std::size_t some = first + PageBytes + 10;
-    released.Restore(some, some + 40);
+    released.Restore(some, some + 40, TReadBackReason::Part);
     EXPECT_EQ(Text.substr(some, 40), Original.substr(some, 40));
     EXPECT_FALSE(released.Released(some, some + 40));
     EXPECT_TRUE(released.Released(first, first + 1)) << "bytes not asked for stay given back";
@@ -82,7 +85,7 @@ TEST_F(ReleasedTextTest, ReleasedPagesReadAsZeroAndComeBackAsTheFileHoldsThem) {
 TEST_F(ReleasedTextTest, ReleasesOneAfterAnotherLeaveNoPageBehind) {
     if (TReleasedText::Kept())
         GTEST_SKIP() << "BRELT_RELEASED_TEXT=keep releases nothing";
-    TReleasedText released(Text, Path(), Version);
+    TReleasedText released(Text, Path(), Version, Blocks);
     // Each release ends inside a page that the next one begins in.
     for (std::size_t at = 100; at + 1500 <= 12 * PageBytes; at += 1500)
         released.Release(at, at + 1500);
@@ -96,38 +99,54 @@ TEST_F(ReleasedTextTest, AFileChangedOnDiskIsNotReadBack) {
     if (TReleasedText::Kept())
         GTEST_SKIP() << "BRELT_RELEASED_TEXT=keep releases nothing";
     // Rewritten with as many bytes, or grown, the modification time set apart from the read's;
-    // and rewritten within the same tick of the clock, where only the bytes tell.
+    // rewritten within the same tick of the clock, where only the bytes tell; and so after a
+    // first read back that found the file as it was, and put back as it was after the second.
     const struct {
         const char* Name;
         bool Grow;
         bool SameTime;
-    } cases[] = {{"rewritten in place", false, false}, {"grown", true, false}, {"rewritten in one tick", false, true}};
+        bool ReadBackBefore;
+    } cases[] = {{"rewritten in place", false, false, false},
+                 {"grown", true, false, false},
+                 {"rewritten in one tick", false, true, false},
+                 {"rewritten in one tick between two read backs", false, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         SetUp();
-        TReleasedText released(Text, Path(), Version);
+        TReleasedText released(Text, Path(), Version, Blocks);
         released.Release(0, 10 * PageBytes);
+        if (c.ReadBackBefore)
+            released.Restore(PageBytes, PageBytes + 10, TReadBackReason::Line);
         std::string changed = Original;
         changed[5 * PageBytes] = 'X';
         if (c.Grow)
             changed += "end\n";
-        Folder.Write("Module.dfm", changed);
-        const timespec times[2] = {{0, UTIME_OMIT},
-                                   c.SameTime ? timespec{Version.ModifiedSeconds, Version.ModifiedNanoseconds}
-                                              : timespec{Version.ModifiedSeconds + 5, 0}};
-        ASSERT_EQ(utimensat(AT_FDCWD, Path().c_str(), times, 0), 0);
+        const auto writeKeepingTime = [&](const std::string& text, bool sameTime) {
+            Folder.Write("Module.dfm", text); // in place: the same file, still open
+            const timespec times[2] = {{0, UTIME_OMIT},
+                                       sameTime ? timespec{Version.ModifiedSeconds, Version.ModifiedNanoseconds}
+                                                : timespec{Version.ModifiedSeconds + 5, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, Path().c_str(), times, 0), 0);
+        };
+        writeKeepingTime(changed, c.SameTime);
         try {
-            released.Restore(5 * PageBytes, 5 * PageBytes + 10);
+            released.Restore(5 * PageBytes, 5 * PageBytes + 10, TReadBackReason::Part);
             ADD_FAILURE() << "a changed file was read back";
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.Message, Path() + ": changed on disk since it was opened");
+        } catch (const EFileChangedError& e) {
+            EXPECT_EQ(e.Message, Path() + ": changed on disk since it was opened; nothing written");
+        }
+        if (c.SameTime) {
+            // Put back: what the text holds is still what was read, and comes back so.
+            writeKeepingTime(Original, true);
+            released.RestoreAll();
+            EXPECT_EQ(Text, Original);
         }
     }
 }
 
 TEST_F(ReleasedTextTest, AFileChangedBeforeTheFirstReleaseKeepsItsText) {
     Folder.Write("Module.dfm", Original + "more\n");
-    TReleasedText released(Text, Path(), Version);
+    TReleasedText released(Text, Path(), Version, Blocks);
     released.Release(0, Text.size());
     EXPECT_EQ(released.ReleasedBytes(), 0u);
     EXPECT_EQ(Text, Original);
@@ -139,7 +158,7 @@ TEST_F(ReleasedTextTest, ATreeCountsLinesFromTheMarkBeforeThem) {
     if (TReleasedText::Kept())
         GTEST_SKIP() << "BRELT_RELEASED_TEXT=keep releases nothing";
     auto shared = std::make_shared<std::string>(Text);
-    auto released = std::make_shared<TReleasedText>(*shared, Path(), Version);
+    auto released = std::make_shared<TReleasedText>(*shared, Path(), Version, Blocks);
     const TFormTree whole(std::make_shared<const std::string>(Original), false);
     const std::size_t mark = 12 * PageBytes + 17;
     released->MarkLine(static_cast<std::uint32_t>(mark), static_cast<std::uint32_t>(whole.Line(mark) - 1));

@@ -41,7 +41,8 @@ void ReadAll(int outFd, int errFd, std::string& out, std::string& err) {
 
 } // namespace
 
-TDesignerArgv::TDesignerArgv(const std::vector<std::string>& args) : FProgram(BRELT_DESIGNER_PATH), FArgs(args) {
+TDesignerArgv::TDesignerArgv(const std::vector<std::string>& args, std::string program)
+    : FProgram(program.empty() ? std::string(BRELT_DESIGNER_PATH) : std::move(program)), FArgs(args) {
     FArgv.push_back(FProgram.data());
     for (std::string& arg : FArgs)
         FArgv.push_back(arg.data());
@@ -52,8 +53,13 @@ int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 12
 
 THostRun RunHost(const std::vector<std::string>& args, const std::string& input,
                  const std::vector<std::string>& environment, const std::function<void()>& beforeInput) {
+    return RunHostProgram({}, args, input, environment, beforeInput);
+}
+
+THostRun RunHostProgram(std::string program, const std::vector<std::string>& args, const std::string& input,
+                        const std::vector<std::string>& environment, const std::function<void()>& beforeInput) {
     // Everything the child needs is made before the fork (TDesignerArgv).
-    const TDesignerArgv command(args);
+    const TDesignerArgv command(args, std::move(program));
     // No display: every run uses the memory peer unless it asks otherwise.
     std::vector<std::string> variables;
     for (char** e = environ; *e != nullptr; ++e)

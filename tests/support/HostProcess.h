@@ -20,12 +20,17 @@ struct THostRun {
 // started and before its input is written.
 THostRun RunHost(const std::vector<std::string>& args, const std::string& input = "",
                  const std::vector<std::string>& environment = {}, const std::function<void()>& beforeInput = {});
+// The same of another build of the program (the tests' own, with a seam); empty: the built one.
+THostRun RunHostProgram(std::string program, const std::vector<std::string>& args, const std::string& input = "",
+                        const std::vector<std::string>& environment = {},
+                        const std::function<void()>& beforeInput = {});
 
 // The built program's command line as execve takes it, made before a fork: between fork and
 // exec a child of a process with threads may only call what is async-signal-safe.
 class TDesignerArgv {
 public:
-    explicit TDesignerArgv(const std::vector<std::string>& args);
+    // program: another build of it than the built one, when given.
+    explicit TDesignerArgv(const std::vector<std::string>& args, std::string program = {});
     TDesignerArgv(const TDesignerArgv&) = delete;
     TDesignerArgv& operator=(const TDesignerArgv&) = delete;
 
