@@ -106,43 +106,25 @@ void TBinaryFormEditor::SetValue(const std::string& objectName, const std::strin
     std::vector<TFormProperty> expectedProps(obj.Properties.begin(), obj.Properties.end());
     const std::string where = objectName + "." + propertyName;
 
-    std::optional<std::size_t> current;
-    std::optional<std::size_t> sameGroup;
-    std::size_t sameGroupParts = 0;
-    for (std::size_t i = 0; i < obj.Properties.size(); ++i) {
-        if (SameText(obj.Properties[i].Name, propertyName))
-            current = i;
-        // After the last value of its own object, as the text editor places it.
-        const std::size_t shared = SharedObjectParts(obj.Properties[i].Name, propertyName);
-        if (shared > 0 && shared >= sameGroupParts) {
-            sameGroup = i;
-            sameGroupParts = shared;
-        }
-    }
-
-    if (current) {
-        const TFormProperty& prop = obj.Properties[*current];
+    const TValuePlace place = PlaceOfValue(obj, propertyName);
+    if (place.Current) {
+        const TFormProperty& prop = obj.Properties[*place.Current];
         if (SameFormValue(prop.Value, value))
             return;
-        expectedProps[*current].Value = value;
+        expectedProps[*place.Current].Value = value;
         Commit({{prop.Value.Span.Begin, prop.Value.Span.End, EncodeValue(value, &prop.Value, where)}}, path,
                expectedProps);
         return;
     }
 
-    // After the last of the same group, else the last property, else the header.
-    std::optional<std::size_t> anchor = sameGroup;
-    if (!anchor && !obj.Properties.empty())
-        anchor = obj.Properties.size() - 1;
-    const std::size_t at = anchor ? FTree.Span(obj.Properties[*anchor]).End : obj.HeaderSpan.End;
+    const std::size_t at = place.Anchor ? FTree.Span(obj.Properties[*place.Anchor]).End : obj.HeaderSpan.End;
     std::string bytes(1, static_cast<char>(propertyName.size()));
     bytes += propertyName;
     bytes += EncodeValue(value, nullptr, where);
     TFormProperty added;
     added.Name = propertyName;
     added.Value = value;
-    expectedProps.insert(expectedProps.begin() + static_cast<std::ptrdiff_t>(anchor ? *anchor + 1 : 0),
-                         std::move(added));
+    expectedProps.insert(expectedProps.begin() + static_cast<std::ptrdiff_t>(place.NewIndex()), std::move(added));
     Commit({{at, at, std::move(bytes)}}, path, expectedProps);
 }
 

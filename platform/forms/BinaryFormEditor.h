@@ -8,10 +8,10 @@
 //   editor.SetValue("Storage1", "FieldMapping.ItemMapping.DataField", FormStringValue("Path"));
 //   SaveTextFileAtomically(path, editor.Data());
 //
-// Objects and properties are found, and values placed, as TFormTextEditor does (FormEditor.h):
-// a value replaced where it stands (its last setting), a new property after the last of its
-// first dotted part, else after the object's last property, else first; an empty string or nil
-// removes the property; an equal value changes nothing. A new value takes the smallest type
+// Objects and properties are found, and values placed, as TFormTextEditor does (FormEditor.h,
+// PlaceOfValue): a value replaced where it stands (its last setting), a new property after the
+// last of its own dotted object, else after the object's last property, else first; an empty
+// string or nil removes the property; an equal value changes nothing. A new value takes the smallest type
 // that holds it, and a string that replaces a wide or UTF-8 string keeps that kind. Every edit
 // is read back before it is kept: one whose bytes would read back otherwise, an unknown object,
 // a name that is no property name, or a value the format cannot hold raises EFormEditError and

@@ -233,6 +233,8 @@ std::vector<std::size_t> FindEditedObject(const TFormObject& tree, const std::st
     return found.front();
 }
 
+namespace {
+
 // How many of the leading dotted parts that name an object (all but the last) two property
 // names share: FieldMapping.ItemMapping.DataField and FieldMapping.ItemMapping.PathField share
 // two, FieldMapping.CategoryMapping.DataField one of them.
@@ -247,6 +249,25 @@ std::size_t SharedObjectParts(std::string_view a, std::string_view b) {
         ++shared;
         start = dotA + 1;
     }
+}
+
+} // namespace
+
+TValuePlace PlaceOfValue(const TFormObject& object, std::string_view propertyName) {
+    TValuePlace place;
+    std::size_t groupParts = 0;
+    for (std::size_t i = 0; i < object.Properties.size(); ++i) {
+        if (SameText(object.Properties[i].Name, propertyName))
+            place.Current = i;
+        const std::size_t shared = SharedObjectParts(object.Properties[i].Name, propertyName);
+        if (shared > 0 && shared >= groupParts) {
+            place.Anchor = i;
+            groupParts = shared;
+        }
+    }
+    if (!place.Anchor && !object.Properties.empty())
+        place.Anchor = object.Properties.size() - 1;
+    return place;
 }
 
 // value null: remove. writtenText null: write value.
@@ -312,36 +333,18 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
         }
     };
 
-    // A new value belongs after the last value of its own object; where that object has none
-    // yet, after the last of the nearest enclosing object that has some.
-    std::optional<std::size_t> current;
-    std::optional<std::size_t> sameGroup;
-    std::size_t sameGroupParts = 0;
-    for (std::size_t i = 0; i < obj.Properties.size(); ++i) {
-        if (SameText(obj.Properties[i].Name, propertyName))
-            current = i;
-        const std::size_t shared = SharedObjectParts(obj.Properties[i].Name, propertyName);
-        if (shared > 0 && shared >= sameGroupParts) {
-            sameGroup = i;
-            sameGroupParts = shared;
-        }
-    }
-
-    if (current) {
-        const TFormProperty& prop = obj.Properties[*current];
+    const TValuePlace place = PlaceOfValue(obj, propertyName);
+    if (place.Current) {
+        const TFormProperty& prop = obj.Properties[*place.Current];
         if (SameFormValue(prop.Value, *value))
             return;
         TSplice splice{prop.Value.Span.Begin, prop.Value.Span.End, write(PropertyIndent(tree, obj, &prop))};
-        expectedProps[*current].Value = *value;
+        expectedProps[*place.Current].Value = *value;
         Commit(tree, splice, path, expectedProps);
         return;
     }
 
-    // After the last of the nearest group, else the last property, else the header.
-    std::optional<std::size_t> anchor = sameGroup;
-    if (!anchor && !obj.Properties.empty())
-        anchor = obj.Properties.size() - 1;
-    const TFormProperty* anchorProp = anchor ? &obj.Properties[*anchor] : nullptr;
+    const TFormProperty* anchorProp = place.Anchor ? &obj.Properties[*place.Anchor] : nullptr;
     const std::size_t anchorEnd = anchorProp ? anchorProp->Value.Span.End : obj.HeaderSpan.End;
     const std::string indent = PropertyIndent(tree, obj, anchorProp);
     const std::string line = propertyName + " = " + write(indent);
@@ -362,8 +365,7 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
     TFormProperty added;
     added.Name = propertyName;
     added.Value = *value;
-    expectedProps.insert(expectedProps.begin() + static_cast<std::ptrdiff_t>(anchor ? *anchor + 1 : 0),
-                         std::move(added));
+    expectedProps.insert(expectedProps.begin() + static_cast<std::ptrdiff_t>(place.NewIndex()), std::move(added));
     Commit(tree, splice, path, expectedProps);
 }
 

@@ -120,6 +120,14 @@ bool IsNoValue(const TFormValue& value);
 // for either editor; EFormEditError naming fileName when no object or several have the name.
 std::vector<std::size_t> FindEditedObject(const TFormObject& tree, const std::string& objectName,
                                           const std::string& fileName);
-// How many leading objects two dotted property names share, for placing a new value after the
-// last of its own object: FieldMapping.ItemMapping.A and FieldMapping.ItemMapping.B share two.
-std::size_t SharedObjectParts(std::string_view a, std::string_view b);
+// Where either editor puts a property's value among an object's properties: in place of
+// Current, the last setting of that name, when the object has one; else after Anchor, the last
+// property of the nearest dotted object that the name shares (FieldMapping.ItemMapping.*, else
+// FieldMapping.*), else the last property; with no Anchor, first, after the header.
+struct TValuePlace {
+    std::optional<std::size_t> Current;
+    std::optional<std::size_t> Anchor;
+    // The index a new property takes in the object's properties.
+    std::size_t NewIndex() const { return Anchor ? *Anchor + 1 : 0; }
+};
+TValuePlace PlaceOfValue(const TFormObject& object, std::string_view propertyName);
