@@ -24,7 +24,7 @@ bool IsFieldNode(const TFormObject& node) {
 } // namespace
 
 bool DescribesDataSet(const TFormObject& node) {
-    if (FindWellKnownDataSet(std::string(node.ClassName)) != nullptr)
+    if (FindWellKnownDataSet(node.ClassName) != nullptr)
         return true;
     if (std::any_of(node.Properties.begin(), node.Properties.end(),
                     [](const TFormProperty& p) { return SameText(p.Name, "FieldDefs"); }))

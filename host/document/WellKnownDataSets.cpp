@@ -1,10 +1,10 @@
 #include "host/document/WellKnownDataSets.h"
 
-#include "platform/classes/TypeInfo.h"
+#include "platform/classes/ClassNameTable.h"
 
 namespace {
 
-const TWellKnownDataSet WellKnownDataSets[] = {
+constexpr TWellKnownDataSet WellKnownDataSets[] = {
     {"TFDQuery", "FireDAC"},
     {"TFDTable", "FireDAC"},
     {"TFDMemTable", "FireDAC"},
@@ -61,9 +61,6 @@ const TWellKnownDataSet WellKnownDataSets[] = {
 
 } // namespace
 
-const TWellKnownDataSet* FindWellKnownDataSet(const std::string& className) {
-    for (const TWellKnownDataSet& entry : WellKnownDataSets)
-        if (SameText(entry.ClassName, className))
-            return &entry;
-    return nullptr;
+const TWellKnownDataSet* FindWellKnownDataSet(std::string_view className) {
+    return FindClassRow(std::span<const TWellKnownDataSet>(WellKnownDataSets), className);
 }

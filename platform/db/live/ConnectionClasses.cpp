@@ -1,5 +1,6 @@
 #include "platform/db/live/ConnectionClasses.h"
 
+#include "platform/classes/ClassNameTable.h"
 #include "platform/classes/TypeInfo.h"
 #include "platform/rtl/Strings.h"
 
@@ -107,11 +108,7 @@ bool IsSQLdbMySQLClass(std::string_view className) {
 const TConnectionClass* FindConnectionClass(std::string_view className) {
     if (IsSQLdbMySQLClass(className))
         className = "TMySQLConnection";
-    // Asked of every object of a module: most differ from every row in length already.
-    for (const TConnectionClass& row : Classes)
-        if (row.ClassName.size() == className.size() && SameText(row.ClassName, className))
-            return &row;
-    return nullptr;
+    return FindClassRow(std::span<const TConnectionClass>(Classes), className);
 }
 
 TLiveDriver DriverFromName(std::string_view name) {
