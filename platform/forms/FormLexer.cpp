@@ -541,15 +541,15 @@ void TFormLexer::ScanString(TFormToken& token, const TSourcePos& begin) {
                 if (overflow)
                     Error(PosAt(codeStart), "character code out of range");
                 if (pendingHigh != 0) {
-                    if (code >= 0xDC00 && code <= 0xDFFF) {
-                        appendCodePoint(0x10000 + ((pendingHigh - 0xD800) << 10) + (code - 0xDC00));
+                    if (IsLowSurrogate(code)) {
+                        appendCodePoint(SurrogatePairCodePoint(pendingHigh, code));
                         pendingHigh = 0;
                         continue;
                     }
                     appendCodePoint(0xFFFD);
                     pendingHigh = 0;
                 }
-                if (code >= 0xD800 && code <= 0xDBFF)
+                if (IsHighSurrogate(code))
                     pendingHigh = code;
                 else
                     appendCodePoint(code); // a lone low surrogate becomes U+FFFD

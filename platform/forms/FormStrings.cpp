@@ -36,15 +36,15 @@ std::string Utf16LeToUtf8(std::string_view bytes, std::size_t count) {
     };
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint16_t u = unit(i);
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < count) {
+        if (IsHighSurrogate(u) && i + 1 < count) {
             const std::uint16_t low = unit(i + 1);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                AppendUtf8(out, 0x10000 + ((static_cast<std::uint32_t>(u) - 0xD800) << 10) + (low - 0xDC00));
+            if (IsLowSurrogate(low)) {
+                AppendUtf8(out, SurrogatePairCodePoint(u, low));
                 ++i;
                 continue;
             }
         }
-        AppendUtf8(out, u >= 0xD800 && u <= 0xDFFF ? 0xFFFD : u);
+        AppendUtf8(out, IsHighSurrogate(u) || IsLowSurrogate(u) ? 0xFFFD : u);
     }
     return out;
 }

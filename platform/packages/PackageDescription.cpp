@@ -24,13 +24,13 @@ std::string ReadPackageDescription(std::string_view bytes, const std::string& so
             fail("a 0 character at position " + std::to_string(i + 1) + ", before the end");
         if (u < 0x20 || u == 0x7F)
             fail("control character " + std::to_string(u) + " at position " + std::to_string(i + 1));
-        if (u >= 0xDC00 && u <= 0xDFFF)
+        if (IsLowSurrogate(u))
             fail("an unpaired low surrogate at position " + std::to_string(i + 1));
-        if (u >= 0xD800 && u <= 0xDBFF) {
+        if (IsHighSurrogate(u)) {
             const std::uint16_t low = i + 1 < units ? unit(i + 1) : 0;
-            if (low < 0xDC00 || low > 0xDFFF)
+            if (!IsLowSurrogate(low))
                 fail("an unpaired high surrogate at position " + std::to_string(i + 1));
-            AppendUtf8(text, 0x10000 + ((static_cast<std::uint32_t>(u) - 0xD800) << 10) + (low - 0xDC00));
+            AppendUtf8(text, SurrogatePairCodePoint(u, low));
             ++i;
             continue;
         }

@@ -48,3 +48,11 @@ std::string IntToStr(std::int64_t value);
 
 // Appends the UTF-8 form of a code point (U+FFFD for one outside Unicode).
 void AppendUtf8(std::string& out, std::uint32_t codePoint);
+
+// UTF-16's surrogates: a high one (D800 to DBFF) and a low one (DC00 to DFFF) after it stand
+// for one code point above FFFF.
+constexpr bool IsHighSurrogate(std::uint32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+constexpr bool IsLowSurrogate(std::uint32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+constexpr std::uint32_t SurrogatePairCodePoint(std::uint32_t high, std::uint32_t low) {
+    return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+}
