@@ -382,6 +382,31 @@ TEST_P(FbFailureTest, SaysWhyInOneLineWithinTheTimeout) {
 INSTANTIATE_TEST_SUITE_P(Connections, FbFailureTest, ::testing::ValuesIn(FailureCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Firebird 3 has no statement timeout: the host's own ends a description that a server which
+// stopped answering never would, and the session is given up rather than waited for again.
+TEST(FbSessionTest, ServerThatStopsAnsweringCostsOneStatementTimeout) {
+    TCountingRelay relay;
+    TConnectionSettings settings = ShopSettings();
+    settings.Port = std::to_string(relay.Port());
+    const auto start = std::chrono::steady_clock::now();
+    {
+        TFbSession session(settings);
+        EXPECT_EQ(session.DescribeQuery("SELECT id FROM items").Columns.size(), 1u);
+        relay.Stall();
+        for (const char* says : {"cannot describe the query: no answer within 5 seconds",
+                                 "cannot describe the query: the server gave no answer within 5 seconds before"}) {
+            try {
+                session.DescribeQuery("SELECT path FROM items");
+                ADD_FAILURE() << "described";
+            } catch (const EDatabaseError& e) {
+                EXPECT_EQ(e.Message, says);
+            }
+        }
+    }
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, TFbSession::StatementTimeoutMs / 1000.0 + 3.0);
+}
+
 // Where a database's name leads the client.
 TEST(FbTargetTest, ServerOrFile) {
     const struct {

@@ -35,23 +35,6 @@ int Listener(int& port) {
     return fd;
 }
 
-// Copies what comes from either side to the other until one closes.
-void Relay(int client, int server) {
-    std::array<pollfd, 2> fds{{{client, POLLIN, 0}, {server, POLLIN, 0}}};
-    char buffer[8192];
-    for (;;) {
-        if (poll(fds.data(), fds.size(), 10000) <= 0)
-            return;
-        for (std::size_t i = 0; i < fds.size(); ++i) {
-            if ((fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0)
-                continue;
-            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-            if (n <= 0 || write(fds[1 - i].fd, buffer, static_cast<std::size_t>(n)) != n)
-                return;
-        }
-    }
-}
-
 } // namespace
 
 std::string FbScalar(const std::string& query) {
@@ -111,5 +94,23 @@ void TCountingRelay::Serve() {
         if (server >= 0)
             close(server);
         close(client);
+    }
+}
+
+// Copies what comes from either side to the other until one closes or the relay ends; stalled,
+// only what the client sends.
+void TCountingRelay::Relay(int client, int server) {
+    char buffer[8192];
+    while (!FStop) {
+        std::array<pollfd, 2> fds{{{client, POLLIN, 0}, {server, static_cast<short>(FStalled ? 0 : POLLIN), 0}}};
+        if (poll(fds.data(), fds.size(), 100) < 0)
+            return;
+        for (std::size_t i = 0; i < fds.size(); ++i) {
+            if ((fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0)
+                continue;
+            const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            if (n <= 0 || write(fds[1 - i].fd, buffer, static_cast<std::size_t>(n)) != n)
+                return;
+        }
     }
 }

@@ -13,7 +13,8 @@ std::string FbScalar(const std::string& query);
 int FreePort();
 
 // Listens on a port of 127.0.0.1 and relays each connection to the test server, counting them:
-// a login tried through it is one connection.
+// a login tried through it is one connection. Stalled, it passes on what the client sends and
+// holds back whatever the server answers: a server that stopped answering.
 class TCountingRelay {
 public:
     TCountingRelay();
@@ -23,13 +24,16 @@ public:
 
     int Port() const { return FPort; }
     int Connections() const { return FConnections.load(); }
+    void Stall() { FStalled = true; }
 
 private:
     void Serve();
+    void Relay(int client, int server);
 
     int FPort = 0; // before FListener, which the constructor makes and sets it with
     int FListener = -1;
     std::atomic<int> FConnections{0};
     std::atomic<bool> FStop{false};
+    std::atomic<bool> FStalled{false};
     std::thread FThread;
 };

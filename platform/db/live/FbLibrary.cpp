@@ -17,6 +17,8 @@ namespace {
 // The client's ABI name since Firebird 2.5.
 constexpr const char* LibraryName = "libfbclient.so.2";
 
+constexpr unsigned ShutdownTimeoutMs = 2000;
+
 // Where the installed client keeps its plugins and messages, when FIREBIRD does not say.
 constexpr const char* InstalledRoots[] = {"/usr/lib/x86_64-linux-gnu/firebird/3.0",
                                           "/usr/lib/aarch64-linux-gnu/firebird/3.0", "/usr/lib/firebird/3.0",
@@ -112,8 +114,9 @@ const TFbLibrary* Load() {
     library->Folder = root.Folder;
     // The client's threads end before the process's last exit handlers (a leak check among
     // them) look at its threads: this handler, made after the client's own, runs before them.
+    // An attachment given up on as not answering is waited for no longer than its timeout.
     static decltype(&::fb_shutdown) shutdown = library->fb_shutdown;
-    std::atexit([] { shutdown(0, fb_shutrsn_app_stopped); });
+    std::atexit([] { shutdown(ShutdownTimeoutMs, fb_shutrsn_app_stopped); });
     return library;
 }
 

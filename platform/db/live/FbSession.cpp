@@ -6,13 +6,15 @@
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
+#include <functional>
+#include <future>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -40,9 +42,46 @@ std::string StatusText(const ISC_STATUS* status) {
 
 bool Failed(const ISC_STATUS* status) { return status[0] == 1 && status[1] != 0; }
 
-void Check(const ISC_STATUS* status, const std::string& what) {
+std::string NoAnswer() {
+    return "no answer within " + std::to_string(TFbSession::StatementTimeoutMs / 1000) + " seconds";
+}
+
+} // namespace
+
+// The attachment, and whether its watchdog gave up on it: then no further call is made of it.
+struct TFbAttachment {
+    isc_db_handle Handle = 0;
+    std::atomic<bool> Stalled{false};
+};
+
+namespace {
+
+void Check(const ISC_STATUS* status, const std::string& what, const TFbAttachment& attachment) {
+    if (attachment.Stalled)
+        throw EDatabaseError(what + ": " + NoAnswer());
     if (Failed(status))
         throw EDatabaseError(what + ": " + StatusText(status));
+}
+
+// Runs the calls of one piece of work on a thread of their own and waits for them no longer
+// than the statement timeout. Then the attachment is given up and its running call cancelled,
+// which ends one that the server is working on; a call that waits for a server or a network
+// that stopped answering does not end so, and is left waiting where it is, with what it uses.
+template <class TResult>
+TResult RunBounded(const std::shared_ptr<TFbAttachment>& attachment, std::function<TResult()> work,
+                   const std::string& what) {
+    auto task = std::make_shared<std::packaged_task<TResult()>>(std::move(work));
+    std::future<TResult> result = task->get_future();
+    std::thread([task, attachment] { (*task)(); }).detach();
+    const auto timeout = std::chrono::milliseconds(TFbSession::StatementTimeoutMs);
+    if (result.wait_for(timeout) == std::future_status::ready)
+        return result.get();
+    attachment->Stalled = true;
+    TStatus status{};
+    FbLibrary().fb_cancel_operation(status, &attachment->Handle, fb_cancel_raise);
+    if (result.wait_for(std::chrono::seconds(1)) == std::future_status::ready)
+        return result.get(); // raises: every call after the cancel says there was no answer
+    throw EDatabaseError(what + ": " + NoAnswer());
 }
 
 // A parameter block: its version byte, then items of a tag, a length byte and the value.
@@ -108,39 +147,6 @@ TFbColumnType TypeOf(const XSQLVAR& var) {
     return type;
 }
 
-// Cancels the database's running call when the time is up before the watchdog is destroyed.
-class TWatchdog {
-public:
-    TWatchdog(isc_db_handle* database, int milliseconds)
-        : FThread([this, database, milliseconds] {
-              std::unique_lock lock(FMutex);
-              if (!FDone.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return FFinished; })) {
-                  TStatus status{};
-                  FbLibrary().fb_cancel_operation(status, database, fb_cancel_raise);
-                  FCancelled = true;
-              }
-          }) {}
-    ~TWatchdog() {
-        {
-            std::lock_guard lock(FMutex);
-            FFinished = true;
-        }
-        FDone.notify_one();
-        FThread.join();
-    }
-    bool Cancelled() {
-        std::lock_guard lock(FMutex);
-        return FCancelled;
-    }
-
-private:
-    std::mutex FMutex;
-    std::condition_variable FDone;
-    bool FFinished = false;
-    bool FCancelled = false;
-    std::thread FThread;
-};
-
 bool IsDriveLetterPath(const std::string& text) {
     return text.size() >= 3 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':' &&
            (text[2] == '\\' || text[2] == '/');
@@ -180,10 +186,12 @@ TFbTarget FbTargetOf(const TConnectionSettings& settings) {
     return {settings.DatabasePath(), true};
 }
 
+namespace {
+
 // A read-only transaction that never waits for a lock, rolled back when it ends.
-class TFbSession::TTransaction {
+class TTransaction {
 public:
-    explicit TTransaction(isc_db_handle* database) {
+    explicit TTransaction(TFbAttachment& attachment) : FAttachment(attachment) {
         static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
                                    isc_tpb_nowait};
         // The client's transaction block: ibase.h gives its layout only in the documentation.
@@ -192,22 +200,29 @@ public:
             isc_db_handle* Database;
             long Length;
             const char* Tpb;
-        } teb{database, sizeof tpb, tpb};
+        } teb{&attachment.Handle, sizeof tpb, tpb};
         TStatus status{};
         FbLibrary().isc_start_multiple(status, &FHandle, 1, &teb);
-        Check(status, "cannot start a read-only transaction");
+        Check(status, "cannot start a read-only transaction", attachment);
     }
     ~TTransaction() {
+        if (FHandle == 0 || FAttachment.Stalled)
+            return;
         TStatus status{};
         FbLibrary().isc_rollback_transaction(status, &FHandle);
     }
+    TTransaction(const TTransaction&) = delete;
+    TTransaction& operator=(const TTransaction&) = delete;
     isc_tr_handle* Handle() { return &FHandle; }
 
 private:
+    TFbAttachment& FAttachment;
     isc_tr_handle FHandle = 0;
 };
 
-TFbSession::TFbSession(const TConnectionSettings& settings) {
+} // namespace
+
+TFbSession::TFbSession(const TConnectionSettings& settings) : FAttachment(std::make_shared<TFbAttachment>()) {
     const TFbLibrary& library = FbLibrary();
     const TFbTarget target = FbTargetOf(settings);
     TParameterBlock dpb(isc_dpb_version1);
@@ -220,9 +235,9 @@ TFbSession::TFbSession(const TConnectionSettings& settings) {
     TStatus status{};
     const auto start = std::chrono::steady_clock::now();
     library.isc_attach_database(status, static_cast<short>(std::min<std::size_t>(target.Attach.size(), 32767)),
-                                target.Attach.c_str(), &FDatabase, dpb.Size(), dpb.Data());
+                                target.Attach.c_str(), &FAttachment->Handle, dpb.Size(), dpb.Data());
     if (Failed(status)) {
-        FDatabase = 0;
+        FAttachment->Handle = 0;
         // The client says only that the other side rejected it when the timeout ended the wait.
         const bool timedOut = std::chrono::steady_clock::now() - start >= std::chrono::seconds(ConnectTimeoutSeconds);
         throw EDatabaseError("cannot connect to Firebird: " +
@@ -233,9 +248,19 @@ TFbSession::TFbSession(const TConnectionSettings& settings) {
 }
 
 TFbSession::~TFbSession() {
-    if (FDatabase != 0) {
-        TStatus status{};
-        FbLibrary().isc_detach_database(status, &FDatabase);
+    if (FAttachment->Handle == 0 || FAttachment->Stalled)
+        return;
+    try {
+        RunBounded<bool>(
+            FAttachment,
+            [attachment = FAttachment] {
+                TStatus status{};
+                FbLibrary().isc_detach_database(status, &attachment->Handle);
+                return true;
+            },
+            "cannot detach");
+    } catch (const EDatabaseError&) {
+        // Given up on: the process's end closes the connection.
     }
 }
 
@@ -244,27 +269,32 @@ namespace {
 // A statement handle, dropped when it ends.
 class TStatementHandle {
 public:
-    explicit TStatementHandle(isc_db_handle* database) {
+    explicit TStatementHandle(TFbAttachment& attachment) : FAttachment(attachment) {
         TStatus status{};
-        FbLibrary().isc_dsql_allocate_statement(status, database, &FHandle);
-        Check(status, "cannot describe the query");
+        FbLibrary().isc_dsql_allocate_statement(status, &attachment.Handle, &FHandle);
+        Check(status, "cannot describe the query", attachment);
     }
     ~TStatementHandle() {
+        if (FHandle == 0 || FAttachment.Stalled)
+            return;
         TStatus status{};
         FbLibrary().isc_dsql_free_statement(status, &FHandle, DSQL_drop);
     }
+    TStatementHandle(const TStatementHandle&) = delete;
+    TStatementHandle& operator=(const TStatementHandle&) = delete;
     isc_stmt_handle* Handle() { return &FHandle; }
 
 private:
+    TFbAttachment& FAttachment;
     isc_stmt_handle FHandle = 0;
 };
 
-int StatementType(isc_stmt_handle* statement) {
+int StatementType(TFbAttachment& attachment, isc_stmt_handle* statement) {
     const char items[] = {isc_info_sql_stmt_type};
     char buffer[16] = {};
     TStatus status{};
     FbLibrary().isc_dsql_sql_info(status, statement, sizeof items, items, sizeof buffer, buffer);
-    Check(status, "cannot describe the query");
+    Check(status, "cannot describe the query", attachment);
     if (buffer[0] != isc_info_sql_stmt_type)
         return 0;
     const int length = static_cast<unsigned char>(buffer[1]) | static_cast<unsigned char>(buffer[2]) << 8;
@@ -291,25 +321,19 @@ std::string StatementTypeText(int type) {
     }
 }
 
-// Prepares the statement under the watchdog, describes its result and its parameters.
-void PrepareAndDescribe(isc_db_handle* database, isc_tr_handle* transaction, isc_stmt_handle* statement,
+// Prepares the statement and describes its result and its parameters.
+void PrepareAndDescribe(TFbAttachment& attachment, isc_tr_handle* transaction, isc_stmt_handle* statement,
                         const std::string& text, TDescriptorArea& output, TDescriptorArea& input, bool onlySelect) {
     if (text.find('\0') != std::string::npos)
         throw EDatabaseError("cannot describe the query: its text holds a NUL character");
     if (text.size() > 65535)
         throw EDatabaseError("cannot describe the query: its text is too long");
     TStatus status{};
-    {
-        TWatchdog watchdog(database, TFbSession::StatementTimeoutMs);
-        FbLibrary().isc_dsql_prepare(status, transaction, statement, static_cast<unsigned short>(text.size()),
-                                     text.c_str(), SQL_DIALECT_V6, output.Area());
-        if (Failed(status) && watchdog.Cancelled())
-            throw EDatabaseError("cannot describe the query: its prepare took longer than " +
-                                 std::to_string(TFbSession::StatementTimeoutMs / 1000) + " seconds");
-    }
-    Check(status, "cannot describe the query");
+    FbLibrary().isc_dsql_prepare(status, transaction, statement, static_cast<unsigned short>(text.size()), text.c_str(),
+                                 SQL_DIALECT_V6, output.Area());
+    Check(status, "cannot describe the query", attachment);
     if (onlySelect) {
-        const int type = StatementType(statement);
+        const int type = StatementType(attachment, statement);
         // A SELECT ... FOR UPDATE (WITH LOCK) locks its rows only when it runs.
         if (type != isc_info_sql_stmt_select && type != isc_info_sql_stmt_select_for_upd)
             throw EDatabaseError("cannot describe the query: the server reads it as " + StatementTypeText(type) +
@@ -318,25 +342,25 @@ void PrepareAndDescribe(isc_db_handle* database, isc_tr_handle* transaction, isc
     if (!output.Fits()) {
         output.Resize(output.Area()->sqld);
         FbLibrary().isc_dsql_describe(status, statement, SQLDA_VERSION1, output.Area());
-        Check(status, "cannot describe the query");
+        Check(status, "cannot describe the query", attachment);
     }
     FbLibrary().isc_dsql_describe_bind(status, statement, SQLDA_VERSION1, input.Area());
-    Check(status, "cannot describe the query's parameters");
+    Check(status, "cannot describe the query's parameters", attachment);
     if (!input.Fits()) {
         input.Resize(input.Area()->sqld);
         FbLibrary().isc_dsql_describe_bind(status, statement, SQLDA_VERSION1, input.Area());
-        Check(status, "cannot describe the query's parameters");
+        Check(status, "cannot describe the query's parameters", attachment);
     }
 }
 
 // The rows of a catalog query of the session's own, whose columns are all cast to VARCHAR and
 // whose parameters are text: the values are bound, never written into the SQL.
-std::vector<std::vector<std::string>> CatalogRows(isc_db_handle* database, isc_tr_handle* transaction,
+std::vector<std::vector<std::string>> CatalogRows(TFbAttachment& attachment, isc_tr_handle* transaction,
                                                   const std::string& sql, const std::vector<std::string>& values) {
-    TStatementHandle statement(database);
+    TStatementHandle statement(attachment);
     TDescriptorArea output(4);
     TDescriptorArea input(static_cast<int>(values.size()));
-    PrepareAndDescribe(database, transaction, statement.Handle(), sql, output, input, false);
+    PrepareAndDescribe(attachment, transaction, statement.Handle(), sql, output, input, false);
     XSQLDA* in = input.Area();
     for (int i = 0; i < in->sqld && static_cast<std::size_t>(i) < values.size(); ++i) {
         XSQLVAR& var = in->sqlvar[i];
@@ -356,13 +380,13 @@ std::vector<std::vector<std::string>> CatalogRows(isc_db_handle* database, isc_t
     }
     TStatus status{};
     FbLibrary().isc_dsql_execute(status, transaction, statement.Handle(), SQLDA_VERSION1, in);
-    Check(status, "cannot read the catalog");
+    Check(status, "cannot read the catalog", attachment);
     std::vector<std::vector<std::string>> rows;
     for (;;) {
         const ISC_STATUS fetched = FbLibrary().isc_dsql_fetch(status, statement.Handle(), SQLDA_VERSION1, out);
         if (fetched == 100)
             break;
-        Check(status, "cannot read the catalog");
+        Check(status, "cannot read the catalog", attachment);
         std::vector<std::string>& row = rows.emplace_back();
         for (int i = 0; i < out->sqld; ++i) {
             const XSQLVAR& var = out->sqlvar[i];
@@ -388,14 +412,14 @@ std::vector<TFbColumn> ColumnsOf(XSQLDA* area) {
 }
 
 // The precision that each numeric column of a table declares, from the catalog.
-void AddDeclaredPrecision(isc_db_handle* database, isc_tr_handle* transaction, XSQLDA* area,
+void AddDeclaredPrecision(TFbAttachment& attachment, isc_tr_handle* transaction, XSQLDA* area,
                           std::vector<TFbColumn>& columns) {
     for (int i = 0; i < area->sqld; ++i) {
         const XSQLVAR& var = area->sqlvar[i];
         if (var.sqlscale >= 0 || (var.sqltype & ~1) == SQL_BLOB || var.relname_length <= 0)
             continue;
         const auto rows =
-            CatalogRows(database, transaction,
+            CatalogRows(attachment, transaction,
                         "SELECT CAST(f.RDB$FIELD_PRECISION AS VARCHAR(10)) FROM RDB$RELATION_FIELDS rf "
                         "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
                         "WHERE rf.RDB$RELATION_NAME = ? AND rf.RDB$FIELD_NAME = ?",
@@ -422,31 +446,50 @@ std::string SqlName(const std::string& written) {
 
 } // namespace
 
-TFbStatement TFbSession::DescribeQuery(const std::string& statement) {
-    TTransaction transaction(&FDatabase);
-    TStatementHandle handle(&FDatabase);
+namespace {
+
+TFbStatement DescribeOn(TFbAttachment& attachment, const std::string& statement) {
+    TTransaction transaction(attachment);
+    TStatementHandle handle(attachment);
     TDescriptorArea output(16);
     TDescriptorArea input(4);
-    PrepareAndDescribe(&FDatabase, transaction.Handle(), handle.Handle(), statement, output, input, true);
+    PrepareAndDescribe(attachment, transaction.Handle(), handle.Handle(), statement, output, input, true);
     TFbStatement described;
     described.Columns = ColumnsOf(output.Area());
     if (described.Columns.empty())
         throw EDatabaseError("cannot describe the query: it gives no columns");
-    AddDeclaredPrecision(&FDatabase, transaction.Handle(), output.Area(), described.Columns);
+    AddDeclaredPrecision(attachment, transaction.Handle(), output.Area(), described.Columns);
     described.Parameters = ColumnsOf(input.Area());
     return described;
 }
 
+bool TableIsThere(TFbAttachment& attachment, const std::string& name) {
+    TTransaction transaction(attachment);
+    const auto rows =
+        CatalogRows(attachment, transaction.Handle(),
+                    "SELECT CAST(COUNT(*) AS VARCHAR(10)) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?", {name});
+    return rows.size() == 1 && !rows[0].empty() && rows[0][0] == "1";
+}
+
+} // namespace
+
+TFbStatement TFbSession::DescribeQuery(const std::string& statement) {
+    if (FAttachment->Stalled)
+        throw EDatabaseError("cannot describe the query: the server gave " + NoAnswer() + " before");
+    return RunBounded<TFbStatement>(
+        FAttachment, [attachment = FAttachment, statement] { return DescribeOn(*attachment, statement); },
+        "cannot describe the query");
+}
+
 std::vector<TFbColumn> TFbSession::DescribeTable(const std::string& tableName) {
     const std::string name = SqlName(tableName);
-    {
-        TTransaction transaction(&FDatabase);
-        const auto rows =
-            CatalogRows(&FDatabase, transaction.Handle(),
-                        "SELECT CAST(COUNT(*) AS VARCHAR(10)) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?", {name});
-        if (name.empty() || name.size() > 63 || rows.size() != 1 || rows[0].empty() || rows[0][0] != "1")
-            throw EDatabaseError("table '" + tableName + "' not found");
-    }
+    if (FAttachment->Stalled)
+        throw EDatabaseError("cannot read the table '" + tableName + "': the server gave " + NoAnswer() + " before");
+    if (name.empty() || name.size() > 63 ||
+        !RunBounded<bool>(
+            FAttachment, [attachment = FAttachment, name] { return TableIsThere(*attachment, name); },
+            "cannot read the table '" + tableName + "'"))
+        throw EDatabaseError("table '" + tableName + "' not found");
     // The catalog holds that name: quoted, it reads as that name and nothing else.
     std::string quoted = "\"";
     for (const char c : name)

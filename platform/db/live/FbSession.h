@@ -6,11 +6,14 @@
 //
 // The attachment is bounded by ConnectTimeoutSeconds. Each description runs in a read-only
 // transaction of its own that never waits for a lock and is rolled back after it; the statement
-// is prepared and described and never executed, and a prepare that takes longer than
-// StatementTimeoutMs is cancelled from a watchdog, since Firebird 3 has no statement timeout
-// of its own. A statement that the server does not report as a SELECT (FOR UPDATE or not) is
-// refused after its prepare. A table's columns are those of a SELECT * of it, once the catalog (read with the
-// name as a bound value) has said that it is there.
+// is prepared and described and never executed. Firebird 3 has no statement timeout of its own:
+// a description, all its calls together, runs on a thread of its own and is waited for no longer
+// than StatementTimeoutMs; then it is cancelled, which ends a prepare that the server is working
+// on, and the session is given up (no further call of it, not even the rollback or the detach,
+// which would wait again; a call that waits for a server or a network that stopped answering
+// is left waiting), so that a server that stops answering costs one timeout. A statement that the server does not
+// report as a SELECT (FOR UPDATE or not) is refused after its prepare. A table's columns are those of a SELECT * of it,
+// once the catalog (read with the name as a bound value) has said that it is there.
 //
 // Every failure raises EDatabaseError with one line, the client's messages joined; no message
 // holds the password.
@@ -46,6 +49,8 @@ struct TFbTarget {
 // file counted from the settings' base folder. A drive letter (C:\Data\shop.fdb) is no server.
 TFbTarget FbTargetOf(const TConnectionSettings& settings);
 
+struct TFbAttachment;
+
 class TFbSession {
 public:
     static constexpr int ConnectTimeoutSeconds = 5;
@@ -62,8 +67,8 @@ public:
     std::vector<TFbColumn> DescribeTable(const std::string& tableName);
 
 private:
-    class TTransaction;
-    isc_db_handle FDatabase = 0;
+    // Shared with the calls that a description runs on a thread of their own (FbSession.cpp).
+    std::shared_ptr<TFbAttachment> FAttachment;
 };
 
 // A describing session over a TFbSession (DescribingSession.h): named parameters given as ?
