@@ -407,6 +407,19 @@ TEST(FbSessionTest, ServerThatStopsAnsweringCostsOneStatementTimeout) {
     EXPECT_LT(seconds, TFbSession::StatementTimeoutMs / 1000.0 + 3.0);
 }
 
+// A setting too long for the client's parameter block is refused rather than cut: a cut
+// password would be refused as a wrong one.
+TEST(FbSessionTest, PasswordTooLongForTheClientIsSaidSo) {
+    TConnectionSettings settings = ShopSettings();
+    settings.Password = std::string(256, 'p');
+    try {
+        TFbSession session(settings);
+        FAIL() << "attached";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message, "cannot connect to Firebird: its password is longer than 255 bytes");
+    }
+}
+
 // Where a database's name leads the client.
 TEST(FbTargetTest, ServerOrFile) {
     const struct {

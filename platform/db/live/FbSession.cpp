@@ -48,7 +48,7 @@ std::string NoAnswer() {
 
 } // namespace
 
-// The attachment, and whether its watchdog gave up on it: then no further call is made of it.
+// The attachment, and whether a bounded call gave up on it: then no further call is made of it.
 struct TFbAttachment {
     isc_db_handle Handle = 0;
     std::atomic<bool> Stalled{false};
@@ -88,13 +88,16 @@ TResult RunBounded(const std::shared_ptr<TFbAttachment>& attachment, std::functi
 class TParameterBlock {
 public:
     explicit TParameterBlock(char version) { FBytes.push_back(version); }
-    void Text(char tag, const std::string& value) {
+    // An item's length is one byte: a longer value would be cut, and a login with a cut
+    // password fails as a wrong one.
+    void Text(char tag, const std::string& value, const char* what) {
         if (value.empty())
             return;
-        const std::size_t size = std::min<std::size_t>(value.size(), 255);
+        if (value.size() > 255)
+            throw EDatabaseError(std::string("cannot connect to Firebird: its ") + what + " is longer than 255 bytes");
         FBytes.push_back(tag);
-        FBytes.push_back(static_cast<char>(size));
-        FBytes.append(value, 0, size);
+        FBytes.push_back(static_cast<char>(value.size()));
+        FBytes.append(value);
     }
     void Number(char tag, int value) {
         FBytes.push_back(tag);
@@ -102,7 +105,6 @@ public:
         for (int i = 0; i < 4; ++i)
             FBytes.push_back(static_cast<char>((static_cast<unsigned>(value) >> (8 * i)) & 0xFF));
     }
-    void Flag(char tag) { FBytes.push_back(tag); }
     const char* Data() const { return FBytes.data(); }
     short Size() const { return static_cast<short>(FBytes.size()); }
 
@@ -226,16 +228,18 @@ TFbSession::TFbSession(const TConnectionSettings& settings) : FAttachment(std::m
     const TFbLibrary& library = FbLibrary();
     const TFbTarget target = FbTargetOf(settings);
     TParameterBlock dpb(isc_dpb_version1);
-    dpb.Text(isc_dpb_user_name, settings.User);
-    dpb.Text(isc_dpb_password, settings.Password);
-    dpb.Text(isc_dpb_lc_ctype, settings.CharacterSet);
+    dpb.Text(isc_dpb_user_name, settings.User, "user name");
+    dpb.Text(isc_dpb_password, settings.Password, "password");
+    dpb.Text(isc_dpb_lc_ctype, settings.CharacterSet, "character set");
     dpb.Number(isc_dpb_sql_dialect, SQL_DIALECT_V6);
     dpb.Number(isc_dpb_connect_timeout, ConnectTimeoutSeconds);
-    dpb.Text(isc_dpb_process_name, "brelt-designer");
+    dpb.Text(isc_dpb_process_name, "brelt-designer", "process name");
+    if (target.Attach.size() > 32767)
+        throw EDatabaseError("cannot connect to Firebird: its database's name is longer than 32767 bytes");
     TStatus status{};
     const auto start = std::chrono::steady_clock::now();
-    library.isc_attach_database(status, static_cast<short>(std::min<std::size_t>(target.Attach.size(), 32767)),
-                                target.Attach.c_str(), &FAttachment->Handle, dpb.Size(), dpb.Data());
+    library.isc_attach_database(status, static_cast<short>(target.Attach.size()), target.Attach.c_str(),
+                                &FAttachment->Handle, dpb.Size(), dpb.Data());
     if (Failed(status)) {
         FAttachment->Handle = 0;
         // The client says only that the other side rejected it when the timeout ended the wait.
