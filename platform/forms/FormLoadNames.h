@@ -4,6 +4,7 @@
 // load's caches keep what they found for a name in a slot of a small table, and compare a
 // name with what the slot holds byte for byte before they ask a class's or a type's tables,
 // which would hash the name or make a string of it.
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -68,5 +69,31 @@ inline std::size_t NameSlot(std::string_view name, std::uintptr_t owner) {
     key = (std::rotl(key, 23) ^ last) * Multiplier;
     return static_cast<std::size_t>(key >> (64 - FoundSlotBits));
 }
+
+// What a cache found for names, by the slots of NameSlot: an entry stands in its name's slot or
+// in the one beside it (slot ^ 1), so that two names of a module that share a slot, as their
+// owners' addresses may make them in one process and not in another, do not push each other
+// out of it thousands of times. TEntry{} is an empty entry.
+template <class TEntry> class TNameCache {
+public:
+    // The entry in slot, else beside it, for which found holds; null for none.
+    template <class F> [[gnu::always_inline]] const TEntry* Find(std::size_t slot, const F& found) const {
+        if (found(FEntries[slot]))
+            return &FEntries[slot];
+        if (found(FEntries[slot ^ 1]))
+            return &FEntries[slot ^ 1];
+        return nullptr;
+    }
+
+    // Keeps entry in slot; an entry that stood there moves beside it.
+    void Keep(std::size_t slot, const TEntry& entry) {
+        if (!(FEntries[slot] == TEntry{}))
+            FEntries[slot ^ 1] = FEntries[slot];
+        FEntries[slot] = entry;
+    }
+
+private:
+    std::array<TEntry, FoundSlots> FEntries{};
+};
 
 } // namespace FormLoad

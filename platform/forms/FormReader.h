@@ -100,10 +100,11 @@ private:
     struct TFoundProperty {
         TClass Class = nullptr;
         const TPropInfo* Prop = nullptr;
+        bool operator==(const TFoundProperty&) const = default;
     };
-    mutable std::array<TFoundProperty, FoundSlots> FFoundProperties{};
+    mutable TNameCache<TFoundProperty> FFoundProperties;
     // Of RegisteredClass, likewise.
-    std::array<TClass, FoundSlots> FFoundClasses{};
+    TNameCache<TClass> FFoundClasses;
 
     int FRootHasFields = -1; // not yet asked
     TComponent& FRoot;

@@ -143,12 +143,13 @@ TComponent* TFormReader::CreateChild(const TFormObject& node, TComponent& scope,
 // themselves: the class found last for a spelling is compared with it byte for byte before
 // the registry is asked, which would hash the name and make a string of it.
 TClass TFormReader::RegisteredClass(std::string_view name) {
-    TClass& found = FFoundClasses[NameSlot(name, 0)];
-    if (found != nullptr && SameBytes(found->ClassName, name))
-        return found;
+    const std::size_t slot = NameSlot(name, 0);
+    if (const TClass* found =
+            FFoundClasses.Find(slot, [&](TClass c) { return c != nullptr && SameBytes(c->ClassName, name); }))
+        return *found;
     TClass cls = GetClass(Str(name));
     if (cls != nullptr)
-        found = cls;
+        FFoundClasses.Keep(slot, cls);
     return cls;
 }
 

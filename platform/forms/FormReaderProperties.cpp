@@ -123,8 +123,10 @@ void TFormReader::ReadOnly(const TPropInfo& prop, const TFormProperty& property)
 
 // What FindProperty found last for a name of cls spelt as name is, or null.
 const TPropInfo* TFormReader::FoundProperty(TClass cls, std::string_view name) const {
-    const TFoundProperty& found = FFoundProperties[NameSlot(name, reinterpret_cast<std::uintptr_t>(cls))];
-    return found.Class == cls && SameBytes(found.Prop->Name, name) ? found.Prop : nullptr;
+    const TFoundProperty* found =
+        FFoundProperties.Find(NameSlot(name, reinterpret_cast<std::uintptr_t>(cls)),
+                              [&](const TFoundProperty& f) { return f.Class == cls && SameBytes(f.Prop->Name, name); });
+    return found != nullptr ? found->Prop : nullptr;
 }
 
 const TPropInfo* TFormReader::FindProperty(TObject& holder, std::string_view name,
@@ -133,9 +135,10 @@ const TPropInfo* TFormReader::FindProperty(TObject& holder, std::string_view nam
     // A module names the same few properties of the same few classes over and over, spelt
     // as the class spells them: such a name is compared with the property found last for
     // its class and spelling, byte for byte, before the class's table is asked.
-    TFoundProperty& found = FFoundProperties[NameSlot(name, reinterpret_cast<std::uintptr_t>(cls))];
-    if (found.Class == cls && SameBytes(found.Prop->Name, name))
-        return found.Prop;
+    const std::size_t slot = NameSlot(name, reinterpret_cast<std::uintptr_t>(cls));
+    if (const TFoundProperty* found = FFoundProperties.Find(
+            slot, [&](const TFoundProperty& f) { return f.Class == cls && SameBytes(f.Prop->Name, name); }))
+        return found->Prop;
     const TPropInfo* prop = cls->FindProperty(name);
     if (prop == nullptr)
         Unmodelled(FPlace.Tree->NameSpan(property), TKeptReason::NotPublished,
@@ -143,7 +146,7 @@ const TPropInfo* TFormReader::FindProperty(TObject& holder, std::string_view nam
     if (prop->PropType == nullptr)
         Unmodelled(FPlace.Tree->NameSpan(property), TKeptReason::NotPublished,
                    "property " + prop->Name + " of " + holder.ClassName() + " has no type information");
-    found = {cls, prop};
+    FFoundProperties.Keep(slot, {cls, prop});
     return prop;
 }
 

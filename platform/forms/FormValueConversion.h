@@ -76,12 +76,14 @@ private:
     // the type spells it is remembered, as a module sets the same few values thousands of
     // times and the type may have fifty names (the field types).
     int EnumOrdinal(const TTypeInfo& type, std::string_view name) const {
-        TFoundOrdinal& found = FFoundOrdinals[NameSlot(name, reinterpret_cast<std::uintptr_t>(&type))];
-        if (found.Type == &type && SameBytes(type.EnumNames[static_cast<std::size_t>(found.Ordinal)], name))
-            return found.Ordinal;
+        const std::size_t slot = NameSlot(name, reinterpret_cast<std::uintptr_t>(&type));
+        if (const TFoundOrdinal* found = FFoundOrdinals.Find(slot, [&](const TFoundOrdinal& f) {
+                return f.Type == &type && SameBytes(type.EnumNames[static_cast<std::size_t>(f.Ordinal)], name);
+            }))
+            return found->Ordinal;
         const int ordinal = type.EnumValue(name);
         if (ordinal >= 0 && type.EnumNames[static_cast<std::size_t>(ordinal)] == name)
-            found = {&type, ordinal};
+            FFoundOrdinals.Keep(slot, {&type, ordinal});
         return ordinal;
     }
 
@@ -95,8 +97,9 @@ private:
     struct TFoundOrdinal {
         const TTypeInfo* Type = nullptr;
         int Ordinal = 0;
+        bool operator==(const TFoundOrdinal&) const = default;
     };
-    mutable std::array<TFoundOrdinal, FoundSlots> FFoundOrdinals{};
+    mutable TNameCache<TFoundOrdinal> FFoundOrdinals;
     TComponent& FRoot;
     bool FTolerant;
     const TPlace& FPlace;
