@@ -31,18 +31,27 @@ if [ "$(id -u)" -eq 0 ]; then
   owner=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
 fi
 
+# Ends the server, then the timeout that watches it: the server puts itself in a process group
+# of its own, so each is signalled by its own id. A server that still has attachments takes its
+# time over a shutdown; a throwaway one is not waited for longer than two seconds.
+end_server() {
+  local watcher=$1 server=$2
+  kill -TERM "$server" 2>/dev/null || true
+  for _ in $(seq 1 20); do
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$server" "$watcher" 2>/dev/null || true
+}
+
 stop_server() {
   [ -f "$state" ] || return 0
-  local folder pid
+  local folder pid server
   folder=$(sed -n 's/^folder=//p' "$state")
   pid=$(sed -n 's/^pid=//p' "$state")
+  server=$(sed -n 's/^server_pid=//p' "$state")
   if [ -n "$pid" ]; then
-    kill -TERM -- "-$pid" 2>/dev/null || true
-    for _ in $(seq 1 50); do
-      kill -0 -- "-$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -KILL -- "-$pid" 2>/dev/null || true
+    end_server "$pid" "${server:-$pid}"
   fi
   case "$folder" in
     /tmp/brelt-fb.*) rm -rf -- "$folder" ;;
@@ -142,8 +151,10 @@ UserManager = Srp
 CONF
       setsid "${owner[@]}" timeout 2h "$server" >"$folder/server.out" 2>&1 </dev/null &
       pid=$!
-      for _ in $(seq 1 100); do
-        if listening "$port"; then
+      server_pid=""
+      for _ in $(seq 1 300); do
+        [ -n "$server_pid" ] || server_pid=$(pgrep -P "$pid" -x firebird || true)
+        if [ -n "$server_pid" ] && listening "$port"; then
           started=yes
           break
         fi
@@ -151,14 +162,14 @@ CONF
         sleep 0.1
       done
       [ -n "$started" ] && break
-      kill -KILL -- "-$pid" 2>/dev/null || true
+      end_server "$pid" "${server_pid:-$pid}"
     done
     if [ -z "$started" ]; then
       cat "$folder/server.out" "$root/firebird.log" >&2 2>/dev/null || true
       stop_server
       exit 1
     fi
-    printf 'port=%s\npid=%s\n' "$port" "$pid" >>"$state"
+    printf 'port=%s\npid=%s\nserver_pid=%s\n' "$port" "$pid" "$server_pid" >>"$state"
     echo "Firebird test server on 127.0.0.1:$port, in $folder"
     ;;
   stop)
