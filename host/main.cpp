@@ -5,6 +5,7 @@
 #include "host/commands/CheckCommand.h"
 #include "host/commands/ConvertCommand.h"
 #include "host/commands/EditCommand.h"
+#include "host/commands/HelpText.h"
 #include "host/commands/HostPackages.h"
 #include "host/commands/HostWindows.h"
 #include "host/commands/InspectCommand.h"
@@ -75,8 +76,11 @@ int Run(const THostOptions& options, char** argv) {
         case THostCommand::Open:
             exitCode = RunOpenCommand(options, packages, *windows);
             break;
+        case THostCommand::Fix:
+            throw Exception("fix is not built yet");
         case THostCommand::Convert:
         case THostCommand::Help:
+        case THostCommand::Version:
             break;
         }
     }
@@ -91,7 +95,7 @@ int main(int argc, char** argv) {
     try {
         options = ParseCommandLine(args);
     } catch (const EUsageError& e) {
-        std::cerr << "brelt-designer: " << OneLineMessage(e.Message) << "\n" << UsageText();
+        std::cerr << "brelt-designer: " << OneLineMessage(e.Message) << "\n" << UsageHint();
         return 2;
     }
     // A message is one line, whatever bytes the file or the dialog put into it.
@@ -100,10 +104,10 @@ int main(int argc, char** argv) {
         std::cerr << "brelt-designer: " << OneLineMessage(message) << "\n";
         return 2;
     };
-    if (options.Command == THostCommand::Help) {
-        std::cout << UsageText();
+    if (options.Command == THostCommand::Help || options.Command == THostCommand::Version) {
         try {
-            FlushStandardOutput(std::cout);
+            WriteStandardOutput(std::cout, options.Command == THostCommand::Help ? HelpText(options.HelpOf)
+                                                                                 : VersionText() + "\n");
         } catch (const Exception& e) {
             return fail(e.Message);
         }

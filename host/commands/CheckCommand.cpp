@@ -29,7 +29,7 @@ int ReportNoMapping(const THostOptions& options, const TModuleDocument& document
                               {"property", u.Property},
                               {"line", u.Line},
                               {"column", u.Column}});
-        out << json{{"module", options.Module},
+        out << json{{"module", options.Paths.front()},
                     {"results", json::array()},
                     {"mappingProperties", edited},
                     {"unchecked", std::move(strays)}}
@@ -52,7 +52,10 @@ int ReportNoMapping(const THostOptions& options, const TModuleDocument& document
 } // namespace
 
 int RunCheckCommand(const THostOptions& options, std::ostream& out) {
-    TOpenedModule opened(options.Module, options.OtherModules);
+    if (options.Paths.size() != 1)
+        throw Exception("check of several modules is not built yet");
+    const std::string& module = options.Paths.front();
+    TOpenedModule opened(module, options.OtherModules);
     TModuleDocument& document = *opened;
     GiveLiveFields(document, options.Connect, options.Connections);
     std::vector<TPropertyPath> paths;
@@ -79,7 +82,7 @@ int RunCheckCommand(const THostOptions& options, std::ostream& out) {
     TTextOutput text(out);
     if (options.Json) {
         json.BeginObject();
-        json.Field("module", options.Module);
+        json.Field("module", module);
         json.Key("results");
         json.BeginArray();
     }

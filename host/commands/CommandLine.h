@@ -1,19 +1,18 @@
 #pragma once
-// The command line of brelt-designer:
+// The command line of brelt-designer, as host/commands/CommandTable.cpp describes it (the one
+// source of --help, the manual page, the README's synopsis and the shell completions):
 //
-//   brelt-designer [--package FILE]... [--json] [--platform memory|qt]
-//                  [--connect] [--connections FILE] [--module FILE]... COMMAND ...
-//     packages                      what the loaded packages are and registered
-//     inspect MODULE                components, datasets with their fields, editors
-//     check MODULE [COMP.PROP]...   the problems each mapping's dialog lists when it opens
-//     edit MODULE COMP.PROP [--script FILE|-] [--output FILE]
-//     convert MODULE --to text|binary [--output FILE]
-//     open MODULE...                the designer window on each module (also without the
-//                                   command, when the first argument is a module file)
+//   brelt-designer [OPTION]... COMMAND [ARG]...
 //
-// A wrong command line raises EUsageError with the reason; the caller prints the usage.
+// Options may stand before or after the command, `--` ends them; an option's value follows it
+// (`--to text`) or an `=` (`--to=text`). -h or --help anywhere asks for the help of the command
+// given (or of the program), --version for the version, whatever else the line says.
+//
+// A wrong command line raises EUsageError with the reason, and the nearest known names for a
+// name that is not known; the caller prints it with a pointer to the help.
 #include "platform/rtl/Exception.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,19 +21,27 @@ public:
     using Exception::Exception;
 };
 
-enum class THostCommand { Packages, Inspect, Check, Edit, Convert, Open, Help };
+enum class THostCommand { Packages, Inspect, Check, Edit, Fix, Convert, Open, Help, Version };
 enum class TFormFormat { Text, Binary };
 enum class TPlatformChoice { Automatic, Memory, Qt };
+enum class TOutputFormat { Text, Json, Sarif, Github };
 
 struct THostOptions {
     std::vector<std::string> Packages; // empty: the design package installed beside the host
-    bool Json = false;
-    bool Connect = false;    // datasets on PostgreSQL may connect to describe their results
+    // --format, or --json for json; unset when neither is given, so that a command chooses its
+    // own (edit's transcript is JSON unless text is asked for).
+    std::optional<TOutputFormat> Format;
+    bool Json = false;       // Format is json: the commands that write JSON or text ask this
+    bool Connect = false;    // datasets on a server may connect to describe their results
     std::string Connections; // a file of named connection definitions; empty without one
+    // --path-map FROM=TO as given, in their order: FROM is never empty.
+    std::vector<std::string> PathMaps;
     TPlatformChoice Platform = TPlatformChoice::Automatic;
     THostCommand Command = THostCommand::Help;
-    std::string Module;
-    std::vector<std::string> Modules; // open
+    THostCommand HelpOf = THostCommand::Help; // help: the command whose help; Help for the program's
+    std::string Module;                       // inspect, edit, convert
+    std::vector<std::string> Modules;         // open
+    std::vector<std::string> Paths;           // check and fix: module files and folders
     // --module: modules opened beside each one a command opens, whose components its
     // references and its dialogs reach by their module's name (DmMain.ItemSource).
     std::vector<std::string> OtherModules;
@@ -42,7 +49,8 @@ struct THostOptions {
     std::string Script;                  // "-" for standard input; empty without a script
     std::string Output;                  // empty: save in place (convert: standard output)
     TFormFormat ConvertTo = TFormFormat::Text;
+    int Jobs = 0;        // check -j: workers; 0 for as many as the processors the program may use
+    bool DryRun = false; // fix: print the changes as a diff, write nothing
 };
 
 THostOptions ParseCommandLine(const std::vector<std::string>& args);
-const char* UsageText();

@@ -7,6 +7,7 @@
 #include "host/output/JsonOutput.h"
 #include "platform/designide/PropertyEditorRegistry.h"
 #include "platform/designide/SelectionProperties.h"
+#include "platform/rtl/NearestNames.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/memory/MemoryDriver.h"
@@ -14,10 +15,28 @@
 
 namespace {
 
+// The names of the module's root and its components, the nearest to a name that is none of them.
+std::string NearestComponents(TModuleDocument& document, const std::string& name) {
+    TComponent& root = document.Root();
+    std::vector<std::string> names{root.Name()};
+    for (int i = 0; i < root.ComponentCount(); ++i)
+        if (!root.Components(i)->Name().empty())
+            names.push_back(root.Components(i)->Name());
+    return DidYouMean(NearestNames(name, names));
+}
+
+std::string NearestProperties(const TComponent& component, const std::string& name) {
+    std::vector<std::string> names;
+    for (const TPropInfo* prop : component.ClassType()->AllProperties())
+        names.push_back(prop->Name);
+    return DidYouMean(NearestNames(name, names));
+}
+
 TComponent& FindComponentOf(TModuleDocument& document, const TPropertyPath& path) {
     TComponent* component = document.FindComponent(path.Component);
     if (component == nullptr)
-        throw Exception(document.Path() + ": no component named " + path.Component);
+        throw Exception(document.Path() + ": no component named " + path.Component +
+                        NearestComponents(document, path.Component));
     return *component;
 }
 
@@ -106,7 +125,7 @@ bool HasDialogEditor(TModuleDocument& document, const TPropertyPath& path) {
     const TPropInfo* prop = component.ClassType()->FindProperty(path.Property);
     if (prop == nullptr)
         throw Exception(document.Path() + ": " + component.ClassName() + " " + path.Component + " has no property " +
-                        path.Property);
+                        path.Property + NearestProperties(component, path.Property));
     if (FindPropertyEditor(*prop, component.ClassType()) == nullptr)
         return false;
     return EditsInDialog(document, component, *prop);

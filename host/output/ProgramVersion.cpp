@@ -1,0 +1,3 @@
+#include "host/output/ProgramVersion.h"
+
+std::string_view ProgramVersion() { return BRELT_VERSION; }
