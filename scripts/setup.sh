@@ -5,7 +5,7 @@
 #   scripts/setup.sh         what the build and the main job need: the client libraries (and
 #                            Firebird's embedded engine, which opens a database file)
 #   scripts/setup.sh tests   that, and what only the tests need: the database servers they
-#                            start, acl
+#                            start, acl, groff, man and zsh
 #
 # The servers' own system services never start: the tests make throwaway servers of their own.
 # The packages go in under a policy-rc.d that refuses every start, and a service that runs all
@@ -28,13 +28,15 @@ packages=(
 )
 
 # What only the tests need: the servers whose throwaway instances the test command runs (their
-# system services below) with Firebird's isql and ss to find a free port for it, and setfacl and
-# getfacl for the tests of what a save keeps.
+# system services below) with Firebird's isql and ss to find a free port for it, setfacl and
+# getfacl for the tests of what a save keeps, and groff, man and zsh for the tests of the manual
+# page and the shell completions.
 test_packages=(
   postgresql
   mariadb-server
   acl
   firebird3.0-server firebird3.0-utils iproute2
+  groff-base man-db zsh
 )
 services=(postgresql mariadb firebird3.0)
 
