@@ -437,8 +437,9 @@ TEST(FbTargetTest, ServerOrFile) {
         {"inet://db:3051//data/shop.fdb", "", "", "", "inet://db:3051//data/shop.fdb", false},
         {"shop.fdb", "", "", "", "/modules/shop.fdb", true},
         {"/data/shop.fdb", "", "", "", "/data/shop.fdb", true},
-        // A path of another machine counts from the module's folder, as an SQLite file's does.
-        {"C:\\Data\\shop.fdb", "", "", "", "/modules/C:\\Data\\shop.fdb", true},
+        // A path of another machine is no file of this one's folder, as an SQLite file's is not,
+        // unless a path map leads it to one.
+        {"C:\\Data\\shop.fdb", "", "", "", "C:\\Data\\shop.fdb", true},
         {"data/a:b.fdb", "", "", "", "/modules/data/a:b.fdb", true},
         {"shop.fdb", "db", "", "Local", "/modules/shop.fdb", true},
     };

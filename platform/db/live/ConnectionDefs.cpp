@@ -5,6 +5,14 @@
 #include "platform/rtl/RegularFile.h"
 #include "platform/rtl/Strings.h"
 
+#include <filesystem>
+
+namespace {
+
+constexpr const char* PathMapSection = "brelt-designer.PathMap";
+
+} // namespace
+
 TConnectionDefs TConnectionDefs::Read(const std::string& fileName) {
     return Parse(ReadRegularFile(fileName), fileName);
 }
@@ -19,6 +27,8 @@ TConnectionDefs TConnectionDefs::WhenNeeded(const std::string& fileName) {
 TConnectionDefs TConnectionDefs::Parse(const std::string& text, const std::string& fileName) {
     TConnectionDefs defs;
     defs.FFileName = fileName;
+    const std::string folder = std::filesystem::absolute(fileName).parent_path().lexically_normal().string();
+    bool inPathMaps = false;
     std::size_t begin = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     int lineNumber = 0;
     while (begin <= text.size()) {
@@ -39,6 +49,9 @@ TConnectionDefs TConnectionDefs::Parse(const std::string& text, const std::strin
             const std::string name = Trim(line.substr(1, line.size() - 2));
             if (name.empty())
                 fail("a section's name must stand in [brackets]");
+            inPathMaps = SameText(name, PathMapSection);
+            if (inPathMaps)
+                continue;
             if (defs.Find(name) != nullptr)
                 fail("the connection definition [" + name + "] is given twice");
             defs.FDefs.push_back({name, {}});
@@ -47,6 +60,10 @@ TConnectionDefs TConnectionDefs::Parse(const std::string& text, const std::strin
         const std::size_t equals = line.find('=');
         if (equals == std::string::npos || Trim(line.substr(0, equals)).empty())
             fail("not a [section], a NAME=VALUE line or a comment");
+        if (inPathMaps) {
+            defs.FPathMaps.push_back({Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)), folder});
+            continue;
+        }
         if (defs.FDefs.empty())
             fail("a setting before the first [section]");
         defs.FDefs.back().Settings.emplace_back(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)));
@@ -54,11 +71,22 @@ TConnectionDefs TConnectionDefs::Parse(const std::string& text, const std::strin
     return defs;
 }
 
+void TConnectionDefs::ReadWhenNeeded() const {
+    if (!FUnread)
+        return;
+    TConnectionDefs read = Read(FFileName);
+    FDefs = std::move(read.FDefs);
+    FPathMaps = std::move(read.FPathMaps);
+    FUnread = false;
+}
+
+const std::vector<TPathMap>& TConnectionDefs::PathMaps() const {
+    ReadWhenNeeded();
+    return FPathMaps;
+}
+
 const TConnectionDef* TConnectionDefs::Find(const std::string& name) const {
-    if (FUnread) {
-        FDefs = Read(FFileName).FDefs;
-        FUnread = false;
-    }
+    ReadWhenNeeded();
     for (const TConnectionDef& def : FDefs)
         if (SameText(def.Name, name))
             return &def;

@@ -13,6 +13,15 @@
 // EInOutError naming it and the cause for anything else. Parse raises an Exception naming the
 // file, the line and the cause for a line that is neither a comment, a [section] nor
 // NAME=VALUE, for a setting before any section and for a section given twice.
+//
+// The section [brelt-designer.PathMap] is no definition: each of its lines FROM=TO is a path
+// map (PathMap.h) for databases named as another machine names them, its relative TO counting
+// from the file's folder too:
+//
+//   [brelt-designer.PathMap]
+//   C:\Data\=data/
+#include "platform/db/live/PathMap.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,9 +44,16 @@ public:
     const std::string& FileName() const { return FFileName; }
     // The definition of that name, or null.
     const TConnectionDef* Find(const std::string& name) const;
+    // The maps of the [brelt-designer.PathMap] section, in the file's order: read, as Find
+    // reads the definitions, when a database file is first looked for.
+    const std::vector<TPathMap>& PathMaps() const;
 
 private:
+    // Reads the file of WhenNeeded's, the first time.
+    void ReadWhenNeeded() const;
+
     std::string FFileName;
     mutable std::vector<TConnectionDef> FDefs;
-    mutable bool FUnread = false; // WhenNeeded's, until the first Find
+    mutable std::vector<TPathMap> FPathMaps;
+    mutable bool FUnread = false; // WhenNeeded's, until the first Find or PathMaps
 };

@@ -88,8 +88,10 @@ std::string SettingText(const TFormValue& value) {
 }
 
 std::string TConnectionSettings::DatabasePath() const {
+    if (!MappedDatabase.empty())
+        return MappedDatabase;
     const std::filesystem::path database(Database);
-    if (Database.empty() || database.is_absolute() || BaseDirectory.empty())
+    if (Database.empty() || database.is_absolute() || BaseDirectory.empty() || IsWindowsAbsolutePath(Database))
         return Database;
     return (std::filesystem::path(BaseDirectory) / database).lexically_normal().string();
 }
@@ -97,7 +99,7 @@ std::string TConnectionSettings::DatabasePath() const {
 std::string TConnectionSettings::Text() const {
     std::string text(DriverText(Driver));
     if (Driver == TLiveDriver::SQLite)
-        return text + " " + Quoted(Database);
+        return text + " " + Quoted(Database) + (MappedDatabase.empty() ? "" : " as " + Quoted(MappedDatabase));
     if (!Database.empty())
         text += " database " + Quoted(Database);
     if (!Host.empty())
@@ -112,7 +114,8 @@ std::string TConnectionSettings::Text() const {
 }
 
 TConnectionResolution ResolveConnection(const std::string& className, const TFormRange<TFormProperty>& properties,
-                                        const std::string& moduleFolder, const TConnectionDefs* definitions) {
+                                        const std::string& moduleFolder, const TConnectionDefs* definitions,
+                                        std::span<const TPathMap> pathMaps) {
     const TConnectionClass* row = FindConnectionClass(className);
     if (row == nullptr)
         return Refused("its connection is a " + className + ", which the host cannot follow to a database");
@@ -155,5 +158,15 @@ TConnectionResolution ResolveConnection(const std::string& className, const TFor
     settings.Password = reader.Text(row->Password);
     settings.CharacterSet = Trim(reader.Text(row->CharacterSet));
     settings.Protocol = Trim(reader.Text(row->Protocol));
+    // A database file, as another machine may name it: the command line's maps and the
+    // connections file's are looked at together, so that the longest From wins wherever it is
+    // given. A server's database is the server's own.
+    if (settings.Driver == TLiveDriver::SQLite || (settings.Driver == TLiveDriver::Firebird && settings.Host.empty())) {
+        std::vector<TPathMap> maps(pathMaps.begin(), pathMaps.end());
+        if (definitions != nullptr)
+            maps.insert(maps.end(), definitions->PathMaps().begin(), definitions->PathMaps().end());
+        if (std::optional<std::string> mapped = MapPath(settings.Database, maps, moduleFolder))
+            settings.MappedDatabase = std::move(*mapped);
+    }
     return {std::move(settings), {}};
 }

@@ -9,9 +9,11 @@
 // Text never holds the password: it shows *** where one is set.
 #include "platform/db/live/ConnectionClasses.h"
 #include "platform/db/live/ConnectionDefs.h"
+#include "platform/db/live/PathMap.h"
 #include "platform/forms/FormTree.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,11 +30,15 @@ struct TConnectionSettings {
     // Where a relative database file (SQLite's, or Firebird's named without a server) counts
     // from: the module's folder, or the folder of the connections file that named it.
     std::string BaseDirectory;
+    // The file that a path map (PathMap.h) rewrote Database to; empty when none did.
+    std::string MappedDatabase;
 
-    // The database named relative to BaseDirectory, as a file is opened.
+    // The database file as it is opened: the mapped one, or Database relative to BaseDirectory.
+    // A Windows path (C:\Data\shop.db) that no map rewrote stays as it is, never a file here.
     std::string DatabasePath() const;
     // One line: "SQLite 'shop.db'", "PostgreSQL database 'shop' on 'db1' port 5433 user 'ann'
-    // password ***".
+    // password ***"; a mapped database as written and as used: "SQLite 'C:\Data\shop.db' as
+    // '/home/ann/data/shop.db'".
     std::string Text() const;
 
     // The same settings are the same connection, which one session serves.
@@ -44,8 +50,11 @@ struct TConnectionResolution {
     std::string Reason;
 };
 
+// pathMaps: those of the command line, before the connections file's own; a relative To of a
+// map without a BaseDirectory counts from moduleFolder.
 TConnectionResolution ResolveConnection(const std::string& className, const TFormRange<TFormProperty>& properties,
-                                        const std::string& moduleFolder, const TConnectionDefs* definitions);
+                                        const std::string& moduleFolder, const TConnectionDefs* definitions,
+                                        std::span<const TPathMap> pathMaps = {});
 
 // The text of a value as a setting: a string's text, an integer's digits, an identifier's name;
 // "" for lists, sets and the rest.

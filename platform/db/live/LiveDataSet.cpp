@@ -113,18 +113,20 @@ TLiveFields DescribeLiveDataSet(const TFormRange<TFormProperty>& dataSet, const 
     std::string definition;
     const std::optional<TWrittenComponent> connection = FindConnection(dataSet, finder, reference, definition);
     TConnectionResolution resolution;
+    const std::span<const TPathMap> pathMaps =
+        options.PathMaps != nullptr ? std::span<const TPathMap>(*options.PathMaps) : std::span<const TPathMap>();
     if (connection) {
-        resolution =
-            ResolveConnection(connection->ClassName, *connection->Properties,
-                              connection->Folder.empty() ? moduleFolder : connection->Folder, options.Definitions);
+        resolution = ResolveConnection(connection->ClassName, *connection->Properties,
+                                       connection->Folder.empty() ? moduleFolder : connection->Folder,
+                                       options.Definitions, pathMaps);
     } else if (!definition.empty()) {
         // A ConnectionName that no component carries names a definition, as a FireDAC
         // connection's ConnectionDefName does.
         TFormProperty named;
         named.Name = "ConnectionDefName";
         named.Value = TFormValue::OfString(definition);
-        resolution =
-            ResolveConnection("TFDConnection", TFormRange<TFormProperty>(&named, 1), moduleFolder, options.Definitions);
+        resolution = ResolveConnection("TFDConnection", TFormRange<TFormProperty>(&named, 1), moduleFolder,
+                                       options.Definitions, pathMaps);
     } else if (reference.empty()) {
         return Refused("it names no connection");
     } else {

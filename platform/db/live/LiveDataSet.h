@@ -17,6 +17,7 @@
 #include "platform/db/FieldType.h"
 #include "platform/db/live/ConnectionDefs.h"
 #include "platform/db/live/DescribingSession.h"
+#include "platform/db/live/PathMap.h"
 #include "platform/forms/FormTree.h"
 
 #include <functional>
@@ -30,6 +31,8 @@ struct TLiveOptions {
     // The run's sessions, which the datasets of one connection share; without them each call
     // opens its own.
     TLiveSessions* Sessions = nullptr;
+    // --path-map's, for database files named as another machine names them (PathMap.h).
+    const std::vector<TPathMap>* PathMaps = nullptr;
 };
 
 // A component of the module as it is written: its class and its property values.
