@@ -176,7 +176,7 @@ std::vector<TSQLiteColumn> TSQLiteSchemaReader::QueryColumns(const std::string& 
     const std::string& name = FName;
     const TDatabaseHandle& db = FDatabase;
     const auto fail = [&](const std::string& cause) {
-        Fail("cannot describe the query on database file " + Quoted(name) + ": " + cause);
+        throw EStatementError("cannot describe the query on database file " + Quoted(name) + ": " + cause, cause);
     };
     if (statement.size() > static_cast<std::size_t>(sqlite3_limit(db.get(), SQLITE_LIMIT_SQL_LENGTH, -1)))
         fail("the statement is too long");

@@ -206,7 +206,7 @@ const TRefusalCase RefusalCases[] = {
     {"UnknownClass", "object C: TADOConnection\n  ConnectionString = 'x'\nend\n",
      "its connection is a TADOConnection, which the host cannot follow to a database"},
     {"OtherDriver", "object C: TFDConnection\n  Params.Strings = ('DriverID=MSSQL' 'Database=x')\nend\n",
-     "its connection's driver 'MSSQL' is none the host reads (SQLite, PostgreSQL, Firebird, MySQL)"},
+     "the driver 'MSSQL' is not read (the host reads SQLite, PostgreSQL, Firebird, MySQL)"},
     {"NoDriver", "object C: TFDConnection\n  Params.Strings = ('Database=x.db')\nend\n",
      "its connection names no driver"},
     {"NoDatabase", "object C: TSQLite3Connection\n  Connected = False\nend\n", "its connection names no database"},

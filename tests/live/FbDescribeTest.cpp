@@ -258,7 +258,7 @@ TEST_P(FbLibraryTest, WritingStatementsAreLeftAloneAndWithoutConnectNothingConne
     EXPECT_EQ(Describe("    SQL.Strings = ('EXECUTE PROCEDURE bump')\n").Reason,
               "its statement is left alone: an EXECUTE, not a SELECT");
     EXPECT_EQ(Describe("    SQL.Strings = ('SELECT 1 FROM rdb$database')\n", false).Reason,
-              "Firebird is reached only with --connect");
+              "its Firebird database is read only with --connect");
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, FbLibraryTest, ::testing::ValuesIn(FbStyles),

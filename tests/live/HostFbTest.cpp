@@ -129,7 +129,7 @@ TEST_P(HostFbLibraryTest, InspectShowsWhereFieldsCameFromAndNeverThePassword) {
     const THostRun asJson = RunHost({"--json", "inspect", module});
     ASSERT_EQ(asJson.ExitCode, 0) << asJson.Err;
     EXPECT_EQ(asJson.Out.find(password), std::string::npos) << asJson.Out;
-    EXPECT_NE(asJson.Out.find("\"why\": \"Firebird is reached only with --connect\""), std::string::npos) << asJson.Out;
+    EXPECT_NE(asJson.Out.find("\"why\": \"its Firebird database is read only with --connect\""), std::string::npos) << asJson.Out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, HostFbLibraryTest, ::testing::ValuesIn(Libraries),
@@ -192,7 +192,7 @@ TEST(HostFbTest, DatabaseFileIsOpenedByTheEmbeddedEngineOnlyWithConnect) {
     const THostRun without = RunHost({"inspect", folder.File("DmFile.dfm")}, "", environment);
     ASSERT_EQ(without.ExitCode, 0) << without.Err.substr(0, 2000);
     EXPECT_EQ(clientLoads(without.Err), 0);
-    EXPECT_NE(without.Out.find("    no fields: Firebird is reached only with --connect ("), std::string::npos)
+    EXPECT_NE(without.Out.find("    no fields: its Firebird database is read only with --connect ("), std::string::npos)
         << without.Out;
     EXPECT_TRUE(folder.Read("shop.fdb") == before) << "without --connect the file is not attached";
 

@@ -261,7 +261,7 @@ TEST_P(MyLibraryTest, AStatementThatWritesIsLeftAloneAndWithoutConnectNothingCon
     EXPECT_EQ(Module("    SQL.Strings = ('SELECT * FROM items INTO OUTFILE ''/tmp/items''')\n").Describe().Reason,
               "its statement is left alone: a SELECT ... INTO, which writes, not a SELECT that only reads");
     EXPECT_EQ(Module("    SQL.Strings = ('SELECT 1')\n").Describe(false).Reason,
-              "MySQL is reached only with --connect");
+              "its MySQL database is read only with --connect");
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, MyLibraryTest, ::testing::ValuesIn(MyStyles),

@@ -193,6 +193,8 @@ TEST_P(PgLibraryTest, TableGivesItsColumnsByItsSqlName) {
                                                {"note", TFieldType::ftWideString, 20}};
     EXPECT_EQ(fields.Columns, expected);
     EXPECT_EQ(Module("    TableName = 'nosuch'\n").Describe().Reason, "table 'nosuch' not found");
+    EXPECT_EQ(Module("    SQL.Strings = ('SELECT etag2 FROM items')\n").Describe().Reason,
+              "the query does not prepare: column \"etag2\" does not exist");
     // A name is a bound value, never SQL: this one is just a name that no table has.
     EXPECT_EQ(Module("    TableName = 'items; DROP TABLE items'\n").Describe().Reason.rfind("cannot read the table", 0),
               0u);
@@ -202,7 +204,7 @@ TEST_P(PgLibraryTest, NonSelectIsLeftAloneAndWithoutConnectNothingConnects) {
     EXPECT_EQ(Module("    SQL.Strings = ('DELETE FROM items')\n").Describe().Reason,
               "its statement is left alone: a DELETE, not a SELECT");
     EXPECT_EQ(Module("    SQL.Strings = ('SELECT 1')\n").Describe(false).Reason,
-              "PostgreSQL is reached only with --connect");
+              "its PostgreSQL database is read only with --connect");
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, PgLibraryTest, ::testing::ValuesIn(PgStyles),

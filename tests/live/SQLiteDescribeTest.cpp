@@ -128,11 +128,11 @@ TEST_P(SQLiteDescribeTest, StatementOtherThanOneSelectIsLeftAlone) {
 }
 
 TEST_P(SQLiteDescribeTest, ReasonNamesAMissingTableOrFile) {
-    EXPECT_NE(Describe("    SQL.Strings = ('select * from nosuch')\n").Reason.find("no such table: nosuch"),
-              std::string::npos);
+    EXPECT_EQ(Describe("    SQL.Strings = ('select * from nosuch')\n").Reason,
+              "the query does not prepare: no such table: nosuch");
     std::filesystem::remove(Folder.File("shop.db"));
     const TLiveFields fields = Describe("    TableName = 'items'\n");
-    EXPECT_EQ(fields.Reason, "database file '" + Folder.File("shop.db") + "' not found");
+    EXPECT_EQ(fields.Reason, "the database file shop.db is not found (looked for at " + Folder.File("shop.db") + ")");
     EXPECT_FALSE(fs::exists(Folder.File("shop.db"))) << "a missing database must not be created";
 }
 

@@ -335,6 +335,9 @@ void PrepareAndDescribe(TFbAttachment& attachment, isc_tr_handle* transaction, i
     TStatus status{};
     FbLibrary().isc_dsql_prepare(status, transaction, statement, static_cast<unsigned short>(text.size()), text.c_str(),
                                  SQL_DIALECT_V6, output.Area());
+    // The database's own words for a statement it would not prepare (a column that is not there).
+    if (!attachment.Stalled && Failed(status))
+        throw EStatementError("cannot describe the query: " + StatusText(status), StatusText(status));
     Check(status, "cannot describe the query", attachment);
     if (onlySelect) {
         const int type = StatementType(attachment, statement);

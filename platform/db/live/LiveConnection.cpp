@@ -139,8 +139,7 @@ TConnectionResolution ResolveConnection(const std::string& className, const TFor
             return Refused("its connection names no driver");
         settings.Driver = DriverFromName(driver);
         if (settings.Driver == TLiveDriver::Unknown)
-            return Refused("its connection's driver " + Quoted(driver) + " is none the host reads (" +
-                           ReadDriversText() + ")");
+            return Refused("the driver " + Quoted(driver) + " is not read (the host reads " + ReadDriversText() + ")");
     }
     const auto database = reader.Find(row->Database);
     settings.Database = database ? Trim(database->first) : std::string();

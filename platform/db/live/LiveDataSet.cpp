@@ -144,7 +144,8 @@ TLiveFields DescribeLiveDataSet(const TFormRange<TFormProperty>& dataSet, const 
             return Refused("its statement is left alone: " + kind.Reason, source);
     }
     if (OpenedOnlyWithConnect(settings) && !options.Connect)
-        return Refused(std::string(DriverText(settings.Driver)) + " is reached only with --connect", source);
+        return Refused("its " + std::string(DriverText(settings.Driver)) + " database is read only with --connect",
+                       source);
     std::optional<TLiveSessions> ownSessions;
     TLiveSessions& sessions = options.Sessions != nullptr ? *options.Sessions : ownSessions.emplace();
     TDescribingSession* session = nullptr;
@@ -165,6 +166,8 @@ TLiveFields DescribeLiveDataSet(const TFormRange<TFormProperty>& dataSet, const 
             fields.Columns = std::move(description.Columns);
             fields.Parameters = std::move(description.Parameters);
         }
+    } catch (const EStatementError& e) {
+        return Refused("the query does not prepare: " + e.Cause, source);
     } catch (const EDatabaseError& e) {
         return Refused(e.Message, source);
     }

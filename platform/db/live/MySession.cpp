@@ -215,12 +215,13 @@ std::vector<TMyColumn> TMySession::Describe(const std::string& statement, unsign
 
 std::vector<TMyColumn> TMySession::DescribeQuery(const std::string& statement) {
     if (statement.find('\0') != std::string::npos)
-        throw EDatabaseError("cannot describe the query: its text holds a NUL character");
+        throw EStatementError("cannot describe the query: its text holds a NUL character",
+                              "its text holds a NUL character");
     unsigned errorNumber = 0;
     try {
         return Describe(statement, errorNumber);
     } catch (const EDatabaseError& e) {
-        throw EDatabaseError("cannot describe the query: " + e.Message);
+        throw EStatementError("cannot describe the query: " + e.Message, e.Message);
     }
 }
 

@@ -37,6 +37,10 @@ std::string ResultError(PGconn* connection, const PGresult* result) {
 
 void IgnoreNotice(void*, const char*) {}
 
+[[noreturn]] void FailToDescribe(const std::string& cause) {
+    throw EStatementError("cannot describe the query: " + cause, cause);
+}
+
 } // namespace
 
 TPgSession::TPgSession(const TConnectionSettings& settings) {
@@ -88,21 +92,21 @@ TPgSession::~TPgSession() {
 std::vector<TPgColumn> TPgSession::DescribeQuery(const std::string& statement, std::vector<unsigned>* parameterOids) {
     // libpq reads the text up to its first NUL; what follows would go unseen.
     if (statement.find('\0') != std::string::npos)
-        throw EDatabaseError("cannot describe the query: its text holds a NUL character");
+        FailToDescribe("its text holds a NUL character");
     // The unnamed statement: the server parses and analyses it, and nothing of it runs.
     const TResultHandle prepared(PgLibrary().PQprepare(FConnection, "", statement.c_str(), 0, nullptr));
     if (PgLibrary().PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
-        throw EDatabaseError("cannot describe the query: " + ResultError(FConnection, prepared.get()));
+        FailToDescribe(ResultError(FConnection, prepared.get()));
     const TResultHandle described(PgLibrary().PQdescribePrepared(FConnection, ""));
     if (PgLibrary().PQresultStatus(described.get()) != PGRES_COMMAND_OK)
-        throw EDatabaseError("cannot describe the query: " + ResultError(FConnection, described.get()));
+        FailToDescribe(ResultError(FConnection, described.get()));
     std::vector<TPgColumn> columns;
     const int count = PgLibrary().PQnfields(described.get());
     for (int i = 0; i < count; ++i)
         columns.push_back({PgLibrary().PQfname(described.get(), i), PgLibrary().PQftype(described.get(), i),
                            PgLibrary().PQfmod(described.get(), i)});
     if (columns.empty())
-        throw EDatabaseError("cannot describe the query: it gives no columns");
+        FailToDescribe("it gives no columns");
     if (parameterOids != nullptr)
         for (int i = 0; i < PgLibrary().PQnparams(described.get()); ++i)
             parameterOids->push_back(PgLibrary().PQparamtype(described.get(), i));

@@ -1,7 +1,11 @@
 #include "platform/db/live/SQLiteSession.h"
 
+#include "platform/db/DatabaseError.h"
 #include "platform/db/SQLiteFieldType.h"
 #include "platform/db/SQLiteSchema.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -34,5 +38,12 @@ private:
 } // namespace
 
 std::unique_ptr<TDescribingSession> OpenSQLiteDescribingSession(const TConnectionSettings& settings) {
+    // Said as the module names the file, which a person looks for in it, and where it was looked
+    // for when that is elsewhere (a path relative to the module, or a path map's).
+    const std::string path = settings.DatabasePath();
+    std::error_code error;
+    if (std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found)
+        throw EDatabaseError("the database file " + settings.Database + " is not found" +
+                             (path == settings.Database ? std::string() : " (looked for at " + path + ")"));
     return std::make_unique<TSQLiteDescribingSession>(settings);
 }
