@@ -1,8 +1,8 @@
 #include "host/commands/CheckCommand.h"
 
+#include "host/commands/LiveSettings.h"
 #include "host/commands/MappingSearch.h"
 #include "host/dialog/EditSession.h"
-#include "host/document/LiveFields.h"
 #include "host/document/ModuleDocument.h"
 #include "host/output/JsonWriter.h"
 #include "host/output/TextOutput.h"
@@ -55,9 +55,8 @@ int RunCheckCommand(const THostOptions& options, std::ostream& out) {
     if (options.Paths.size() != 1)
         throw Exception("check of several modules is not built yet");
     const std::string& module = options.Paths.front();
-    TOpenedModule opened(module, options.OtherModules);
+    TOpenedModule opened(module, options.OtherModules, LiveSettingsOf(options));
     TModuleDocument& document = *opened;
-    GiveLiveFields(document, options.Connect, options.Connections);
     std::vector<TPropertyPath> paths;
     if (options.Properties.empty()) {
         paths = DialogProperties(document);

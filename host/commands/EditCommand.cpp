@@ -1,7 +1,7 @@
 #include "host/commands/EditCommand.h"
 
+#include "host/commands/LiveSettings.h"
 #include "host/dialog/EditSession.h"
-#include "host/document/LiveFields.h"
 #include "host/document/ModuleDocument.h"
 #include "host/document/ModuleSaver.h"
 #include "host/document/PropertySnapshot.h"
@@ -14,9 +14,8 @@
 #include <vector>
 
 int RunEditCommand(const THostOptions& options, std::istream& scriptInput, std::ostream& out) {
-    TOpenedModule opened(options.Module, options.OtherModules);
+    TOpenedModule opened(options.Module, options.OtherModules, LiveSettingsOf(options));
     TModuleDocument& document = *opened;
-    GiveLiveFields(document, options.Connect, options.Connections);
     const TPropertyPath path = TPropertyPath::Parse(options.Properties.at(0));
     RequireDialogEditor(document, path);
     TComponent& component = *document.FindComponent(path.Component);

@@ -1,7 +1,7 @@
 #include "host/commands/InspectCommand.h"
 
+#include "host/commands/LiveSettings.h"
 #include "host/dialog/ClassEditors.h"
-#include "host/document/LiveFields.h"
 #include "host/document/ModuleDocument.h"
 #include "host/document/ModuleSet.h"
 #include "host/output/JsonWriter.h"
@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -28,8 +29,12 @@ struct TUnresolvedReference {
 // text of it, with the same values and in the same order.
 class TInspectOutput {
 public:
-    TInspectOutput(const THostOptions& options, std::ostream& out, const TLiveFieldsReport& live)
-        : FJson(options.Json), FLive(live), FJsonOut(out), FText(out) {}
+    TInspectOutput(const THostOptions& options, std::ostream& out, TDocumentFields& fields,
+                   const std::vector<TFieldProblem>& problems)
+        : FJson(options.Json), FFields(fields), FJsonOut(out), FText(out) {
+        for (const TFieldProblem& problem : problems)
+            FProblems[problem.DataSet].push_back(&problem);
+    }
 
     void Root(const TModuleDocument& document, const TLoadedObject& object, const TModuleSet& modules) {
         const TRootDesign& design = document.RootDesign();
@@ -72,8 +77,8 @@ public:
         TComponent* c = object.Component;
         // The class's lineage says which are datasets without a cast of each of thousands.
         auto* dataSet = c->ClassType()->InheritsFrom(FDataSetClass) ? dynamic_cast<TDataSet*>(c) : nullptr;
-        const TConnectionOrigin* connection = FLive.Connections.empty() ? nullptr : FLive.FindConnection(c);
-        const TDataSetOrigin* origin = dataSet != nullptr ? Origin(dataSet) : nullptr;
+        const TConnectionOrigin* connection = dataSet != nullptr ? nullptr : FFields.ConnectionOf(c);
+        const TDataSetFields* origin = dataSet != nullptr ? FFields.Of(dataSet) : nullptr;
         const std::vector<TClassEditors::TEntry>& editors = classEditors.Of(c->ClassType());
         ++FComponents;
         FUnknown += object.Known ? 0 : 1;
@@ -116,7 +121,23 @@ public:
                 if (!origin->Source.empty())
                     FJsonOut.Field("database", origin->Source);
                 if (!origin->Reason.empty())
-                    FJsonOut.Field("why", origin->Reason);
+                    FJsonOut.Field("why", FFields.Why(*origin));
+                if (origin->Origin == TFieldOrigin::PersistentFields && !origin->Source.empty())
+                    FJsonOut.Field("comparedWithTheDatabase", origin->Compared);
+                if (const auto found = FProblems.find(dataSet); found != FProblems.end()) {
+                    FJsonOut.Key("fieldProblems");
+                    FJsonOut.BeginArray();
+                    for (const TFieldProblem* problem : found->second) {
+                        FJsonOut.BeginObject();
+                        FJsonOut.Field("field", problem->Field->Name());
+                        FJsonOut.Field("severity", problem->Error ? "error" : "warning");
+                        FJsonOut.Field("text", problem->Text);
+                        FJsonOut.Field("line", problem->Line);
+                        FJsonOut.Field("column", problem->Column);
+                        FJsonOut.EndObject();
+                    }
+                    FJsonOut.EndArray();
+                }
             }
             Kept(kept, object, "    ");
             if (!editors.empty()) {
@@ -158,6 +179,12 @@ public:
                 if (f.Precision > 0)
                     FText << f.Precision << ",";
                 FText << f.Size;
+                FText.EndLine();
+            }
+        if (const auto found = dataSet != nullptr ? FProblems.find(dataSet) : FProblems.end(); found != FProblems.end())
+            for (const TFieldProblem* problem : found->second) {
+                FText << "    " << (problem->Error ? "error" : "warning") << ": " << problem->Text << " (line "
+                      << problem->Line << ")";
                 FText.EndLine();
             }
         Kept(kept, object, "    ");
@@ -273,17 +300,6 @@ private:
             FJsonOut.EndArray();
     }
 
-    // The report lists the datasets in the order of the root's components, which is mostly the
-    // text's: the one after the last found is looked at before the whole list is searched.
-    const TDataSetOrigin* Origin(const TDataSet* dataSet) {
-        if (FNextOrigin < FLive.DataSets.size() && FLive.DataSets[FNextOrigin].DataSet == dataSet)
-            return &FLive.DataSets[FNextOrigin++];
-        const TDataSetOrigin* origin = FLive.Find(dataSet);
-        if (origin != nullptr)
-            FNextOrigin = static_cast<std::size_t>(origin - FLive.DataSets.data()) + 1;
-        return origin;
-    }
-
     // A field type's name, as FieldTypeName gives it, without a copy of it for each field.
     std::string_view TypeName(TFieldType type) {
         const auto ordinal = static_cast<std::size_t>(type);
@@ -293,8 +309,18 @@ private:
         return FTypeNameStorage;
     }
 
-    void PrintOrigin(const TDataSetOrigin& origin) {
+    void PrintOrigin(const TDataSetFields& origin) {
         const std::string& database = origin.Source;
+        // Persistent fields that name a database are compared with its result, or say why not.
+        if (origin.Origin == TFieldOrigin::PersistentFields && !database.empty()) {
+            if (origin.Compared)
+                FText << "    fields from persistent fields, compared with the database (" << database << ")";
+            else
+                FText << "    fields from persistent fields, not compared with the database: " << FFields.Why(origin)
+                      << " (" << database << ")";
+            FText.EndLine();
+            return;
+        }
         if (origin.Origin != TFieldOrigin::None) {
             FText << "    fields from " << FieldOriginName(origin.Origin);
             if (!database.empty())
@@ -304,16 +330,17 @@ private:
         }
         FText << "    no fields";
         if (!origin.Reason.empty())
-            FText << ": " << origin.Reason;
+            FText << ": " << FFields.Why(origin);
         if (!database.empty())
             FText << " (" << database << ")";
         FText.EndLine();
     }
 
     bool FJson;
-    const TLiveFieldsReport& FLive;
+    TDocumentFields& FFields;
+    // The persistent fields that do not fit their databases, by dataset: few, if any.
+    std::unordered_map<const TDataSet*, std::vector<const TFieldProblem*>> FProblems;
     const TClass FDataSetClass = TDataSet::StaticClass();
-    std::size_t FNextOrigin = 0;
     const std::vector<std::string>& FTypeNames = TypeInfoOf<TFieldType>()->EnumNames;
     std::string FTypeNameStorage;
     std::string FShownStorage;
@@ -328,12 +355,15 @@ private:
 } // namespace
 
 int RunInspectCommand(const THostOptions& options, std::ostream& out) {
-    TOpenedModule opened(options.Module, options.OtherModules);
+    TOpenedModule opened(options.Module, options.OtherModules, LiveSettingsOf(options));
     TModuleDocument& document = *opened;
-    const TLiveFieldsReport live = GiveLiveFields(document, options.Connect, options.Connections);
+    // Every dataset's fields at once, in one read of the module's text, and each connection's
+    // session tried by its datasets before the connection is written.
+    document.Fields().GiveAll();
+    const std::vector<TFieldProblem> problems = document.Fields().Problems();
     const std::vector<TLoadedObject>& objects = document.Objects();
     TClassEditors classEditors;
-    TInspectOutput output(options, out, live);
+    TInspectOutput output(options, out, document.Fields(), problems);
     if (options.Json) {
         output.Json().BeginObject();
         output.Json().Field("module", options.Module);

@@ -5,8 +5,9 @@
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/RegularFile.h"
 
-TDesignSession::TDesignSession(const std::string& path, const std::vector<std::string>& others)
-    : FPath(path), FModules(std::make_unique<TModuleSet>(path, others)), FDocument(&FModules->Edited()),
+TDesignSession::TDesignSession(const std::string& path, const std::vector<std::string>& others,
+                               const TLiveSettings& live)
+    : FPath(path), FModules(std::make_unique<TModuleSet>(path, others, live)), FDocument(&FModules->Edited()),
       FVersion(FDocument->Version()) {
     FDocument->Designer()->OnModified = [this] { SetModified(true); };
 }

@@ -15,8 +15,10 @@
 
 class TDesignSession {
 public:
-    // others: modules opened beside it (--module), read and never written.
-    explicit TDesignSession(const std::string& path, const std::vector<std::string>& others = {});
+    // others: modules opened beside it (--module), read and never written; live: what the
+    // session may do to learn its datasets' fields (--connect, --connections, --path-map).
+    explicit TDesignSession(const std::string& path, const std::vector<std::string>& others = {},
+                            const TLiveSettings& live = {});
     ~TDesignSession();
     TDesignSession(const TDesignSession&) = delete;
     TDesignSession& operator=(const TDesignSession&) = delete;

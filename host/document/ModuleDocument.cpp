@@ -33,7 +33,9 @@ std::size_t CountChildObjects(const TFormObject& object) {
 } // namespace
 
 // Running out of memory names the file that took it, rather than ending in a bare bad_alloc.
-TModuleDocument::TModuleDocument(std::string path, const TModuleNeighbours* neighbours) try : FPath(path) {
+TModuleDocument::TModuleDocument(std::string path, const TModuleNeighbours* neighbours,
+                                 std::shared_ptr<TLiveRun> live) try
+    : FPath(path) {
     // The hash of each block of the bytes read, so that what is read back of them later is
     // checked against them.
     std::vector<std::uint64_t> blocks;
@@ -63,6 +65,8 @@ TModuleDocument::TModuleDocument(std::string path, const TModuleNeighbours* neig
         throw;
     }
     FDesigner = std::make_shared<TComponentDesigner>(*FRoot);
+    FFields = std::make_unique<TDocumentFields>(*this, std::move(live));
+    FFields->Attach();
 } catch (const std::bad_alloc&) {
     throw Exception(path + ": out of memory while opening the module");
 }
@@ -240,8 +244,8 @@ const TLoadedObject* TModuleDocument::ObjectOf(const TComponent* component) cons
 
 TComponent* TModuleDocument::FindComponent(const std::string& name) const { return FDesigner->GetComponent(name); }
 
-TOpenedModule::TOpenedModule(const std::string& path, const std::vector<std::string>& others)
-    : FModules(std::make_unique<TModuleSet>(path, others)) {}
+TOpenedModule::TOpenedModule(const std::string& path, const std::vector<std::string>& others, const TLiveSettings& live)
+    : FModules(std::make_unique<TModuleSet>(path, others, live)) {}
 
 TOpenedModule::~TOpenedModule() {
     if (!LeaksChecked)

@@ -19,6 +19,7 @@
 // everything the host prints and saves. Components of unknown classes are stand-ins (a dataset,
 // a field, or a container of anything), told by ObjectOf(component)->Known being false. The
 // tree of a binary file is that of its text conversion, whose lines and columns the host names.
+#include "host/document/DocumentFields.h"
 #include "host/document/ModuleText.h"
 #include "host/document/RootDesign.h"
 #include "platform/designide/ComponentDesigner.h"
@@ -47,8 +48,11 @@ struct TModuleNeighbours {
 class TModuleDocument {
 public:
     // Raises an Exception naming the file (and line and column where there is one) when the
-    // file cannot be read or does not parse, or when a value cannot be read at all.
-    explicit TModuleDocument(std::string path, const TModuleNeighbours* neighbours = nullptr);
+    // file cannot be read or does not parse, or when a value cannot be read at all. live: what
+    // the run may do to learn the datasets' fields from their databases, shared by the modules
+    // opened together; null: read SQLite files only, with no connections file.
+    explicit TModuleDocument(std::string path, const TModuleNeighbours* neighbours = nullptr,
+                             std::shared_ptr<TLiveRun> live = nullptr);
     ~TModuleDocument();
 
     const std::string& Path() const { return FPath; }
@@ -100,6 +104,9 @@ public:
     // The component of that name (the root included), or null.
     TComponent* FindComponent(const std::string& name) const;
 
+    // The fields of the module's datasets, each given the first time anything asks.
+    TDocumentFields& Fields() const { return *FFields; }
+
 private:
     void Load(const TModuleNeighbours* neighbours);
     // Whether what is read of the tree comes from the text as it was read at the open rather
@@ -134,6 +141,8 @@ private:
     // in one allocation, by the first ObjectOf (the window asks; check and inspect never do).
     using TObjectPlace = std::pair<const TComponent*, std::size_t>;
     mutable std::vector<TObjectPlace> FObjectIndex;
+    // Before the root, so that it outlives the datasets that may still name it as their source.
+    std::unique_ptr<TDocumentFields> FFields;
     std::unique_ptr<TComponent> FRoot;
     std::shared_ptr<TComponentDesigner> FDesigner;
 };
@@ -147,7 +156,8 @@ private:
 class TModuleSet;
 class TOpenedModule {
 public:
-    explicit TOpenedModule(const std::string& path, const std::vector<std::string>& others = {});
+    explicit TOpenedModule(const std::string& path, const std::vector<std::string>& others = {},
+                           const TLiveSettings& live = {});
     ~TOpenedModule();
     TModuleDocument& operator*() const;
     const TModuleSet& Modules() const { return *FModules; }

@@ -97,7 +97,8 @@ struct TModuleSet::TCandidate {
     bool Opened = false; // opened, being opened, or failed: never tried again
 };
 
-TModuleSet::TModuleSet(const std::string& path, const std::vector<std::string>& given) {
+TModuleSet::TModuleSet(const std::string& path, const std::vector<std::string>& given, const TLiveSettings& live)
+    : FLive(std::make_shared<TLiveRun>(live)) {
     FNeighbours.RootMade = [this](TComponent& root) { FRoots.push_back(&root); };
     FNeighbours.FindExternal = [this](const std::string& reference) { return FindExternal(reference); };
     auto add = [&](const std::string& file, bool isGiven) {
@@ -118,7 +119,7 @@ TModuleSet::TModuleSet(const std::string& path, const std::vector<std::string>& 
     FOpening.push_back(path);
     {
         TPop pop{FOpening};
-        FEdited = std::make_unique<TModuleDocument>(path, &FNeighbours);
+        FEdited = std::make_unique<TModuleDocument>(path, &FNeighbours, FLive);
     }
     if (FGivenFailure)
         std::rethrow_exception(FGivenFailure);
@@ -176,7 +177,7 @@ TOtherModule* TModuleSet::Open(const std::string& path, std::string why) {
     const std::size_t roots = FRoots.size();
     FOpening.push_back(path);
     try {
-        other.Document = std::make_unique<TModuleDocument>(path, &FNeighbours);
+        other.Document = std::make_unique<TModuleDocument>(path, &FNeighbours, FLive);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& e) {

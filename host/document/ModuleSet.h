@@ -30,7 +30,9 @@ class TModuleSet {
 public:
     // Raises as TModuleDocument does, for the edited module and for each of those given; a
     // module found through a reference that cannot be opened is reported in Others() instead.
-    TModuleSet(const std::string& path, const std::vector<std::string>& given);
+    // live: what the run may do to learn the datasets' fields, for every module of the set, with
+    // one session per connection; a connections file that is not well formed raises first.
+    TModuleSet(const std::string& path, const std::vector<std::string>& given, const TLiveSettings& live = {});
     ~TModuleSet();
     TModuleSet(const TModuleSet&) = delete;
     TModuleSet& operator=(const TModuleSet&) = delete;
@@ -45,6 +47,7 @@ private:
     TOtherModule* Open(const std::string& path, std::string why);
     TCandidate* CandidateNamed(const std::string& rootName);
 
+    std::shared_ptr<TLiveRun> FLive;
     TModuleNeighbours FNeighbours;
     std::unique_ptr<TModuleDocument> FEdited;
     std::deque<TOtherModule> FOthers;

@@ -122,7 +122,7 @@ bool TDesignerWindow::Open(const std::string& path) {
 }
 
 void TDesignerWindow::Load(const std::string& path) {
-    auto session = std::make_unique<TDesignSession>(path, FOtherModules);
+    auto session = std::make_unique<TDesignSession>(path, FOtherModules, FLive);
     auto componentModel = std::make_unique<TComponentTreeModel>(session->Document());
     auto inspectorModel = std::make_unique<TPropertyGridModel>(*session);
     inspectorModel->OnError = [this](const std::string& message) { ShowError(message); };

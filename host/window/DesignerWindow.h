@@ -40,6 +40,9 @@ public:
 
     // Modules opened beside each module this window opens (--module).
     void SetOtherModules(std::vector<std::string> others) { FOtherModules = std::move(others); }
+    // What each module this window opens (File > Open too) may do to learn its datasets' fields
+    // (--connect, --connections, --path-map).
+    void SetLiveSettings(TLiveSettings live) { FLive = std::move(live); }
 
     TDesignSession* Session() const { return FSession.get(); }
     QTreeView* Components() const { return FComponents; }
@@ -66,6 +69,7 @@ private:
 
     const THostPackages& FPackages;
     std::vector<std::string> FOtherModules;
+    TLiveSettings FLive;
     std::unique_ptr<TDesignSession> FSession;
     std::unique_ptr<TComponentTreeModel> FComponentModel;
     std::unique_ptr<TPropertyGridModel> FInspectorModel;

@@ -1,5 +1,6 @@
 #include "host/window/DesignerWindows.h"
 
+#include "host/commands/LiveSettings.h"
 #include "host/window/DesignerWindow.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int RunDesignerWindows(const THostOptions& options, const THostPackages& package
     for (const std::string& module : options.Modules) {
         auto window = std::make_unique<TDesignerWindow>(packages);
         window->SetOtherModules(options.OtherModules);
+        window->SetLiveSettings(LiveSettingsOf(options));
         window->Load(module);
         windows.push_back(std::move(window));
     }

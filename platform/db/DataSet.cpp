@@ -5,6 +5,8 @@
 #include "platform/db/Field.h"
 #include "platform/rtl/StringList.h"
 
+#include <utility>
+
 BRELT_DEFINE_CLASS(TDataSet, TComponent,
                    builder.ReadOnlyProperty("FieldDefs", &TDataSet::FieldDefs)
                        .Property("Active", &TDataSet::Active, &TDataSet::SetActive))
@@ -14,6 +16,11 @@ TDataSet::TDataSet(TComponent* owner) : TComponent(owner), FFieldDefs(std::make_
 TDataSet::~TDataSet() {
     while (FFields.Count() > 0)
         FFields[FFields.Count() - 1]->SetDataSet(nullptr);
+}
+
+void TDataSet::AskFieldDefsSource() const {
+    TFieldDefsSource* source = std::exchange(FFieldDefsSource, nullptr);
+    source->GiveFieldDefs(const_cast<TDataSet&>(*this));
 }
 
 TField* TDataSet::FieldByName(const std::string& fieldName) const {
@@ -30,9 +37,10 @@ std::vector<TFieldDescription> TDataSet::FieldDescriptions() const {
         for (const TField* field : FFields)
             fields.push_back({field->FieldName(), field->DataType(), field->Size()});
     } else {
-        fields.reserve(static_cast<std::size_t>(FFieldDefs->Count()));
-        for (int i = 0; i < FFieldDefs->Count(); ++i)
-            if (const TFieldDef* def = FFieldDefs->Items(i))
+        const TFieldDefs& defs = *FieldDefs();
+        fields.reserve(static_cast<std::size_t>(defs.Count()));
+        for (int i = 0; i < defs.Count(); ++i)
+            if (const TFieldDef* def = defs.Items(i))
                 fields.push_back({def->Name(), def->DataType(), def->Size(), def->Precision()});
     }
     return fields;

@@ -4,6 +4,10 @@
 // fields (see Field.h); it owns its field definitions, published as the collection FieldDefs.
 // The getters of a field and of a field definition are virtual, for test doubles; the
 // dataset's own lists are plain, so that joining and leaving stay safe whatever a double does.
+//
+// A dataset whose description gave it no structure may have a source of field definitions
+// (TFieldDefsSource): the first read of its FieldDefs asks it once, as a designer opens a query
+// to learn its fields, whoever reads them first (a dialog, an inspector, a report).
 #include "platform/classes/Component.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
@@ -23,6 +27,19 @@ struct TFieldDescription {
     int Precision = 0;
 };
 
+class TDataSet;
+
+// Gives a dataset the field definitions that its description did not, the first time they are
+// read. A source that cannot give any leaves the definitions as they are; what it raises (what
+// the run cannot go on with) goes to the reader, and it is not asked again.
+class TFieldDefsSource {
+public:
+    virtual void GiveFieldDefs(TDataSet& dataSet) = 0;
+
+protected:
+    ~TFieldDefsSource() = default;
+};
+
 class TDataSet : public TComponent {
     BRELT_CLASS(TDataSet)
 
@@ -32,7 +49,16 @@ class TDataSet : public TComponent {
 
     TFields& Fields() { return FFields; }
     const TFields& Fields() const { return FFields; }
-    TFieldDefs* FieldDefs() const { return FFieldDefs.get(); }
+    // Asks the source of field definitions first, once, when there is one.
+    TFieldDefs* FieldDefs() const {
+        if (FFieldDefsSource != nullptr)
+            AskFieldDefsSource();
+        return FFieldDefs.get();
+    }
+    // The source asked on the next read of FieldDefs, in place of the one set before; null for
+    // none. It must outlive the dataset, or be taken off first.
+    void SetFieldDefsSource(TFieldDefsSource* source) { FFieldDefsSource = source; }
+    bool HasFieldDefsSource() const { return FFieldDefsSource != nullptr; }
 
     bool Active() const { return FActive; }
     void SetActive(bool value) { FActive = value; }
@@ -50,7 +76,12 @@ class TDataSet : public TComponent {
     void ExpectChildren(std::size_t count) override { FFields.Reserve(count); }
 
 private:
+    void AskFieldDefsSource() const;
+
     TFields FFields;
     std::unique_ptr<TFieldDefs> FFieldDefs;
+    // Taken off before it is asked, so that it is asked once, and not again by a read of the
+    // definitions while it gives them.
+    mutable TFieldDefsSource* FFieldDefsSource = nullptr;
     bool FActive = false;
 };

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -198,6 +199,43 @@ TEST(DbFieldDefs, DefinitionsAreAddedFoundAndPublishedInOrder) {
     NewField(&dataSet, "Only")->SetDataSet(&dataSet);
     dataSet.GetFieldNames(names);
     EXPECT_EQ(names.Values(), (std::vector<std::string>{"Only"})) << "with fields, the fields";
+}
+
+// Whoever reads a dataset's structure first (a field list, the published FieldDefs, a dialog's
+// lookup) has it from the source, which is asked once, also when it reads the definitions
+// while it gives them.
+TEST(DbFieldDefs, TheSourceIsAskedOnceByTheFirstReadOfTheDefinitions) {
+    struct TCountingSource : TFieldDefsSource {
+        int Asked = 0;
+        void GiveFieldDefs(TDataSet& dataSet) override {
+            ++Asked;
+            if (dataSet.FieldDefs()->Count() == 0)
+                dataSet.FieldDefs()->Add("ID", TFieldType::ftInteger);
+        }
+    };
+    const std::function<void(TDataSet&)> reads[] = {
+        [](TDataSet& d) { EXPECT_EQ(d.FieldDefs()->Count(), 1); },
+        [](TDataSet& d) { EXPECT_EQ(d.FieldDescriptions().size(), 1u); },
+        [](TDataSet& d) {
+            TStringList names;
+            d.GetFieldNames(names);
+            EXPECT_EQ(names.Values(), std::vector<std::string>{"ID"});
+        },
+        [](TDataSet& d) {
+            const TPropInfo* prop = d.ClassType()->FindProperty("FieldDefs");
+            EXPECT_EQ(static_cast<TFieldDefs*>(std::get<TObject*>(prop->Get(d)))->Count(), 1);
+        },
+    };
+    for (const auto& read : reads) {
+        TCountingSource source;
+        TClientDataSet dataSet(nullptr);
+        dataSet.SetFieldDefsSource(&source);
+        EXPECT_TRUE(dataSet.HasFieldDefsSource());
+        read(dataSet);
+        read(dataSet);
+        EXPECT_EQ(source.Asked, 1);
+        EXPECT_FALSE(dataSet.HasFieldDefsSource());
+    }
 }
 
 TEST(DbDataSource, DropsTheDataSetWhenItIsDestroyed) {
