@@ -129,7 +129,8 @@ TEST_P(HostFbLibraryTest, InspectShowsWhereFieldsCameFromAndNeverThePassword) {
     const THostRun asJson = RunHost({"--json", "inspect", module});
     ASSERT_EQ(asJson.ExitCode, 0) << asJson.Err;
     EXPECT_EQ(asJson.Out.find(password), std::string::npos) << asJson.Out;
-    EXPECT_NE(asJson.Out.find("\"why\": \"its Firebird database is read only with --connect\""), std::string::npos) << asJson.Out;
+    EXPECT_NE(asJson.Out.find("\"why\": \"its Firebird database is read only with --connect\""), std::string::npos)
+        << asJson.Out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, HostFbLibraryTest, ::testing::ValuesIn(Libraries),

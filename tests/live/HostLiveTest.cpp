@@ -355,7 +355,8 @@ TEST_P(HostMyLiveTest, InspectShowsWhereFieldsCameFromAndNeverThePassword) {
     const THostRun asJson = RunHost({"--json", "inspect", Folder.File("DmShop.dfm")});
     ASSERT_EQ(asJson.ExitCode, 0) << asJson.Err;
     EXPECT_EQ(asJson.Out.find(password), std::string::npos) << asJson.Out;
-    EXPECT_NE(asJson.Out.find("\"why\": \"its MySQL database is read only with --connect\""), std::string::npos) << asJson.Out;
+    EXPECT_NE(asJson.Out.find("\"why\": \"its MySQL database is read only with --connect\""), std::string::npos)
+        << asJson.Out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Libraries, HostMyLiveTest, ::testing::ValuesIn(MyLibraries),
