@@ -11,6 +11,7 @@
 #include "host/commands/InspectCommand.h"
 #include "host/commands/OpenCommand.h"
 #include "host/commands/PackagesCommand.h"
+#include "host/output/Place.h"
 #include "host/output/StandardOutput.h"
 #include "platform/packages/PlatformUnits.h"
 #include "platform/rtl/MessageText.h"
@@ -98,10 +99,19 @@ int main(int argc, char** argv) {
         std::cerr << "brelt-designer: " << OneLineMessage(e.Message) << "\n" << UsageHint();
         return 2;
     }
-    // A message is one line, whatever bytes the file or the dialog put into it.
-    const auto fail = [](const std::string& message) {
+    // A message is one line, whatever bytes the file or the dialog put into it. An error at a
+    // place in a file is written as compilers write theirs, the line that editors and build
+    // logs read; any other names the program.
+    const auto fail = [](const std::string& message, const std::exception* error = nullptr) {
         std::cout.flush();
-        std::cerr << "brelt-designer: " << OneLineMessage(message) << "\n";
+        if (const auto* placed = dynamic_cast<const EPlacedError*>(error)) {
+            TPlace place = PlaceOf(*placed);
+            place.File = OneLineMessage(place.File);
+            std::cerr << PlacedMessage(place, TSeverity::Error, OneLineMessage(placed->Reason), UseColour(std::cerr))
+                      << "\n";
+        } else {
+            std::cerr << "brelt-designer: " << OneLineMessage(message) << "\n";
+        }
         return 2;
     };
     if (options.Command == THostCommand::Help || options.Command == THostCommand::Version) {
@@ -120,7 +130,7 @@ int main(int argc, char** argv) {
         exitCode = Run(options, argv);
         FlushStandardOutput(std::cout);
     } catch (const Exception& e) {
-        exitCode = fail(e.Message);
+        exitCode = fail(e.Message, &e);
     } catch (const std::bad_alloc&) {
         exitCode = fail("out of memory");
     } catch (const std::exception& e) {

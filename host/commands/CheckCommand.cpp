@@ -4,6 +4,7 @@
 #include "host/commands/MappingSearch.h"
 #include "host/dialog/EditSession.h"
 #include "host/document/ModuleDocument.h"
+#include "host/output/Diagnostic.h"
 #include "host/output/JsonWriter.h"
 #include "host/output/TextOutput.h"
 
@@ -41,12 +42,25 @@ int ReportNoMapping(const THostOptions& options, const TModuleDocument& document
             looked += (looked.empty() ? "" : ", ") + e;
         out << document.Path() << ": no mapping to check: no component has a property that a dialog edits ("
             << (looked.empty() ? std::string("the loaded packages edit none") : looked) << ")\n";
+        const bool colour = UseColour(out);
         for (const TUncheckedValues& u : unchecked)
-            out << document.Path() << ":" << u.Line << ":" << u.Column << ": error: " << u.Component << " is a "
-                << u.ClassName << ", which has no property " << u.Property << ": its " << u.Property
-                << " values are not checked\n";
+            out << PlacedMessage({document.Path(), u.Line, u.Column, std::nullopt}, TSeverity::Error,
+                                 u.Component + " is a " + u.ClassName + ", which has no property " + u.Property +
+                                     ": its " + u.Property + " values are not checked",
+                                 colour)
+                << "\n";
     }
     return unchecked.empty() ? 0 : 1;
+}
+
+// A problem the dialog listed, where the module stores the value it is about, with the
+// dialog's own suggestion for it as a note there.
+TDiagnostic ProblemDiagnostic(const TModuleDocument& document, const TCheckProblem& problem) {
+    TDiagnostic diagnostic{
+        TSeverity::Error, "dialog-problem", {document.Path(), problem.Line, problem.Column, {}}, problem.Text, {}};
+    if (!problem.Suggestion.empty())
+        diagnostic.Notes.push_back({diagnostic.Place, "the dialog suggests '" + problem.Suggestion + "'"});
+    return diagnostic;
 }
 
 } // namespace
@@ -79,6 +93,7 @@ int RunCheckCommand(const THostOptions& options, std::ostream& out) {
     }
     TJsonWriter json(out);
     TTextOutput text(out);
+    const bool colour = !options.Json && UseColour(out);
     if (options.Json) {
         json.BeginObject();
         json.Field("module", module);
@@ -114,14 +129,8 @@ int RunCheckCommand(const THostOptions& options, std::ostream& out) {
         }
         text << path.Text() << ": " << problems.size() << " problem(s)";
         text.EndLine();
-        for (const TCheckProblem& problem : problems) {
-            text << document.Path() << ":" << problem.Line << ":" << problem.Column << ": error: " << problem.Text;
-            text.EndLine();
-            if (!problem.Suggestion.empty()) {
-                text << "  note: the dialog suggests '" << problem.Suggestion << "'";
-                text.EndLine();
-            }
-        }
+        for (const TCheckProblem& problem : problems)
+            WriteDiagnosticText(text, ProblemDiagnostic(document, problem), colour);
     }
     if (options.Json) {
         json.EndArray();

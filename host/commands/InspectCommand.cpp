@@ -5,6 +5,7 @@
 #include "host/document/ModuleDocument.h"
 #include "host/document/ModuleSet.h"
 #include "host/output/JsonWriter.h"
+#include "host/output/Place.h"
 #include "host/output/SecretValues.h"
 #include "host/output/TextOutput.h"
 #include "platform/db/DataSet.h"
@@ -248,14 +249,15 @@ private:
                 if (other.Document != nullptr)
                     FJsonOut.Field("root", other.Document->Root().Name());
                 else
-                    FJsonOut.Field("failure", other.Failure);
+                    FJsonOut.Field("failure", other.Error ? ErrorText(other.Error) : other.Failure);
                 FJsonOut.EndObject();
             } else if (other.Document != nullptr) {
                 FText << "  opened beside it: " << other.Document->Root().Name() << " (" << other.Path << ", "
                       << other.Why << ")";
                 FText.EndLine();
             } else {
-                FText << "  could not open " << other.Path << " (" << other.Why << "): " << other.Failure;
+                FText << "  could not open " << other.Path << " (" << other.Why
+                      << "): " << (other.Error ? ErrorText(other.Error) : other.Failure);
                 FText.EndLine();
             }
         }

@@ -167,6 +167,16 @@ std::vector<TPropertyPath> DialogProperties(TModuleDocument& document) {
     return paths;
 }
 
+namespace {
+
+// The error at an action of the script, or at the script as a whole before any ran.
+EScriptError ScriptErrorAt(const std::string& scriptName, const TScriptAction* action, const std::string& reason) {
+    return action != nullptr ? EScriptError(scriptName, action->Line, action->Column, reason)
+                             : EScriptError(scriptName, 0, 0, reason);
+}
+
+} // namespace
+
 bool RunScriptedEdit(TModuleDocument& document, const TPropertyPath& path, const std::vector<TScriptAction>& script,
                      const std::string& scriptName, std::ostream& transcript) {
     TBackendSession session;
@@ -181,10 +191,11 @@ bool RunScriptedEdit(TModuleDocument& document, const TPropertyPath& path, const
         transcript << JsonText(std::move(event)) << "\n";
     };
 
-    int current = 0; // the line of the action running now
-    for (const TScriptAction& action : script)
-        backend.Queue([&, action](TMemoryDriver& d) {
-            current = action.Line;
+    const TScriptAction* current = nullptr; // the action running now
+    for (const TScriptAction& each : script)
+        backend.Queue([&, at = &each](TMemoryDriver& d) {
+            current = at;
+            const TScriptAction& action = *at;
             switch (action.Verb) {
             case TScriptVerb::Type:
                 d.Type(action.Name, action.Text);
@@ -215,14 +226,14 @@ bool RunScriptedEdit(TModuleDocument& document, const TPropertyPath& path, const
         PressDialogButton(document, path);
     } catch (const ENoMoreInput& e) {
         if (e.FormName.empty())
-            throw EScriptError(scriptName, current, "a message dialog appeared and no answer was given for it");
-        throw EScriptError(scriptName, current, "the script ended with the dialog still open");
+            throw ScriptErrorAt(scriptName, current, "a message dialog appeared and no answer was given for it");
+        throw ScriptErrorAt(scriptName, current, "the script ended with the dialog still open");
     } catch (const EUserActionError& e) {
-        throw EScriptError(scriptName, current, e.Message);
+        throw ScriptErrorAt(scriptName, current, e.Message);
     }
     if (backend.PendingActions() > 0) {
         const TScriptAction& next = script[script.size() - backend.PendingActions()];
-        throw EScriptError(scriptName, next.Line, "the dialog is already closed");
+        throw ScriptErrorAt(scriptName, &next, "the dialog is already closed");
     }
     const bool modified = document.Designer()->ModifiedCount() != modifiedBefore;
     nlohmann::ordered_json closed;

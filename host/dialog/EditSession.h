@@ -5,16 +5,20 @@
 #include "host/dialog/Script.h"
 #include "host/document/ModuleDocument.h"
 #include "host/document/PropertySnapshot.h"
+#include "platform/rtl/PlacedError.h"
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-// A script line that a person could not carry out, or a script that left the dialog open.
-class EScriptError : public Exception {
+// A script line that a person could not carry out (at its action's line and column), or a
+// script that left the dialog open (at its last action, or the script as a whole without one).
+class EScriptError : public EPlacedError {
 public:
-    EScriptError(const std::string& fileName, int line, const std::string& reason)
-        : Exception(line > 0 ? fileName + "(" + std::to_string(line) + "): " + reason : fileName + ": " + reason) {}
+    EScriptError(const std::string& fileName, int line, int column, const std::string& reason)
+        : EPlacedError(line > 0 ? fileName + "(" + std::to_string(line) + ":" + std::to_string(column) + "): " + reason
+                                : fileName + ": " + reason,
+                       fileName, line, line > 0 ? column : 0, reason) {}
 };
 
 // Whether the property of that component has a registered editor with a dialog.

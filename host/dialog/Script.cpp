@@ -3,6 +3,7 @@
 #include "platform/forms/ParserError.h"
 #include "platform/rtl/MessageText.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/TextPosition.h"
 #include "platform/vcl/memory/MemoryDriver.h"
 
 namespace {
@@ -13,6 +14,7 @@ constexpr std::size_t MaxLineLength = 64 * 1024;
 struct TLineReader {
     std::string_view Line;
     std::size_t At = 0;
+    std::size_t WordAt = 0; // where the last word read starts
 
     void SkipBlanks() {
         while (At < Line.size() && (Line[At] == ' ' || Line[At] == '\t'))
@@ -22,6 +24,7 @@ struct TLineReader {
     std::string Word() {
         SkipBlanks();
         std::size_t start = At;
+        WordAt = start;
         while (At < Line.size() && Line[At] != ' ' && Line[At] != '\t')
             ++At;
         return std::string(Line.substr(start, At - start));
@@ -32,7 +35,9 @@ struct TLineReader {
             ++At;
         return std::string(Line.substr(At));
     }
-    int Column() const { return Length(std::string(Line.substr(0, At))) + 1; }
+    int Column() const { return ColumnAt(At); }
+    int WordColumn() const { return ColumnAt(WordAt); }
+    int ColumnAt(std::size_t at) const { return static_cast<int>(CharactersBetween(Line, 0, at)) + 1; }
 };
 
 } // namespace
@@ -62,14 +67,11 @@ std::vector<TScriptAction> ParseScript(std::string_view text, const std::string&
     int lineNumber = 0;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
+        // CR, LF and CR LF each end a line, as they do in a module.
+        const std::size_t end = LineEndFrom(text, start);
+        const std::string_view line = text.substr(start, end - start);
+        start = AfterLineEnd(text, end);
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
         if (line.size() > MaxLineLength)
             throw EParserError(fileName, lineNumber, 1, "line longer than 65536 bytes");
 
@@ -91,12 +93,13 @@ std::vector<TScriptAction> ParseScript(std::string_view text, const std::string&
         auto noMore = [&] {
             std::string extra = reader.Word();
             if (!extra.empty())
-                throw EParserError(fileName, lineNumber, reader.Column() - Length(extra),
+                throw EParserError(fileName, lineNumber, reader.WordColumn(),
                                    "unexpected " + QuotedForMessage(extra) + " after '" + verb + "'");
         };
 
         TScriptAction action;
         action.Line = lineNumber;
+        action.Column = verbColumn;
         if (verb == "type") {
             action.Verb = TScriptVerb::Type;
             action.Name = needWord("a control name");
@@ -122,7 +125,7 @@ std::vector<TScriptAction> ParseScript(std::string_view text, const std::string&
             try {
                 KeyFromName(action.Name);
             } catch (const Exception&) {
-                throw EParserError(fileName, lineNumber, reader.Column() - Length(action.Name),
+                throw EParserError(fileName, lineNumber, reader.WordColumn(),
                                    "unknown key " + QuotedForMessage(action.Name) +
                                        " (Tab, Shift+Tab, Escape or Enter)");
             }
@@ -131,7 +134,7 @@ std::vector<TScriptAction> ParseScript(std::string_view text, const std::string&
             action.Verb = TScriptVerb::Answer;
             action.Name = needWord("a button");
             if (!ButtonFromName(action.Name, action.Answer) || action.Answer == mbHelp)
-                throw EParserError(fileName, lineNumber, reader.Column() - Length(action.Name),
+                throw EParserError(fileName, lineNumber, reader.WordColumn(),
                                    "unknown answer " + QuotedForMessage(action.Name) + " (Yes, No, OK, Cancel, ...)");
             noMore();
         } else if (verb == "close") {

@@ -24,6 +24,7 @@ struct TScriptAction {
     std::string Text; // type: the new text; pick: the entry
     TMsgDlgBtn Answer = mbOK;
     int Line = 0;
+    int Column = 0; // of the verb
 };
 
 // Raises EParserError (file, line, column) for an unknown verb, a missing argument, an unknown

@@ -172,7 +172,7 @@ TModuleSet::TModuleSet(const std::string& path, const std::vector<std::string>& 
 TModuleSet::~TModuleSet() = default;
 
 TOtherModule* TModuleSet::Open(const std::string& path, std::string why) {
-    FOthers.push_back({path, std::move(why), {}, nullptr});
+    FOthers.push_back({path, std::move(why), {}, {}, nullptr});
     TOtherModule& other = FOthers.back();
     const std::size_t roots = FRoots.size();
     FOpening.push_back(path);
@@ -185,6 +185,7 @@ TOtherModule* TModuleSet::Open(const std::string& path, std::string why) {
         if (FRoots.size() > roots)
             FRoots.erase(FRoots.begin() + static_cast<std::ptrdiff_t>(roots));
         other.Failure = e.what();
+        other.Error = std::current_exception();
         if (!FGivenFailure && std::any_of(FCandidates.begin(), FCandidates.end(),
                                           [&](const auto& c) { return c->Given && c->Path == path; }))
             FGivenFailure = std::current_exception();

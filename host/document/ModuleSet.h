@@ -23,6 +23,7 @@ struct TOtherModule {
     std::string Path;
     std::string Why;                           // "given with --module", or the reference that named it and where
     std::string Failure;                       // why it could not be opened, its references left unresolved; else empty
+    std::exception_ptr Error;                  // what its opening raised, with its place; null when it opened
     std::unique_ptr<TModuleDocument> Document; // null when it could not be opened
 };
 

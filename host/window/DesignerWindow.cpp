@@ -1,6 +1,7 @@
 #include "host/window/DesignerWindow.h"
 
 #include "host/dialog/EditSession.h"
+#include "host/output/Place.h"
 #include "host/window/AboutDialog.h"
 #include "host/window/ComponentTreeModel.h"
 #include "host/window/PropertyGridView.h"
@@ -115,7 +116,7 @@ bool TDesignerWindow::Open(const std::string& path) {
     try {
         Load(path);
     } catch (const Exception& e) {
-        ShowError(e.Message);
+        ShowError(ErrorText(e));
         return false;
     }
     return true;
@@ -194,18 +195,26 @@ void TDesignerWindow::RefreshProblems() {
         TMemoryBackendScope memory;
         for (const TPropertyPath& path : DialogProperties(FSession->Document())) {
             for (const TCheckProblem& problem : CheckProperty(FSession->Document(), path)) {
-                QList<QStandardItem*> row{
-                    new QStandardItem(QStringLiteral("%1(%2,%3)").arg(file).arg(problem.Line).arg(problem.Column)),
-                    new QStandardItem(QString::fromStdString(path.Text())),
-                    new QStandardItem(QString::fromStdString(problem.Text))};
+                const TPlace place{file.toStdString(), problem.Line, problem.Column, std::nullopt};
+                QList<QStandardItem*> row{new QStandardItem(QString::fromStdString(PlaceText(place))),
+                                          new QStandardItem(QString::fromStdString(path.Text())),
+                                          new QStandardItem(QString::fromStdString(problem.Text))};
                 row[1]->setData(QString::fromStdString(path.Component), Qt::UserRole);
                 row[1]->setData(QString::fromStdString(path.Property), Qt::UserRole + 1);
                 FProblemModel->appendRow(row);
             }
         }
     } catch (const Exception& e) {
-        FProblemModel->appendRow({new QStandardItem(file), new QStandardItem(QString()),
-                                  new QStandardItem(QString::fromStdString(e.Message))});
+        // An error at a place shows it in the place's column, as a problem does.
+        const auto* placed = dynamic_cast<const EPlacedError*>(&e);
+        TPlace place{file.toStdString(), 0, 0, std::nullopt};
+        if (placed != nullptr) {
+            place = PlaceOf(*placed);
+            place.File = FileNameOf(place.File).toStdString();
+        }
+        const std::string text = placed != nullptr ? TextAt(place, placed->Reason) : e.Message;
+        FProblemModel->appendRow({new QStandardItem(QString::fromStdString(PlaceText(place))),
+                                  new QStandardItem(QString()), new QStandardItem(QString::fromStdString(text))});
     }
 }
 
@@ -278,7 +287,7 @@ bool TDesignerWindow::Save() {
             FSession->Save(true);
         }
     } catch (const Exception& e) {
-        ShowError(e.Message);
+        ShowError(ErrorText(e));
         return false;
     }
     return true;
@@ -290,7 +299,7 @@ bool TDesignerWindow::SaveAs(const std::string& path) {
     try {
         FSession->SaveAs(path);
     } catch (const Exception& e) {
-        ShowError(e.Message);
+        ShowError(ErrorText(e));
         return false;
     }
     UpdateTitle();

@@ -168,4 +168,21 @@ inline const char* FindQuoteOrLf(const char* p, const char* end) {
     return p;
 }
 
+// The first CR or LF from p, or end: where a line ends.
+inline const char* FindLineEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+        const __m128i c = Detail::Load(p);
+        const unsigned bits =
+            Detail::Bits(_mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(c, _mm_set1_epi8('\n'))));
+        if (bits != 0)
+            return p + std::countr_zero(bits);
+        p += 16;
+    }
+#endif
+    while (p < end && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+
 } // namespace FormChars

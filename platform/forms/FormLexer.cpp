@@ -1,6 +1,7 @@
 #include "platform/forms/FormLexer.h"
 
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/TextPosition.h"
 
 #include <algorithm>
 #include <array>
@@ -180,22 +181,8 @@ const TFormToken& TFormLexer::Peek() {
 void TFormLexer::Error(const TSourcePos& pos, const std::string& reason) const {
     if (pos.Line == 0) {
         // A reader that keeps offsets only: the line and column are counted now, once.
-        const std::size_t offset = std::min(pos.Offset, FText.size());
-        std::size_t line = 1;
-        std::size_t start = 0;
-        for (std::size_t i = 0; i < offset; ++i)
-            if (FText[i] == '\n') {
-                ++line;
-                start = i + 1;
-            }
-        if (line == 1 && FText.size() >= 3 && static_cast<unsigned char>(FText[0]) == 0xEF &&
-            static_cast<unsigned char>(FText[1]) == 0xBB && static_cast<unsigned char>(FText[2]) == 0xBF && offset >= 3)
-            start = 3;
-        std::size_t column = 1;
-        for (std::size_t i = start; i < offset; ++i)
-            column += (static_cast<unsigned char>(FText[i]) & 0xC0) != 0x80;
-        throw EParserError(FFileName, line > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(line),
-                           column > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(column), reason);
+        const TTextPosition at = TextPositionAt(FText, pos.Offset);
+        throw EParserError(FFileName, at.Line, at.Column, reason);
     }
     throw EParserError(FFileName, pos.Line, pos.Column, reason);
 }
@@ -244,10 +231,7 @@ TSourcePos TFormLexer::CountedPosAt(std::size_t offset) {
         FState.ColOffset = FState.LineStart;
         FState.ColValue = 1;
     }
-    const char* p = FText.data();
-    std::size_t column = FState.ColValue;
-    for (std::size_t i = FState.ColOffset; i < offset; ++i)
-        column += (static_cast<unsigned char>(p[i]) & 0xC0) != 0x80;
+    const std::size_t column = FState.ColValue + CharactersBetween(FText, FState.ColOffset, offset);
     FState.ColOffset = offset;
     FState.ColValue = column;
     return TSourcePos{FState.Line, column > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(column),
@@ -269,9 +253,10 @@ void TFormLexer::SkipWhiteSpace() {
         const char c = p[i];
         if (c == ' ') {
             ++i;
-        } else if (c == '\n') {
+        } else if (c == '\n' || c == '\r') {
             ++i;
-            NewLineAt(i);
+            if (IsLineStart(FText, i))
+                NewLineAt(i);
         } else if (IsWhite(c)) {
             ++i;
         } else {
@@ -616,9 +601,10 @@ void TFormLexer::ScanBinary(TFormToken& token, const TSourcePos& begin) {
                 high = -1;
             }
             ++i;
-        } else if (c == '\n') {
+        } else if (c == '\n' || c == '\r') {
             ++i;
-            NewLineAt(i);
+            if (IsLineStart(FText, i))
+                NewLineAt(i);
         } else if (IsWhite(c)) {
             ++i;
         } else if (c == '}') {

@@ -2,6 +2,7 @@
 
 #include "platform/forms/FormLexer.h"
 #include "platform/rtl/ReleasedText.h"
+#include "platform/rtl/TextPosition.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -483,11 +484,8 @@ void CheckEncoding(std::string_view text, const std::string& fileName) {
 void CheckZeroBytes(std::string_view text, const std::string& fileName) {
     const std::size_t zero = text.find('\0');
     if (zero != std::string_view::npos) {
-        const std::string_view before = text.substr(0, zero);
-        const int line = static_cast<int>(std::count(before.begin(), before.end(), '\n')) + 1;
-        const std::size_t lineStart = before.rfind('\n');
-        const int column = static_cast<int>(zero - (lineStart == std::string_view::npos ? 0 : lineStart + 1)) + 1;
-        throw EParserError(fileName, line, column,
+        const TTextPosition at = TextPositionAt(text, zero);
+        throw EParserError(fileName, at.Line, at.Column,
                            "invalid character #0 at offset " + std::to_string(zero) +
                                ": the file holds binary data, not a form description");
     }

@@ -1,9 +1,11 @@
 #include "platform/forms/FormTree.h"
 
+#include "platform/forms/FormChars.h"
 #include "platform/rtl/BuildChecks.h"
 
 #include "platform/rtl/ReleasedText.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/TextPosition.h"
 
 #include <algorithm>
 #include <climits>
@@ -48,10 +50,12 @@ const std::shared_ptr<const std::string>& NoText() {
     return empty;
 }
 
-// The line breaks in [p, end), where the text goes on to limit. Sixteen bytes a step, the
-// matches of up to 30 steps summed in one byte a lane and then the lanes at once: a reader
-// asks for the line of each of a module's objects in the text's order, and a call of memchr
-// for each of its short lines costs several times as much as the count.
+// The line ends in [p, end), where the text goes on to limit: each LF, and each CR that no LF
+// follows (the byte at end, when the text goes on, tells that of a CR just before it), so that
+// CR, LF and CR LF each end one line. Sixteen bytes a step, the matches of up to 30 steps summed
+// in one byte a lane and then the lanes at once: a reader asks for the line of each of a
+// module's objects in the text's order, and a call of memchr for each of its short lines costs
+// several times as much as the count.
 std::size_t CountLineBreaks(const char* p, const char* end, const char* limit) {
     using TBytes = unsigned char __attribute__((vector_size(16)));
     using TWords = std::uint64_t __attribute__((vector_size(16)));
@@ -61,28 +65,33 @@ std::size_t CountLineBreaks(const char* p, const char* end, const char* limit) {
         const auto words = reinterpret_cast<TWords>(lanes);
         return static_cast<std::size_t>((words[0] * EachByte >> 56) + (words[1] * EachByte >> 56));
     };
+    // The line ends of the sixteen bytes at at, as all ones; the next byte after them is read.
+    const auto ends = [](const char* at) {
+        TBytes bytes;
+        TBytes next;
+        std::memcpy(&bytes, at, sizeof bytes);
+        std::memcpy(&next, at + 1, sizeof next);
+        return reinterpret_cast<TBytes>(bytes == '\n') |
+               (reinterpret_cast<TBytes>(bytes == '\r') & reinterpret_cast<TBytes>(next != '\n'));
+    };
+    // A step reads seventeen bytes.
+    const char* const stepEnd = std::min(end, limit - 1);
     std::size_t count = 0;
-    while (end - p >= 16) {
+    while (stepEnd - p >= 16) {
         TBytes lanes{};
-        const std::size_t steps = std::min<std::size_t>(static_cast<std::size_t>(end - p) / 16, 30);
-        for (std::size_t i = 0; i < steps; ++i, p += 16) {
-            TBytes bytes;
-            std::memcpy(&bytes, p, sizeof bytes);
-            lanes -= reinterpret_cast<TBytes>(bytes == '\n'); // a match is all ones: minus one
-        }
+        const std::size_t steps = std::min<std::size_t>(static_cast<std::size_t>(stepEnd - p) / 16, 30);
+        for (std::size_t i = 0; i < steps; ++i, p += 16)
+            lanes -= ends(p); // a match is all ones: minus one
         count += sum(lanes);
     }
-    if (p < end && limit - p >= 16) {
+    if (p < end && limit - p >= 17) {
         // The last few bytes as one more step, the lanes beyond end masked off.
         constexpr TBytes Lane{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-        TBytes bytes;
-        std::memcpy(&bytes, p, sizeof bytes);
         const auto before = static_cast<unsigned char>(end - p);
-        const TBytes match = reinterpret_cast<TBytes>(bytes == '\n') & reinterpret_cast<TBytes>(Lane < before);
-        return count + sum(match & 1);
+        return count + sum(ends(p) & reinterpret_cast<TBytes>(Lane < before) & 1);
     }
     for (; p < end; ++p)
-        count += *p == '\n';
+        count += *p == '\n' || (*p == '\r' && (p + 1 == limit || p[1] != '\n'));
     return count;
 }
 
@@ -227,8 +236,8 @@ void TFormTree::IndexLines() const {
     FLineStarts.push_back(0);
     const char* p = text.data();
     const char* end = p + text.size();
-    while (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
-        p = static_cast<const char*>(lf) + 1;
+    while ((p = FormChars::FindLineEnd(p, end)) != end) {
+        p += *p == '\r' && end - p >= 2 && p[1] == '\n' ? 2 : 1;
         FLineStarts.push_back(static_cast<std::uint32_t>(p - text.data()));
     }
 }
@@ -246,7 +255,9 @@ std::size_t TFormTree::LineIndex(std::uint32_t offset) const {
             FCountedTo = marked;
             FCountedLines = mark != nullptr ? mark->Line : 0;
         }
-        FReleased->Restore(FCountedTo, offset, TReadBackReason::Line);
+        // The byte after them too, which tells whether a CR before it ends a line.
+        FReleased->Restore(FCountedTo, std::min<std::size_t>(offset + std::size_t{1}, text.size()),
+                           TReadBackReason::Line);
         FCountedLines += CountLineBreaks(text.data() + FCountedTo, text.data() + offset, text.data() + text.size());
         FCountedTo = offset;
         return FCountedLines;
@@ -285,27 +296,27 @@ TSourcePos TFormTree::Position(std::uint32_t offset) const {
     const std::size_t at = std::min<std::size_t>(offset, text.size());
     const std::size_t line = LineIndex(static_cast<std::uint32_t>(at)) + 1;
     std::size_t start = at;
+    const std::string_view whole = text;
     if (FReleased != nullptr) {
-        // Back to the line's start a few hundred bytes at a time, each brought back first.
+        // Back to the line's start a few hundred bytes at a time, each brought back first, and
+        // the byte at the offset, which tells whether a CR before it ends a line.
         constexpr std::size_t Step = 256;
+        FReleased->Restore(at, std::min(at + 1, text.size()), TReadBackReason::Line);
         for (bool found = false; !found && start > 0;) {
             const std::size_t stop = start > Step ? start - Step : 0;
             FReleased->Restore(stop, start, TReadBackReason::Line);
-            while (start > stop && text[start - 1] != '\n')
+            while (start > stop && !IsLineStart(whole, start))
                 --start;
             found = start > stop;
         }
         FReleased->Restore(0, 3, TReadBackReason::Line);
     }
-    while (start > 0 && text[start - 1] != '\n')
+    while (!IsLineStart(whole, start))
         --start;
     // A byte order mark is no character of the first line.
-    if (line == 1 && text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
-        static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF && at >= 3)
+    if (line == 1 && whole.starts_with("\xEF\xBB\xBF") && at >= 3)
         start = 3;
-    std::size_t column = 1;
-    for (std::size_t i = start; i < at; ++i)
-        column += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    const std::size_t column = CharactersBetween(whole, start, at) + 1;
     return TSourcePos{line > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(line),
                       column > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(column), offset};
 }

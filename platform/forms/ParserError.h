@@ -1,26 +1,19 @@
 #pragma once
-// An error in a form description, with the place it was found. Message reads
+// An error in a form description, with the place it was found (PlacedError.h). Message reads
 // "FILE(LINE:COLUMN): REASON" so that a person can go straight to it; for a binary form file,
 // which has no lines, "FILE(byte OFFSET): REASON" with Line and Column 0.
 #include "platform/forms/FormTree.h"
-#include "platform/rtl/Exception.h"
+#include "platform/rtl/PlacedError.h"
 
 #include <cstddef>
 
-class EParserError : public Exception {
+class EParserError : public EPlacedError {
 public:
     EParserError(std::string fileName, int line, int column, std::string reason)
-        : Exception(fileName + "(" + std::to_string(line) + ":" + std::to_string(column) + "): " + reason),
-          FileName(std::move(fileName)), Line(line), Column(column), Reason(std::move(reason)) {}
+        : EPlacedError(fileName + "(" + std::to_string(line) + ":" + std::to_string(column) + "): " + reason, fileName,
+                       line, column, reason) {}
     EParserError(std::string fileName, std::size_t offset, std::string reason)
-        : Exception(fileName + "(byte " + std::to_string(offset) + "): " + reason), FileName(std::move(fileName)),
-          Line(0), Column(0), Offset(offset), Reason(std::move(reason)) {}
-
-    std::string FileName;
-    int Line;
-    int Column;
-    std::size_t Offset = 0; // the byte offset, for a binary file (Line 0)
-    std::string Reason;
+        : EPlacedError(fileName + "(byte " + std::to_string(offset) + "): " + reason, fileName, offset, reason) {}
 };
 
 // The error at a place of a tree: a text's line and column, or the byte of a binary file that

@@ -105,8 +105,8 @@ TEST_F(BinaryModuleTest, ADamagedFileIsOneLineWithItsByteAndExitTwo) {
     Folder.Write("Cut.dfm", binary.substr(0, binary.size() - 5));
     const THostRun cut = RunHost({"inspect", Folder.File("Cut.dfm")});
     EXPECT_EQ(cut.ExitCode, 2);
-    EXPECT_EQ(cut.Err, "brelt-designer: " + Folder.File("Cut.dfm") + "(byte " +
-                           std::to_string(binary.find("TPF0") - 4) + "): the resource header gives the stream " +
+    EXPECT_EQ(cut.Err, Folder.File("Cut.dfm") + ": error: at byte " + std::to_string(binary.find("TPF0") - 4) +
+                           ": the resource header gives the stream " +
                            std::to_string(binary.size() - binary.find("TPF0")) + " bytes, but only " +
                            std::to_string(binary.size() - 5 - binary.find("TPF0")) + " follow\n");
 

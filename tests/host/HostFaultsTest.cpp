@@ -117,7 +117,7 @@ TEST_F(HostFaultsTest, WhatIsNoModuleIsNamedForWhatItIs) {
         {"a FIFO nobody writes to", Folder.File("fifo.dfm"), "fifo.dfm: is not a regular file"},
         {"a folder", Folder.File("folder.dfm"), "folder.dfm: is a directory"},
         {"UTF-16 with a byte-order mark", Folder.File("utf16.dfm"),
-         "utf16.dfm(1:1): the file is in UTF-16 (little-endian)"},
+         "utf16.dfm:1:1: error: the file is in UTF-16 (little-endian)"},
         {"UTF-16 without one", Folder.File("utf16-no-mark.dfm"), "the file is in UTF-16 (little-endian)"},
         {"a program", Folder.File("elf.dfm"), "the file holds binary data, not a form description"},
         {"a database that is a FIFO", Folder.File("OnFifo.dfm"), "fifo.db': it is not a regular file"},
@@ -181,7 +181,7 @@ TEST_F(HostFaultsTest, ScriptErrorsAreOneShortLineAndAByteOrderMarkIsAccepted) {
         std::string Expected;
     };
     const TCase cases[] = {
-        {"a long unknown word", longWord + "\n", "<stdin>(1:1): unknown action 'wwwwwwww"},
+        {"a long unknown word", longWord + "\n", "<stdin>:1:1: error: unknown action 'wwwwwwww"},
         {"a long unknown control", "type " + longWord + " x\n", "there is no control named 'wwww"},
         {"an answer the message has no button for", "answer Cancel\nclick OK\n",
          "cannot answer mbCancel to the message dialog 'Current size for field Item Path is 10 bytes but"},

@@ -111,19 +111,15 @@ TEST_F(HostTest, InspectListsComponentsFieldsAndEditors) {
 TEST_F(HostTest, CheckReportsWhatTheDialogListsWhenItOpensWhereItIsStored) {
     THostRun run = RunHost({"check", Module()});
     EXPECT_EQ(run.ExitCode, 1) << run.Err;
-    // A role without a stored value stands at its component's header; the dialog's own texts,
-    // trailing blanks and all.
+    // A role without a stored value stands at its component's header, and so does the note of
+    // the dialog's suggestion for it; the dialog's own texts, trailing blanks and all.
     const std::string at = Module() + ":";
-    EXPECT_EQ(run.Out, "Storage.FieldMapping: 4 problem(s)\n" + at +
-                           "20:3: error: Item Data is a required field \n"
-                           "  note: the dialog suggests 'Data'\n" +
-                           at +
-                           "20:3: error: Item Content Type is a required field \n"
-                           "  note: the dialog suggests 'ContentType'\n" +
-                           at +
-                           "20:3: error: Item State is a required field \n"
-                           "  note: the dialog suggests 'ItemState'\n" +
-                           at +
+    EXPECT_EQ(run.Out, "Storage.FieldMapping: 4 problem(s)\n" + at + "20:3: error: Item Data is a required field \n" +
+                           at + "20:3: note: the dialog suggests 'Data'\n" + at +
+                           "20:3: error: Item Content Type is a required field \n" + at +
+                           "20:3: note: the dialog suggests 'ContentType'\n" + at +
+                           "20:3: error: Item State is a required field \n" + at +
+                           "20:3: note: the dialog suggests 'ItemState'\n" + at +
                            "30:5: error: Current size for field Item Path is 10 bytes but minimum size is 255 Bytes\n");
 
     THostRun asJson = RunHost({"--json", "check", Module(), "Storage.FieldMapping"});
@@ -329,49 +325,49 @@ TEST_F(HostTest, BadInputEndsWithOneLineAndExitTwoAndTouchesNothing) {
         std::filesystem::copy_file(BinFolder() + "/" + file, Folder.File("cut/" + file));
     std::filesystem::resize_file(Folder.File("cut/VexaBreltPkgD2011.bpl"), 20000);
     const Case cases[] = {
-        {"malformed module", broken, {"check", module}, "", "Module.dfm(21:11): "},
+        {"malformed module", broken, {"check", module}, "", "Module.dfm:21:11: error: "},
         {"a number outside its property's type",
          outOfRange,
          {"check", module},
          "",
-         "Module.dfm(21:11): value 4294967296 is out of range for Tag (Integer: -2147483648 to 2147483647)"},
+         "Module.dfm:21:11: error: value 4294967296 is out of range for Tag (Integer: -2147483648 to 2147483647)"},
         {"a syntax error after a value out of range",
          outOfRangeThenBroken,
          {"check", module},
          "",
-         "Module.dfm(34:1): expected end of file but found 'x'"},
+         "Module.dfm:34:1: error: expected end of file but found 'x'"},
         {"missing table", missingTable, {"check", module}, "", "nothing"},
         {"missing database file", missingFile, {"check", module}, "", "absent.db"},
         {"unknown script verb",
          "",
          {"edit", module, "Storage.FieldMapping", "--script", "-"},
          "dump\nwiggle DSC\n",
-         "<stdin>(2:1): unknown action 'wiggle'"},
+         "<stdin>:2:1: error: unknown action 'wiggle'"},
         {"unknown control",
          "",
          {"edit", module, "Storage.FieldMapping", "--script", "-"},
          "type Nobody x\n",
-         "<stdin>(1): "},
+         "<stdin>:1:1: error: "},
         {"an entry not in the list",
          "",
          {"edit", module, "Storage.FieldMapping", "--script", "-"},
          "pick DSI Nowhere\n",
-         "<stdin>(1): "},
+         "<stdin>:1:1: error: "},
         {"a disabled box",
          "",
          {"edit", module, "Storage.FieldMapping", "--script", "-"},
          "type DSC Nothing\ntype CListType x\n",
-         "<stdin>(2): "},
+         "<stdin>:2:1: error: "},
         {"a script line without its argument",
          "",
          {"edit", module, "Storage.FieldMapping", "--script", "-"},
          "pick DSI\n",
-         "<stdin>(1:"},
+         "<stdin>:1:9: error: expected an entry after the control name"},
         {"a message without answer",
          "",
          {"edit", module, "Storage.FieldMapping", "--script", "-"},
          "click OK\n",
-         "<stdin>(1): a message dialog appeared and no answer was given for it"},
+         "<stdin>:1:1: error: a message dialog appeared and no answer was given for it"},
         {"the script ends with the dialog open",
          "",
          {"edit", module, "Storage.FieldMapping", "--script", "-"},

@@ -109,7 +109,8 @@ TEST_F(LargeModuleTest, ASyntaxErrorAfterTheTextGivenBackNamesItsLine) {
     Folder.Write("Module.dfm", head + "  object Broken: TVendorBox\n    Tag = = 1\n  end\nend\n");
     const THostRun run = RunHost({"check", Module()});
     EXPECT_EQ(run.ExitCode, 2);
-    EXPECT_NE(run.Err.find(Module() + "(" + std::to_string(LinesOf(head) + 2) + ":11)"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find(Module() + ":" + std::to_string(LinesOf(head) + 2) + ":11: error: "), std::string::npos)
+        << run.Err;
     ExpectAsWithTheWholeText({"check", Module()});
 }
 

@@ -224,7 +224,7 @@ TEST_P(UnresolvedModule, IsReportedAndItsSideHasNoDataSet) {
     THostRun inspect = RunHost(inspectArgs);
     ASSERT_EQ(inspect.ExitCode, c.InspectExit) << inspect.Err << inspect.Out;
     if (c.InspectExit == 2) {
-        EXPECT_NE(inspect.Err.find("Broken.dfm(2:"), std::string::npos) << "names the file and line: " << inspect.Err;
+        EXPECT_NE(inspect.Err.find("Broken.dfm:2:"), std::string::npos) << "names the file and line: " << inspect.Err;
         return;
     }
     const json result = json::parse(inspect.Out);
@@ -255,7 +255,7 @@ const TUnresolvedCase UnresolvedCases[] = {
      {},
      0,
      true,
-     "Broken.dfm(2:"},
+     "Broken.dfm:2:"},
     {"AGivenModuleThatDoesNotOpenEndsTheCommand",
      {{"Broken.dfm", "object DmMain: TDmMain\n  Height = = 1\nend\n"}},
      {"--module", "Broken.dfm"},

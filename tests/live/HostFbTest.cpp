@@ -107,9 +107,15 @@ TEST_P(HostFbLibraryTest, QueriesFillTheDialogOnlyWithConnect) {
     const THostRun check = RunHost({"--connect", "check", module}, "", FbRun);
     EXPECT_EQ(check.ExitCode, 1) << check.Err;
     // check lists what the dialog lists when it opens on the empty mapping, and what it suggests.
-    EXPECT_NE(check.Out.find("error: Category List Type is a required field \n  note: the dialog suggests 'ListType'"),
-              std::string::npos)
-        << check.Out;
+    // The suggestion is a note at the problem's own place.
+    const std::string problem = "error: Category List Type is a required field \n";
+    const std::size_t at = check.Out.find(problem);
+    ASSERT_NE(at, std::string::npos) << check.Out;
+    const std::size_t lineStart = check.Out.rfind('\n', at) + 1;
+    const std::string place = check.Out.substr(lineStart, at - lineStart);
+    EXPECT_TRUE(place.starts_with(module + ":")) << check.Out;
+    const std::string note = "note: the dialog suggests 'ListType'\n";
+    EXPECT_EQ(check.Out.substr(at + problem.size(), place.size() + note.size()), place + note) << check.Out;
     EXPECT_EQ(FbScalar("SELECT count(*) FROM items WHERE etag IS NOT NULL"), etags) << "no statement may run";
 }
 

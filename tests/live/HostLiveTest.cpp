@@ -200,8 +200,8 @@ TEST(HostLiveTest, BadConnectionsFileIsOneLineNamingItsLine) {
     const THostRun run = RunHost({"--connections", folder.File("defs.ini"), "inspect", folder.File("Module.dfm")});
     EXPECT_EQ(run.ExitCode, 2);
     EXPECT_EQ(run.Out, "");
-    EXPECT_EQ(Lines(run.Err), std::vector<std::string>{"brelt-designer: " + folder.File("defs.ini") +
-                                                       ":3: not a [section], a NAME=VALUE line or a comment"});
+    EXPECT_EQ(Lines(run.Err), std::vector<std::string>{folder.File("defs.ini") +
+                                                       ":3:1: error: not a [section], a NAME=VALUE line or a comment"});
 }
 
 TEST(HostLiveTest, InspectSaysWhereATablesFieldsCameFrom) {

@@ -257,15 +257,18 @@ TEST(FormLexer, ByteOrderMarkIsSkipped) {
 }
 
 TEST(FormLexer, LineBreaksAndCharacterColumns) {
-    const std::string text = "a\r\nb\n\n  'Ün' c\rd";
+    const std::string text = "a\r\nb\n\n  'Ün' c\rd\r\r'\xA3\xA3' e";
     const auto tokens = LexAll(text);
-    ASSERT_EQ(tokens.size(), 6u);
+    ASSERT_EQ(tokens.size(), 8u);
     ExpectPos(tokens[0].Span.Begin, 1, 1, 0);
     ExpectPos(tokens[1].Span.Begin, 2, 1, 3);
     ExpectPos(tokens[2].Span.Begin, 4, 3, 8);
     ExpectPos(tokens[2].Span.End, 4, 7, 13); // 'Ün' is 4 characters in 5 bytes
     ExpectPos(tokens[3].Span.Begin, 4, 8, 14);
-    ExpectPos(tokens[4].Span.Begin, 4, 10, 16); // a lone CR breaks no line
+    ExpectPos(tokens[4].Span.Begin, 5, 1, 16); // a lone CR ends a line, as LF and CR LF do
+    // Bytes that are no UTF-8 are a character each, as Windows-1252 decodes them ('££').
+    ExpectPos(tokens[5].Span.Begin, 7, 1, 19);
+    ExpectPos(tokens[6].Span.Begin, 7, 6, 24);
 }
 
 TEST(FormLexer, PeekDoesNotTake) {

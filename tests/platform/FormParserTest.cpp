@@ -4,6 +4,7 @@
 #include "FormExample.h"
 #include "platform/forms/FormLexer.h"
 #include "platform/forms/FormTreeEquality.h"
+#include "platform/rtl/MessageText.h"
 
 #include <gtest/gtest.h>
 
@@ -34,16 +35,22 @@ std::string Lower(std::string s) {
     return s;
 }
 
-// The line and column of an offset, counted the slow way.
+// The line and column of an offset, counted the slow way: CR, LF and CR LF end a line; a
+// well-formed UTF-8 sequence is a character, as is any other byte.
 TSourcePos PosOf(std::string_view text, std::size_t offset) {
     TSourcePos pos;
     pos.Offset = offset;
     std::size_t i = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
-    for (; i < offset; ++i) {
-        if (text[i] == '\n') {
+    while (i < offset) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
             ++pos.Line;
             pos.Column = 1;
-        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            ++i;
+        } else if (text[i] == '\r') {
+            ++i;
+        } else {
+            const std::size_t length = WellFormedUtf8Length(text.substr(i));
+            i += length == 0 ? 1 : length;
             ++pos.Column;
         }
     }
@@ -480,6 +487,37 @@ TEST(FormParser, LinesAskedInTheTextsOrderAreCountedAsTheSlowWayCountsThem) {
     }
 }
 
+// CR, LF and CR LF each end a line wherever they fall in the count's steps, also where a CR LF
+// straddles two steps or the offset asked for, forwards and backwards (the index of lines).
+TEST(FormParser, EveryLineEndCountsOneLineForwardsAndBackwards) {
+    std::mt19937 random(29);
+    const char* const ends[] = {"\n", "\r\n", "\r"};
+    std::string text = "object A: TB\r";
+    for (int i = 0; i < 300; ++i) {
+        const std::size_t length = i % 40 == 0 ? 100 : random() % 20;
+        text += "  P" + std::to_string(i) + " = '" + std::string(length, i % 3 == 0 ? 'x' : '\xA3') + "'";
+        text += ends[random() % 3];
+        if (i % 11 == 0)
+            text += std::string(random() % 3, '\r') + "\r\n";
+    }
+    text += "end\r\n";
+    const TFormTree forwards = ParseFormText(text, "ends.dfm");
+    for (std::size_t offset = 0; offset <= text.size(); ++offset) {
+        if (offset > 0 && text[offset - 1] == '\r' && offset < text.size() && text[offset] == '\n')
+            continue; // within a CR LF: no place of a token
+        const TSourcePos expected = PosOf(text, offset);
+        ASSERT_EQ(forwards.Line(static_cast<std::uint32_t>(offset)), expected.Line) << "at offset " << offset;
+        ASSERT_EQ(forwards.Position(static_cast<std::uint32_t>(offset)).Column, expected.Column) << offset;
+    }
+    const TFormTree backwards = ParseFormText(text, "ends.dfm");
+    for (std::size_t offset = text.size() + 1; offset-- > 0;) {
+        if (offset > 0 && text[offset - 1] == '\r' && offset < text.size() && text[offset] == '\n')
+            continue;
+        ASSERT_EQ(backwards.Line(static_cast<std::uint32_t>(offset)), PosOf(text, offset).Line)
+            << "asked backwards, at offset " << offset;
+    }
+}
+
 TEST(FormParser, NestingUpTo256LevelsIsAccepted) {
     const TFormTree rootTree = ParseFormText(NestedObjects(256), "x.dfm");
     const TFormObject& root = rootTree.Root();
@@ -626,7 +664,8 @@ std::vector<TMalformed> MalformedInputs() {
         {"DotBeforeDigit", Obj("  Font.1 = 1"), 2, 7, "invalid character '.'"},
         {"ColumnsCountCharacters", Obj("  Caption = '\xC3\x9Cn\xC3\xAF' %"), 2, 19, "invalid character '%'"},
         {"CrLfLineBreaks", "object A: T\r\n  Tag = 1\r\n  Left = %\r\nend", 3, 10, "invalid character '%'"},
-        {"LoneCrIsNoLineBreak", "object A: T\r  Left = %\nend", 1, 22, "invalid character '%'"},
+        {"LoneCrIsALineBreak", "object A: T\r  Left = %\nend", 2, 10, "invalid character '%'"},
+        {"ColumnsCountWindows1252Bytes", Obj("  Caption = '\xA3\xA3' %"), 2, 18, "invalid character '%'"},
         {"ByteOrderMarkIsNoColumn", "\xEF\xBB\xBF%", 1, 1, "invalid character '%'"},
         // The end of a common line `Name = value`
         {"IntegerAtEndOfFile", "object A: T\n  Tag = 5", 2, 10, "expected 'end' but found end of file"},

@@ -7,9 +7,11 @@
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
+#include <pty.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -58,6 +60,17 @@ THostRun RunHost(const std::vector<std::string>& args, const std::string& input,
 
 THostRun RunHostProgram(std::string program, const std::vector<std::string>& args, const std::string& input,
                         const std::vector<std::string>& environment, const std::function<void()>& beforeInput) {
+    return RunHostWith(std::move(program), args, input, environment, beforeInput, false, false);
+}
+
+THostRun RunHostOnTerminal(const std::vector<std::string>& args, bool outOnTerminal, bool errOnTerminal,
+                           const std::vector<std::string>& environment) {
+    return RunHostWith({}, args, "", environment, {}, outOnTerminal, errOnTerminal);
+}
+
+THostRun RunHostWith(std::string program, const std::vector<std::string>& args, const std::string& input,
+                     const std::vector<std::string>& environment, const std::function<void()>& beforeInput,
+                     bool outOnTerminal, bool errOnTerminal) {
     // Everything the child needs is made before the fork (TDesignerArgv).
     const TDesignerArgv command(args, std::move(program));
     // No display: every run uses the memory peer unless it asks otherwise.
@@ -81,8 +94,23 @@ THostRun RunHostProgram(std::string program, const std::vector<std::string>& arg
     envp.push_back(nullptr);
 
     int in[2], out[2], err[2];
-    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
+    if (pipe2(in, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
+    // A stream on a terminal has a pseudo-terminal of its own, raw, so that its bytes come as
+    // the program wrote them (no CR before each LF).
+    const auto open = [](int ends[2], bool terminal) {
+        if (!terminal)
+            return pipe2(ends, O_CLOEXEC) == 0;
+        if (openpty(&ends[0], &ends[1], nullptr, nullptr, nullptr) != 0)
+            return false;
+        termios mode{};
+        tcgetattr(ends[1], &mode);
+        cfmakeraw(&mode);
+        tcsetattr(ends[1], TCSANOW, &mode);
+        return fcntl(ends[0], F_SETFD, FD_CLOEXEC) == 0 && fcntl(ends[1], F_SETFD, FD_CLOEXEC) == 0;
+    };
+    if (!open(out, outOnTerminal) || !open(err, errOnTerminal))
+        throw std::runtime_error("pipe or terminal failed");
     pid_t pid = fork();
     if (pid < 0)
         throw std::runtime_error("fork failed");

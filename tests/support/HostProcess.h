@@ -25,6 +25,15 @@ THostRun RunHostProgram(std::string program, const std::vector<std::string>& arg
                         const std::vector<std::string>& environment = {},
                         const std::function<void()>& beforeInput = {});
 
+// The built program with standard output, standard error or both on a terminal of its own (a
+// pseudo-terminal), the rest on pipes.
+THostRun RunHostOnTerminal(const std::vector<std::string>& args, bool outOnTerminal, bool errOnTerminal,
+                           const std::vector<std::string>& environment = {});
+// What the others run: program empty for the built one.
+THostRun RunHostWith(std::string program, const std::vector<std::string>& args, const std::string& input,
+                     const std::vector<std::string>& environment, const std::function<void()>& beforeInput,
+                     bool outOnTerminal, bool errOnTerminal);
+
 // The built program's command line as execve takes it, made before a fork: between fork and
 // exec a child of a process with threads may only call what is async-signal-safe.
 class TDesignerArgv {

@@ -180,7 +180,7 @@ TEST_F(DesignerWindow, ProblemsNameTheirPlaceAndADoubleClickSelectsTheProperty) 
     QTreeView* problems = Window->Problems();
     ASSERT_EQ(problems->model()->rowCount(), 6) << "what check lists for the example's mapping";
     const QModelIndex last = problems->model()->index(5, 0);
-    EXPECT_EQ(last.data().toString().toStdString(), "Storage.dfm(44,5)") << "where the path field is stored";
+    EXPECT_EQ(last.data().toString().toStdString(), "Storage.dfm:44:5") << "where the path field is stored";
     EXPECT_EQ(last.siblingAtColumn(2).data().toString().toStdString(), "Field Item Path not found in DataSet Items ");
 
     problems->scrollTo(last);

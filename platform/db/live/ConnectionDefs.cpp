@@ -1,9 +1,10 @@
 #include "platform/db/live/ConnectionDefs.h"
 
 #include "platform/classes/TypeInfo.h"
-#include "platform/rtl/Exception.h"
+#include "platform/rtl/PlacedError.h"
 #include "platform/rtl/RegularFile.h"
 #include "platform/rtl/Strings.h"
+#include "platform/rtl/TextPosition.h"
 
 #include <filesystem>
 
@@ -32,14 +33,19 @@ TConnectionDefs TConnectionDefs::Parse(const std::string& text, const std::strin
     std::size_t begin = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     int lineNumber = 0;
     while (begin <= text.size()) {
-        std::size_t end = text.find('\n', begin);
-        if (end == std::string::npos)
-            end = text.size();
+        // CR, LF and CR LF each end a line, as they do in a module.
+        const std::size_t end = LineEndFrom(text, begin);
         ++lineNumber;
         const std::string line = Trim(text.substr(begin, end - begin));
-        begin = end + 1;
+        // The line's first character that is no blank, where an error points.
+        std::size_t first = begin;
+        while (first < end && static_cast<unsigned char>(text[first]) <= ' ')
+            ++first;
+        const int column = static_cast<int>(CharactersBetween(text, begin, first)) + 1;
+        begin = AfterLineEnd(text, end);
         const auto fail = [&](const std::string& cause) {
-            throw Exception(fileName + ":" + std::to_string(lineNumber) + ": " + cause);
+            throw EPlacedError(fileName + ":" + std::to_string(lineNumber) + ": " + cause, fileName, lineNumber, column,
+                               cause);
         };
         if (line.empty() || line.front() == ';' || line.front() == '#')
             continue;
