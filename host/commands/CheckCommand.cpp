@@ -3,12 +3,16 @@
 #include "host/commands/LiveSettings.h"
 #include "host/commands/MappingSearch.h"
 #include "host/dialog/EditSession.h"
+#include "host/dialog/ModuleCheck.h"
 #include "host/document/ModuleDocument.h"
 #include "host/output/Diagnostic.h"
 #include "host/output/JsonWriter.h"
 #include "host/output/TextOutput.h"
+#include "platform/db/Field.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,10 +20,64 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
+// A persistent field that does not fit its database's result, at the field.
+TDiagnostic FieldDiagnostic(const TModuleDocument& document, const TFieldProblem& problem) {
+    return {problem.Error ? TSeverity::Error : TSeverity::Warning,
+            "persistent-field",
+            {document.Path(), problem.Line, problem.Column, {}},
+            problem.Text,
+            {}};
+}
+
+// The persistent fields that do not fit their databases, each dataset's after a line that
+// names it.
+void WriteFieldProblems(TTextOutput& text, const TModuleDocument& document, const std::vector<TFieldProblem>& fields,
+                        bool colour) {
+    for (std::size_t i = 0; i < fields.size();) {
+        const TDataSet* dataSet = fields[i].DataSet;
+        std::size_t end = i;
+        while (end < fields.size() && fields[end].DataSet == dataSet)
+            ++end;
+        text << dataSet->Name() << " (persistent fields): " << end - i << " problem(s)";
+        text.EndLine();
+        for (; i < end; ++i)
+            WriteDiagnosticText(text, FieldDiagnostic(document, fields[i]), colour);
+    }
+}
+
+void WriteFieldProblems(TJsonWriter& json, const std::vector<TFieldProblem>& fields) {
+    json.Key("fields");
+    json.BeginArray();
+    for (const TFieldProblem& problem : fields) {
+        json.BeginObject();
+        json.Field("dataSet", problem.DataSet->Name());
+        json.Field("field", problem.Field->Name());
+        json.Field("severity", problem.Error ? "error" : "warning");
+        json.Field("text", problem.Text);
+        json.Field("line", problem.Line);
+        json.Field("column", problem.Column);
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+json FieldProblemsJson(const std::vector<TFieldProblem>& fields) {
+    json list = json::array();
+    for (const TFieldProblem& problem : fields)
+        list.push_back({{"dataSet", problem.DataSet->Name()},
+                        {"field", problem.Field->Name()},
+                        {"severity", problem.Error ? "error" : "warning"},
+                        {"text", problem.Text},
+                        {"line", problem.Line},
+                        {"column", problem.Column}});
+    return list;
+}
+
 // A module without a mapping to check says so in one line, naming the properties looked for.
 // Values of such a property on a component whose class has none (a misspelt class) are never
 // checked: each component that holds some is an error at its header, and check fails.
-int ReportNoMapping(const THostOptions& options, const TModuleDocument& document, std::ostream& out) {
+int ReportNoMapping(const THostOptions& options, const TModuleDocument& document,
+                    const std::vector<TFieldProblem>& fields, std::ostream& out) {
     const std::vector<std::string> edited = EditedProperties();
     const std::vector<TUncheckedValues> unchecked = UncheckedMappingValues(document);
     if (options.Json) {
@@ -33,7 +91,8 @@ int ReportNoMapping(const THostOptions& options, const TModuleDocument& document
         out << json{{"module", options.Paths.front()},
                     {"results", json::array()},
                     {"mappingProperties", edited},
-                    {"unchecked", std::move(strays)}}
+                    {"unchecked", std::move(strays)},
+                    {"fields", FieldProblemsJson(fields)}}
                    .dump(2)
             << "\n";
     } else {
@@ -49,17 +108,26 @@ int ReportNoMapping(const THostOptions& options, const TModuleDocument& document
                                      ": its " + u.Property + " values are not checked",
                                  colour)
                 << "\n";
+        TTextOutput text(out);
+        WriteFieldProblems(text, document, fields, colour);
+        text.Finish();
     }
-    return unchecked.empty() ? 0 : 1;
+    const bool fieldErrors = std::any_of(fields.begin(), fields.end(), [](const TFieldProblem& p) { return p.Error; });
+    return unchecked.empty() && !fieldErrors ? 0 : 1;
 }
 
 // A problem the dialog listed, where the module stores the value it is about, with the
-// dialog's own suggestion for it as a note there.
-TDiagnostic ProblemDiagnostic(const TModuleDocument& document, const TCheckProblem& problem) {
+// dialog's own suggestion for it as a note there, and, after the first problem of a side whose
+// dataset's fields could not be read, why, at the dataset.
+TDiagnostic ProblemDiagnostic(const TModuleDocument& document, const TCheckedProblem& checked) {
+    const TCheckProblem& problem = checked.Problem;
     TDiagnostic diagnostic{
         TSeverity::Error, "dialog-problem", {document.Path(), problem.Line, problem.Column, {}}, problem.Text, {}};
     if (!problem.Suggestion.empty())
         diagnostic.Notes.push_back({diagnostic.Place, "the dialog suggests '" + problem.Suggestion + "'"});
+    if (checked.Note)
+        diagnostic.Notes.push_back(
+            {{checked.Note->File, checked.Note->Line, checked.Note->Column, {}}, checked.Note->Text()});
     return diagnostic;
 }
 
@@ -81,16 +149,11 @@ int RunCheckCommand(const THostOptions& options, std::ostream& out) {
             paths.push_back(path);
         }
     }
+    // Every dialog opens, and every persistent field is compared, before anything is written:
+    // a module whose dialog cannot open prints no half of its results.
+    const TModuleCheck check = CheckModule(document, paths);
     if (paths.empty())
-        return ReportNoMapping(options, document, out);
-    // Every dialog opens before anything is written: a module whose dialog cannot open prints
-    // no half of its results.
-    std::vector<std::vector<TCheckProblem>> results;
-    bool anyProblem = false;
-    for (const TPropertyPath& path : paths) {
-        results.push_back(CheckProperty(document, path));
-        anyProblem = anyProblem || !results.back().empty();
-    }
+        return ReportNoMapping(options, document, check.Fields, out);
     TJsonWriter json(out);
     TTextOutput text(out);
     const bool colour = !options.Json && UseColour(out);
@@ -100,21 +163,32 @@ int RunCheckCommand(const THostOptions& options, std::ostream& out) {
         json.Key("results");
         json.BeginArray();
     }
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        const TPropertyPath& path = paths[i];
-        const std::vector<TCheckProblem>& problems = results[i];
+    for (const TMappingCheck& mapping : check.Mappings) {
         if (options.Json) {
             json.BeginObject();
-            json.Field("path", path.Text());
+            json.Field("path", mapping.Path.Text());
             json.Key("problems");
             json.BeginArray();
-            for (const TCheckProblem& problem : problems) {
+            for (const TCheckedProblem& checked : mapping.Problems) {
+                const TCheckProblem& problem = checked.Problem;
                 json.BeginObject();
                 json.Field("text", problem.Text);
                 json.Field("line", problem.Line);
                 json.Field("column", problem.Column);
                 if (!problem.Suggestion.empty())
                     json.Field("suggestion", problem.Suggestion);
+                if (checked.Cause) {
+                    // A side whose dataset's fields could not be read: the dataset, where it
+                    // stands and why.
+                    json.Key("noFields");
+                    json.BeginObject();
+                    json.Field("dataSet", checked.Cause->DataSet);
+                    json.Field("why", checked.Cause->Why);
+                    json.Field("file", checked.Cause->File);
+                    json.Field("line", checked.Cause->Line);
+                    json.Field("column", checked.Cause->Column);
+                    json.EndObject();
+                }
                 json.EndObject();
             }
             json.EndArray();
@@ -122,22 +196,25 @@ int RunCheckCommand(const THostOptions& options, std::ostream& out) {
             continue;
         }
         // Located as compilers locate theirs, so that editors and build logs lead to the line.
-        if (problems.empty()) {
-            text << path.Text() << ": ok";
+        if (mapping.Problems.empty()) {
+            text << mapping.Path.Text() << ": ok";
             text.EndLine();
             continue;
         }
-        text << path.Text() << ": " << problems.size() << " problem(s)";
+        text << mapping.Path.Text() << ": " << mapping.Problems.size() << " problem(s)";
         text.EndLine();
-        for (const TCheckProblem& problem : problems)
-            WriteDiagnosticText(text, ProblemDiagnostic(document, problem), colour);
+        for (const TCheckedProblem& checked : mapping.Problems)
+            WriteDiagnosticText(text, ProblemDiagnostic(document, checked), colour);
     }
     if (options.Json) {
         json.EndArray();
+        WriteFieldProblems(json, check.Fields);
         json.EndObject();
         json.Finish();
         out << "\n";
+    } else {
+        WriteFieldProblems(text, document, check.Fields, colour);
     }
     text.Finish();
-    return anyProblem ? 1 : 0;
+    return check.ExitStatus();
 }

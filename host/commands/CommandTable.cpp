@@ -20,8 +20,11 @@ const TCommandEntry Commands[] = {
      "Opens each module given, and every module file (.dfm, .lfm, text or binary) in a folder given and the folders "
      "in it, each with the units and modules of its own folder, and lists the problems that the dialog of every "
      "property with a dialog editor lists when it opens: each where the module stores the value it is about "
-     "(FILE:LINE:COLUMN: error: TEXT), with a note where the dialog fills in a role itself. COMP.PROP checks only "
-     "those properties of one module.\n\n"
+     "(FILE:LINE:COLUMN: error: TEXT), with a note where the dialog fills in a role itself, and a note at the "
+     "dataset of a side whose fields could not be read, naming why (FILE:LINE:COLUMN: note: qryItems has no fields: "
+     "its PostgreSQL database is read only with --connect). Every dataset's persistent fields are compared with the "
+     "result its database describes: a FieldName that the result lacks is an error at the field (Field 'x' not "
+     "found), another type family or size a warning. COMP.PROP checks only those properties of one module.\n\n"
      "Modules are checked by worker processes and listed in path order; a module with nothing to report is only "
      "counted, a module that cannot be read is an error in the list and does not stop the run, and a summary line "
      "ends the text. The exit status is the first that applies of 2, 1, 3 and 0; warnings and notes never change "
@@ -124,7 +127,9 @@ const TOptionEntry Options[] = {
      false,
      {},
      "read a database path as another machine writes it: one that starts with the folder FROM (C:\\Data\\=data/) "
-     "names TO followed by the rest of the path (repeatable)"},
+     "names TO followed by the rest of the path, backslashes and slashes alike, a drive's path compared without "
+     "case, a relative TO from the module's folder, the longest FROM first (repeatable; the connections file's "
+     "[brelt-designer.PathMap] section holds more)"},
     {TOptionId::Module,
      "--module",
      "",
@@ -186,13 +191,19 @@ const TOptionEntry Options[] = {
 
 const TExitEntry Exits[] = {
     {0, {}, "no error: check found none; fix fixed every mapping or had nothing to do"},
-    {1, {C::Check}, "some error on a side whose dataset's fields are known"},
+    {1,
+     {C::Check},
+     "some error on a side whose dataset's fields are known, or on no dataset at all, or a persistent field that its "
+     "database's result lacks"},
     {1, {C::Fix}, "some mapping left unsaved, as its dialog still listed problems after its suggestions"},
     {2,
      {},
      "bad input: a command line that cannot mean what it says, a module, script or package that cannot be read, "
      "output that cannot be written; nothing is saved"},
-    {3, {C::Check}, "errors only on sides whose dataset's fields could not be read"},
+    {3,
+     {C::Check},
+     "errors only on sides whose dataset's fields could not be read (required fields among them: the dialog's "
+     "suggestions would have filled them)"},
 };
 
 const TTermEntry Script[] = {

@@ -259,7 +259,7 @@ std::vector<TCheckProblem> CheckProperty(TModuleDocument& document, const TPrope
         if (const TPropInfo* prop = d.Form().ClassType()->FindProperty("ErrorText"))
             errors = std::get<std::string>(prop->Get(d.Form()));
         for (std::string& line : SplitLines(errors))
-            problems.push_back({std::move(line), 0, 0, {}});
+            problems.push_back({std::move(line), 0, 0, {}, {}});
         // Each red box, in the order validation visits them, wrote the next line.
         std::size_t next = 0;
         for (const TDialogRole& role : MappingDialogRoles()) {
@@ -267,6 +267,7 @@ std::vector<TCheckProblem> CheckProperty(TModuleDocument& document, const TPrope
             if (box == nullptr || box->Color() != clRed || next == problems.size())
                 continue;
             TCheckProblem& problem = problems[next++];
+            problem.StoredPath = role.StoredPath;
             const std::string storedPath = path.Property + "." + role.StoredPath;
             const TSourcePos at = StoredValuePosition(document, path.Component, storedPath);
             problem.Line = at.Line;

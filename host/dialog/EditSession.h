@@ -46,6 +46,9 @@ struct TCheckProblem {
     int Line = 0;           // of the role's stored value; where it stores none, of the
     int Column = 0;         //   component's header
     std::string Suggestion; // what the dialog fills into the role itself on opening, if anything
+    // The value under the property that the problem's box shows (ItemMapping.PathField); empty
+    // for a line no box accounts for.
+    std::string StoredPath;
 };
 
 // The problems the dialog lists right after it opened on the property: its ErrorText, a

@@ -6,10 +6,12 @@
 #include "platform/db/live/ConnectionDefs.h"
 #include "platform/db/live/LiveConnection.h"
 #include "tests/live/LiveTestSupport.h"
+#include "tests/support/HostProcess.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -122,6 +124,59 @@ TEST(PathMapTest, AServersDatabaseIsNeverMapped) {
                                                       module->Children.at(0).Properties, "/modules", nullptr, maps);
     ASSERT_TRUE(r.Settings) << r.Reason;
     EXPECT_EQ(r.Settings->MappedDatabase, "");
+}
+
+// A module saved on a Windows machine, as a user checks it here: without a map its database is
+// not found, with one on the command line or in the connections file it is read, and inspect
+// shows the path as written and as used.
+TEST(PathMapTest, AModuleWithAWindowsPathIsReadThroughAMap) {
+    TTempFolder folder;
+    std::filesystem::create_directory(folder.File("data"));
+    CreateDatabase(folder.File("data/shop.db"), "CREATE TABLE items (ID INTEGER PRIMARY KEY, Path VARCHAR(255));");
+    const std::string module = folder.File("DmShop.dfm");
+    folder.Write("DmShop.dfm", "object DmShop: TDmShop\n"
+                               "  object Conn: TFDConnection\n"
+                               "    Params.Strings = ('DriverID=SQLite' 'Database=C:\\Data\\Shop.db')\n"
+                               "  end\n"
+                               "  object Defined: TFDConnection\n"
+                               "    ConnectionDefName = 'Shop'\n"
+                               "  end\n"
+                               "  object qryItems: TFDQuery\n"
+                               "    Connection = Conn\n"
+                               "    SQL.Strings = ('select * from items')\n"
+                               "  end\n"
+                               "  object qryDefined: TFDQuery\n"
+                               "    Connection = Defined\n"
+                               "    TableName = 'items'\n"
+                               "  end\n"
+                               "end\n");
+    folder.Write("defs.ini", "[Shop]\nDriverID=SQLite\nDatabase=\\\\nas\\db\\shop.db\n"
+                             "[brelt-designer.PathMap]\n\\\\NAS\\DB=data\n");
+
+    const THostRun without = RunHost({"inspect", module});
+    EXPECT_NE(without.Out.find("  qryItems: TFDQuery (unknown class, a dataset)\n"
+                               "    no fields: its connection Conn did not connect (SQLite 'C:\\Data\\Shop.db')\n"),
+              std::string::npos)
+        << without.Out;
+    EXPECT_NE(without.Out.find("    did not connect: the database file C:\\Data\\Shop.db is not found\n"),
+              std::string::npos)
+        << without.Out;
+
+    // The drive's path is compared without case; the file's name keeps its own.
+    const THostRun with =
+        RunHost({"--path-map", "c:\\data\\=data/", "--connections", folder.File("defs.ini"), "inspect", module});
+    EXPECT_NE(with.Out.find("    connection SQLite 'C:\\Data\\Shop.db' as '" + folder.File("data/Shop.db") + "'\n"),
+              std::string::npos)
+        << with.Out;
+    EXPECT_NE(with.Out.find("    did not connect: the database file C:\\Data\\Shop.db is not found (looked for at " +
+                            folder.File("data/Shop.db") + ")\n"),
+              std::string::npos)
+        << "the map gives the path, not the file's case: " << with.Out;
+    EXPECT_NE(with.Out.find("  qryDefined: TFDQuery (unknown class, a dataset)\n"
+                            "    fields from the database (SQLite '\\\\nas\\db\\shop.db' as '" +
+                            folder.File("data/shop.db") + "')\n"),
+              std::string::npos)
+        << "the connections file's own map, from its folder: " << with.Out;
 }
 
 } // namespace
