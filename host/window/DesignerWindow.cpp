@@ -1,10 +1,12 @@
 #include "host/window/DesignerWindow.h"
 
 #include "host/dialog/EditSession.h"
+#include "host/dialog/ModuleCheck.h"
 #include "host/output/Place.h"
 #include "host/window/AboutDialog.h"
 #include "host/window/ComponentTreeModel.h"
 #include "host/window/PropertyGridView.h"
+#include "platform/db/Field.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/vcl/memory/MemoryWidgetSet.h"
 
@@ -191,19 +193,37 @@ void TDesignerWindow::RefreshProblems() {
     if (!FSession)
         return;
     const QString file = FileNameOf(FSession->Path());
+    // A row as check prints its line: the place, what a double-click selects (a component and
+    // its property), and the text, a note's and a warning's said so.
+    const auto addRow = [this](const QString& place, const std::string& component, const std::string& property,
+                               const std::string& text) {
+        QList<QStandardItem*> row{
+            new QStandardItem(place),
+            new QStandardItem(QString::fromStdString(property.empty() ? component : component + "." + property)),
+            new QStandardItem(QString::fromStdString(text))};
+        row[1]->setData(QString::fromStdString(component), Qt::UserRole);
+        row[1]->setData(QString::fromStdString(property), Qt::UserRole + 1);
+        FProblemModel->appendRow(row);
+    };
+    const auto placeOf = [](const std::string& path, int line, int column) {
+        return QString::fromStdString(PlaceText({FileNameOf(path).toStdString(), line, column, std::nullopt}));
+    };
     try {
         TMemoryBackendScope memory;
-        for (const TPropertyPath& path : DialogProperties(FSession->Document())) {
-            for (const TCheckProblem& problem : CheckProperty(FSession->Document(), path)) {
-                const TPlace place{file.toStdString(), problem.Line, problem.Column, std::nullopt};
-                QList<QStandardItem*> row{new QStandardItem(QString::fromStdString(PlaceText(place))),
-                                          new QStandardItem(QString::fromStdString(path.Text())),
-                                          new QStandardItem(QString::fromStdString(problem.Text))};
-                row[1]->setData(QString::fromStdString(path.Component), Qt::UserRole);
-                row[1]->setData(QString::fromStdString(path.Property), Qt::UserRole + 1);
-                FProblemModel->appendRow(row);
+        TModuleDocument& document = FSession->Document();
+        const TModuleCheck check = CheckModule(document, DialogProperties(document));
+        for (const TMappingCheck& mapping : check.Mappings)
+            for (const TCheckedProblem& checked : mapping.Problems) {
+                const TCheckProblem& problem = checked.Problem;
+                addRow(placeOf(FSession->Path(), problem.Line, problem.Column), mapping.Path.Component,
+                       mapping.Path.Property, problem.Text);
+                if (checked.Note)
+                    addRow(placeOf(checked.Note->File, checked.Note->Line, checked.Note->Column), checked.Note->DataSet,
+                           "", "note: " + checked.Note->Text());
             }
-        }
+        for (const TFieldProblem& problem : check.Fields)
+            addRow(placeOf(FSession->Path(), problem.Line, problem.Column), problem.Field->Name(), "FieldName",
+                   (problem.Error ? "" : "warning: ") + problem.Text);
     } catch (const Exception& e) {
         // An error at a place shows it in the place's column, as a problem does.
         const auto* placed = dynamic_cast<const EPlacedError*>(&e);
