@@ -5,6 +5,7 @@
 #include "host/commands/CheckCommand.h"
 #include "host/commands/ConvertCommand.h"
 #include "host/commands/EditCommand.h"
+#include "host/commands/ErrorOutput.h"
 #include "host/commands/HelpText.h"
 #include "host/commands/HostPackages.h"
 #include "host/commands/HostWindows.h"
@@ -130,10 +131,12 @@ int main(int argc, char** argv) {
         exitCode = Run(options, argv);
         FlushStandardOutput(std::cout);
     } catch (const Exception& e) {
+        WriteErrorAsAsked(options, e, std::cout);
         exitCode = fail(e.Message, &e);
     } catch (const std::bad_alloc&) {
         exitCode = fail("out of memory");
     } catch (const std::exception& e) {
+        WriteErrorAsAsked(options, e, std::cout);
         exitCode = fail(e.what());
     }
     DonePlatform();

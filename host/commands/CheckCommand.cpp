@@ -1,12 +1,15 @@
 #include "host/commands/CheckCommand.h"
 
+#include "host/commands/InspectProblems.h"
 #include "host/commands/LiveSettings.h"
 #include "host/commands/MappingSearch.h"
 #include "host/dialog/EditSession.h"
 #include "host/dialog/ModuleCheck.h"
 #include "host/document/ModuleDocument.h"
 #include "host/output/Diagnostic.h"
-#include "host/output/JsonWriter.h"
+#include "host/output/GithubAnnotations.h"
+#include "host/output/JsonOutput.h"
+#include "host/output/SarifLog.h"
 #include "host/output/TextOutput.h"
 #include "platform/db/Field.h"
 
@@ -20,13 +23,20 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// A persistent field that does not fit its database's result, at the field.
-TDiagnostic FieldDiagnostic(const TModuleDocument& document, const TFieldProblem& problem) {
-    return {problem.Error ? TSeverity::Error : TSeverity::Warning,
-            "persistent-field",
-            {document.Path(), problem.Line, problem.Column, {}},
-            problem.Text,
-            {}};
+// The formats for tools list the diagnostics alone, of every property in the module's order,
+// then the persistent fields'.
+bool WroteForTools(TOutputFormat format, const std::vector<TDiagnostic>& diagnostics, std::ostream& out) {
+    if (format == TOutputFormat::Sarif) {
+        WriteSarifLog(out, diagnostics);
+        return true;
+    }
+    if (format == TOutputFormat::Github) {
+        TTextOutput text(out);
+        WriteGithubAnnotations(text, diagnostics);
+        text.Finish();
+        return true;
+    }
+    return false;
 }
 
 // The persistent fields that do not fit their databases, each dataset's after a line that
@@ -41,24 +51,8 @@ void WriteFieldProblems(TTextOutput& text, const TModuleDocument& document, cons
         text << dataSet->Name() << " (persistent fields): " << end - i << " problem(s)";
         text.EndLine();
         for (; i < end; ++i)
-            WriteDiagnosticText(text, FieldDiagnostic(document, fields[i]), colour);
+            WriteDiagnosticText(text, FieldProblemDiagnostic(document.Path(), fields[i]), colour);
     }
-}
-
-void WriteFieldProblems(TJsonWriter& json, const std::vector<TFieldProblem>& fields) {
-    json.Key("fields");
-    json.BeginArray();
-    for (const TFieldProblem& problem : fields) {
-        json.BeginObject();
-        json.Field("dataSet", problem.DataSet->Name());
-        json.Field("field", problem.Field->Name());
-        json.Field("severity", problem.Error ? "error" : "warning");
-        json.Field("text", problem.Text);
-        json.Field("line", problem.Line);
-        json.Field("column", problem.Column);
-        json.EndObject();
-    }
-    json.EndArray();
 }
 
 json FieldProblemsJson(const std::vector<TFieldProblem>& fields) {
@@ -73,14 +67,37 @@ json FieldProblemsJson(const std::vector<TFieldProblem>& fields) {
     return list;
 }
 
+std::vector<TDiagnostic> FieldDiagnostics(const TModuleDocument& document, const std::vector<TFieldProblem>& fields) {
+    std::vector<TDiagnostic> diagnostics;
+    for (const TFieldProblem& problem : fields)
+        diagnostics.push_back(FieldProblemDiagnostic(document.Path(), problem));
+    return diagnostics;
+}
+
 // A module without a mapping to check says so in one line, naming the properties looked for.
 // Values of such a property on a component whose class has none (a misspelt class) are never
 // checked: each component that holds some is an error at its header, and check fails.
-int ReportNoMapping(const THostOptions& options, const TModuleDocument& document,
+int ReportNoMapping(const THostOptions& options, TOutputFormat format, const TModuleDocument& document,
                     const std::vector<TFieldProblem>& fields, std::ostream& out) {
     const std::vector<std::string> edited = EditedProperties();
     const std::vector<TUncheckedValues> unchecked = UncheckedMappingValues(document);
-    if (options.Json) {
+    const bool fieldErrors = std::any_of(fields.begin(), fields.end(), [](const TFieldProblem& p) { return p.Error; });
+    const int status = unchecked.empty() && !fieldErrors ? 0 : 1;
+    std::vector<TDiagnostic> diagnostics;
+    for (const TUncheckedValues& u : unchecked)
+        diagnostics.push_back({TSeverity::Error,
+                               "unchecked-values",
+                               {document.Path(), u.Line, u.Column, {}},
+                               u.Component + " is a " + u.ClassName + ", which has no property " + u.Property +
+                                   ": its " + u.Property + " values are not checked",
+                               {},
+                               u.Component + "." + u.Property});
+    std::vector<TDiagnostic> all = diagnostics;
+    for (TDiagnostic& field : FieldDiagnostics(document, fields))
+        all.push_back(std::move(field));
+    if (WroteForTools(format, all, out))
+        return status;
+    if (format == TOutputFormat::Json) {
         json strays = json::array();
         for (const TUncheckedValues& u : unchecked)
             strays.push_back({{"component", u.Component},
@@ -88,41 +105,38 @@ int ReportNoMapping(const THostOptions& options, const TModuleDocument& document
                               {"property", u.Property},
                               {"line", u.Line},
                               {"column", u.Column}});
-        out << json{{"module", options.Paths.front()},
-                    {"results", json::array()},
-                    {"mappingProperties", edited},
-                    {"unchecked", std::move(strays)},
-                    {"fields", FieldProblemsJson(fields)}}
-                   .dump(2)
+        out << JsonText({{"module", options.Paths.front()},
+                         {"results", json::array()},
+                         {"mappingProperties", edited},
+                         {"unchecked", std::move(strays)},
+                         {"fields", FieldProblemsJson(fields)}},
+                        2)
             << "\n";
-    } else {
-        std::string looked;
-        for (const std::string& e : edited)
-            looked += (looked.empty() ? "" : ", ") + e;
-        out << document.Path() << ": no mapping to check: no component has a property that a dialog edits ("
-            << (looked.empty() ? std::string("the loaded packages edit none") : looked) << ")\n";
-        const bool colour = UseColour(out);
-        for (const TUncheckedValues& u : unchecked)
-            out << PlacedMessage({document.Path(), u.Line, u.Column, std::nullopt}, TSeverity::Error,
-                                 u.Component + " is a " + u.ClassName + ", which has no property " + u.Property +
-                                     ": its " + u.Property + " values are not checked",
-                                 colour)
-                << "\n";
-        TTextOutput text(out);
-        WriteFieldProblems(text, document, fields, colour);
-        text.Finish();
+        return status;
     }
-    const bool fieldErrors = std::any_of(fields.begin(), fields.end(), [](const TFieldProblem& p) { return p.Error; });
-    return unchecked.empty() && !fieldErrors ? 0 : 1;
+    std::string looked;
+    for (const std::string& e : edited)
+        looked += (looked.empty() ? "" : ", ") + e;
+    TTextOutput text(out);
+    text << document.Path() << ": no mapping to check: no component has a property that a dialog edits ("
+         << (looked.empty() ? std::string("the loaded packages edit none") : looked) << ")";
+    text.EndLine();
+    const bool colour = UseColour(out);
+    for (const TDiagnostic& diagnostic : diagnostics)
+        WriteDiagnosticText(text, diagnostic, colour);
+    WriteFieldProblems(text, document, fields, colour);
+    text.Finish();
+    return status;
 }
 
 // A problem the dialog listed, where the module stores the value it is about, with the
 // dialog's own suggestion for it as a note there, and, after the first problem of a side whose
 // dataset's fields could not be read, why, at the dataset.
-TDiagnostic ProblemDiagnostic(const TModuleDocument& document, const TCheckedProblem& checked) {
+TDiagnostic ProblemDiagnostic(const TModuleDocument& document, const TPropertyPath& path,
+                              const TCheckedProblem& checked) {
     const TCheckProblem& problem = checked.Problem;
-    TDiagnostic diagnostic{
-        TSeverity::Error, "dialog-problem", {document.Path(), problem.Line, problem.Column, {}}, problem.Text, {}};
+    TDiagnostic diagnostic{TSeverity::Error, "dialog-problem", {document.Path(), problem.Line, problem.Column, {}},
+                           problem.Text,     {},               path.Text()};
     if (!problem.Suggestion.empty())
         diagnostic.Notes.push_back({diagnostic.Place, "the dialog suggests '" + problem.Suggestion + "'"});
     if (checked.Note)
@@ -131,12 +145,63 @@ TDiagnostic ProblemDiagnostic(const TModuleDocument& document, const TCheckedPro
     return diagnostic;
 }
 
+void WriteJson(const std::string& module, const TModuleCheck& check,
+               const std::vector<std::vector<TDiagnostic>>& diagnostics, std::ostream& out) {
+    json results = json::array();
+    for (std::size_t m = 0; m < check.Mappings.size(); ++m) {
+        const TMappingCheck& mapping = check.Mappings[m];
+        json problems = json::array();
+        for (std::size_t i = 0; i < mapping.Problems.size(); ++i) {
+            const TCheckedProblem& checked = mapping.Problems[i];
+            json problem = DiagnosticJson(diagnostics[m][i]);
+            if (!checked.Problem.Suggestion.empty())
+                problem["suggestion"] = checked.Problem.Suggestion;
+            if (checked.Cause) {
+                // A side whose dataset's fields could not be read: the dataset, where it stands
+                // and why.
+                problem["noFields"] = {{"dataSet", checked.Cause->DataSet},
+                                       {"why", checked.Cause->Why},
+                                       {"file", checked.Cause->File},
+                                       {"line", checked.Cause->Line},
+                                       {"column", checked.Cause->Column}};
+            }
+            problems.push_back(std::move(problem));
+        }
+        results.push_back({{"path", mapping.Path.Text()}, {"problems", std::move(problems)}});
+    }
+    out << JsonText({{"module", module}, {"results", std::move(results)}, {"fields", FieldProblemsJson(check.Fields)}},
+                    2)
+        << "\n";
+}
+
+// Located as compilers locate theirs, so that editors and build logs lead to the line.
+void WriteText(const TModuleDocument& document, const TModuleCheck& check,
+               const std::vector<std::vector<TDiagnostic>>& diagnostics, std::ostream& out) {
+    TTextOutput text(out);
+    const bool colour = UseColour(out);
+    for (std::size_t m = 0; m < check.Mappings.size(); ++m) {
+        const TMappingCheck& mapping = check.Mappings[m];
+        if (mapping.Problems.empty()) {
+            text << mapping.Path.Text() << ": ok";
+            text.EndLine();
+            continue;
+        }
+        text << mapping.Path.Text() << ": " << mapping.Problems.size() << " problem(s)";
+        text.EndLine();
+        for (const TDiagnostic& diagnostic : diagnostics[m])
+            WriteDiagnosticText(text, diagnostic, colour);
+    }
+    WriteFieldProblems(text, document, check.Fields, colour);
+    text.Finish();
+}
+
 } // namespace
 
 int RunCheckCommand(const THostOptions& options, std::ostream& out) {
     if (options.Paths.size() != 1)
         throw Exception("check of several modules is not built yet");
     const std::string& module = options.Paths.front();
+    const TOutputFormat format = options.Format.value_or(TOutputFormat::Text);
     TOpenedModule opened(module, options.OtherModules, LiveSettingsOf(options));
     TModuleDocument& document = *opened;
     std::vector<TPropertyPath> paths;
@@ -153,68 +218,22 @@ int RunCheckCommand(const THostOptions& options, std::ostream& out) {
     // a module whose dialog cannot open prints no half of its results.
     const TModuleCheck check = CheckModule(document, paths);
     if (paths.empty())
-        return ReportNoMapping(options, document, check.Fields, out);
-    TJsonWriter json(out);
-    TTextOutput text(out);
-    const bool colour = !options.Json && UseColour(out);
-    if (options.Json) {
-        json.BeginObject();
-        json.Field("module", module);
-        json.Key("results");
-        json.BeginArray();
-    }
+        return ReportNoMapping(options, format, document, check.Fields, out);
+    std::vector<std::vector<TDiagnostic>> diagnostics;
+    std::vector<TDiagnostic> all;
     for (const TMappingCheck& mapping : check.Mappings) {
-        if (options.Json) {
-            json.BeginObject();
-            json.Field("path", mapping.Path.Text());
-            json.Key("problems");
-            json.BeginArray();
-            for (const TCheckedProblem& checked : mapping.Problems) {
-                const TCheckProblem& problem = checked.Problem;
-                json.BeginObject();
-                json.Field("text", problem.Text);
-                json.Field("line", problem.Line);
-                json.Field("column", problem.Column);
-                if (!problem.Suggestion.empty())
-                    json.Field("suggestion", problem.Suggestion);
-                if (checked.Cause) {
-                    // A side whose dataset's fields could not be read: the dataset, where it
-                    // stands and why.
-                    json.Key("noFields");
-                    json.BeginObject();
-                    json.Field("dataSet", checked.Cause->DataSet);
-                    json.Field("why", checked.Cause->Why);
-                    json.Field("file", checked.Cause->File);
-                    json.Field("line", checked.Cause->Line);
-                    json.Field("column", checked.Cause->Column);
-                    json.EndObject();
-                }
-                json.EndObject();
-            }
-            json.EndArray();
-            json.EndObject();
-            continue;
-        }
-        // Located as compilers locate theirs, so that editors and build logs lead to the line.
-        if (mapping.Problems.empty()) {
-            text << mapping.Path.Text() << ": ok";
-            text.EndLine();
-            continue;
-        }
-        text << mapping.Path.Text() << ": " << mapping.Problems.size() << " problem(s)";
-        text.EndLine();
+        std::vector<TDiagnostic>& of = diagnostics.emplace_back();
         for (const TCheckedProblem& checked : mapping.Problems)
-            WriteDiagnosticText(text, ProblemDiagnostic(document, checked), colour);
+            of.push_back(ProblemDiagnostic(document, mapping.Path, checked));
+        all.insert(all.end(), of.begin(), of.end());
     }
-    if (options.Json) {
-        json.EndArray();
-        WriteFieldProblems(json, check.Fields);
-        json.EndObject();
-        json.Finish();
-        out << "\n";
-    } else {
-        WriteFieldProblems(text, document, check.Fields, colour);
+    for (TDiagnostic& field : FieldDiagnostics(document, check.Fields))
+        all.push_back(std::move(field));
+    if (!WroteForTools(format, all, out)) {
+        if (format == TOutputFormat::Json)
+            WriteJson(module, check, diagnostics, out);
+        else
+            WriteText(document, check, diagnostics, out);
     }
-    text.Finish();
     return check.ExitStatus();
 }

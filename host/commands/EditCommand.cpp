@@ -6,6 +6,7 @@
 #include "host/document/ModuleSaver.h"
 #include "host/document/PropertySnapshot.h"
 #include "host/output/JsonOutput.h"
+#include "host/output/Place.h"
 #include "host/output/StandardOutput.h"
 #include "platform/rtl/RegularFile.h"
 
@@ -34,7 +35,7 @@ int RunEditCommand(const THostOptions& options, std::istream& scriptInput, std::
     std::string scriptName = options.Script;
     std::string scriptText;
     if (options.Script == "-") {
-        scriptName = "<stdin>";
+        scriptName = StandardInputName;
         std::ostringstream text;
         text << scriptInput.rdbuf();
         scriptText = text.str();

@@ -33,6 +33,11 @@ struct TPlace {
     std::optional<std::size_t> Byte; // a byte of a file without lines
 };
 
+// The name a script read from standard input goes by in its places.
+inline constexpr const char* StandardInputName = "<stdin>";
+// Whether the place is in a file that a tool could open: not at no place, not on standard input.
+inline bool NamesAFile(const TPlace& place) { return !place.File.empty() && place.File != StandardInputName; }
+
 // Where the error was raised.
 TPlace PlaceOf(const EPlacedError& error);
 

@@ -130,12 +130,24 @@ TEST_F(HostTest, CheckReportsWhatTheDialogListsWhenItOpensWhereItIsStored) {
     EXPECT_EQ(result["results"][0]["path"], "Storage.FieldMapping");
     const json& problems = result["results"][0]["problems"];
     ASSERT_EQ(problems.size(), 4u);
-    EXPECT_EQ(problems[0],
-              (json{{"text", "Item Data is a required field "}, {"line", 20}, {"column", 3}, {"suggestion", "Data"}}))
+    EXPECT_EQ(
+        problems[0],
+        (json{{"severity", "error"},
+              {"rule", "dialog-problem"},
+              {"file", Module()},
+              {"line", 20},
+              {"column", 3},
+              {"text", "Item Data is a required field "},
+              {"notes", {{{"file", Module()}, {"line", 20}, {"column", 3}, {"text", "the dialog suggests 'Data'"}}}},
+              {"suggestion", "Data"}}))
         << "trailing blanks kept";
-    EXPECT_EQ(problems[3], (json{{"text", "Current size for field Item Path is 10 bytes but minimum size is 255 Bytes"},
-                                 {"line", 30},
-                                 {"column", 5}}))
+    EXPECT_EQ(problems[3],
+              (json{{"severity", "error"},
+                    {"rule", "dialog-problem"},
+                    {"file", Module()},
+                    {"line", 30},
+                    {"column", 5},
+                    {"text", "Current size for field Item Path is 10 bytes but minimum size is 255 Bytes"}}))
         << "no suggestion for a role that holds a value";
 }
 

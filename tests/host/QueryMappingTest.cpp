@@ -146,9 +146,16 @@ TEST_F(QueryMapping, ValidatesAgainstTheFieldsTypesAndSizes) {
     ASSERT_EQ(check.ExitCode, 1) << check.Err;
     std::vector<json> item;
     const json result = json::parse(check.Out);
+    // What the validation found and where; the severity, the file and the notes are the
+    // output's (CheckReportsWhatTheDialogListsWhenItOpensWhereItIsStored).
     for (const json& p : result["results"][0]["problems"])
-        if (p["text"].get<std::string>().find("Item") != std::string::npos)
-            item.push_back(p);
+        if (p["text"].get<std::string>().find("Item") != std::string::npos) {
+            json found;
+            for (const char* key : {"text", "line", "column", "suggestion"})
+                if (p.contains(key))
+                    found[key] = p[key];
+            item.push_back(found);
+        }
     const std::vector<json> expected = {
         {{"text", "Item Data is a required field "}, {"line", 63}, {"column", 3}, {"suggestion", "DATA"}},
         {{"text", "Item Content Type is a required field "},

@@ -1,0 +1,33 @@
+#include "host/output/DiagnosticRules.h"
+
+namespace {
+
+constexpr TDiagnosticRule Rules[] = {
+    {"dialog-problem", TSeverity::Error,
+     "A problem that the dialog of a property lists when it opens on the module, in the dialog's own words, where "
+     "the module stores the value it is about."},
+    {"unchecked-values", TSeverity::Error,
+     "Values of a property that the component's class does not have (a misspelt class): no dialog checks them."},
+    {"unresolved-reference", TSeverity::Warning,
+     "A reference that no module resolves: it is kept as written, and whatever goes through it has nothing there."},
+    {"module-not-opened", TSeverity::Warning,
+     "A module that a reference names and that could not be opened: the references to it stay unresolved."},
+    {"not-connected", TSeverity::Warning,
+     "A connection that did not connect: its datasets have no fields from the database."},
+    {"no-fields", TSeverity::Note, "A dataset whose fields could not be had, and why."},
+    {NotReadRule, TSeverity::Error,
+     "A module, or a file it needs, that cannot be read: bad syntax, a value outside its property's type, a script "
+     "line that cannot be carried out."},
+    {FailureRule, TSeverity::Error, "The command could not be carried out, for the reason given."},
+};
+
+} // namespace
+
+std::span<const TDiagnosticRule> DiagnosticRules() { return Rules; }
+
+const TDiagnosticRule* FindDiagnosticRule(std::string_view id) {
+    for (const TDiagnosticRule& rule : Rules)
+        if (id == rule.Id)
+            return &rule;
+    return nullptr;
+}
