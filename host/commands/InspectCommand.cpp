@@ -1,15 +1,20 @@
 #include "host/commands/InspectCommand.h"
 
+#include "host/commands/InspectProblems.h"
 #include "host/commands/LiveSettings.h"
 #include "host/dialog/ClassEditors.h"
 #include "host/document/ModuleDocument.h"
 #include "host/document/ModuleSet.h"
+#include "host/output/GithubAnnotations.h"
+#include "host/output/JsonOutput.h"
 #include "host/output/JsonWriter.h"
 #include "host/output/Place.h"
+#include "host/output/SarifLog.h"
 #include "host/output/SecretValues.h"
 #include "host/output/TextOutput.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/live/ConnectionClasses.h"
 #include "platform/designide/PropertyEditorRegistry.h"
 
 #include <cstdint>
@@ -86,6 +91,13 @@ public:
         if (FJson) {
             FJsonOut.BeginObject();
             FJsonOut.Field("name", c->Name());
+            // Its owner's names before its own tell apart the components of frames placed
+            // more than once (FormPharmacy.Frame1.lblQry, FormPharmacy.Frame2.lblQry).
+            FJsonOut.Field("path", OwnerPath(*c));
+            if (const TComponent* parent = c->GetParentComponent())
+                FJsonOut.Field("parent", OwnerPath(*parent));
+            if (object.Line > 0)
+                FJsonOut.Field("line", object.Line);
             FJsonOut.Field("class", object.ClassName());
             FJsonOut.Field("known", object.Known);
             if (object.Kind != TFormObjectKind::Object)
@@ -112,11 +124,8 @@ public:
                 }
                 FJsonOut.EndArray();
             }
-            if (connection != nullptr) {
-                FJsonOut.Field("connection", connection->Text);
-                if (!connection->Failure.empty())
-                    FJsonOut.Field("connectionFailure", connection->Failure);
-            }
+            if (connection != nullptr)
+                Connection(*connection);
             if (origin != nullptr) {
                 FJsonOut.Field("fieldsFrom", FieldOriginName(origin->Origin));
                 if (!origin->Source.empty())
@@ -195,8 +204,13 @@ public:
         }
     }
 
-    void End() {
+    void End(const std::vector<TDiagnostic>& problems) {
         if (FJson) {
+            FJsonOut.EndArray();
+            FJsonOut.Key("problems");
+            FJsonOut.BeginArray();
+            for (const TDiagnostic& problem : problems)
+                WriteJsonValue(FJsonOut, DiagnosticJson(problem));
             FJsonOut.EndArray();
             FJsonOut.Key("unresolved");
             FJsonOut.BeginArray();
@@ -235,6 +249,27 @@ public:
     }
 
 private:
+    // A connection as its settings, where the host could follow it: never its password.
+    void Connection(const TConnectionOrigin& connection) {
+        FJsonOut.Key("connection");
+        FJsonOut.BeginObject();
+        FJsonOut.Field("text", connection.Text);
+        if (const std::optional<TConnectionSettings>& settings = connection.Settings) {
+            FJsonOut.Field("library", LibraryText(settings->Library));
+            FJsonOut.Field("driver", DriverText(settings->Driver));
+            const std::pair<const char*, const std::string*> fields[] = {
+                {"database", &settings->Database}, {"databaseFile", &settings->MappedDatabase},
+                {"server", &settings->Host},       {"port", &settings->Port},
+                {"user", &settings->User},         {"characterSet", &settings->CharacterSet}};
+            for (const auto& [key, value] : fields)
+                if (!value->empty())
+                    FJsonOut.Field(TJsonName::Of(key), *value);
+        }
+        if (!connection.Failure.empty())
+            FJsonOut.Field("failure", connection.Failure);
+        FJsonOut.EndObject();
+    }
+
     // Which modules were opened beside it, and why: given, or named by one of its references.
     void OtherModules(const TModuleSet& modules) {
         if (FJson) {
@@ -362,10 +397,23 @@ int RunInspectCommand(const THostOptions& options, std::ostream& out) {
     // Every dataset's fields at once, in one read of the module's text, and each connection's
     // session tried by its datasets before the connection is written.
     document.Fields().GiveAll();
-    const std::vector<TFieldProblem> problems = document.Fields().Problems();
+    const std::vector<TFieldProblem> fieldProblems = document.Fields().Problems();
+    const std::vector<TDiagnostic> problems = InspectProblems(document, opened.Modules(), fieldProblems);
+    // The formats for tools give the problems alone.
+    const TOutputFormat format = options.Format.value_or(TOutputFormat::Text);
+    if (format == TOutputFormat::Sarif) {
+        WriteSarifLog(out, problems);
+        return 0;
+    }
+    if (format == TOutputFormat::Github) {
+        TTextOutput text(out);
+        WriteGithubAnnotations(text, problems);
+        text.Finish();
+        return 0;
+    }
     const std::vector<TLoadedObject>& objects = document.Objects();
     TClassEditors classEditors;
-    TInspectOutput output(options, out, document.Fields(), problems);
+    TInspectOutput output(options, out, document.Fields(), fieldProblems);
     if (options.Json) {
         output.Json().BeginObject();
         output.Json().Field("module", options.Module);
@@ -379,7 +427,7 @@ int RunInspectCommand(const THostOptions& options, std::ostream& out) {
         output.Component(objects[i], document.KeptOf(objects[i]), classEditors,
                          document.FrameFilesOf(objects[i].Component));
     }
-    output.End();
+    output.End(problems);
     if (options.Json)
         output.Json().EndObject();
     output.Finish();

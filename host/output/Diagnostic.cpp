@@ -20,8 +20,8 @@ void AddPlace(nlohmann::ordered_json& object, const TPlace& place) {
 
 TDiagnostic DiagnosticOfError(const std::exception& error) {
     if (const auto* placed = dynamic_cast<const EPlacedError*>(&error))
-        return {TSeverity::Error, NotReadRule, PlaceOf(*placed), placed->Reason, {}};
-    return {TSeverity::Error, FailureRule, {}, error.what(), {}};
+        return {TSeverity::Error, NotReadRule, PlaceOf(*placed), placed->Reason, {}, {}};
+    return {TSeverity::Error, FailureRule, {}, error.what(), {}, {}};
 }
 
 void WriteDiagnosticText(TTextOutput& out, const TDiagnostic& diagnostic, bool colour) {
@@ -35,6 +35,8 @@ void WriteDiagnosticText(TTextOutput& out, const TDiagnostic& diagnostic, bool c
 
 nlohmann::ordered_json DiagnosticJson(const TDiagnostic& diagnostic) {
     nlohmann::ordered_json object{{"severity", SeverityName(diagnostic.Severity)}, {"rule", diagnostic.Rule}};
+    if (!diagnostic.Property.empty())
+        object["property"] = diagnostic.Property;
     AddPlace(object, diagnostic.Place);
     object["text"] = diagnostic.Text;
     if (diagnostic.Notes.empty())

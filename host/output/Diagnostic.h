@@ -24,6 +24,7 @@ struct TDiagnostic {
     TPlace Place;     // File empty: at no place
     std::string Text; // exactly as the one who found it wrote it, trailing blanks kept
     std::vector<TNote> Notes;
+    std::string Property; // the property it is about (Storage.FieldMapping), if any
 };
 
 // The error that ended a run, as a diagnostic: at its place (NotReadRule), or at none
@@ -33,7 +34,8 @@ TDiagnostic DiagnosticOfError(const std::exception& error);
 // The diagnostic's line, then a line for each of its notes.
 void WriteDiagnosticText(TTextOutput& out, const TDiagnostic& diagnostic, bool colour);
 
-// As a JSON object: "severity", "rule", "file", "line" and "column" (or "byte"), "text", and
+// As a JSON object: "severity", "rule", "property" (when it names one), "file", "line" and
+// "column" (or "byte"), "text", and
 // "notes" (each with its place and text) when it has any; a place's members only where it has
 // one.
 nlohmann::ordered_json DiagnosticJson(const TDiagnostic& diagnostic);

@@ -15,6 +15,11 @@ constexpr TDiagnosticRule Rules[] = {
     {"not-connected", TSeverity::Warning,
      "A connection that did not connect: its datasets have no fields from the database."},
     {"no-fields", TSeverity::Note, "A dataset whose fields could not be had, and why."},
+    {"field-not-found", TSeverity::Error,
+     "A persistent field whose FieldName is not in the result its dataset's database describes: the dataset would "
+     "not open."},
+    {"field-differs", TSeverity::Warning,
+     "A persistent field whose type family or size differs from the column its dataset's database describes."},
     {NotReadRule, TSeverity::Error,
      "A module, or a file it needs, that cannot be read: bad syntax, a value outside its property's type, a script "
      "line that cannot be carried out."},

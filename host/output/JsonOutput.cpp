@@ -1,5 +1,6 @@
 #include "host/output/JsonOutput.h"
 
+#include "host/output/JsonWriter.h"
 #include "platform/rtl/MessageText.h"
 
 namespace {
@@ -32,4 +33,41 @@ void MakeValidUtf8(nlohmann::ordered_json& value) {
 std::string JsonText(nlohmann::ordered_json document, int indent) {
     MakeValidUtf8(document);
     return document.dump(indent);
+}
+
+void WriteJsonValue(TJsonWriter& writer, const nlohmann::ordered_json& value) {
+    switch (value.type()) {
+    case nlohmann::ordered_json::value_t::object:
+        writer.BeginObject();
+        for (const auto& [key, item] : value.items()) {
+            writer.Key(TJsonName::Of(key));
+            WriteJsonValue(writer, item);
+        }
+        writer.EndObject();
+        break;
+    case nlohmann::ordered_json::value_t::array:
+        if (value.empty()) {
+            writer.EmptyArray();
+            break;
+        }
+        writer.BeginArray();
+        for (const nlohmann::ordered_json& item : value)
+            WriteJsonValue(writer, item);
+        writer.EndArray();
+        break;
+    case nlohmann::ordered_json::value_t::string:
+        writer.String(value.get_ref<const std::string&>());
+        break;
+    case nlohmann::ordered_json::value_t::boolean:
+        writer.Bool(value.get<bool>());
+        break;
+    case nlohmann::ordered_json::value_t::number_integer:
+    case nlohmann::ordered_json::value_t::number_unsigned:
+        writer.Number(value.get<std::int64_t>());
+        break;
+    default:
+        // Diagnostics hold no other kind; a null or a float is written as the text of it.
+        writer.String(value.dump());
+        break;
+    }
 }

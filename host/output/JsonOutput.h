@@ -7,3 +7,7 @@
 #include <string>
 
 std::string JsonText(nlohmann::ordered_json document, int indent = -1);
+
+class TJsonWriter;
+// Writes a document made whole (a diagnostic's object) as the next value of a streamed one.
+void WriteJsonValue(TJsonWriter& writer, const nlohmann::ordered_json& value);

@@ -53,8 +53,15 @@ json Result(const TDiagnostic& diagnostic) {
     result["level"] = LevelOf(diagnostic.Severity);
     // A byte of a binary file is in the region; the message is the text as it stands.
     result["message"] = Message(diagnostic.Text);
-    if (json location = PhysicalLocation(diagnostic.Place); !location.is_null())
-        result["locations"] = json::array({{{"physicalLocation", std::move(location)}}});
+    // The property it is about is its logical location, a property of the module's.
+    json location = json::object();
+    if (json physical = PhysicalLocation(diagnostic.Place); !physical.is_null())
+        location["physicalLocation"] = std::move(physical);
+    if (!diagnostic.Property.empty())
+        location["logicalLocations"] =
+            json::array({{{"fullyQualifiedName", diagnostic.Property}, {"kind", "property"}}});
+    if (!location.empty())
+        result["locations"] = json::array({std::move(location)});
     if (!diagnostic.Notes.empty()) {
         json related = json::array();
         for (std::size_t i = 0; i < diagnostic.Notes.size(); ++i) {

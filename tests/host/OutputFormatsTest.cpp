@@ -135,9 +135,9 @@ TEST(GithubAnnotations, EscapeWhatTheWorkflowCommandsAsk) {
     EXPECT_EQ(GithubEscaped("dir/a,b:c%.dfm", true), "dir/a%2Cb%3Ac%25.dfm");
     std::ostringstream out;
     TTextOutput text(out);
-    WriteGithubAnnotations(text, {{TSeverity::Warning, "no-fields", {"x, y.dfm", 3, 4, {}}, "50%\nmore ", {}},
-                                  {TSeverity::Error, "not-read", {"Cut.dfm", 0, 0, std::size_t{7}}, "cut", {}},
-                                  {TSeverity::Error, "not-read", {"<stdin>", 2, 1, {}}, "bad", {}}});
+    WriteGithubAnnotations(text, {{TSeverity::Warning, "no-fields", {"x, y.dfm", 3, 4, {}}, "50%\nmore ", {}, {}},
+                                  {TSeverity::Error, "not-read", {"Cut.dfm", 0, 0, std::size_t{7}}, "cut", {}, {}},
+                                  {TSeverity::Error, "not-read", {"<stdin>", 2, 1, {}}, "bad", {}, {}}});
     text.Finish();
     EXPECT_EQ(out.str(), "::warning file=x%2C y.dfm,line=3,col=4::50%25%0Amore \n"
                          "::error file=Cut.dfm::at byte 7: cut\n"
