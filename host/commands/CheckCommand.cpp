@@ -135,8 +135,9 @@ int ReportNoMapping(const THostOptions& options, TOutputFormat format, const TMo
 TDiagnostic ProblemDiagnostic(const TModuleDocument& document, const TPropertyPath& path,
                               const TCheckedProblem& checked) {
     const TCheckProblem& problem = checked.Problem;
-    TDiagnostic diagnostic{TSeverity::Error, "dialog-problem", {document.Path(), problem.Line, problem.Column, {}},
-                           problem.Text,     {},               path.Text()};
+    TDiagnostic diagnostic{
+        TSeverity::Error, "dialog-problem", {document.Path(), problem.Line, problem.Column, {}}, problem.Text, {},
+        path.Text()};
     if (!problem.Suggestion.empty())
         diagnostic.Notes.push_back({diagnostic.Place, "the dialog suggests '" + problem.Suggestion + "'"});
     if (checked.Note)

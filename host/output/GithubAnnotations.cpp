@@ -4,17 +4,8 @@
 
 namespace {
 
-const char* CommandOf(TSeverity severity) {
-    switch (severity) {
-    case TSeverity::Error:
-        return "error";
-    case TSeverity::Warning:
-        return "warning";
-    case TSeverity::Note:
-        return "notice";
-    }
-    return "error";
-}
+// The workflow commands are the severities' names, but a note's, which is a notice.
+const char* CommandOf(TSeverity severity) { return severity == TSeverity::Note ? "notice" : SeverityName(severity); }
 
 void WriteAnnotation(TTextOutput& out, TSeverity severity, const TPlace& place, const std::string& text) {
     out << "::" << CommandOf(severity);

@@ -13,17 +13,8 @@ using json = nlohmann::ordered_json;
 
 constexpr const char* SourceRoot = "%SRCROOT%";
 
-const char* LevelOf(TSeverity severity) {
-    switch (severity) {
-    case TSeverity::Error:
-        return "error";
-    case TSeverity::Warning:
-        return "warning";
-    case TSeverity::Note:
-        return "note";
-    }
-    return "error";
-}
+// SARIF's levels are the severities' names.
+const char* LevelOf(TSeverity severity) { return SeverityName(severity); }
 
 // The physical location of a place, or null for a place in no file (standard input).
 json PhysicalLocation(const TPlace& place) {
