@@ -45,7 +45,9 @@ int RunEditCommand(const THostOptions& options, std::istream& scriptInput, std::
     const std::vector<TScriptAction> script = ParseScript(scriptText, scriptName);
 
     // The transcript goes out as the dialog runs, so that a run that stops shows how far it got;
-    // the module file is written only after the dialog closed normally.
+    // the module file is written only after the dialog closed normally. It is JSON Lines unless
+    // --format text asks for a person's text (options.Format == TOutputFormat::Text), which
+    // RunScriptedEdit does not write yet: it writes JSON Lines for every format.
     const bool modified = RunScriptedEdit(document, path, script, scriptName, out);
     // A transcript that did not reach its file ends the run before the module is written.
     FlushStandardOutput(out);
