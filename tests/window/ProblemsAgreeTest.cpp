@@ -203,3 +203,35 @@ TEST_P(ProblemsAgreeTest, TheWindowListsWhatCheckPrintsAndHoldsTheFieldsInspectL
 
 INSTANTIATE_TEST_SUITE_P(Databases, ProblemsAgreeTest, ::testing::ValuesIn(AgreeCases),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// File > Open opens a module with the window's options, as the command line's did the first: a
+// path map leads the second module's Windows path to its database.
+TEST(ProblemsAgreeWindowTest, OpenOpensWithTheWindowsOptions) {
+    TTempFolder folder;
+    std::filesystem::create_directory(folder.File("data"));
+    std::filesystem::copy_file(std::string(BRELT_EXAMPLE_DIR) + "/storage.db", folder.File("data/shop.db"));
+    std::filesystem::copy_file(std::string(BRELT_EXAMPLE_DIR) + "/storage.db", folder.File("storage.db"));
+    folder.Write("ShopData.dfm", Example("", ""));
+    folder.Write("Windows.dfm", Example("'Database=storage.db'", "'Database=C:\\Data\\shop.db'"));
+    InitPlatform();
+    {
+        THostPackages packages;
+        packages.Load(std::filesystem::path(BRELT_DESIGNER_PATH).parent_path() / "VexaBreltPkgDED2011.bpl");
+        TDesignerWindow window(packages);
+        TLiveSettings live;
+        live.PathMaps.push_back({"C:\\Data\\", "data", ""});
+        window.SetLiveSettings(live);
+        window.Load(folder.File("ShopData.dfm"));
+        ASSERT_TRUE(window.Open(folder.File("Windows.dfm")));
+        const QAbstractItemModel& model = *window.Problems()->model();
+        ASSERT_EQ(model.rowCount(), 1);
+        EXPECT_EQ(model.index(0, 2).data().toString().toStdString(),
+                  "Current size for field Item Path is 100 bytes but minimum size is 255 Bytes")
+            << "the categories' and items' fields are read from data/shop.db";
+        const auto* items = dynamic_cast<const TDataSet*>(window.Session()->Document().FindComponent("qryItems"));
+        ASSERT_NE(items, nullptr);
+        EXPECT_EQ(FieldNames(*items).size(), 9u);
+    }
+    DonePlatform();
+    ExpectNoPendingError();
+}
