@@ -159,7 +159,7 @@ void TDocumentFields::Attach() {
         auto* dataSet = dynamic_cast<TDataSet*>(component);
         if (dataSet == nullptr)
             continue;
-        FEntries.push_back({dataSet, NotGiven});
+        FEntries.push_back({dataSet, NotGiven, false});
         if (dataSet->Fields().Count() == 0 && dataSet->FieldDefs()->Count() == 0)
             dataSet->SetFieldDefsSource(this);
     }
@@ -216,7 +216,7 @@ void TDocumentFields::Give(const std::vector<TEntry*>& entries, bool withConnect
     std::vector<bool> needsWritten;
     needsWritten.reserve(entries.size());
     for (TEntry* entry : entries) {
-        needsWritten.push_back(NeedsWrittenDataSet(*entry->DataSet));
+        needsWritten.push_back(NeedsWritten(*entry));
         if (needsWritten.back())
             wanted.push_back(entry->DataSet->Name());
     }
@@ -278,12 +278,40 @@ std::string TDocumentFields::Why(const TDataSetFields& fields) {
     return fields.Reason;
 }
 
+void TDocumentFields::ReadConnectionReferences() {
+    if (FConnectionReferencesRead)
+        return;
+    FConnectionReferencesRead = true;
+    const TClass dataSetClass = TDataSet::StaticClass();
+    for (const TLoadedObject& object : FDocument.Objects()) {
+        if (object.Known || !object.Component->ClassType()->InheritsFrom(dataSetClass))
+            continue;
+        const std::vector<TKeptValue>& kept = FDocument.KeptOf(object);
+        if (std::any_of(kept.begin(), kept.end(), [](const TKeptValue& v) { return IsConnectionProperty(v.Name); }))
+            if (TEntry* entry = EntryOf(object.Component))
+                entry->NamesConnection = true;
+    }
+}
+
+bool TDocumentFields::NeedsWritten(TEntry& entry) {
+    if (!NeedsWrittenDataSet(*entry.DataSet))
+        return false;
+    // A dataset with persistent fields needs its object only to compare them with a database,
+    // which one that names no connection has not.
+    if (entry.DataSet->Fields().Count() == 0)
+        return true;
+    ReadConnectionReferences();
+    return entry.NamesConnection;
+}
+
 std::vector<TFieldProblem> TDocumentFields::Problems() {
     // Only persistent fields that a database may describe the result of are compared: a
-    // module's thousands of client datasets are passed over without a record each.
+    // module's thousands of client datasets, and of queries that name no connection, are
+    // passed over without a record each.
     std::vector<TEntry*> pending;
     for (TEntry& entry : FEntries)
-        if (entry.Given == NotGiven && MayCompareWithDatabase(*entry.DataSet))
+        if (entry.Given == NotGiven && MayCompareWithDatabase(*entry.DataSet) &&
+            (!NeedsWrittenDataSet(*entry.DataSet) || NeedsWritten(entry)))
             pending.push_back(&entry);
     if (!pending.empty())
         Give(pending, false);

@@ -76,6 +76,10 @@ private:
     struct TEntry {
         TDataSet* DataSet;
         std::uint32_t Given;
+        // Its description names a connection (ReadConnectionReferences): persistent fields of a
+        // dataset that names none have no database to be compared with, and its object in the
+        // text is not read again for them.
+        bool NamesConnection = false;
     };
 
     // The entry of that component, or null for one that is no dataset of the root.
@@ -83,6 +87,11 @@ private:
     // Gives the datasets of those entries their fields, reading the text once for all of them;
     // with the connections, follows the module's connection components in the same read.
     void Give(const std::vector<TEntry*>& entries, bool withConnections);
+    // Marks the entries whose description names a connection, from the values the load kept:
+    // once, when a comparison first needs it.
+    void ReadConnectionReferences();
+    // Whether the entry's dataset needs its object in the text to be given its fields.
+    bool NeedsWritten(TEntry& entry);
     void Locate(const TDataSet& dataSet, const std::vector<TFieldMismatch>& mismatches,
                 std::vector<TFieldProblem>& problems) const;
 
@@ -96,4 +105,5 @@ private:
     std::deque<TDataSetFields> FGiven;
     std::unordered_map<const TComponent*, TConnectionOrigin> FConnections;
     bool FConnectionsFollowed = false;
+    bool FConnectionReferencesRead = false;
 };

@@ -53,7 +53,6 @@ TDataSetFields GiveDataSetFields(TDataSet& dataSet, const TFormObject* written, 
             fields.Source = "SQLite '" + table->DatabaseName() + "'";
             fields.Compared = true;
             fields.Result = ColumnsOfDefinitions(*dataSet.FieldDefs());
-            fields.Mismatches = ComparePersistentFields(dataSet, fields.Result);
         } else if (IsStandIn(dataSet) && written != nullptr && HasLiveRequest(written->Properties)) {
             // Described only to compare: the persistent fields stay the dataset's fields.
             TLiveFields live = DescribeLiveDataSet(written->Properties, finder, folder, run.Options());
@@ -61,7 +60,6 @@ TDataSetFields GiveDataSetFields(TDataSet& dataSet, const TFormObject* written, 
             if (live.Reason.empty()) {
                 fields.Compared = true;
                 fields.Result = std::move(live.Columns);
-                fields.Mismatches = ComparePersistentFields(dataSet, fields.Result);
             } else {
                 fields.Reason = std::move(live.Reason);
                 fields.FailedConnection = std::move(live.FailedConnection);

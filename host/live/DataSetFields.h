@@ -3,8 +3,8 @@
 // persistent fields, else its stored field definitions, else the field definitions of the
 // result that its database describes for its query or table (LiveDataSet.h), nothing run and
 // nothing written. Each says where they came from or, when there are none, why in one line.
-// Persistent fields whose database can be described are compared with the result
-// (FieldComparison.h), as the environment compares them when it opens the dataset.
+// Persistent fields whose database can be described keep its result, to be compared with it
+// (FieldComparison.h) as the environment compares them when it opens the dataset.
 //
 // This works on the platform's datasets and on the components as their module writes them
 // (TFormObject); it knows no module document, which calls it the first time a dataset's fields
@@ -33,9 +33,10 @@ struct TDataSetFields {
     // When Reason is the failure of the session of the dataset's connection, which the run
     // tried once for every dataset of it: the connection as the dataset names it.
     std::string FailedConnection;
-    bool Compared = false;           // persistent fields compared with the result
-    std::vector<TLiveColumn> Result; // that they were compared with
-    std::vector<TFieldMismatch> Mismatches;
+    // Persistent fields: the result their database described, to be compared with them
+    // (ComparePersistentFields) whenever asked, as they may be edited meanwhile.
+    bool Compared = false;
+    std::vector<TLiveColumn> Result;
 };
 
 struct TConnectionOrigin {

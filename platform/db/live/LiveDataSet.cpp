@@ -6,6 +6,9 @@
 #include "platform/db/live/StatementText.h"
 #include "platform/rtl/Strings.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const TFormValue* FindValue(const TFormRange<TFormProperty>& properties, const char* name) {
@@ -43,17 +46,22 @@ TLiveFields Refused(std::string reason, std::string source = {}) {
     return fields;
 }
 
+// The properties by which a dataset names its connection component, in the order they are
+// looked at; a ConnectionName names a connection's ConnectionName, or a definition.
+constexpr const char* ReferenceProperties[] = {"Connection", "Database", "SQLConnection"};
+constexpr const char* ConnectionNameProperty = "ConnectionName";
+
 std::optional<TWrittenComponent> FindConnection(const TFormRange<TFormProperty>& dataSet,
                                                 const TConnectionFinder& finder, std::string& reference,
                                                 std::string& definition) {
-    for (const char* property : {"Connection", "Database", "SQLConnection"}) {
+    for (const char* property : ReferenceProperties) {
         if (const TFormValue* value = FindValue(dataSet, property); value != nullptr) {
             reference = SettingText(*value);
             if (!reference.empty())
                 return finder.ByName ? finder.ByName(reference) : std::nullopt;
         }
     }
-    if (const TFormValue* value = FindValue(dataSet, "ConnectionName"); value != nullptr) {
+    if (const TFormValue* value = FindValue(dataSet, ConnectionNameProperty); value != nullptr) {
         reference = Trim(SettingText(*value));
         if (!reference.empty()) {
             if (finder.ByConnectionName)
@@ -96,6 +104,12 @@ TConnectionFinder ConnectionFinderOf(const TFormObject& root) {
         }));
     };
     return finder;
+}
+
+bool IsConnectionProperty(std::string_view name) {
+    return std::any_of(std::begin(ReferenceProperties), std::end(ReferenceProperties),
+                       [&](const char* property) { return SameText(name, property); }) ||
+           SameText(name, ConnectionNameProperty);
 }
 
 bool HasLiveRequest(const TFormRange<TFormProperty>& dataSet) {

@@ -23,6 +23,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct TLiveOptions {
@@ -68,6 +69,10 @@ struct TLiveFields {
 
 // Whether the dataset asks a database at all: it has a statement or a table name.
 bool HasLiveRequest(const TFormRange<TFormProperty>& dataSet);
+
+// Whether a dataset's property of that name names its connection (Connection, Database,
+// SQLConnection, ConnectionName): a dataset without one has no database to describe its result.
+bool IsConnectionProperty(std::string_view name);
 
 TLiveFields DescribeLiveDataSet(const TFormRange<TFormProperty>& dataSet, const TConnectionFinder& finder,
                                 const std::string& moduleFolder, const TLiveOptions& options);
