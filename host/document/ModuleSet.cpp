@@ -22,11 +22,6 @@ std::string FolderOf(const std::string& path) { return std::filesystem::path(Can
 
 std::string FileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
-bool IsModuleFileName(const std::filesystem::path& path) {
-    const std::string extension = path.extension().string();
-    return SameText(extension, ".dfm") || SameText(extension, ".lfm");
-}
-
 bool IsIdentifierByte(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
            static_cast<unsigned char>(c) >= 0x80;
@@ -71,6 +66,11 @@ bool NamesConnectionElsewhere(const TKeptValue& kept) {
 }
 
 } // namespace
+
+bool IsModuleFileName(const std::string& path) {
+    const std::string extension = std::filesystem::path(path).extension().string();
+    return SameText(extension, ".dfm") || SameText(extension, ".lfm");
+}
 
 std::string ModuleRootName(const std::string& path) {
     // Only a regular file: a pipe or a device is no module, and reading one may never end.
@@ -211,7 +211,7 @@ TModuleSet::TCandidate* TModuleSet::CandidateNamed(const std::string& rootName) 
     std::vector<std::string> files;
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (IsModuleFileName(it->path()) && it->is_regular_file(error))
+        if (IsModuleFileName(it->path().string()) && it->is_regular_file(error))
             files.push_back(it->path().string());
     // In name order, so that which of two modules of one name is found does not depend on the disk.
     std::sort(files.begin(), files.end());

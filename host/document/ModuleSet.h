@@ -65,3 +65,7 @@ private:
 // The name of a module file's root as its first line (or a binary file's first bytes) gives it,
 // or empty: what finds a module by its name without reading it.
 std::string ModuleRootName(const std::string& path);
+
+// Whether the file's name is a module file's: .dfm or .lfm, in any case. Text or binary is told
+// by its first bytes when it is opened.
+bool IsModuleFileName(const std::string& path);
