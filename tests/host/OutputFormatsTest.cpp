@@ -3,12 +3,12 @@
 // run's error in the same form on standard output; every problem's text kept byte for byte.
 #include "host/output/GithubAnnotations.h"
 #include "tests/support/HostProcess.h"
+#include "tests/support/SarifSchema.h"
 #include "tests/support/StorageModule.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <sstream>
 #include <unistd.h>
 
@@ -26,22 +26,6 @@ std::string ModuleText() {
            "    FieldMapping.ItemMapping.PathField = 'Notes'\n"
            "  end\n"
            "end\n";
-}
-
-// What the validator kept with the tests says of a log: "" when it is valid.
-std::string SchemaErrors(const TTempFolder& folder, const std::string& log) {
-    folder.Write("log.sarif", log);
-    const std::string command = "/usr/bin/python3 " + std::string(BRELT_SOURCE_DIR) +
-                                "/tests/host/sarif/validate-sarif.py " + folder.File("log.sarif") + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return "the validator did not start";
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    const int status = pclose(pipe);
-    return status == 0 ? "" : "the validator says (status " + std::to_string(status) + "): " + output;
 }
 
 // Runs the host from the folder, so that the files it names are relative to it.
