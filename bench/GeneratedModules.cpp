@@ -1,5 +1,9 @@
 #include "bench/GeneratedModules.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -270,4 +274,25 @@ std::string RealLookingUnit() {
            "FireDAC.Comp.Client;\n\n"
            "type\n  TDmGenerated = class(TDataModule)\n    procedure DataModuleCreate(Sender: TObject);\n"
            "  end;\n\nimplementation\n\n{$R *.dfm}\n\nend.\n";
+}
+
+void WriteProjectTree(const std::string& folder, int modules) {
+    constexpr int PerFolder = 50;
+    const auto write = [](const std::filesystem::path& file, const std::string& text) {
+        std::ofstream out(file, std::ios::binary);
+        out << text;
+        if (!out)
+            throw std::runtime_error("cannot write " + file.string());
+    };
+    // The shapes are made once: every module of a shape has the same text, its own file.
+    const std::string shapes[] = {ComponentModule(150), RealLookingModule(60), ObjectDenseModule(30000),
+                                  ComponentModule(300), MappingModule(20)};
+    for (int i = 0; i < modules; ++i) {
+        const std::filesystem::path sub = std::filesystem::path(folder) / ("unit" + std::to_string(i / PerFolder));
+        if (i % PerFolder == 0) {
+            std::filesystem::create_directories(sub);
+            write(sub / "DmGenerated.pas", RealLookingUnit());
+        }
+        write(sub / ("Module" + std::to_string(i) + ".dfm"), shapes[i % std::size(shapes)]);
+    }
 }

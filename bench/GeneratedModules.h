@@ -41,3 +41,9 @@ std::string RealLookingUnit();
 
 // A data module with no components: what a process pays before the first one.
 std::string EmptyDataModule();
+
+// A project's tree of modules modules under folder: folders of 50 modules each, as an
+// application's modules come, most of them without a mapping (data modules of components, as
+// an application writes them with their unit beside them, forms of controls) and one in five
+// a data module with a storage whose mapping fits. Each module is a few tens of kilobytes.
+void WriteProjectTree(const std::string& folder, int modules);

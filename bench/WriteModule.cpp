@@ -1,7 +1,10 @@
-// Writes one generated module to a file, for the scripts that time whole processes on it:
+// Writes one generated module to a file, or a project's tree of them to a folder, for the
+// scripts that time whole processes on them:
 //   bench_write_module data|form|binary|empty BYTES FILE
+//   bench_write_module project MODULES FOLDER
 // data is a data module of datasets with field definitions and persistent fields, form a form
-// of controls, binary a form of pictures (see GeneratedModules.h); empty ignores BYTES.
+// of controls, binary a form of pictures, project a tree of modules of several shapes (see
+// GeneratedModules.h); empty ignores BYTES.
 #include "bench/GeneratedModules.h"
 
 #include <cstdlib>
@@ -11,7 +14,8 @@
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::cerr << "usage: bench_write_module data|form|binary|empty BYTES FILE\n";
+        std::cerr << "usage: bench_write_module data|form|binary|empty BYTES FILE\n"
+                     "       bench_write_module project MODULES FOLDER\n";
         return 2;
     }
     const std::string kind = argv[1];
@@ -20,6 +24,10 @@ int main(int argc, char** argv) {
     if (end == argv[2] || *end != '\0') {
         std::cerr << "bench_write_module: BYTES must be a number, not " << argv[2] << "\n";
         return 2;
+    }
+    if (kind == "project") {
+        WriteProjectTree(argv[3], static_cast<int>(bytes));
+        return 0;
     }
     std::string text;
     if (kind == "data")
