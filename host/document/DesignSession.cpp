@@ -14,15 +14,14 @@ TDesignSession::TDesignSession(const std::string& path, const std::vector<std::s
 
 TDesignSession::~TDesignSession() { FDocument->Designer()->OnModified = nullptr; }
 
-void TDesignSession::Change(const std::vector<TComponent*>& components, const std::string& property,
-                            const std::function<void()>& change) {
+void TDesignSession::Change(const std::vector<TComponent*>& components, const std::function<void()>& change) {
     std::vector<std::vector<TLeafValue>> before;
     for (TComponent* component : components)
-        before.push_back(SnapshotProperty(*component, property));
+        before.push_back(SnapshotComponent(*component));
     auto keep = [&] {
         for (std::size_t i = 0; i < components.size(); ++i)
             WriteChangedLeaves(FDocument->Editor(), FDocument->Designer()->GetComponentName(components[i]), before[i],
-                               SnapshotProperty(*components[i], property));
+                               SnapshotComponent(*components[i]));
         if (OnChanged)
             OnChanged();
     };

@@ -34,11 +34,12 @@ public:
     // Called whenever Modified changes, and after every kept change.
     std::function<void()> OnChanged;
 
-    // Runs change, which may alter the named published property of those components (a
-    // property editor's SetValue or Edit), and keeps in the text what it altered. What change
-    // raises goes on to the caller, after the values it did alter are kept.
-    void Change(const std::vector<TComponent*>& components, const std::string& property,
-                const std::function<void()>& change);
+    // Runs change, which may alter published properties of those components (a property
+    // editor's SetValue or Edit), and keeps in the text what it altered, as the environment
+    // writes it: a value at its default is left out, and what changed with the edited value
+    // (ParentFont after a font's change) is written too. What change raises goes on to the
+    // caller, after the values it did alter are kept.
+    void Change(const std::vector<TComponent*>& components, const std::function<void()>& change);
 
     // Writes nothing when the text is the file's as read or last saved. Raises
     // EFileChangedError when the file changed meanwhile and overwrite is false, or the atomic

@@ -15,6 +15,11 @@ void WriteChangedLeaves(TFormFileEditor& editor, const std::string& component, c
     // page holds it, as the module's other strings are.
     const bool ansiText = !IsBinaryFormData(editor.Data()) && !IsValidUtf8(editor.Data());
     for (const TLeafValue& leaf : ChangedLeaves(before, after)) {
+        // As the environment leaves out a value at its default, or one its stored rule drops.
+        if (!leaf.Written) {
+            editor.RemoveProperty(component, leaf.Path);
+            continue;
+        }
         if (!leaf.Stored)
             throw Exception("cannot store the value of " + leaf.Path + " in a module file");
         const TFormValue& value = *leaf.Stored;

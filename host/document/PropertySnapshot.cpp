@@ -32,11 +32,11 @@ const TComponent& RootOf(const TComponent& component) {
     return *root;
 }
 
-void AddLeaf(const TPropInfo& prop, std::string path, TValue value, const TComponent& root,
-             std::vector<TLeafValue>& leaves) {
+void AddLeaf(TObject& holder, const TPropInfo& prop, std::string path, TValue value, bool written,
+             const TComponent& root, std::vector<TLeafValue>& leaves) {
     if (prop.IsReadOnly() && !IsCollection(prop))
         return;
-    TLeafValue leaf{std::move(path), &prop, std::move(value), std::nullopt};
+    TLeafValue leaf{std::move(path), &prop, std::move(value), std::nullopt, written && IsStoredProp(holder, prop)};
     try {
         leaf.Stored = FormValueOfProperty(*prop.PropType, leaf.Value, root);
     } catch (const EConvertError&) {
@@ -45,26 +45,38 @@ void AddLeaf(const TPropInfo& prop, std::string path, TValue value, const TCompo
     leaves.push_back(std::move(leaf));
 }
 
-void Walk(TObject& object, const std::string& prefix, const TComponent& root, std::vector<TLeafValue>& leaves,
-          int depth) {
+void Walk(TObject& object, const std::string& prefix, bool written, const TComponent& root,
+          std::vector<TLeafValue>& leaves, int depth);
+
+// One property's leaves: the property itself, or those of the persistent it holds.
+void WalkProperty(TObject& object, const TPropInfo& prop, const std::string& path, bool written, const TComponent& root,
+                  std::vector<TLeafValue>& leaves, int depth) {
+    TValue value = prop.Get(object);
+    if (prop.PropType->Kind == TTypeKind::tkClass && !IsLeafObject(prop)) {
+        // The persistent's stored rule (a control's Font while it follows its parent's) holds
+        // for each of its values.
+        if (auto* inner = std::get<TObject*>(value))
+            Walk(*inner, path + ".", written && (!prop.Stored || prop.Stored(object)), root, leaves, depth + 1);
+        return;
+    }
+    AddLeaf(object, prop, path, std::move(value), written, root, leaves);
+}
+
+void Walk(TObject& object, const std::string& prefix, bool written, const TComponent& root,
+          std::vector<TLeafValue>& leaves, int depth) {
     // Persistents do not nest this deep in any module; the bound keeps a cycle finite.
     if (depth > 16)
         return;
     for (const TPropInfo* prop : object.ClassType()->AllProperties()) {
         if (prop->PropType->Kind == TTypeKind::tkMethod)
             continue;
-        TValue value = prop->Get(object);
-        const std::string path = prefix + prop->Name;
-        if (prop->PropType->Kind == TTypeKind::tkClass && !IsLeafObject(*prop)) {
-            if (auto* inner = std::get<TObject*>(value))
-                Walk(*inner, path + ".", root, leaves, depth + 1);
-            continue;
-        }
-        AddLeaf(*prop, path, std::move(value), root, leaves);
+        WalkProperty(object, *prop, prefix + prop->Name, written, root, leaves, depth);
     }
 }
 
 bool SameValue(const TLeafValue& a, const TLeafValue& b) {
+    if (a.Written != b.Written)
+        return false;
     if (a.Stored && b.Stored)
         return SameFormValue(a.Stored->Value(), b.Stored->Value());
     if (a.Value.index() != b.Value.index())
@@ -81,14 +93,13 @@ std::vector<TLeafValue> SnapshotProperty(TComponent& component, const std::strin
     const TPropInfo* prop = component.ClassType()->FindProperty(propertyName);
     if (prop == nullptr)
         return leaves;
-    const TComponent& root = RootOf(component);
-    TValue value = prop->Get(component);
-    if (prop->PropType->Kind == TTypeKind::tkClass && !IsLeafObject(*prop)) {
-        if (auto* inner = std::get<TObject*>(value))
-            Walk(*inner, prop->Name + ".", root, leaves, 0);
-    } else {
-        AddLeaf(*prop, prop->Name, std::move(value), root, leaves);
-    }
+    WalkProperty(component, *prop, prop->Name, true, RootOf(component), leaves, -1);
+    return leaves;
+}
+
+std::vector<TLeafValue> SnapshotComponent(TComponent& component) {
+    std::vector<TLeafValue> leaves;
+    Walk(component, "", true, RootOf(component), leaves, 0);
     return leaves;
 }
 

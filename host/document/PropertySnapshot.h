@@ -23,6 +23,9 @@ struct TLeafValue {
     TValue Value;
     // The value as the module file holds it; none for a value no module file can hold.
     std::optional<TFormOwnedValue> Stored;
+    // Whether the environment writes it (IsStoredProp, and the stored rule of the persistent
+    // it sits in): a value at its default, or a font that follows its parent's, is left out.
+    bool Written = true;
 };
 
 // Nested persistents are walked into; component references, collections, strings, numbers,
@@ -30,6 +33,10 @@ struct TLeafValue {
 // hold them, except collections, which the loader fills through their getter. References are
 // named as the designer of the module that owns the component names them.
 std::vector<TLeafValue> SnapshotProperty(TComponent& component, const std::string& propertyName);
+// The same of every published property: a change of one (a colour) may change others (the
+// control no longer takes its parent's colour), which the environment then writes too.
+std::vector<TLeafValue> SnapshotComponent(TComponent& component);
 
-// The leaves whose value differs between two snapshots of the same property, as they are after.
+// The leaves whose value, or whether it is written, differs between two snapshots of the same
+// property, as they are after.
 std::vector<TLeafValue> ChangedLeaves(const std::vector<TLeafValue>& before, const std::vector<TLeafValue>& after);

@@ -38,7 +38,6 @@ void TPropertyGridModel::Select(std::vector<TComponent*> selection) {
         TRow row;
         row.Name = offered.Name;
         row.Path = offered.Name;
-        row.TopProperty = offered.Name;
         row.Editor = offered.Editor;
         row.Attributes = offered.Attributes;
         const int added = AddRow(std::move(row));
@@ -59,7 +58,6 @@ void TPropertyGridModel::AddSubProperties(int parent, int depth) {
         TRow row;
         row.Name = editor->GetName();
         row.Path = owner.Path + "." + row.Name;
-        row.TopProperty = owner.TopProperty;
         row.Editor = editor;
         row.Attributes = editor->GetAttributes();
         row.Parent = parent;
@@ -157,10 +155,9 @@ QVariant TPropertyGridModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-bool TPropertyGridModel::Apply(const QModelIndex& index, const std::function<void()>& change) {
-    const TRow& row = RowOf(index);
+bool TPropertyGridModel::Apply(const std::function<void()>& change) {
     try {
-        FSession.Change(FInspector.Selection(), row.TopProperty, change);
+        FSession.Change(FInspector.Selection(), change);
     } catch (const Exception& e) {
         Refresh();
         if (OnError)
@@ -178,14 +175,14 @@ bool TPropertyGridModel::setData(const QModelIndex& index, const QVariant& value
     const TInPlaceEdit kind = EditKind(index);
     if (role == Qt::CheckStateRole && kind == TInPlaceEdit::Check) {
         const bool on = value.toInt() == Qt::Checked;
-        return Apply(index, [&] { row.Editor->SetValue(on ? "True" : "False"); });
+        return Apply([&] { row.Editor->SetValue(on ? "True" : "False"); });
     }
     if (role != Qt::EditRole || kind == TInPlaceEdit::None)
         return false;
     const std::string text = value.toString().toStdString();
     if (row.Editor->AllEqual() && text == row.Editor->GetValue())
         return true;
-    return Apply(index, [&] { row.Editor->SetValue(text); });
+    return Apply([&] { row.Editor->SetValue(text); });
 }
 
 TInPlaceEdit TPropertyGridModel::EditKind(const QModelIndex& index) const {
@@ -265,7 +262,7 @@ bool TPropertyGridModel::PressEllipsis(const QModelIndex& index) {
     if (!HasEllipsis(index))
         return false;
     TPropertyEditorRef editor = RowOf(index).Editor;
-    Apply(index, [&] { editor->Edit(); });
+    Apply([&] { editor->Edit(); });
     return true;
 }
 

@@ -57,7 +57,6 @@ private:
     struct TRow {
         std::string Name;
         std::string Path;
-        std::string TopProperty;
         TPropertyEditorRef Editor; // null for a kept value
         TPropertyAttributes Attributes;
         std::string KeptText;
@@ -71,7 +70,7 @@ private:
     void AddKeptValues();
     const TRow& RowOf(const QModelIndex& index) const { return FRows[index.internalId()]; }
     QModelIndex IndexOfRow(int row, int column) const;
-    bool Apply(const QModelIndex& index, const std::function<void()>& change);
+    bool Apply(const std::function<void()>& change);
 
     TDesignSession& FSession;
     TInspector FInspector;

@@ -13,6 +13,7 @@
 // made for the call. A nested
 // persistent (Font) is a property whose getter returns a pointer and that has no setter: the
 // loader sets its own properties (Font.Name).
+#include "platform/classes/EventTable.h"
 #include "platform/classes/Object.h"
 
 #include <atomic>
@@ -23,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 // The type information of an enumeration, a set or an integer type with identifiers; a
 // specialisation accompanies each such type (BRELT_ENUM_TYPEINFO).
@@ -88,6 +90,18 @@ template <> struct PropertyTraits<std::string> {
     static std::string FromText(std::string_view v) { return std::string(v); }
 };
 
+template <> struct PropertyTraits<std::vector<std::string>> {
+    static const TTypeInfo* Type() { return TypeInfoStringList(); }
+    static TValue To(std::vector<std::string> v) { return v; }
+    static const std::vector<std::string>& From(const TValue& v) { return std::get<std::vector<std::string>>(v); }
+};
+
+template <> struct PropertyTraits<std::vector<std::int64_t>> {
+    static const TTypeInfo* Type() { return TypeInfoIntegerList(); }
+    static TValue To(std::vector<std::int64_t> v) { return v; }
+    static const std::vector<std::int64_t>& From(const TValue& v) { return std::get<std::vector<std::int64_t>>(v); }
+};
+
 template <> struct PropertyTraits<TNotifyEvent> {
     static const TTypeInfo* Type() { return TypeInfoNotifyEvent(); }
     static TValue To(TNotifyEvent v) { return v; }
@@ -120,6 +134,13 @@ public:
     TClassBuilder(std::string name, TClass parent) {
         FClass.ClassName = std::move(name);
         FClass.Parent = parent;
+    }
+
+    // The class as the environment names it, where the C++ class needs another name (a
+    // persistent that publishes a list of strings is the environment's TStrings).
+    TClassBuilder& Named(std::string name) {
+        FClass.ClassName = std::move(name);
+        return *this;
     }
 
     // Instances can be created by name: components get the owner, persistents ignore it.
@@ -155,7 +176,70 @@ public:
         info.PropType = type != nullptr ? type : detail::PropertyTraits<V>::Type();
         info.Get = [member](TObject& o) { return detail::PropertyTraits<V>::To(Self(o).*member); };
         info.Set = [member](TObject& o, const TValue& v) { Self(o).*member = detail::PropertyTraits<V>::From(v); };
+        info.Direct = DirectMember<V>(member);
         FClass.Properties.push_back(std::move(info));
+        return *this;
+    }
+
+    // An event whose handler lives in a table of the object's (TEventTable), as most of a
+    // control's dozens of events are never set: type names the handler's type (TKeyEvent).
+    TClassBuilder& Event(std::string name, TEventTable T::*table, const char* type = "TNotifyEvent") {
+        const std::uint32_t slot = TEventTable::NewSlot();
+        TPropInfo info;
+        info.Name = std::move(name);
+        info.PropType = TypeInfoMethod(type);
+        info.Get = [table, slot](TObject& o) -> TValue { return (Self(o).*table).Get(slot); };
+        info.Set = [table, slot](TObject& o, const TValue& v) {
+            (Self(o).*table).Set(slot, std::get<TNotifyEvent>(v));
+        };
+        FClass.Properties.push_back(std::move(info));
+        return *this;
+    }
+
+    // Publishes again a property that an ancestor describes, as a descendant redeclares it,
+    // to give it another default or stored rule (the modifiers below, which apply to the
+    // property described last). Raises EPropertyError when no ancestor has the property.
+    TClassBuilder& Redeclare(const std::string& name) {
+        const TPropInfo* inherited = FClass.Parent != nullptr ? FClass.Parent->FindProperty(name) : nullptr;
+        if (inherited == nullptr)
+            throw EPropertyError(FClass.ClassName + " redeclares " + name + ", which no ancestor has");
+        FClass.Properties.push_back(*inherited);
+        return *this;
+    }
+
+    // The last property's default: an ordinal's value (an enumeration's, a boolean's, a set's).
+    template <class V> TClassBuilder& Default(V value) {
+        TPropInfo& prop = Last();
+        prop.DefaultRule = TDefaultRule::Ordinal;
+        if constexpr (requires { value.Bits(); })
+            prop.Default = static_cast<std::int64_t>(value.Bits());
+        else
+            prop.Default = static_cast<std::int64_t>(value);
+        return *this;
+    }
+    // The last property has no default (nodefault): it is always written.
+    TClassBuilder& NoDefault() {
+        Last().DefaultRule = TDefaultRule::NoDefault;
+        return *this;
+    }
+    // Its default is not known: written where the module has it, never added.
+    TClassBuilder& DefaultUnknown() {
+        Last().DefaultRule = TDefaultRule::Unknown;
+        return *this;
+    }
+    // The last property is written only when the object's predicate says so (IsColorStored).
+    TClassBuilder& Stored(bool (T::*predicate)() const) {
+        Last().Stored = [predicate](const TObject& o) { return (static_cast<const T&>(o).*predicate)(); };
+        return *this;
+    }
+    // Never written (stored False): a value the others give, such as a font's Size.
+    TClassBuilder& NotStored() {
+        Last().Stored = [](const TObject&) { return false; };
+        return *this;
+    }
+    // The last property is the filer's own, not published (TPropInfo::Defined).
+    TClassBuilder& Defined() {
+        Last().Defined = true;
         return *this;
     }
 
@@ -197,6 +281,30 @@ public:
 
 private:
     static T& Self(TObject& o) { return static_cast<T&>(o); }
+    TPropInfo& Last() {
+        if (FClass.Properties.empty())
+            throw EPropertyError(FClass.ClassName + ": a default or stored rule needs a property before it");
+        return FClass.Properties.back();
+    }
+
+    // The data member's setters, as DirectSetters gives a setter's: the member's offset in the
+    // first word, for the kinds V's traits convert straight from the loader's value.
+    template <class V> static TDirectSetters DirectMember(V T::*member) {
+        using TMemberPointer = V T::*;
+        using Traits = detail::PropertyTraits<V>;
+        static_assert(sizeof(TMemberPointer) == sizeof(std::uintptr_t), "a data member pointer takes one word");
+        TDirectSetters direct;
+        direct.Setter.Words[0] = std::bit_cast<std::uintptr_t>(member);
+        if constexpr (requires(std::int64_t v) { Traits::FromOrdinal(v); })
+            direct.Ordinal = [](const TPropInfo& prop, TObject& o, std::int64_t v) {
+                Self(o).*std::bit_cast<TMemberPointer>(prop.Direct.Setter.Words[0]) = Traits::FromOrdinal(v);
+            };
+        if constexpr (requires(std::string_view v) { Traits::FromText(v); })
+            direct.Text = [](const TPropInfo& prop, TObject& o, std::string_view v) {
+                (Self(o).*std::bit_cast<TMemberPointer>(prop.Direct.Setter.Words[0])).assign(v);
+            };
+        return direct;
+    }
 
     // The setter's member function called with the value converted as Set converts it, for
     // each kind V's traits convert straight from the loader's value.

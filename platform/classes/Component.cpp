@@ -10,6 +10,7 @@
 BRELT_DEFINE_CLASS(TComponent, TPersistent,
                    builder.Creatable()
                        .Property("Tag", &TComponent::Tag, &TComponent::SetTag)
+                       .Default(0)
                        .Property("Left", &TComponent::DesignLeft, &TComponent::SetDesignLeft)
                        .Property("Top", &TComponent::DesignTop, &TComponent::SetDesignTop))
 

@@ -1,5 +1,6 @@
 #include "platform/classes/TypeInfo.h"
 
+#include "platform/classes/Component.h"
 #include "platform/classes/Object.h"
 #include "platform/rtl/Strings.h"
 
@@ -186,6 +187,66 @@ const TTypeInfo* TypeInfoNotifyEvent() {
     return &t;
 }
 
+const TTypeInfo* TypeInfoMethod(const std::string& name) {
+    if (name == "TNotifyEvent")
+        return TypeInfoNotifyEvent();
+    // A few dozen event types exist; like every other type information they live as long as
+    // the process.
+    static std::mutex lock;
+    static std::map<std::string, std::unique_ptr<TTypeInfo>, std::less<>> types;
+    std::lock_guard<std::mutex> guard(lock);
+    std::unique_ptr<TTypeInfo>& type = types[name];
+    if (type == nullptr)
+        type = std::make_unique<TTypeInfo>(MakeType(name.c_str(), TTypeKind::tkMethod));
+    return type.get();
+}
+
+const TTypeInfo* TypeInfoStringList() {
+    static const TTypeInfo t = MakeType("TStrings", TTypeKind::tkStringList);
+    return &t;
+}
+
+const TTypeInfo* TypeInfoIntegerList() {
+    static const TTypeInfo t = MakeType("array of Integer", TTypeKind::tkIntegerList);
+    return &t;
+}
+
+bool IsStoredProp(TObject& object, const TPropInfo& prop) {
+    if (prop.Stored && !prop.Stored(object))
+        return false;
+    const TValue value = prop.Get(object);
+    switch (prop.PropType->Kind) {
+    case TTypeKind::tkInteger:
+    case TTypeKind::tkEnumeration:
+        return prop.DefaultRule != TDefaultRule::Ordinal || std::get<std::int64_t>(value) != prop.Default;
+    case TTypeKind::tkSet:
+        return prop.DefaultRule != TDefaultRule::Ordinal ||
+               std::get<TSetValue>(value).Bits != static_cast<std::uint64_t>(prop.Default);
+    case TTypeKind::tkFloat:
+        return std::get<double>(value) != 0.0;
+    case TTypeKind::tkString:
+    case TTypeKind::tkBinary:
+        return !std::get<std::string>(value).empty();
+    case TTypeKind::tkStringList:
+        return !std::get<std::vector<std::string>>(value).empty();
+    case TTypeKind::tkIntegerList:
+        return !std::get<std::vector<std::int64_t>>(value).empty();
+    case TTypeKind::tkMethod:
+        return static_cast<bool>(std::get<TNotifyEvent>(value)) || !std::get<TNotifyEvent>(value).MethodName.empty();
+    case TTypeKind::tkClass: {
+        const TClass cls = prop.PropType->ClassType;
+        // A reference is written when it refers to something; a nested persistent's own
+        // properties are written, each by its own rule.
+        if (cls != nullptr && cls->InheritsFrom(TComponent::StaticClass()))
+            return std::get<TObject*>(value) != nullptr;
+        return true;
+    }
+    case TTypeKind::tkUnknown:
+        break;
+    }
+    return true;
+}
+
 namespace {
 
 // Walks a dotted name to the object that holds its last part.
@@ -278,6 +339,18 @@ std::string ValueToText(const TTypeInfo& type, const TValue& value) {
         return std::get<TNotifyEvent>(value).MethodName;
     case TTypeKind::tkBinary:
         return "(Binary)";
+    case TTypeKind::tkStringList: {
+        std::string text;
+        for (const std::string& line : std::get<std::vector<std::string>>(value))
+            text += line + "\n";
+        return text;
+    }
+    case TTypeKind::tkIntegerList: {
+        std::string text = "(";
+        for (const std::int64_t number : std::get<std::vector<std::int64_t>>(value))
+            text += (text.size() > 1 ? " " : "") + IntToStr(number);
+        return text + ")";
+    }
     case TTypeKind::tkUnknown:
         break;
     }

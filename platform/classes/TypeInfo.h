@@ -22,7 +22,21 @@ class TComponent;
 class TMetaClass;
 using TClass = const TMetaClass*;
 
-enum class TTypeKind { tkUnknown, tkInteger, tkFloat, tkEnumeration, tkSet, tkString, tkClass, tkMethod, tkBinary };
+// tkStringList and tkIntegerList are lists a description writes in parentheses (a list's
+// Items.Strings, a grid's ColWidths), which the environment's filer reads and writes itself.
+enum class TTypeKind {
+    tkUnknown,
+    tkInteger,
+    tkFloat,
+    tkEnumeration,
+    tkSet,
+    tkString,
+    tkClass,
+    tkMethod,
+    tkBinary,
+    tkStringList,
+    tkIntegerList
+};
 
 struct TTypeInfo {
     std::string Name;
@@ -63,8 +77,9 @@ struct TSetValue {
 };
 
 // A published property's value: integers, enumerations and booleans as int64, floats, strings
-// (also binary data), object references, sets and events.
-using TValue = std::variant<std::monostate, std::int64_t, double, std::string, TObject*, TSetValue, TNotifyEvent>;
+// (also binary data), object references, sets, events, and lists of strings or integers.
+using TValue = std::variant<std::monostate, std::int64_t, double, std::string, TObject*, TSetValue, TNotifyEvent,
+                            std::vector<std::string>, std::vector<std::int64_t>>;
 
 struct TPropInfo;
 
@@ -84,12 +99,26 @@ struct TDirectSetters {
     } Setter;
 };
 
+// What a property's declaration says of its default, which decides whether the environment
+// writes its value: an ordinal (integer, enumeration, boolean, set) equal to its default is
+// not written; one without a default (nodefault, as Left) always is. Where the default is not
+// known, a value is written where the module has it and never added where it has not.
+enum class TDefaultRule : std::uint8_t { NoDefault, Ordinal, Unknown };
+
 struct TPropInfo {
     std::string Name;
     const TTypeInfo* PropType = nullptr;
     std::function<TValue(TObject&)> Get;
     std::function<void(TObject&, const TValue&)> Set; // empty for a read-only property
     TDirectSetters Direct;                            // each one empty for a read-only property
+    // The declaration's `default` (for an ordinal; a set's bits) and `stored` rule: a property
+    // whose Stored says false (a control's Font while it takes its parent's) is not written.
+    TDefaultRule DefaultRule = TDefaultRule::NoDefault;
+    std::int64_t Default = 0;
+    std::function<bool(const TObject&)> Stored; // empty: always
+    // Read and written by the environment's filer but not published (a list's Strings, a
+    // picture's Data, a form's TextHeight): the loader sets it, the inspector does not show it.
+    bool Defined = false;
 
     bool IsReadOnly() const { return !Set; }
 };
@@ -162,6 +191,17 @@ const TTypeInfo* TypeInfoFloat();
 const TTypeInfo* TypeInfoString();
 const TTypeInfo* TypeInfoBinary();
 const TTypeInfo* TypeInfoNotifyEvent();
+// An event type of another name (TKeyEvent, TCloseQueryEvent): bound by method name as a
+// TNotifyEvent is; one type per name, living as long as the process.
+const TTypeInfo* TypeInfoMethod(const std::string& name);
+const TTypeInfo* TypeInfoStringList();
+const TTypeInfo* TypeInfoIntegerList();
+
+// Whether the environment writes the property's value of that object into a module: its
+// stored rule holds, and the value is not its default (an ordinal equal to its default, an
+// empty string, list or binary value, a float of 0, a nil reference or event are not
+// written). A nested persistent's own properties decide for it; its value counts as written.
+bool IsStoredProp(TObject& object, const TPropInfo& prop);
 
 // Reading and writing a published property by name; these raise EPropertyError (with the class
 // and property name) for an unknown or read-only property or a value of the wrong kind.

@@ -84,6 +84,8 @@ void TClassProperty::GetProperties(const TGetPropProc& proc) {
     if (persistent == nullptr)
         return;
     for (const TPropInfo* info : persistent->ClassType()->AllProperties()) {
+        if (info->Defined)
+            continue;
         TPropertyEditorRef editor = CreatePropertyEditor(Designer(), *persistent, *info);
         if (editor)
             proc(editor);

@@ -22,6 +22,9 @@ std::vector<TInspectorRow> TInspector::Properties() const {
     if (FSelection.empty())
         return rows;
     for (const TPropInfo* prop : FSelection.front()->ClassType()->AllProperties()) {
+        // What the filer reads and writes itself (a list's lines, a picture's data) is no row.
+        if (prop->Defined)
+            continue;
         // Every selected component must publish a property of that name and type.
         std::vector<const TPropInfo*> props;
         for (size_t i = 0; i < FSelection.size(); ++i) {

@@ -83,6 +83,9 @@ TValue TFormValueConverter::Value(const TPropInfo& prop, const TFormValue& value
         return SetOf(prop, value);
     case TTypeKind::tkMethod:
         return MethodOf(prop, value);
+    case TTypeKind::tkStringList:
+    case TTypeKind::tkIntegerList:
+        return ListOf(prop, value);
     case TTypeKind::tkClass:
     case TTypeKind::tkUnknown:
         break;
@@ -108,6 +111,29 @@ TValue TFormValueConverter::SetOf(const TPropInfo& prop, const TFormValue& value
         set.Bits |= std::uint64_t{1} << ordinal;
     }
     return set;
+}
+
+TValue TFormValueConverter::ListOf(const TPropInfo& prop, const TFormValue& value) const {
+    const bool strings = prop.PropType->Kind == TTypeKind::tkStringList;
+    const char* expected = strings ? "a list of strings" : "a list of integers";
+    if (value.Kind != TFormValueKind::List)
+        Mismatch(prop, value, expected);
+    const TFormValueKind itemKind = strings ? TFormValueKind::String : TFormValueKind::Integer;
+    for (const TFormValue& item : value.Items())
+        if (item.Kind != itemKind)
+            Mismatch(prop, item, expected);
+    if (!strings) {
+        std::vector<std::int64_t> numbers;
+        numbers.reserve(value.Items().size());
+        for (const TFormValue& item : value.Items())
+            numbers.push_back(item.Integer());
+        return numbers;
+    }
+    std::vector<std::string> lines;
+    lines.reserve(value.Items().size());
+    for (const TFormValue& item : value.Items())
+        lines.emplace_back(item.Text());
+    return lines;
 }
 
 TValue TFormValueConverter::MethodOf(const TPropInfo& prop, const TFormValue& value) const {

@@ -135,6 +135,18 @@ TFormValue ValueOfProperty(const TTypeInfo& type, const TValue& value, const TCo
         }
         return TFormValue::OfSet(arena.Copy(items));
     }
+    case TTypeKind::tkStringList: {
+        std::vector<TFormValue> items;
+        for (const std::string& line : ValueOfKind<std::vector<std::string>>(type, value))
+            items.push_back(TFormValue::OfString(arena.Keep(line)));
+        return TFormValue::OfList(arena.Copy(items));
+    }
+    case TTypeKind::tkIntegerList: {
+        std::vector<TFormValue> items;
+        for (const std::int64_t number : ValueOfKind<std::vector<std::int64_t>>(type, value))
+            items.push_back(TFormValue::OfInteger(number));
+        return TFormValue::OfList(arena.Copy(items));
+    }
     case TTypeKind::tkMethod: {
         const TNotifyEvent& event = ValueOfKind<TNotifyEvent>(type, value);
         if (!event)

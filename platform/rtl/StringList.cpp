@@ -66,6 +66,11 @@ void TStrings::Assign(const TStrings& source) {
     Changed();
 }
 
+void TStrings::SetValues(std::vector<std::string> lines) {
+    FLines = lines.empty() ? nullptr : std::make_shared<std::vector<std::string>>(std::move(lines));
+    Changed();
+}
+
 int TStrings::IndexOf(const std::string& value) const {
     const std::vector<std::string>& lines = Values();
     for (size_t i = 0; i < lines.size(); ++i)
@@ -96,8 +101,7 @@ void TStrings::SetText(const std::string& text) {
         lines.emplace_back(text.substr(start, stop - start));
         start = end + 1;
     }
-    FLines = lines.empty() ? nullptr : std::make_shared<std::vector<std::string>>(std::move(lines));
-    Changed();
+    SetValues(std::move(lines));
 }
 
 void TStrings::Changed() {

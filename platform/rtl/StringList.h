@@ -26,6 +26,8 @@ public:
     void Delete(int index);
     void Clear();
     void Assign(const TStrings& source);
+    // Every line at once, with one OnChange.
+    void SetValues(std::vector<std::string> lines);
     // Case-sensitive search; -1 when absent.
     int IndexOf(const std::string& value) const;
 

@@ -82,4 +82,22 @@ TEST_F(ModuleSaver, AfterAnEditTheDocumentShowsTheEditedText) {
     EXPECT_EQ(document.FormTree().Position(labelNode.Properties[2].Value.Span.Begin).Line, 6);
 }
 
+// A value set back to its default is left out, as the environment leaves it out; one set away
+// from it is written.
+TEST_F(ModuleSaver, AValueAtItsDefaultIsLeftOutOfTheModule) {
+    Folder.Write("Unit1.dfm", "object Form1: TForm\n  object Label1: TLabel\n    Tag = 5\n  end\nend\n");
+    TModuleDocument document(Folder.File("Unit1.dfm"));
+    TComponent& label = *document.FindComponent("Label1");
+    const TPropertyPath path{"Label1", "Tag"};
+    std::vector<TLeafValue> before = SnapshotComponent(label);
+    label.SetTag(0);
+    SaveEditedProperty(document, path, before, SnapshotComponent(label), Folder.File("Saved.dfm"));
+    EXPECT_EQ(Folder.Read("Saved.dfm"), "object Form1: TForm\n  object Label1: TLabel\n  end\nend\n");
+
+    before = SnapshotComponent(label);
+    label.SetTag(-1);
+    SaveEditedProperty(document, path, before, SnapshotComponent(label), Folder.File("Saved.dfm"));
+    EXPECT_EQ(Folder.Read("Saved.dfm"), "object Form1: TForm\n  object Label1: TLabel\n    Tag = -1\n  end\nend\n");
+}
+
 } // namespace

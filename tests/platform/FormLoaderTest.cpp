@@ -150,7 +150,7 @@ BRELT_DEFINE_CLASS(TTestControl, TComponent,
                        .Property("Buddy", &TTestControl::Buddy, &TTestControl::SetBuddy))
 
 // A property of each integer type at its bounds, of each kind the loader sets through the
-// setter itself, and one a data member holds (set only through the property's TValue).
+// setter itself, and two that data members hold (set straight into the member).
 class TTestRanges : public TComponent {
     BRELT_CLASS(TTestRanges)
     using TComponent::TComponent;
@@ -179,6 +179,7 @@ class TTestRanges : public TComponent {
     void SetPartner(TTestRanges* value) { FPartner = value; }
 
     std::string Note;
+    int Count = 7;
 
 private:
     std::uint8_t FSmall = 7;
@@ -205,7 +206,8 @@ BRELT_DEFINE_CLASS(TTestRanges, TComponent,
                        .Property("Label", &TTestRanges::Label, &TTestRanges::SetLabel)
                        .Property("Bytes", &TTestRanges::Bytes, &TTestRanges::SetBytes, TypeInfoBinary())
                        .Property("Partner", &TTestRanges::Partner, &TTestRanges::SetPartner)
-                       .DataProperty("Note", &TTestRanges::Note))
+                       .DataProperty("Note", &TTestRanges::Note)
+                       .DataProperty("Count", &TTestRanges::Count))
 
 class TTestItem : public TCollectionItem {
     BRELT_CLASS(TTestItem)
@@ -441,7 +443,7 @@ end
 // A value of each kind, at the bounds of its type, as the loader sets it: through the setter
 // itself where the class gives one of that kind, else through the property's TValue.
 TEST_F(FormLoader, SetsEachKindAtItsBoundsThroughItsOwnSetter) {
-    enum class TPath { Ordinal, Text, Object, Generic };
+    enum class TPath { Ordinal, Text, Object };
     struct TCase {
         const char* Property;
         const char* Written;
@@ -471,7 +473,9 @@ TEST_F(FormLoader, SetsEachKindAtItsBoundsThroughItsOwnSetter) {
         {"Bytes", "{00FF41}", std::string("\x00\xFF\x41", 3), TPath::Text},
         {"Partner", "B2", std::string("B2"), TPath::Object},
         {"Partner", "nil", std::string(), TPath::Object},
-        {"Note", "'a data member''s'", std::string("a data member's"), TPath::Generic},
+        {"Note", "'a data member''s'", std::string("a data member's"), TPath::Text},
+        {"Count", "-2147483648", INT32_MIN, TPath::Ordinal},
+        {"Count", "2147483647", INT32_MAX, TPath::Ordinal},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::string(c.Property) + " = " + c.Written);

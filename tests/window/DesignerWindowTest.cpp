@@ -303,7 +303,9 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](QWidget*) {
                                        // Enter on a set element turns its check box over; no editor opens.
                                    },
-                                   "    Caption = 'Name'\n", "    Caption = 'Name'\n    Font.Style = [fsBold]\n"},
+                                   "    Caption = 'Name'\n",
+                                   // The label no longer takes its parent's font, which the environment writes too.
+                                   "    Caption = 'Name'\n    Font.Style = [fsBold]\n    ParentFont = False\n"},
                       TInPlaceCase{"Reference", "FocusControl", [](QWidget* editor) { Pick(editor, "Edit1"); },
                                    "    Caption = 'Name'\n", "    Caption = 'Name'\n    FocusControl = Edit1\n"}),
     [](const ::testing::TestParamInfo<TInPlaceCase>& info) { return std::string(info.param.Name); });
