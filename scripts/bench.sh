@@ -10,7 +10,7 @@ build="$root/build-bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
   -DBRELT_WERROR=ON -DBRELT_BUILD_TESTS=OFF -DBRELT_BENCH=ON >/dev/null
 cmake --build "$build" --target brelt_benchmarks --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
-for program in bench_form_reading bench_mapping_dialog bench_package bench_module bench_window bench_notification; do
+for program in bench_form_reading bench_mapping_dialog bench_package bench_module bench_window bench_notification bench_project; do
   echo "== $program"
   "$build/bin/$program" "$@"
 done

@@ -3,8 +3,8 @@
 // module in path order, with a summary line and the worst module's exit status; a module that
 // cannot be read, or whose worker is killed, is an error in the list and the run goes on.
 #include "tests/support/HostProcess.h"
+#include "tests/support/ProjectTree.h"
 #include "tests/support/SarifSchema.h"
-#include "tests/support/StorageModule.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,29 +20,6 @@ namespace {
 
 using json = nlohmann::json;
 
-std::string StorageModule(const std::string& root, const std::string& tables, const std::string& mapping) {
-    return "object " + root + ": TDataModule\n" + tables + "  object Storage: TWebDavStorageDB\n" + mapping +
-           "  end\n"
-           "end\n";
-}
-
-// The mapping's item half complete, Path on a field long enough.
-std::string FixedMapping() {
-    std::string mapping = WholeMapping;
-    mapping.replace(mapping.find("'Notes'"), 7, "'Path'");
-    return mapping + "    FieldMapping.ItemMapping.DataField = 'Data'\n"
-                     "    FieldMapping.ItemMapping.ContentTypeField = 'ContentType'\n"
-                     "    FieldMapping.ItemMapping.ItemStateField = 'ItemState'\n";
-}
-
-// The storage's mapping onto the data sources of another module.
-std::string MappingOnto(const std::string& root) {
-    std::string mapping = WholeMapping;
-    for (const char* source : {"= CategorySource", "= ItemSource"})
-        mapping.replace(mapping.find(source), std::string(source).size(), "= " + root + "." + (source + 2));
-    return mapping;
-}
-
 // What check of the shop's data modules finds, at the storage's header (line 16) and at its
 // item path (line 25); in DmOrders, whose tables are DmMain's, at 2 and 11.
 std::string StorageProblems(const std::string& file, int header, int path) {
@@ -54,51 +31,11 @@ std::string StorageProblems(const std::string& file, int header, int path) {
            ":5: error: Current size for field Item Path is 10 bytes but minimum size is 255 Bytes\n";
 }
 
-// Three folders: the shop's data modules (one with problems, a fixed one, a binary one), the
-// shared module whose data sources the orders' mapping names (given with --module), and forms
-// (a Lazarus one without a mapping, one that does not parse).
 class ProjectCheck : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (const char* folder : {"shop", "shared", "forms"})
-            std::filesystem::create_directories(Folder.Path() / folder);
-        CreateDatabase(Folder.File("shop/storage.db"), StorageSchema);
-        CreateDatabase(Folder.File("shared/storage.db"), StorageSchema);
-        Folder.Write("shop/DmShop.dfm", StorageModule("DmShop", StorageTables(), WholeMapping));
-        Folder.Write("shop/DmFixed.dfm", StorageModule("DmFixed", StorageTables(), FixedMapping()));
-        Folder.Write("binary.txt", StorageModule("DmBinary", StorageTables(), WholeMapping));
-        const THostRun convert = RunHost(
-            {"convert", Folder.File("binary.txt"), "--to", "binary", "--output", Folder.File("shop/DmBinary.dfm")});
-        ASSERT_EQ(convert.ExitCode, 0) << convert.Err;
-        std::filesystem::remove(Folder.File("binary.txt"));
-        Folder.Write("shop/DmOrders.dfm", StorageModule("DmOrders", "", MappingOnto("DmMain")));
-        Folder.Write("shared/DmMain.dfm", "object DmMain: TDataModule\n" + StorageTables() + "end\n");
-        Folder.Write("forms/Main.lfm", "object MainForm: TMainForm\n"
-                                       "  Left = 300\n"
-                                       "  Height = 240\n"
-                                       "  Caption = 'Main'\n"
-                                       "  LCLVersion = '2.2.6.0'\n"
-                                       "  object Button1: TButton\n"
-                                       "    Caption = 'Go'\n"
-                                       "    OnClick = Button1Click\n"
-                                       "  end\n"
-                                       "end\n");
-        Folder.Write("forms/Broken.dfm", "object Broken: TForm\n"
-                                         "  Caption = 'unterminated\n"
-                                         "end\n");
-    }
+    void SetUp() override { MakeProjectTree(Folder); }
 
-    // check of the three folders, with the shared module given beside each.
-    THostRun Check(std::vector<std::string> extra) const {
-        std::vector<std::string> args{"check",
-                                      Folder.File("forms"),
-                                      Folder.File("shared"),
-                                      Folder.File("shop"),
-                                      "--module",
-                                      Folder.File("shared/DmMain.dfm")};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return RunHost(args);
-    }
+    THostRun Check(const std::vector<std::string>& extra) const { return RunHost(ProjectArgs(Folder, "check", extra)); }
 
     TTempFolder Folder;
 };
