@@ -17,7 +17,9 @@
 #include "platform/db/live/ConnectionClasses.h"
 #include "platform/designide/PropertyEditorRegistry.h"
 
+#include <array>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -228,6 +230,11 @@ public:
             FJsonOut.Field("components", static_cast<std::int64_t>(FComponents));
             FJsonOut.Field("unknownClasses", FUnknown);
             FJsonOut.Field("keptValues", FKept);
+            FJsonOut.Key("keptByReason");
+            FJsonOut.BeginObject();
+            for (const TKeptReason reason : KeptReasons)
+                FJsonOut.Field(TJsonName::Of(KeptReasonName(reason).Key), FKeptBy[static_cast<std::size_t>(reason)]);
+            FJsonOut.EndObject();
             FJsonOut.Field("unresolvedReferences", static_cast<std::int64_t>(FUnresolved.size()));
             FJsonOut.EndObject();
             return;
@@ -237,8 +244,17 @@ public:
                   << u.Line << ")";
             FText.EndLine();
         }
-        FText << FComponents << " components, " << FUnknown << " of unknown classes, " << FKept << " values kept, "
-              << FUnresolved.size() << " unresolved references";
+        FText << FComponents << " components, " << FUnknown << " of unknown classes, " << FKept << " values kept";
+        // Why they were kept, each reason that kept any, as the kept values' own lines name it.
+        const char* separator = " (";
+        for (const TKeptReason reason : KeptReasons)
+            if (const int count = FKeptBy[static_cast<std::size_t>(reason)]; count > 0) {
+                FText << separator << KeptReasonName(reason).Words << ": " << count;
+                separator = ", ";
+            }
+        if (FKept > 0)
+            FText << ")";
+        FText << ", " << FUnresolved.size() << " unresolved references";
         FText.EndLine();
     }
 
@@ -318,19 +334,20 @@ private:
                 FJsonOut.Field("name", value.Name);
                 FJsonOut.Field("value", ShownKeptValue(value.Name, value.Text, FShownStorage));
                 FJsonOut.Field("line", value.Line);
-                FJsonOut.Field("reason", KeptReasonName(value.Reason));
+                FJsonOut.Field("reason", KeptReasonText(value));
                 FJsonOut.EndObject();
             } else if (value.Reason == TKeptReason::Event) {
                 FText << indent << "event " << value.Name << " = "
                       << ShownKeptValue(value.Name, value.Text, FShownStorage) << " (line " << value.Line << ")";
                 FText.EndLine();
             } else {
-                FText << indent << "kept " << value.Name << " (line " << value.Line << ", "
-                      << KeptReasonName(value.Reason) << ")";
+                FText << indent << "kept " << value.Name << " (line " << value.Line << ", " << KeptReasonText(value)
+                      << ")";
                 FText.EndLine();
             }
             if (value.Reason == TKeptReason::Unresolved)
                 FUnresolved.push_back({&object.Component->Name(), &value.Name, &value.Text, value.Line});
+            ++FKeptBy[static_cast<std::size_t>(value.Reason)];
         }
         FKept += static_cast<int>(kept.size());
         if (FJson)
@@ -386,6 +403,7 @@ private:
     std::size_t FComponents = 0;
     int FUnknown = 0;
     int FKept = 0;
+    std::array<int, std::size(KeptReasons)> FKeptBy{};
     std::vector<TUnresolvedReference> FUnresolved;
 };
 

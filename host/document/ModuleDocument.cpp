@@ -254,20 +254,32 @@ TOpenedModule::~TOpenedModule() {
 
 TModuleDocument& TOpenedModule::operator*() const { return FModules->Edited(); }
 
-const char* KeptReasonName(TKeptReason reason) {
+TKeptReasonName KeptReasonName(TKeptReason reason) {
     switch (reason) {
+    case TKeptReason::NotAProperty:
+        return {"not a property", "notAProperty"};
     case TKeptReason::NotPublished:
-        return "not published";
+        return {"not published", "notPublished"};
+    case TKeptReason::DesignData:
+        return {"design data", "designData"};
     case TKeptReason::UnknownClass:
-        return "unknown class";
+        return {"unknown class", "unknownClass"};
     case TKeptReason::Event:
-        return "event";
+        return {"event", "event"};
     case TKeptReason::Unconvertible:
-        return "not a value of its type";
+        return {"not a value of its type", "notOfItsType"};
     case TKeptReason::Unresolved:
-        return "unresolved reference";
+        return {"unresolved reference", "unresolved"};
     case TKeptReason::Rejected:
-        return "refused by the property";
+        return {"refused by the property", "refused"};
     }
-    return "kept";
+    return {"kept", "kept"};
+}
+
+std::string KeptReasonText(const TKeptValue& kept) {
+    if (kept.Reason == TKeptReason::NotAProperty && kept.Class != nullptr)
+        return "not a property of " + kept.Class->ClassName;
+    if (kept.Reason == TKeptReason::DesignData)
+        return "the environment's design data";
+    return KeptReasonName(kept.Reason).Words;
 }

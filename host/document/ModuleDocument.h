@@ -166,5 +166,17 @@ private:
     std::unique_ptr<TModuleSet> FModules;
 };
 
-// How inspect and the designer name a kept value's reason ("not published", "event").
-const char* KeptReasonName(TKeptReason reason);
+// How inspect and the designer say why a value was kept: "not a property of TLabel", "event".
+std::string KeptReasonText(const TKeptValue& kept);
+
+// A reason as inspect's summary counts it, whatever the class: its words ("not a property",
+// "design data"), and its key in JSON.
+struct TKeptReasonName {
+    const char* Words;
+    const char* Key;
+};
+TKeptReasonName KeptReasonName(TKeptReason reason);
+// Every reason, in the order the summary lists them.
+inline constexpr TKeptReason KeptReasons[] = {
+    TKeptReason::NotAProperty, TKeptReason::NotPublished,  TKeptReason::DesignData, TKeptReason::UnknownClass,
+    TKeptReason::Event,        TKeptReason::Unconvertible, TKeptReason::Unresolved, TKeptReason::Rejected};

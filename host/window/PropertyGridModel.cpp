@@ -81,6 +81,7 @@ void TPropertyGridModel::AddKeptValues() {
         row.Name = kept.Name;
         row.Path = kept.Name;
         row.KeptText = ShownKeptValue(kept.Name, kept.Text);
+        row.KeptReason = KeptReasonText(kept);
         for (char& c : row.KeptText)
             if (c == '\n' || c == '\r')
                 c = ' ';
@@ -134,11 +135,12 @@ QVariant TPropertyGridModel::data(const QModelIndex& index, int role) const {
     const TRow& row = RowOf(index);
     if (role == Qt::ForegroundRole && !row.Editor)
         return QBrush(QPalette().color(QPalette::Disabled, QPalette::Text));
-    // A kept value may be longer than its cell (a list of parameters): its tip shows it whole.
-    if (role == Qt::ToolTipRole && !row.Editor)
-        return index.column() == 1 ? QString::fromStdString(row.KeptText) +
-                                         QStringLiteral("\n\nKept as the module holds it; the host does not model it")
-                                   : QStringLiteral("Kept as the module holds it; the host does not model it");
+    // A kept value may be longer than its cell (a list of parameters): its tip shows it whole,
+    // and why it was kept.
+    if (role == Qt::ToolTipRole && !row.Editor) {
+        const QString why = QStringLiteral("Kept as the module holds it: ") + QString::fromStdString(row.KeptReason);
+        return index.column() == 1 ? QString::fromStdString(row.KeptText) + QStringLiteral("\n\n") + why : why;
+    }
     if (index.column() == 0)
         return role == Qt::DisplayRole ? QVariant(QString::fromStdString(row.Name)) : QVariant();
     if (!row.Editor)

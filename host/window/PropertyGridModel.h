@@ -60,6 +60,7 @@ private:
         TPropertyEditorRef Editor; // null for a kept value
         TPropertyAttributes Attributes;
         std::string KeptText;
+        std::string KeptReason; // why the host keeps it: "not a property of TLabel"
         int Parent = -1;
         int Row = 0;
         std::vector<int> Children;

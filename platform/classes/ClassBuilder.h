@@ -20,6 +20,7 @@
 #include <bit>
 #include <concepts>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -235,6 +236,17 @@ public:
     // Never written (stored False): a value the others give, such as a font's Size.
     TClassBuilder& NotStored() {
         Last().Stored = [](const TObject&) { return false; };
+        return *this;
+    }
+    // The class, with its ancestors, publishes all that the environment's class publishes.
+    TClassBuilder& FullyModelled() {
+        FClass.FullyModelled = true;
+        return *this;
+    }
+    // Values the class writes of its own that are no property (TMetaClass::DesignData).
+    TClassBuilder& DesignData(std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            FClass.DesignData.emplace_back(name);
         return *this;
     }
     // The last property is the filer's own, not published (TPropInfo::Defined).

@@ -134,6 +134,14 @@ std::vector<const TFieldInfo*> TMetaClass::AllFields() const {
     return all;
 }
 
+bool TMetaClass::WritesDesignData(std::string_view name) const {
+    for (TClass c = this; c != nullptr; c = c->Parent)
+        for (const std::string& data : c->DesignData)
+            if (SameText(data, name))
+                return true;
+    return false;
+}
+
 const TTypeInfo* TypeInfoInteger() { return TypeInfoIntegerRange(INT32_MIN, INT32_MAX); }
 
 const TTypeInfo* TypeInfoIntegerRange(std::int64_t minValue, std::int64_t maxValue) {

@@ -148,6 +148,12 @@ public:
     std::vector<TFieldInfo> Fields;
     std::vector<TMethodInfo> Methods;
     TTypeInfo TypeInfo; // tkClass, pointing back here
+    // Whether the class, with its ancestors, publishes all that the environment's class of its
+    // name publishes: a name it lacks is then no property of it at all.
+    bool FullyModelled = false;
+    // The values this class writes into a module of its own that the host keeps as written:
+    // what the environment's designer keeps of it (ExplicitLeft, DesignSize).
+    std::vector<std::string> DesignData;
 
     bool InheritsFrom(TClass ancestor) const {
         for (TClass c = this; c != nullptr; c = c->Parent)
@@ -164,6 +170,8 @@ public:
     // once per class, on the first call after the class is described.
     const std::vector<const TPropInfo*>& AllProperties() const;
     std::vector<const TFieldInfo*> AllFields() const;
+    // Whether this class or an ancestor writes a value of that name as its design data.
+    bool WritesDesignData(std::string_view name) const;
 
 private:
     // What AllProperties and FindProperty read, made once: a loader looks up each property of

@@ -6,8 +6,10 @@
 BRELT_DEFINE_CLASS(TDataSource, TComponent,
                    builder.Creatable()
                        .Property("AutoEdit", &TDataSource::AutoEdit, &TDataSource::SetAutoEdit)
+                       .Default(true)
                        .Property("DataSet", &TDataSource::DataSet, &TDataSource::SetDataSet)
-                       .Property("Enabled", &TDataSource::Enabled, &TDataSource::SetEnabled))
+                       .Property("Enabled", &TDataSource::Enabled, &TDataSource::SetEnabled)
+                       .Default(true))
 
 TDataSource::TDataSource(TComponent* owner) : TComponent(owner) {}
 

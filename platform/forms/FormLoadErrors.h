@@ -65,13 +65,14 @@ private:
 // fails, caught for each property.
 struct TKeptAsWritten {
     TKeptReason Reason;
+    TClass Class = nullptr; // NotAProperty's (TKeptValue::Class)
 };
 
 // Where a strict load fails on a value, a tolerant one keeps the value as written.
 [[noreturn]] inline void Unmodelled(bool tolerant, const TPlace& place, TFormSpan span, TKeptReason reason,
-                                    const std::string& message) {
+                                    const std::string& message, TClass cls = nullptr) {
     if (tolerant)
-        throw TKeptAsWritten{reason};
+        throw TKeptAsWritten{reason, cls};
     Fail(place, span, message);
 }
 

@@ -2,6 +2,7 @@
 // What a tolerant load reports of a user's module: each object it created or filled, with its
 // class as the description writes it and its line, and the values it kept as written rather
 // than applied, each with its reason.
+#include "platform/classes/TypeInfo.h"
 #include "platform/forms/FormTree.h"
 
 #include <cstddef>
@@ -19,7 +20,9 @@ class TComponent;
 // cannot be read at all stays an error: bad syntax, a duplicate or invalid name, a number
 // outside its property's type.
 enum class TKeptReason {
-    NotPublished,  // the component's class does not publish the property
+    NotAProperty,  // the class is fully modelled, and no property of it has that name
+    NotPublished,  // the host's class, which is not fully modelled, does not publish the property
+    DesignData,    // a value the class writes of its own that is no property (ExplicitLeft, DesignSize)
     UnknownClass,  // the component's class is unknown; its stand-in does not model the property
     Event,         // an event naming a method of the user's unit, which no class here has
     Unconvertible, // not a value of the property's type (an unknown colour identifier)
@@ -32,6 +35,9 @@ struct TKeptValue {
     std::string Text; // the value as written
     int Line = 0;
     TKeptReason Reason = TKeptReason::NotPublished;
+    // NotAProperty: the class that has no property of that name (a nested persistent's, an
+    // item's, or the component's).
+    TClass Class = nullptr;
 };
 
 // One object of the description (the root, children, collection items aside). A module's

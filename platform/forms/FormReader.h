@@ -52,8 +52,9 @@ private:
     bool Tolerant() const { return FOptions.Report != nullptr; }
     [[noreturn]] void Fail(TFormSpan span, const std::string& reason) const { FormLoad::Fail(FPlace, span, reason); }
     int LineOf(TFormSpan span) const { return FPlace.Tree->Line(span.Begin); }
-    [[noreturn]] void Unmodelled(TFormSpan span, TKeptReason reason, const std::string& message) const {
-        FormLoad::Unmodelled(Tolerant(), FPlace, span, reason, message);
+    [[noreturn]] void Unmodelled(TFormSpan span, TKeptReason reason, const std::string& message,
+                                 TClass cls = nullptr) const {
+        FormLoad::Unmodelled(Tolerant(), FPlace, span, reason, message, cls);
     }
     template <class F> [[gnu::always_inline]] void AtPlace(TFormSpan span, F&& action) const {
         FormLoad::AtPlace(FPlace, span, std::forward<F>(action));
@@ -93,7 +94,7 @@ private:
     bool WrittenAsSpan(const TFormValue& value) const;
     std::string Written(const TFormValue& value) const;
     std::string KeptName(std::string_view name) const;
-    void Keep(std::size_t entry, const TFormProperty& property, TKeptReason reason);
+    void Keep(std::size_t entry, const TFormProperty& property, TKeptReason reason, TClass cls);
     void AddFixup(TObject& holder, const TPropInfo& prop, const TFormProperty& property);
 
     // Of FindProperty: a property found for a class under a name spelt as the property's own.

@@ -39,11 +39,19 @@ std::string TFormReader::KeptName(std::string_view name) const {
     return kept;
 }
 
-// The kept value's name is made only here: most properties are applied, not kept.
-void TFormReader::Keep(std::size_t entry, const TFormProperty& property, TKeptReason reason) {
-    if (FRecordKept)
-        FOptions.Report->Keep(
-            entry, {KeptName(property.Name), Written(property.Value), LineOf(FPlace.Tree->NameSpan(property)), reason});
+// The kept value's name is made only here: most properties are applied, not kept. cls is the
+// class of the object that does not model it: a value that class writes of its own as design
+// data is kept as that, whether the class is known or a stand-in's.
+void TFormReader::Keep(std::size_t entry, const TFormProperty& property, TKeptReason reason, TClass cls) {
+    if (!FRecordKept)
+        return;
+    const bool unmodelled = reason == TKeptReason::NotAProperty || reason == TKeptReason::NotPublished ||
+                            reason == TKeptReason::UnknownClass;
+    if (unmodelled && cls != nullptr && cls->WritesDesignData(property.Name))
+        reason = TKeptReason::DesignData;
+    FOptions.Report->Keep(entry,
+                          {KeptName(property.Name), Written(property.Value), LineOf(FPlace.Tree->NameSpan(property)),
+                           reason, reason == TKeptReason::NotAProperty ? cls : nullptr});
 }
 
 void TFormReader::AddFixup(TObject& holder, const TPropInfo& prop, const TFormProperty& property) {

@@ -37,7 +37,7 @@ void TFormReader::ReadEach(TObject& object, const TFormRange<TFormProperty>& pro
         }
         if (standIn != nullptr &&
             !standIn->ModelsProperty(std::string(property.Name.substr(0, property.Name.find('.'))))) {
-            Keep(entry, property, TKeptReason::UnknownClass);
+            Keep(entry, property, TKeptReason::UnknownClass, object.ClassType());
             continue;
         }
         FEntry = entry;
@@ -45,11 +45,11 @@ void TFormReader::ReadEach(TObject& object, const TFormRange<TFormProperty>& pro
         try {
             ReadProperty(object, property);
         } catch (const TKeptAsWritten& kept) {
-            Keep(entry, property, kept.Reason);
+            Keep(entry, property, kept.Reason, kept.Class != nullptr ? kept.Class : object.ClassType());
             continue;
         }
         if (FConvert.BoundByName())
-            Keep(entry, property, TKeptReason::Event);
+            Keep(entry, property, TKeptReason::Event, nullptr);
     }
 }
 
@@ -141,8 +141,9 @@ const TPropInfo* TFormReader::FindProperty(TObject& holder, std::string_view nam
         return found->Prop;
     const TPropInfo* prop = cls->FindProperty(name);
     if (prop == nullptr)
-        Unmodelled(FPlace.Tree->NameSpan(property), TKeptReason::NotPublished,
-                   "property " + std::string(name) + " does not exist in " + holder.ClassName());
+        Unmodelled(FPlace.Tree->NameSpan(property),
+                   cls->FullyModelled ? TKeptReason::NotAProperty : TKeptReason::NotPublished,
+                   "property " + std::string(name) + " does not exist in " + holder.ClassName(), cls);
     if (prop->PropType == nullptr)
         Unmodelled(FPlace.Tree->NameSpan(property), TKeptReason::NotPublished,
                    "property " + prop->Name + " of " + holder.ClassName() + " has no type information");

@@ -17,7 +17,9 @@ BRELT_DEFINE_CLASS(TControl, TComponent,
                        .ReadOnlyProperty("Font", &TControl::Font)
                        .Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
                        .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
-                       .Property("Hint", &TControl::Hint, &TControl::SetHint))
+                       .Property("Hint", &TControl::Hint, &TControl::SetHint)
+                       // The bounds a control had before its Align or Anchors moved it.
+                       .DesignData({"ExplicitLeft", "ExplicitTop", "ExplicitWidth", "ExplicitHeight"}))
 
 TControl::TControl(TComponent* owner) : TComponent(owner), FFont(std::make_unique<TFont>()) {
     FFont->OnChange = [this] { FontPropertyChanged(); };

@@ -10,7 +10,9 @@
 
 BRELT_DEFINE_CLASS(TWinControl, TControl,
                    builder.Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
-                       .Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop))
+                       .Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop)
+                       // The client size the designer laid the anchored children out in.
+                       .DesignData({"DesignSize"}))
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 

@@ -245,6 +245,35 @@ const TModuleCase Cases[] = {
          EXPECT_NE(text.find("  Panel1: TPanel (unknown class)\n"), std::string::npos) << text;
          EXPECT_EQ(r["summary"]["unknownClasses"], 2);
      }},
+    {"TheEnvironmentsDesignData",
+     "FrmMain.dfm",
+     "object FrmMain: TFrmMain\n  Caption = 'Main'\n"
+     "  object GroupBox1: TGroupBox\n    Left = 8\n    Width = 200\n    Caption = 'Orders'\n"
+     "    DesignSize = (\n      200\n      100)\n"
+     "    object Label1: TLabel\n      Left = 8\n      Caption = 'Name'\n      ExplicitLeft = 4\n"
+     "      ExplicitWidth = 31\n    end\n  end\n"
+     "  object Panel1: TPanel\n    ExplicitTop = 3\n    BevelOuter = bvNone\n  end\n",
+     {},
+     [](const json& r, const std::string& text) {
+         EXPECT_EQ(KeptNames(Component(r, "GroupBox1")),
+                   (std::vector<std::string>{"DesignSize@7:the environment's design data"}));
+         EXPECT_EQ(KeptNames(Component(r, "Label1")),
+                   (std::vector<std::string>{"ExplicitLeft@13:the environment's design data",
+                                             "ExplicitWidth@14:the environment's design data"}));
+         EXPECT_EQ(
+             KeptNames(Component(r, "Panel1")),
+             (std::vector<std::string>{"ExplicitTop@18:the environment's design data", "BevelOuter@19:unknown class"}))
+             << "a stand-in's control writes its design data as a known one does";
+         EXPECT_EQ(r["summary"]["keptValues"], 5);
+         EXPECT_EQ(r["summary"]["keptByReason"]["designData"], 4);
+         EXPECT_EQ(r["summary"]["keptByReason"]["unknownClass"], 1);
+         EXPECT_EQ(r["summary"]["keptByReason"]["notPublished"], 0);
+         EXPECT_NE(text.find("    kept DesignSize (line 7, the environment's design data)\n"), std::string::npos)
+             << text;
+         EXPECT_NE(text.find(", 5 values kept (design data: 4, unknown class: 1), 0 unresolved references\n"),
+                   std::string::npos)
+             << text;
+     }},
     {"StandardColoursAndCharsets",
      "FrmMain.dfm",
      "object FrmMain: TFrmMain\n  Color = clCream\n  Font.Charset = RUSSIAN_CHARSET\n  Font.Color = clNavy\n"

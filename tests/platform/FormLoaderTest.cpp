@@ -273,6 +273,28 @@ BRELT_DEFINE_CLASS(TTestForm, TComponent,
                        .Field("Combo1", &TTestForm::Combo1)
                        .Method("ButtonClick", &TTestForm::ButtonClick))
 
+// A class that publishes all its environment's class does, and writes its bounds of before an
+// alignment as design data of its own.
+class TTestModelled : public TComponent {
+    BRELT_CLASS(TTestModelled)
+    using TComponent::TComponent;
+
+    int Width() const { return FWidth; }
+    void SetWidth(int value) { FWidth = value; }
+    TTestFont* Font() const { return FFont.get(); }
+
+private:
+    int FWidth = 0;
+    std::unique_ptr<TTestFont> FFont = std::make_unique<TTestFont>();
+};
+
+BRELT_DEFINE_CLASS(TTestModelled, TComponent,
+                   builder.Creatable()
+                       .Property("Width", &TTestModelled::Width, &TTestModelled::SetWidth)
+                       .ReadOnlyProperty("Font", &TTestModelled::Font)
+                       .FullyModelled()
+                       .DesignData({"ExplicitWidth"}))
+
 // Forms whose descriptions live in this program's resource table (see InitInheritedComponent).
 class TResBaseForm : public TTestForm {
     BRELT_CLASS(TResBaseForm)
@@ -296,9 +318,9 @@ class TResUndescribedForm : public TTestForm {
 BRELT_DEFINE_CLASS(TResUndescribedForm, TTestForm, builder.Creatable())
 
 const std::vector<TClass>& TestClasses() {
-    static const std::vector<TClass> classes{TTestForm::StaticClass(), TTestControl::StaticClass(),
-                                             TTestCombo::StaticClass(), TTestFont::StaticClass(),
-                                             TTestRanges::StaticClass()};
+    static const std::vector<TClass> classes{TTestForm::StaticClass(),   TTestControl::StaticClass(),
+                                             TTestCombo::StaticClass(),  TTestFont::StaticClass(),
+                                             TTestRanges::StaticClass(), TTestModelled::StaticClass()};
     return classes;
 }
 
@@ -799,6 +821,70 @@ TEST_F(FormLoader, ATolerantLoadKeepsWhatItDoesNotModelAsWritten) {
     EXPECT_EQ(kept(report.Objects[2]), (std::vector<std::string>{"OnClick=UsersButtonClick@16/" + code(R::Event),
                                                                  "Color=clMyAccent@17/" + code(R::Unconvertible),
                                                                  "Buddy=Other.Button@18/" + code(R::Unresolved)}));
+}
+
+// A stand-in of a class whose ancestor writes design data, and that models nothing itself.
+class TTestModelledStandIn : public TTestModelled, public IStandIn {
+public:
+    TTestModelledStandIn(TComponent* owner, std::string className)
+        : TTestModelled(owner), FClassName(std::move(className)) {}
+    const std::string& StandInClassName() const override { return FClassName; }
+    bool ModelsProperty(const std::string&) const override { return false; }
+
+private:
+    std::string FClassName;
+};
+
+// Why a value was kept follows what the host knows of the class that holds it: a fully
+// modelled class has no such property, another class's host model does not publish it, and
+// the environment's own design data is named as such on a known class and a stand-in alike.
+TEST_F(FormLoader, AKeptValueSaysWhyItsClassDidNotTakeIt) {
+    const std::string text = "object Form1: TUserForm\n"
+                             "  object Whole: TTestModelled\n"
+                             "    Width = 40\n"
+                             "    Shade = 1\n"
+                             "    ExplicitWidth = 31\n"
+                             "    Font.Shade = 2\n"
+                             "  end\n"
+                             "  object Partial: TTestControl\n"
+                             "    Shade = 1\n"
+                             "    ExplicitWidth = 31\n"
+                             "  end\n"
+                             "  object Vendor: TVendorBox\n"
+                             "    ExplicitWidth = 31\n"
+                             "    Shade = 1\n"
+                             "  end\n"
+                             "end\n";
+    const TFormTree tree = ParseFormText(text, "Unit1.dfm");
+    TLoadReport report;
+    TLoadOptions options;
+    options.Report = &report;
+    options.CreateStandIn = [](const TFormObject& node, TComponent& owner) -> TComponent* {
+        return new TTestModelledStandIn(&owner, std::string(node.ClassName));
+    };
+    TTestForm form(nullptr);
+    LoadComponentFromDescriptions(form, {{&tree, "Unit1.dfm"}}, options);
+
+    auto kept = [&report](std::size_t index) {
+        std::vector<std::string> all;
+        for (const TKeptValue& k : report.KeptOf(index))
+            all.push_back(k.Name + "@" + std::to_string(k.Line) + "/" + std::to_string(static_cast<int>(k.Reason)) +
+                          (k.Class != nullptr ? "/" + k.Class->ClassName : ""));
+        return all;
+    };
+    using R = TKeptReason;
+    auto code = [](R r) { return std::to_string(static_cast<int>(r)); };
+    ASSERT_EQ(report.Objects.size(), 4u);
+    EXPECT_EQ(dynamic_cast<TTestModelled&>(*report.Objects[1].Component).Width(), 40);
+    EXPECT_EQ(kept(1), (std::vector<std::string>{"Shade@4/" + code(R::NotAProperty) + "/TTestModelled",
+                                                 "ExplicitWidth@5/" + code(R::DesignData),
+                                                 "Font.Shade@6/" + code(R::NotPublished)}))
+        << "the nested font's class is not fully modelled";
+    EXPECT_EQ(kept(2), (std::vector<std::string>{"Shade@9/" + code(R::NotPublished),
+                                                 "ExplicitWidth@10/" + code(R::NotPublished)}))
+        << "design data is the class's own: TTestControl writes none";
+    EXPECT_EQ(kept(3), (std::vector<std::string>{"ExplicitWidth@13/" + code(R::DesignData),
+                                                 "Shade@14/" + code(R::UnknownClass)}));
 }
 
 // A report's entry packs its class name's number, its kind, whether its class is known and

@@ -241,6 +241,12 @@ TEST_F(DesignerWindow, ComponentsShowAnUnknownClassAndItsKeptValuesReadOnly) {
     EXPECT_EQ(interval.data().toString().toStdString(), "500");
     EXPECT_TRUE(interval.data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("500\n")))
         << "a value longer than its cell shows whole in its tip";
+    EXPECT_TRUE(interval.data(Qt::ToolTipRole)
+                    .toString()
+                    .endsWith(QStringLiteral("\n\nKept as the module holds it: unknown class")))
+        << "and why it was kept: " << interval.data(Qt::ToolTipRole).toString().toStdString();
+    EXPECT_EQ(interval.siblingAtColumn(0).data(Qt::ToolTipRole).toString().toStdString(),
+              "Kept as the module holds it: unknown class");
     EXPECT_FALSE(interval.flags() & Qt::ItemIsEditable) << "kept as the file holds it, not modelled";
     // The stand-in's own properties (a control's Left, Font, TabOrder) are not the module's: only
     // what the file holds shows, once, and nothing invites an edit the real class may not take.
@@ -355,6 +361,23 @@ INSTANTIATE_TEST_SUITE_P(
                                         QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
                                     }}),
     [](const ::testing::TestParamInfo<TEllipsisCase>& info) { return std::string(info.param.Name); });
+
+// A value set back to its default leaves the module, as the environment writes none there;
+// one set away from it is written.
+TEST_F(DesignerWindow, AValueSetToItsDefaultLeavesTheModule) {
+    Folder.Write("Data.dfm", "object Data: TDataModule\n  object Source: TDataSource\n    AutoEdit = False\n"
+                             "    Left = 8\n  end\nend\n");
+    OpenWindow("Data.dfm");
+    ClickComponent("Source");
+    TPropertyGridModel& model = *Window->InspectorModel();
+    ASSERT_EQ(ValueCell("AutoEdit").data().toString().toStdString(), "False");
+    ASSERT_TRUE(model.setData(ValueCell("AutoEdit"), QStringLiteral("True"), Qt::EditRole));
+    ASSERT_TRUE(model.setData(ValueCell("Enabled"), QStringLiteral("False"), Qt::EditRole));
+    SaveWithKeys();
+    EXPECT_EQ(
+        Folder.Read("Data.dfm"),
+        "object Data: TDataModule\n  object Source: TDataSource\n    Left = 8\n    Enabled = False\n  end\nend\n");
+}
 
 TEST_F(DesignerWindow, EscapeCancelsAnEditInPlace) {
     OpenWindow("Unit1.dfm");
