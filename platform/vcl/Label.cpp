@@ -5,7 +5,6 @@
 #include "platform/vcl/WidgetSet.h"
 #include "platform/vcl/WinControl.h"
 
-BRELT_ENUM_TYPEINFO(TAlignment, "taLeftJustify", "taRightJustify", "taCenter")
 BRELT_ENUM_TYPEINFO(TTextLayout, "tlTop", "tlCenter", "tlBottom")
 
 BRELT_DEFINE_CLASS(TLabel, TGraphicControl,

@@ -1,11 +1,10 @@
 #pragma once
 // A caption drawn on its parent. It never takes the focus; its FocusControl is the control
 // that the caption's accelerator (&Name) focuses, and is dropped when that control goes away.
+#include "platform/classes/Alignment.h"
 #include "platform/vcl/GraphicControl.h"
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TTextLayout { tlTop, tlCenter, tlBottom };
-BRELT_DECLARE_TYPEINFO(TAlignment);
 BRELT_DECLARE_TYPEINFO(TTextLayout);
 
 class TLabel : public TGraphicControl {
