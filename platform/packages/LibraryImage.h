@@ -1,10 +1,15 @@
 #pragma once
 // What the dynamic loader maps of a library, read and checked before it maps it. The loader
-// trusts a library's ELF header and program headers: it maps each loadable segment from the
-// file and reads the pages, so a library cut short ends the process with SIGBUS inside dlopen
-// instead of failing. ReadLibraryImage checks that the class, data encoding and machine are
-// this process's, that the file is a shared object, and that the program headers and every
-// segment lie within the file; it reads the dynamic section's needed libraries and run path.
+// trusts a library's headers: it maps each loadable segment at its address from its file
+// offset, reads the dynamic section and the tables it names where the segments map them, and
+// writes each relocation where its offset says, so one damaged number ends the process inside
+// dlopen (a library cut short with SIGBUS, a segment out of order or a table past its segment
+// with SIGSEGV, a few with one of the loader's assertions) instead of failing. ReadLibraryImage
+// checks that the class, data encoding and machine are this process's and that the file is a
+// shared object; that the program headers fit the file and each other as the loader maps them
+// (LibrarySegments.h); and that the dynamic section and every table the loader follows from it
+// lie, whole, where the segments map them (LibraryDynamic.h, LibrarySymbols.h,
+// LibraryRelocations.h). It gives the dynamic section's needed libraries and run path.
 // CheckLibraryFile does that for a file and for each library it needs from its own folder (a
 // run path of $ORIGIN), since dlopen maps those with it.
 #include "platform/rtl/Exception.h"

@@ -50,9 +50,6 @@ protected:
 
 } // namespace
 
-// The folder the host and the packages are built into.
-std::string BinFolder() { return std::filesystem::path(BRELT_DESIGNER_PATH).parent_path().string(); }
-
 TEST_F(HostTest, PackagesSaysWhatWasLoadedAndRegistered) {
     THostRun run = RunHost({"--json", "packages"});
     ASSERT_EQ(run.ExitCode, 0) << run.Err;

@@ -139,6 +139,8 @@ THostRun RunHostWith(std::string program, const std::vector<std::string>& args, 
     return run;
 }
 
+std::string BinFolder() { return std::filesystem::path(BRELT_DESIGNER_PATH).parent_path().string(); }
+
 void CreateDatabase(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)

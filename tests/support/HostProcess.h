@@ -56,6 +56,9 @@ private:
 // a signal ended.
 int ExitCodeOf(int status);
 
+// The folder the host and the packages are built into.
+std::string BinFolder();
+
 // Creates an SQLite database file from SQL statements.
 void CreateDatabase(const std::string& path, const std::string& sql);
 
