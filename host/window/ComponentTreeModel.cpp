@@ -13,7 +13,7 @@ void TComponentTreeModel::Add(const TFormObject& object, int parent) {
     node.Name = object.Name;
     node.ClassName = object.ClassName;
     node.Parent = parent;
-    node.Component = parent < 0 ? &FDocument.Root() : FDocument.FindComponent(std::string(object.Name));
+    node.Component = parent < 0 ? &FDocument.Root() : ComponentOf(object, parent);
     // A stand-in keeps the name of a class the host does not know; the root of a user's class
     // is shown with the class it designs as.
     const TLoadedObject* loaded = node.Component != nullptr ? FDocument.ObjectOf(node.Component) : nullptr;
@@ -30,6 +30,18 @@ void TComponentTreeModel::Add(const TFormObject& object, int parent) {
     FNodes.push_back(std::move(node));
     for (const TFormObject& child : object.Children)
         Add(child, self);
+}
+
+// The component an object names where its description names it: in the scope of the nearest
+// object above it that owns its children's names (an inline frame, a component of an unknown
+// class that owns its pages), else in the root's. Two reports may each hold a page named Data.
+TComponent* TComponentTreeModel::ComponentOf(const TFormObject& object, int parent) const {
+    const std::string name(object.Name);
+    for (int above = parent; above > 0; above = FNodes[static_cast<std::size_t>(above)].Parent)
+        if (const TComponent* owner = FNodes[static_cast<std::size_t>(above)].Component)
+            if (TComponent* owned = owner->FindComponent(name))
+                return owned;
+    return FDocument.FindComponent(name);
 }
 
 QModelIndex TComponentTreeModel::IndexOfNode(int node) const {

@@ -38,6 +38,7 @@ private:
     };
 
     void Add(const TFormObject& object, int parent);
+    TComponent* ComponentOf(const TFormObject& object, int parent) const;
     QModelIndex IndexOfNode(int node) const;
 
     TModuleDocument& FDocument;

@@ -9,8 +9,10 @@
 #include "platform/rtl/Strings.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class TOperation { opInsert, opRemove };
@@ -51,6 +53,10 @@ class TComponent : public TPersistent {
     }
     // The owned component of that name, or null.
     TComponent* FindComponent(const std::string& name) const;
+    // The same with the name's TComponentNames::Hash, for a loader that has it.
+    TComponent* FindComponent(std::string_view name, std::uint64_t hash) const {
+        return FOwned && !name.empty() ? FOwned->Names.Find(name, hash, FOwned->Components) : nullptr;
+    }
     // For a loader about to make and name an owned component: asks for where the name will be
     // looked up to be read from memory meanwhile (TComponentNames::Prefetch), and gives the
     // name's hash for SetName.

@@ -9,18 +9,34 @@ namespace FormLoad {
 
 namespace {
 
+// Whether component is placed, however deep, on parent.
+bool PlacedOn(const TComponent& component, const TComponent& parent) {
+    for (const TComponent* p = component.GetParentComponent(); p != nullptr; p = p->GetParentComponent())
+        if (p == &parent)
+            return true;
+    return false;
+}
+
 // A name in the scope of owner (an inline frame's own components first), then the root's;
-// a dotted name reaches into an inline frame (Frame1.Query1), else into another module.
-TComponent* FindReference(TComponent& root, const TLoadOptions& options, const TComponent* owner,
-                          std::string_view view) {
+// a dotted name reaches into the scope of an inline frame or of a stand-in that owns its
+// children's names (Frame1.Query1, Report1.Data), else into another module. A stand-in's
+// children named before it was seen to own names stand in the root's scope, and are reached
+// through it all the same.
+TComponent* FindReference(TComponent& root, const TLoadOptions& options, const TComponent* owner, std::string_view view,
+                          const std::unordered_set<const TComponent*>& standIns) {
     if (!root.Name().empty() && SameText(root.Name(), view))
         return &root;
     const std::string name(view);
     const std::size_t dot = name.find('.');
     if (dot != std::string::npos) {
-        if (TComponent* frame = root.FindComponent(name.substr(0, dot)))
-            if (TComponent* inner = frame->FindComponent(name.substr(dot + 1)))
+        if (TComponent* frame = root.FindComponent(name.substr(0, dot))) {
+            const std::string rest = name.substr(dot + 1);
+            if (TComponent* inner = frame->FindComponent(rest))
                 return inner;
+            if (standIns.contains(frame))
+                if (TComponent* placed = root.FindComponent(rest); placed != nullptr && PlacedOn(*placed, *frame))
+                    return placed;
+        }
         return options.FindExternal ? options.FindExternal(name) : nullptr;
     }
     if (owner != nullptr && owner != &root)
@@ -79,7 +95,7 @@ void TFormFixups::Resolve(TComponent& root, const TLoadOptions& options, const T
     const bool tolerant = report != nullptr;
     for (const TFixup& fixup : FFixups) {
         const TPlace& place = places[fixup.Place];
-        TComponent* target = FindReference(root, options, fixup.Owner, fixup.Reference);
+        TComponent* target = FindReference(root, options, fixup.Owner, fixup.Reference, FStandIns);
         if (target == nullptr) {
             if (tolerant) {
                 Keep(fixup, place, *report, TKeptReason::Unresolved);

@@ -62,7 +62,8 @@ public:
     void Add(TFixup fixup, bool copy, TExtra extra);
 
     // A component that stands in for a class not known here: a reference to it that does not
-    // fit its property stays empty rather than fail.
+    // fit its property stays empty rather than fail, and a dotted reference reaches its
+    // children (Report1.Data) as an inline frame's.
     void AddStandIn(const TComponent& standIn) { FStandIns.insert(&standIn); }
 
     // Before the collection is cleared: the references into its items go with them.

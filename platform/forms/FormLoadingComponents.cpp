@@ -31,6 +31,17 @@ void TLoadingComponents::CallLoaded(const TPlaces& places) {
     }
 }
 
+bool TLoadingComponents::HeaderOf(const TComponent& component, const TPlaces& places, TPlace& place,
+                                  std::uint32_t& header) const {
+    for (const TLoadedComponent& loaded : FLoaded)
+        if (loaded.Component == &component) {
+            place = places[loaded.Place];
+            header = loaded.Header;
+            return true;
+        }
+    return false;
+}
+
 void TLoadingComponents::Abandon() {
     for (const TLoadedComponent& loaded : FLoaded)
         loaded.Component->SetLoading(false);

@@ -34,6 +34,11 @@ public:
     // longer loading, and none gets Loaded.
     void Abandon();
 
+    // Where the header of a component of this load stands, as its description's place and
+    // the offset of its header there; false for a component the load did not create or fill.
+    // A walk of the list: only an error asks.
+    bool HeaderOf(const TComponent& component, const TPlaces& places, TPlace& place, std::uint32_t& header) const;
+
 private:
     bool Started(const TComponent& component);
 

@@ -26,6 +26,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,8 @@ private:
     void ReadRoot(const TFormObject& tree);
     void ReadChild(TComponent& enclosing, TComponent& scope, const TFormObject& node);
     void ReadFrameModule(TComponent& frame, const TFormObject& node, std::size_t entry, const IStandIn* standIn);
+    TComponent& ScopeBelowStandIn(TComponent& standIn, TComponent& scope, const TFormObject& node);
+    void NameChild(TComponent& child, TComponent& scope, const TFormObject& node, std::uint64_t hash);
     [[gnu::always_inline]] inline TComponent* CreateChild(const TFormObject& node, TComponent& scope, bool& standIn);
     [[gnu::always_inline]] inline TClass RegisteredClass(std::string_view name);
     [[gnu::always_inline]] inline bool RootHasFields();
@@ -134,6 +137,8 @@ private:
     // references are resolved), and the frame classes being read now, innermost last.
     std::deque<std::vector<TFormDescription>> FFrameDescriptions;
     std::vector<std::string> FFrameClasses;
+    // The stand-ins that own their children's names (ScopeBelowStandIn).
+    std::unordered_set<const TComponent*> FNameOwners;
 };
 
 } // namespace FormLoad

@@ -61,7 +61,7 @@ void TFormReader::ReadChild(TComponent& enclosing, TComponent& scope, const TFor
         child = CreateChild(node, scope, standIn);
         made = true;
         if (!node.Name.empty())
-            AtPlace(node.HeaderSpan, [&] { child->SetName(Str(node.Name), nameHash); });
+            NameChild(*child, scope, node, nameHash);
         AtPlace(node.HeaderSpan, [&] { child->SetParentComponent(&enclosing); });
     }
     const std::size_t entry = FEntries.Enter(*child, *FPlace.Tree, node, !standIn, made, FRecordKept);
@@ -74,12 +74,56 @@ void TFormReader::ReadChild(TComponent& enclosing, TComponent& scope, const TFor
     if (!standIn || standInOf != nullptr)
         ReadProperties(*child, node.Properties, entry, standInOf);
     // An inline frame's children are named in the frame's own scope, as its own module
-    // names them.
+    // names them; a stand-in's may be named in its own (ScopeBelowStandIn).
     TComponent& childScope = node.Kind == TFormObjectKind::Inline ? *child : scope;
     if (!node.Children.empty())
         AtPlace(node.HeaderSpan, [&] { child->ExpectChildren(node.Children.size()); });
     for (const TFormObject& grandChild : node.Children)
-        ReadChild(*child, childScope, grandChild);
+        ReadChild(*child, standIn ? ScopeBelowStandIn(*child, childScope, grandChild) : childScope, grandChild);
+}
+
+// A component of a class the host does not know may own its children's names, as a frame
+// does: a report component owns its pages, and two reports on one form each have a page named
+// Data. Its class would say so, but is unknown here, so the names tell: a stand-in owns the
+// names of its children once the name of one of them is already taken in the scope they would
+// otherwise be named in (the root's, or an inline frame's). That child, and every later child of
+// the stand-in with all that stands below it, is then named in the stand-in's scope, and a
+// reference sees those names first (FormFixups.h); the children named before keep the names
+// they were given where they were given them. A name that the stand-in's scope holds too is
+// explained by no owner and stays an error (NameChild), as is any clash below a known class,
+// which owns no names. An `inherited` child is found where the ancestor's description named it.
+TComponent& TFormReader::ScopeBelowStandIn(TComponent& standIn, TComponent& scope, const TFormObject& node) {
+    if (&standIn == &scope || node.Name.empty())
+        return scope;
+    if (FNameOwners.contains(&standIn))
+        return standIn;
+    const std::uint64_t hash = TComponentNames::Hash(node.Name);
+    if (node.Kind == TFormObjectKind::Inherited)
+        return standIn.FindComponent(node.Name, hash) != nullptr ? standIn : scope;
+    if (scope.FindComponent(node.Name, hash) == nullptr)
+        return scope;
+    FNameOwners.insert(&standIn);
+    return standIn;
+}
+
+// A name the scope holds already is an error that names where the first one stands, when this
+// load made or filled it.
+void TFormReader::NameChild(TComponent& child, TComponent& scope, const TFormObject& node, std::uint64_t hash) {
+    AtPlace(node.HeaderSpan, [&] {
+        try {
+            child.SetName(Str(node.Name), hash);
+        } catch (const EComponentError& e) {
+            const TComponent* first = scope.FindComponent(node.Name, hash);
+            TPlace place{nullptr, nullptr};
+            std::uint32_t header = 0;
+            if (first == nullptr || first == &child || !FLoading.HeaderOf(*first, FPlaces, place, header))
+                throw;
+            std::string where = "line " + std::to_string(place.Tree->Position(header).Line);
+            if (*place.FileName != *FPlace.FileName)
+                where += " of " + *place.FileName;
+            throw EComponentError(e.Message + " (first at " + where + ")");
+        }
+    });
 }
 
 // What the frame's own module holds goes in first, in the frame's own scope; its values are

@@ -1243,7 +1243,7 @@ INSTANTIATE_TEST_SUITE_P(
                        13, "reference to another module DataModule2.B is not supported"},
         TLoadErrorCase{"DuplicateComponentName",
                        "object Form1: TTestForm\n  object B: TTestControl\n  end\n  object b: TTestControl\n  end\nend",
-                       4, 3, "A component named b already exists"},
+                       4, 3, "A component named b already exists (first at line 2)"},
         TLoadErrorCase{"FieldOfWrongClass", "object Form1: TTestForm\n  object Combo1: TTestControl\n  end\nend", 2, 3,
                        "field Combo1 is TTestCombo but the object is TTestControl"},
         TLoadErrorCase{"ReadOnlyProperty",
