@@ -150,6 +150,23 @@ TEST_F(VclTest, MessageDialogWithoutAFittingAnswerRaises) {
     EXPECT_EQ(Backend().Dialogs()[0].Answer, mrNone);
 }
 
+TEST_F(VclTest, MessageDialogWithoutAQueuedAnswerAsksTheChooser) {
+    std::vector<std::string> asked;
+    Backend().ChooseAnswer = [&](const TMessageDialogRecord& r) {
+        asked.push_back(r.Text + " " + ModalResultToString(r.Answer));
+        return r.Buttons.Contains(mbYes) ? mbYes : mbHelp;
+    };
+    Backend().QueueAnswer(mbNo);
+    EXPECT_EQ(MessageDlg("Queued?", mtConfirmation, mbYesNo, 0), mrNo) << "a queued answer comes first";
+    EXPECT_EQ(MessageDlg("Chosen?", mtConfirmation, mbYesNo, 0), mrYes);
+    EXPECT_THROW(MessageDlg("Help?", mtWarning, {mbRetry, mbHelp}, 0), EUserActionError)
+        << "a chosen answer is checked as a queued one";
+    EXPECT_EQ(asked, (std::vector<std::string>{"Chosen? mrNone", "Help? mrNone"}));
+    EXPECT_EQ(Backend().PendingAnswers(), 0u);
+    Backend().Reset();
+    EXPECT_FALSE(Backend().ChooseAnswer) << "a reset forgets the chooser";
+}
+
 TEST_F(VclTest, MessageDialogFromAHandlerInsideTheLoop) {
     TTestDialog dialog;
     dialog.OK->SetOnClick(TNotifyEvent{[&](TObject*) {

@@ -204,6 +204,20 @@ TEST_F(VclTest, ReparentingMovesThePeer) {
     EXPECT_THROW(dialog.Box1->SetParent(dialog.Box1), EInvalidOperation);
 }
 
+TEST_F(VclTest, ColourPushesAreNumberedInTheOrderCodePaintedThem) {
+    TTestDialog dialog;
+    dialog.Form->Show();
+    auto order = [](TControl* c) { return PeerOf<TMemoryControlPeer>(c).ColorOrder(); };
+    dialog.Combo3->SetColor(clRed);
+    dialog.Combo1->SetColor(clRed);
+    dialog.Combo2->SetColor(clWindow); // its colour already: nothing is pushed
+    EXPECT_LT(order(dialog.Combo3), order(dialog.Combo1));
+    EXPECT_LT(order(dialog.Combo2), order(dialog.Combo3)) << "numbered when its peer was made";
+    dialog.Combo3->SetColor(clWindow);
+    dialog.Combo3->SetColor(clRed);
+    EXPECT_GT(order(dialog.Combo3), order(dialog.Combo1)) << "painted again, later";
+}
+
 TEST_F(VclTest, WidgetSetCannotChangeWhilePeersLive) {
     TTestDialog dialog;
     dialog.Form->Show();

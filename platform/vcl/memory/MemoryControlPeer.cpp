@@ -53,7 +53,12 @@ void TMemoryControlPeer::SetVisible(bool visible) {
         FForm->ValidateFocus();
 }
 
-void TMemoryControlPeer::SetColor(TColor color) { FColor = color; }
+void TMemoryControlPeer::SetColor(TColor color) {
+    // One process, one thread: a plain counter orders every push.
+    static std::uint64_t pushes = 0;
+    FColor = color;
+    FColorOrder = ++pushes;
+}
 
 void TMemoryControlPeer::SetFont(const TFont& font) { FFont.Assign(font); }
 

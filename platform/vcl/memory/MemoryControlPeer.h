@@ -2,11 +2,14 @@
 // The common part of every memory peer: it records what the model pushed (bounds, text,
 // enablement, visibility, colour, font, hint) and knows its parent peer, so that it can tell
 // whether a person could see and use it: it and every parent visible (or enabled), on a form
-// that is shown.
+// that is shown. Each colour pushed is numbered, across all peers, so that a reader can tell
+// in which order code painted controls (a validation that paints each box it finds fault
+// with as it writes the box's message).
 #include "platform/vcl/Control.h"
 #include "platform/vcl/ControlPeer.h"
 #include "platform/vcl/Font.h"
 
+#include <cstdint>
 #include <string>
 
 class TMemoryWinControlPeer;
@@ -30,6 +33,8 @@ public:
     bool Enabled() const { return FEnabled; }
     bool Visible() const { return FVisible; }
     TColor Color() const { return FColor; }
+    // The number of the last colour pushed to this peer: larger for a later push to any peer.
+    std::uint64_t ColorOrder() const { return FColorOrder; }
     const TFont& Font() const { return FFont; }
     const std::string& Hint() const { return FHint; }
 
@@ -58,6 +63,7 @@ private:
     bool FEnabled = true;
     bool FVisible = false;
     TColor FColor = clWindow;
+    std::uint64_t FColorOrder = 0;
     TFont FFont;
     std::string FHint;
 };

@@ -38,6 +38,7 @@ void TMemoryWidgetSet::Reset() {
     FAnswers.clear();
     FDialogs.clear();
     OnMessageDialog = nullptr;
+    ChooseAnswer = nullptr;
 }
 
 std::unique_ptr<TFormPeer> TMemoryWidgetSet::CreateFormPeer(TCustomForm& form) {
@@ -71,6 +72,8 @@ int TMemoryWidgetSet::MessageDlg(const std::string& msg, TMsgDlgType type, TMsgD
         if (OnMessageDialog)
             OnMessageDialog(record);
     };
+    if (FAnswers.empty() && ChooseAnswer)
+        FAnswers.push_back(ChooseAnswer(record));
     if (FAnswers.empty()) {
         unanswered();
         throw ENoMoreInput("a message dialog is open and no answer is queued (" + MsgDlgTypeToString(type) + ": " +

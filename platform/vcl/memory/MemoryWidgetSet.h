@@ -9,8 +9,10 @@
 //   int result = form->ShowModal();
 //
 // Each action runs with a driver on the form whose loop takes it; a loop whose queue runs dry
-// while its form is open raises ENoMoreInput. Every dialog is recorded with its answer, and
-// OnMessageDialog sees each one as it happens (also one that could not be answered).
+// while its form is open raises ENoMoreInput. A message dialog takes the next queued answer;
+// with none queued, ChooseAnswer (when set) picks one from the dialog as it stands, as a
+// person reading it would. Every dialog is recorded with its answer, and OnMessageDialog sees
+// each one as it happens (also one that could not be answered).
 #include "platform/vcl/WidgetSet.h"
 #include "platform/vcl/memory/UserActionError.h"
 
@@ -50,10 +52,12 @@ public:
     void QueueAnswer(TMsgDlgBtn button) { FAnswers.push_back(button); }
     std::size_t PendingAnswers() const { return FAnswers.size(); }
     const std::vector<TMessageDialogRecord>& Dialogs() const { return FDialogs; }
-    // Drops the queues, the records and the observer.
+    // Drops the queues, the records, the observer and the chooser.
     void Reset();
 
     std::function<void(const TMessageDialogRecord&)> OnMessageDialog;
+    // Asked for a dialog's answer when none is queued; the record's Answer is still mrNone.
+    std::function<TMsgDlgBtn(const TMessageDialogRecord&)> ChooseAnswer;
 
     std::unique_ptr<TFormPeer> CreateFormPeer(TCustomForm& form) override;
     std::unique_ptr<TWinControlPeer> CreateWinControlPeer(TWinControl& control, TWinControlPeer& parent) override;
