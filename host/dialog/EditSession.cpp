@@ -101,13 +101,18 @@ TSourcePos StoredValuePosition(const TModuleDocument& document, const std::strin
     return part.FormTree().Position(at);
 }
 
-// The text of a stored value as the component holds it; empty for none.
+// The text of a stored value as the component holds it: a component by its name; empty for
+// none (no text, no component).
 std::string StoredText(const std::vector<TLeafValue>& leaves, const std::string& leafPath) {
     for (const TLeafValue& leaf : leaves)
         if (leaf.Path == leafPath) {
             if (const auto* text = std::get_if<std::string>(&leaf.Value))
                 return *text;
-            return {};
+            if (const auto* object = std::get_if<TObject*>(&leaf.Value)) {
+                const auto* component = dynamic_cast<const TComponent*>(*object);
+                return component != nullptr ? component->Name() : std::string();
+            }
+            return ValueToText(*leaf.Prop->PropType, leaf.Value);
         }
     return {};
 }

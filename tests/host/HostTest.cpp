@@ -185,6 +185,24 @@ TEST_F(HostTest, CheckLocatesEachProblemAtItsOwnStoredValue) {
         << run.Out;
 }
 
+TEST_F(HostTest, CheckSuggestsNothingForADataSourceTheMappingStores) {
+    // The category half names a data source without a dataset: the dialog shows the name it
+    // read from the mapping, which is no suggestion of its own.
+    std::string text = ModuleText;
+    text.replace(text.find("  object Timer1"), 0, "  object LooseSource: TDataSource\n  end\n");
+    text.replace(text.find("= CategorySource\n    FieldMapping"), 16, "= LooseSource");
+    Folder.Write("Module.dfm", text);
+    THostRun run = RunHost({"--json", "check", Module()});
+    EXPECT_EQ(run.ExitCode, 1) << run.Err;
+    const json problems = json::parse(run.Out)["results"][0]["problems"];
+    ASSERT_FALSE(problems.empty()) << run.Out;
+    EXPECT_EQ(problems[0]["text"], "Category DataSet is not allocated");
+    EXPECT_EQ(problems[0]["line"], 24) << "at the stored data source";
+    EXPECT_EQ(problems[0]["column"], 5);
+    EXPECT_FALSE(problems[0].contains("suggestion")) << problems[0];
+    EXPECT_FALSE(problems[0].contains("notes")) << problems[0];
+}
+
 TEST_F(HostTest, CheckOfAModuleWithoutAnyMappingSaysSoInOneLine) {
     Folder.Write("Module.dfm", "object Module: TDataModule\n"
                                "  object Categories: TSQLiteTable\n"
