@@ -1,5 +1,6 @@
 #include "host/dialog/DialogState.h"
 
+#include "host/dialog/DialogBoxes.h"
 #include "platform/vcl/ComboBox.h"
 
 namespace {
@@ -26,8 +27,8 @@ nlohmann::ordered_json DialogStateJson(TCustomForm& form, const TWinControl* foc
     state["form"] = form.Name();
     state["caption"] = form.Caption();
     state["focused"] = focused != nullptr ? focused->Name() : std::string();
-    if (const TPropInfo* errors = form.ClassType()->FindProperty("ErrorText"))
-        state["ErrorText"] = std::get<std::string>(errors->Get(form));
+    for (const TPropInfo* text : DialogTextProperties(form.ClassType()))
+        state[text->Name] = std::get<std::string>(text->Get(form));
     nlohmann::ordered_json controls = nlohmann::ordered_json::object();
     CollectComboBoxes(form, controls);
     state["controls"] = std::move(controls);

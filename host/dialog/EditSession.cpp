@@ -1,8 +1,10 @@
 #include "host/dialog/EditSession.h"
 
 #include "host/dialog/ClassEditors.h"
+#include "host/dialog/DialogBoxes.h"
+#include "host/dialog/DialogButton.h"
+#include "host/dialog/DialogLayout.h"
 #include "host/dialog/DialogState.h"
-#include "host/dialog/MappingDialogRoles.h"
 #include "host/document/PropertySnapshot.h"
 #include "host/output/JsonOutput.h"
 #include "platform/designide/PropertyEditorRegistry.h"
@@ -12,6 +14,9 @@
 #include "platform/vcl/ComboBox.h"
 #include "platform/vcl/memory/MemoryDriver.h"
 #include "platform/vcl/memory/MemoryWidgetSet.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -44,9 +49,7 @@ TComponent& FindComponentOf(TModuleDocument& document, const TPropertyPath& path
 void PressDialogButton(TModuleDocument& document, const TPropertyPath& path) {
     TComponent& component = FindComponentOf(document, path);
     RequireDialogEditor(document, path);
-    TInspector inspector(document.Designer());
-    inspector.Select({&component});
-    inspector.PressDialogButton(path.Property);
+    PressDialogButton(document.Designer(), component, path.Property);
 }
 
 std::string ButtonNameOfAnswer(const TMessageDialogRecord& record) {
@@ -56,25 +59,6 @@ std::string ButtonNameOfAnswer(const TMessageDialogRecord& record) {
             return MsgDlgBtnToString(button);
     }
     return {};
-}
-
-// Clears the memory backend's queues and observer on every way out.
-struct TBackendSession {
-    TBackendSession() { MemoryWidgetSet().Reset(); }
-    ~TBackendSession() { MemoryWidgetSet().Reset(); }
-};
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
 }
 
 const TFormObject* FindObject(const TFormObject& object, const std::string& name) {
@@ -184,7 +168,7 @@ EScriptError ScriptErrorAt(const std::string& scriptName, const TScriptAction* a
 
 bool RunScriptedEdit(TModuleDocument& document, const TPropertyPath& path, const std::vector<TScriptAction>& script,
                      const std::string& scriptName, std::ostream& transcript) {
-    TBackendSession session;
+    TMemorySession session;
     TMemoryWidgetSet& backend = MemoryWidgetSet();
     backend.OnMessageDialog = [&](const TMessageDialogRecord& record) {
         nlohmann::ordered_json event;
@@ -256,33 +240,48 @@ bool RunInteractiveEdit(TModuleDocument& document, const TPropertyPath& path) {
 
 std::vector<TCheckProblem> CheckProperty(TModuleDocument& document, const TPropertyPath& path) {
     TComponent& component = FindComponentOf(document, path);
+    RequireDialogEditor(document, path);
+    DialogLayoutOf(document, path);
     const std::vector<TLeafValue> stored = SnapshotProperty(component, path.Property);
-    TBackendSession session;
     std::vector<TCheckProblem> problems;
-    MemoryWidgetSet().Queue([&](TMemoryDriver& d) {
-        std::string errors;
-        if (const TPropInfo* prop = d.Form().ClassType()->FindProperty("ErrorText"))
-            errors = std::get<std::string>(prop->Get(d.Form()));
-        for (std::string& line : SplitLines(errors))
-            problems.push_back({std::move(line), 0, 0, {}, {}});
-        // Each red box, in the order validation visits them, wrote the next line.
-        std::size_t next = 0;
-        for (const TDialogRole& role : MappingDialogRoles()) {
-            auto* box = dynamic_cast<TComboBox*>(d.Form().FindComponent(role.Box));
-            if (box == nullptr || box->Color() != clRed || next == problems.size())
-                continue;
-            TCheckProblem& problem = problems[next++];
-            problem.StoredPath = role.StoredPath;
-            const std::string storedPath = path.Property + "." + role.StoredPath;
-            const TSourcePos at = StoredValuePosition(document, path.Component, storedPath);
-            problem.Line = at.Line;
-            problem.Column = at.Column;
-            if (!box->Text().empty() && StoredText(stored, storedPath).empty())
-                problem.Suggestion = box->Text();
-        }
-        d.CloseWindow();
+    // The boxes painted red when the dialog opened, each with the text it showed.
+    std::vector<std::pair<std::string, std::string>> red;
+    TDialogSighting sighting;
+    {
+        TMemorySession session;
+        MemoryWidgetSet().Queue([&](TMemoryDriver& d) {
+            for (std::string& line : ProblemLines(d.Form()))
+                problems.push_back({std::move(line), 0, 0, {}, {}});
+            sighting.FormClass = d.Form().ClassName();
+            for (const TDialogBox& b : DialogBoxes(d.Form()))
+                if (b.Red()) {
+                    red.emplace_back(b.Name(), b.Text());
+                    sighting.Boxes.push_back(b.Name());
+                }
+            d.CloseWindow();
+        });
+        PressDialogButton(document.Designer(), component, path.Property);
+    }
+    // A dialog of another class than the one learnt, or a red box not yet tried, is learnt
+    // over this component.
+    const TDialogLayout& layout = DialogLayoutOf(document, path, &sighting);
+    // Validation paints each box it finds fault with as it writes the box's line: the red
+    // boxes, in the order it visits them, wrote the lines in turn.
+    std::stable_sort(red.begin(), red.end(), [&](const auto& a, const auto& b) {
+        return layout.PlaceInValidation(a.first) < layout.PlaceInValidation(b.first);
     });
-    PressDialogButton(document, path);
+    for (std::size_t i = 0; i < red.size() && i < problems.size(); ++i) {
+        const TBoxWrites* writes = layout.Find(red[i].first);
+        if (writes == nullptr || !writes->Path)
+            continue;
+        const std::string storedPath = path.Property + (writes->Path->empty() ? "" : "." + *writes->Path);
+        const TSourcePos at = StoredValuePosition(document, path.Component, storedPath);
+        problems[i].Line = at.Line;
+        problems[i].Column = at.Column;
+        problems[i].StoredPath = *writes->Path;
+        if (!red[i].second.empty() && StoredText(stored, storedPath).empty())
+            problems[i].Suggestion = red[i].second;
+    }
     // A line no red box accounts for stands at the component.
     for (TCheckProblem& problem : problems)
         if (problem.Line == 0) {

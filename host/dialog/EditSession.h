@@ -42,15 +42,17 @@ bool RunInteractiveEdit(TModuleDocument& document, const TPropertyPath& path);
 // One problem the dialog lists right after it opened on a property, and where in the module a
 // person mends it.
 struct TCheckProblem {
-    std::string Text;       // the line of ErrorText as the dialog wrote it, trailing blanks kept
-    int Line = 0;           // of the role's stored value; where it stores none, of the
-    int Column = 0;         //   component's header
-    std::string Suggestion; // what the dialog fills into the role itself on opening, if anything
-    // The value under the property that the problem's box shows (ItemMapping.PathField); empty
-    // for a line no box accounts for.
+    std::string Text;       // the line of the dialog's problem text as written, trailing blanks kept
+    int Line = 0;           // of the stored value that the box painted red for it writes; where
+    int Column = 0;         //   none is stored, or no box accounts for it, of the component's header
+    std::string Suggestion; // what the dialog fills into that box itself on opening, if anything
+    // The value under the property that the problem's box writes (Half.Field); empty for a
+    // line no box accounts for.
     std::string StoredPath;
 };
 
-// The problems the dialog lists right after it opened on the property: its ErrorText, a
-// problem a line.
+// The problems the dialog lists right after it opened on the property: the text in which its
+// own class lists them (DialogBoxes.h), a problem a line. Each is tied to a box the dialog
+// painted red, in the order its validation painted them, and through what that box writes
+// (DialogLayout.h) to a place in the module.
 std::vector<TCheckProblem> CheckProperty(TModuleDocument& document, const TPropertyPath& path);

@@ -103,6 +103,31 @@ std::vector<TLeafValue> SnapshotComponent(TComponent& component) {
     return leaves;
 }
 
+void SetLeaves(TComponent& target, const std::vector<TLeafValue>& leaves) {
+    for (const TLeafValue& leaf : leaves) {
+        if (leaf.Prop->IsReadOnly() || IsCollection(*leaf.Prop))
+            continue;
+        TObject* object = &target;
+        std::size_t start = 0;
+        for (std::size_t dot = leaf.Path.find('.'); object != nullptr && dot != std::string::npos;
+             dot = leaf.Path.find('.', start)) {
+            const TPropInfo* step =
+                object->ClassType()->FindProperty(std::string_view(leaf.Path).substr(start, dot - start));
+            object = step != nullptr && step->PropType->Kind == TTypeKind::tkClass
+                         ? std::get<TObject*>(step->Get(*object))
+                         : nullptr;
+            start = dot + 1;
+        }
+        if (object == nullptr || object->ClassType()->FindProperty(leaf.Prop->Name) != leaf.Prop)
+            continue;
+        try {
+            leaf.Prop->Set(*object, leaf.Value);
+        } catch (const Exception&) {
+            // A value the copy's setter refuses leaves the copy's own.
+        }
+    }
+}
+
 std::vector<TLeafValue> ChangedLeaves(const std::vector<TLeafValue>& before, const std::vector<TLeafValue>& after) {
     std::vector<TLeafValue> changed;
     for (const TLeafValue& leaf : after) {

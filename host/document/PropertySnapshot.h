@@ -1,6 +1,6 @@
 #pragma once
 // The plain values under one published property of a component, by dotted path
-// (FieldMapping.ItemMapping.DataSource). Taken before and after an edit, the difference says
+// (Mapping.Half.Source). Taken before and after an edit, the difference says
 // which lines of the module file must change.
 #include "platform/classes/Component.h"
 #include "platform/forms/FormTree.h"
@@ -36,6 +36,12 @@ std::vector<TLeafValue> SnapshotProperty(TComponent& component, const std::strin
 // The same of every published property: a change of one (a colour) may change others (the
 // control no longer takes its parent's colour), which the environment then writes too.
 std::vector<TLeafValue> SnapshotComponent(TComponent& component);
+
+// Sets each leaf's value at the same path under target, a component of the class the leaves
+// were taken from: the same values, the same references. Collections are left as target has
+// them (their items would be shared, not copied); a leaf whose path target does not have, or
+// whose setter refuses the value, is left too.
+void SetLeaves(TComponent& target, const std::vector<TLeafValue>& leaves);
 
 // The leaves whose value, or whether it is written, differs between two snapshots of the same
 // property, as they are after.

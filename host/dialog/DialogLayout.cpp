@@ -1,0 +1,420 @@
+#include "host/dialog/DialogLayout.h"
+
+#include "host/dialog/DialogBoxes.h"
+#include "host/dialog/DialogButton.h"
+#include "host/dialog/ThrowawayCopy.h"
+#include "platform/designide/PropertyEditorRegistry.h"
+#include "platform/rtl/Strings.h"
+#include "platform/vcl/memory/MemoryDriver.h"
+#include "platform/vcl/memory/MemoryWidgetSet.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+// A dialog learns in a few sessions at most: the first fills what it can, the next picks
+// entries where typing wrote nothing (which may enable boxes the first could not use), and
+// one more follows each button that closed the dialog without committing.
+constexpr int MaxSessions = 4;
+// Entries tried for a box that reloads, looking for one that leaves the most boxes usable.
+constexpr std::size_t MaxPickTries = 4;
+
+// A value no dialog offers or suggests, unlike every other box's: none is part of another.
+std::string Marker(std::size_t box) { return "~~" + std::to_string(box) + "~~"; }
+
+// What a person sees of a box, its colour aside: the part that a reload changes.
+struct TBoxLook {
+    std::string Text;
+    std::vector<std::string> Entries;
+    bool Usable = false;
+    bool operator==(const TBoxLook&) const = default;
+};
+
+std::vector<TBoxLook> LookOf(const std::vector<TDialogBox>& boxes) {
+    std::vector<TBoxLook> looks;
+    for (const TDialogBox& b : boxes)
+        looks.push_back({b.Text(), b.Entries(), b.Usable()});
+    return looks;
+}
+
+bool OthersChanged(const std::vector<TBoxLook>& before, const std::vector<TBoxLook>& after, std::size_t typed) {
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i)
+        if (i != typed && !(before[i] == after[i]))
+            return true;
+    return before.size() != after.size();
+}
+
+std::size_t UsableCount(const std::vector<TDialogBox>& boxes) {
+    return static_cast<std::size_t>(
+        std::count_if(boxes.begin(), boxes.end(), [](const TDialogBox& b) { return b.Usable(); }));
+}
+
+// The answer a person gives who means to go on: yes, OK, ignore; else whatever ends the
+// question.
+TMsgDlgBtn ContinuingAnswer(const TMessageDialogRecord& record) {
+    for (TMsgDlgBtn b : {mbYes, mbYesToAll, mbOK, mbAll, mbIgnore})
+        if (record.Buttons.Contains(b))
+            return b;
+    for (int b = mbYes; b <= mbClose; ++b)
+        if (record.Buttons.Contains(static_cast<TMsgDlgBtn>(b)) && b != mbHelp)
+            return static_cast<TMsgDlgBtn>(b);
+    return mbOK;
+}
+
+// What one session put into the boxes and how it ended.
+struct TSession {
+    std::string FormClass;
+    std::vector<std::string> Boxes;
+    std::vector<bool> Reloads;
+    std::vector<std::optional<std::string>> Held; // the value each box held when committing
+    std::string ClosedBy;                         // the button that closed the dialog, if one did
+    std::vector<std::vector<std::string>> Runs;   // the red boxes of each validation, in order
+};
+
+class TSessionDriver {
+public:
+    TSessionDriver(TMemoryDriver& d, const TDialogLayout& known, TSession& out) : D(d), Known(known), Out(out) {}
+
+    void Run() {
+        Boxes = DialogBoxes(D.Form());
+        Out.FormClass = D.Form().ClassName();
+        for (const TDialogBox& b : Boxes) {
+            Out.Boxes.push_back(b.Name());
+            const TBoxWrites* k = Known.Find(b.Name());
+            Out.Reloads.push_back(k != nullptr && k->Reloads);
+            Original.push_back(b.Text());
+            // A box learnt before is left as the dialog shows it, so that its value takes no
+            // entry that another box needs; one that reloads, or whose marker landed nowhere
+            // before, gets an entry picked.
+            Leave.push_back(k != nullptr && k->Tried && k->Path);
+            Pick.push_back(!Leave.back() && (Out.Reloads.back() || (k != nullptr && k->Tried)));
+        }
+        Picked.assign(Boxes.size(), std::nullopt);
+        // Markers first, which finds the boxes that reload; then each box emptied in turn,
+        // as a required value left out shows, the validations of both telling the order in
+        // which the dialog goes through its boxes.
+        TypeMarkers();
+        for (std::size_t i = 0; i < Boxes.size(); ++i)
+            if (!Leave[i] && !Pick[i] && Boxes[i].Typable() && !Boxes[i].Text().empty())
+                Watched([&] { D.Type(Boxes[i].Name(), ""); });
+        // Each box that reloads, given a value it refuses one after another, shows where its
+        // validation stands among the others', which hold markers again after each reload.
+        std::vector<std::size_t> broken;
+        for (std::size_t i = 0; i < Boxes.size(); ++i)
+            if (Out.Reloads[i] && Boxes[i].Typable()) {
+                Watched([&] { D.Type(Boxes[i].Name(), Marker(i)); });
+                broken.push_back(i);
+                TypeMarkers();
+            }
+        for (auto i = broken.rbegin(); i != broken.rend(); ++i)
+            if (Boxes[*i].Typable())
+                Watched([&] { D.Type(Boxes[*i].Name(), Original[*i]); });
+        // Then the entries, each of which may reload the dialog and so wipe markers, which go
+        // in again last.
+        for (std::size_t i = 0; i < Boxes.size(); ++i)
+            if (!Leave[i] && (Pick[i] || !Boxes[i].Typable()))
+                PickEntry(i);
+        for (int round = 0; round < 3 && TypeMarkers(); ++round) {
+        }
+        Commit();
+    }
+
+private:
+    // Runs what a person does with every red box painted back first, so that the validation
+    // it sets off paints each box it finds fault with anew, in its order: that run is kept.
+    template <class F> void Watched(F act) {
+        std::uint64_t before = 0;
+        for (const TDialogBox& b : Boxes) {
+            if (b.Red())
+                b.Box->SetColor(clWindow);
+            before = std::max(before, b.Peer->ColorOrder());
+        }
+        act();
+        std::vector<const TDialogBox*> painted;
+        for (const TDialogBox& b : Boxes)
+            if (b.Red() && b.Peer->ColorOrder() > before)
+                painted.push_back(&b);
+        std::sort(painted.begin(), painted.end(), [](const TDialogBox* a, const TDialogBox* b) {
+            return a->Peer->ColorOrder() < b->Peer->ColorOrder();
+        });
+        if (painted.size() < 2)
+            return;
+        std::vector<std::string> run;
+        for (const TDialogBox* b : painted)
+            run.push_back(b->Name());
+        Out.Runs.push_back(std::move(run));
+    }
+
+    // Types each box's marker where it is not yet; a box whose typing changes other boxes
+    // gets its own text back and is picked instead. Returns whether it typed any.
+    bool TypeMarkers() {
+        bool typed = false;
+        for (std::size_t i = 0; i < Boxes.size(); ++i) {
+            const TDialogBox& b = Boxes[i];
+            if (Leave[i] || Pick[i] || !b.Typable() || b.Text() == Marker(i))
+                continue;
+            const std::vector<TBoxLook> before = LookOf(Boxes);
+            Watched([&] { D.Type(b.Name(), Marker(i)); });
+            typed = true;
+            // A box that reloads the dialog, or does not keep what was typed (it shows what
+            // the text stands for, a component it names), gets its text back and an entry
+            // picked instead.
+            if (OthersChanged(before, LookOf(Boxes), i) || b.Text() != Marker(i)) {
+                Out.Reloads[i] = true;
+                Pick[i] = true;
+                if (b.Typable() && b.Text() != before[i].Text)
+                    Watched([&] { D.Type(b.Name(), before[i].Text); });
+            }
+        }
+        return typed;
+    }
+    // Picks an entry other than the box's text and the other boxes' picks, preferring one
+    // that leaves the most boxes usable; with none, or none that leaves as many usable as
+    // before, the box gets its own text back.
+    void PickEntry(std::size_t i) {
+        const TDialogBox& b = Boxes[i];
+        if (!b.Usable())
+            return;
+        const std::size_t usableBefore = UsableCount(Boxes);
+        std::optional<std::string> best;
+        std::size_t bestUsable = 0;
+        std::size_t tries = 0;
+        const std::vector<std::string> entries = b.Entries();
+        for (const std::string& entry : entries) {
+            if (tries == MaxPickTries)
+                break;
+            const bool taken = std::any_of(Picked.begin(), Picked.end(),
+                                           [&](const std::optional<std::string>& p) { return p == entry; });
+            if (entry == b.Text() || entry == Original[i] || taken)
+                continue;
+            ++tries;
+            Watched([&] { D.Pick(b.Name(), entry); });
+            const std::size_t usable = UsableCount(Boxes);
+            if (!best || usable > bestUsable) {
+                best = entry;
+                bestUsable = usable;
+            }
+            // Enough: it enabled more, or there is nothing more to enable.
+            if (usable > usableBefore || usable == Boxes.size())
+                break;
+        }
+        if (best && bestUsable >= usableBefore) {
+            if (b.Text() != *best)
+                Watched([&] { D.Pick(b.Name(), *best); });
+            Picked[i] = best;
+            return;
+        }
+        if (b.Text() == Original[i])
+            return;
+        const auto& now = b.Entries();
+        if (std::find(now.begin(), now.end(), Original[i]) != now.end())
+            Watched([&] { D.Pick(b.Name(), Original[i]); });
+        else if (b.Typable())
+            Watched([&] { D.Type(b.Name(), Original[i]); });
+    }
+
+    // The buttons that may commit, likeliest first: the one marked Default, one whose modal
+    // result is OK, then the rest in tab order; never the one marked Cancel, nor one that
+    // closed the dialog writing nothing before.
+    std::vector<TButton*> CommitCandidates() const {
+        std::vector<TButton*> all = DialogButtons(D.Form());
+        std::erase_if(all, [&](TButton* b) {
+            return b->Name().empty() || b->Cancel() || b->ModalResult() == mrCancel ||
+                   std::any_of(Known.ClosingButtons.begin(), Known.ClosingButtons.end(),
+                               [&](const std::string& n) { return SameText(n, b->Name()); });
+        });
+        auto rank = [](const TButton* b) { return b->Default() ? 0 : b->ModalResult() == mrOk ? 1 : 2; };
+        std::stable_sort(all.begin(), all.end(), [&](TButton* a, TButton* b) { return rank(a) < rank(b); });
+        return all;
+    }
+
+    void NoteHeld() {
+        Out.Held.assign(Boxes.size(), std::nullopt);
+        for (std::size_t i = 0; i < Boxes.size(); ++i) {
+            const std::string& text = Boxes[i].Text();
+            if (text == Marker(i) || (Picked[i] && text == *Picked[i]))
+                Out.Held[i] = text;
+        }
+    }
+
+    void Commit() {
+        NoteHeld();
+        for (TButton* button : CommitCandidates()) {
+            if (!button->CanFocus())
+                continue;
+            D.Click(button->Name());
+            if (D.Form().ModalResult() != mrNone) {
+                Out.ClosedBy = button->Name();
+                return;
+            }
+            // A button that stays may have changed the boxes (cleared them, reloaded).
+            NoteHeld();
+        }
+        D.CloseWindow();
+    }
+
+    TMemoryDriver& D;
+    const TDialogLayout& Known;
+    TSession& Out;
+    std::vector<TDialogBox> Boxes;
+    std::vector<std::string> Original;
+    std::vector<bool> Leave;
+    std::vector<bool> Pick;
+    std::vector<std::optional<std::string>> Picked;
+};
+
+// The text of a changed value as a box would show it: a text as it is, a component by the
+// name the module's designer gives it.
+std::optional<std::string> LeafText(const TLeafValue& leaf, IDesigner& designer) {
+    if (const auto* text = std::get_if<std::string>(&leaf.Value))
+        return *text;
+    if (const auto* object = std::get_if<TObject*>(&leaf.Value))
+        if (auto* component = dynamic_cast<TComponent*>(*object))
+            return designer.GetComponentName(component);
+    return std::nullopt;
+}
+
+// The path under the property of the changed value that took what the box held: a marker
+// anywhere in a text (a value may join several boxes), an entry as the whole value.
+std::optional<std::string> PathTaking(const std::string& held, bool marker, const std::vector<TLeafValue>& changed,
+                                      const std::string& property, IDesigner& designer) {
+    for (const TLeafValue& leaf : changed) {
+        const std::optional<std::string> text = LeafText(leaf, designer);
+        if (!text || (marker ? text->find(held) == std::string::npos : *text != held))
+            continue;
+        return leaf.Path.size() > property.size() ? leaf.Path.substr(property.size() + 1) : std::string();
+    }
+    return std::nullopt;
+}
+
+// Runs one session over a fresh copy; returns whether it taught anything.
+bool LearnInSession(TModuleDocument& document, TComponent& component, const std::string& property,
+                    TDialogLayout& layout) {
+    TThrowawayCopy copy(document.Designer(), component, property);
+    const std::vector<TLeafValue> before = SnapshotProperty(copy.Component(), property);
+    TSession session;
+    {
+        TMemorySession memory;
+        MemoryWidgetSet().ChooseAnswer = ContinuingAnswer;
+        MemoryWidgetSet().Queue([&](TMemoryDriver& d) { TSessionDriver(d, layout, session).Run(); });
+        try {
+            PressDialogButton(copy.Designer(), copy.Component(), property);
+        } catch (const Exception&) {
+            // The dialog refused what a person did, stayed open after its close box, or raised
+            // on a value of ours: what is learnt so far stands, and learning ends.
+            return false;
+        }
+    }
+    if (session.FormClass.empty())
+        return false; // the editor opened no dialog
+    if (layout.FormClass != session.FormClass)
+        layout = TDialogLayout{session.FormClass, {}, {}, {}, {}};
+    bool taught = false;
+    for (const std::vector<std::string>& run : session.Runs)
+        layout.Validation.Add(run);
+    std::vector<std::string> order = layout.Validation.Order(session.Boxes);
+    if (order != layout.ValidationOrder) {
+        layout.ValidationOrder = std::move(order);
+        taught = true;
+    }
+    for (std::size_t i = 0; i < session.Boxes.size(); ++i) {
+        auto at = std::find_if(layout.Boxes.begin(), layout.Boxes.end(),
+                               [&](const TBoxWrites& w) { return SameText(w.Box, session.Boxes[i]); });
+        if (at == layout.Boxes.end())
+            at = layout.Boxes.insert(layout.Boxes.end(), TBoxWrites{session.Boxes[i], false, std::nullopt, false});
+        if (session.Reloads[i] && !at->Reloads) {
+            at->Reloads = true;
+            taught = true;
+        }
+    }
+    const std::vector<TLeafValue> changed = ChangedLeaves(before, SnapshotProperty(copy.Component(), property));
+    // A session in which no box held a value of ours tells nothing of its buttons either.
+    const bool held = std::any_of(session.Held.begin(), session.Held.end(),
+                                  [](const std::optional<std::string>& h) { return h.has_value(); });
+    if (session.ClosedBy.empty() || !held)
+        return taught;
+    if (changed.empty() && copy.ModifiedCount() == 0) {
+        layout.ClosingButtons.push_back(session.ClosedBy);
+        return true;
+    }
+    for (std::size_t i = 0; i < session.Boxes.size() && i < session.Held.size(); ++i) {
+        if (!session.Held[i])
+            continue;
+        TBoxWrites& w = *std::find_if(layout.Boxes.begin(), layout.Boxes.end(),
+                                      [&](const TBoxWrites& b) { return SameText(b.Box, session.Boxes[i]); });
+        const bool marker = *session.Held[i] == Marker(i);
+        std::optional<std::string> path = PathTaking(*session.Held[i], marker, changed, property, *copy.Designer());
+        if (!w.Tried || (!w.Path && path)) {
+            taught = true;
+            w.Tried = true;
+            w.Path = std::move(path);
+        }
+    }
+    return taught;
+}
+
+void Learn(TModuleDocument& document, TComponent& component, const std::string& property, TDialogLayout& layout) {
+    for (int s = 0; s < MaxSessions; ++s) {
+        if (!LearnInSession(document, component, property, layout))
+            return;
+        const bool all = !layout.Boxes.empty() && std::all_of(layout.Boxes.begin(), layout.Boxes.end(),
+                                                              [](const TBoxWrites& w) { return w.Tried; });
+        if (all)
+            return;
+    }
+}
+
+struct TLearnt {
+    TDialogLayout Layout;
+    bool Learnt = false;
+    std::unordered_set<std::string, TTextHash, TTextEqual> Retried; // boxes learnt again for a sighting
+};
+
+// By editor class and property type. A node keeps its place while others are added, so a
+// layout handed out stays where it is.
+std::unordered_map<std::string, TLearnt>& Layouts() {
+    static std::unordered_map<std::string, TLearnt> layouts;
+    return layouts;
+}
+
+} // namespace
+
+const TBoxWrites* TDialogLayout::Find(const std::string& box) const {
+    for (const TBoxWrites& w : Boxes)
+        if (SameText(w.Box, box))
+            return &w;
+    return nullptr;
+}
+
+std::size_t TDialogLayout::PlaceInValidation(const std::string& box) const {
+    return static_cast<std::size_t>(std::find_if(ValidationOrder.begin(), ValidationOrder.end(),
+                                                 [&](const std::string& b) { return SameText(b, box); }) -
+                                    ValidationOrder.begin());
+}
+
+const TDialogLayout& DialogLayoutOf(TModuleDocument& document, const TPropertyPath& path,
+                                    const TDialogSighting* sighting) {
+    TComponent* component = document.FindComponent(path.Component);
+    const TPropInfo* prop = component != nullptr ? component->ClassType()->FindProperty(path.Property) : nullptr;
+    if (prop == nullptr)
+        throw Exception(document.Path() + ": no property " + path.Text());
+    const TPropertyEditorClass editor = GetEditorClass(*prop, component->ClassType());
+    TLearnt& learnt = Layouts()[editor.Class->ClassName + " " + prop->PropType->Name];
+    bool again = !learnt.Learnt;
+    if (sighting != nullptr && learnt.Learnt) {
+        again = !SameText(sighting->FormClass, learnt.Layout.FormClass);
+        for (const std::string& box : sighting->Boxes) {
+            const TBoxWrites* w = learnt.Layout.Find(box);
+            if ((w == nullptr || !w->Tried) && learnt.Retried.insert(box).second)
+                again = true;
+        }
+    }
+    if (again) {
+        learnt.Learnt = true;
+        Learn(document, *component, prop->Name, learnt.Layout);
+    }
+    return learnt.Layout;
+}
