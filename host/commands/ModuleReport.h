@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-// A heading of the text (Storage.FieldMapping: 4 problem(s), Storage.FieldMapping: ok,
+// A heading of the text (COMPONENT.PROPERTY: 4 problem(s), COMPONENT.PROPERTY: ok,
 // qryItems (persistent fields): 1 problem(s), FILE: no mapping to check: ...) and the problems
 // that it heads.
 struct TReportSection {

@@ -19,8 +19,8 @@ const TFormObject* FindNamed(const TFormObject& parent, std::string_view name) {
     return nullptr;
 }
 
-// The dataset of the side that holds the stored value (CategoryMapping.ListTypeField is of the
-// side CategoryMapping): the one that the side's data source (or dataset) reference names.
+// The dataset of the side that holds the stored value (Half.Field is of the side Half): the
+// one that the side's data source (or dataset) reference names.
 const TDataSet* SideDataSet(const std::vector<TLeafValue>& leaves, const std::string& property,
                             const std::string& storedPath) {
     const std::size_t dot = storedPath.find('.');

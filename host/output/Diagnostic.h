@@ -24,7 +24,7 @@ struct TDiagnostic {
     TPlace Place;     // File empty: at no place
     std::string Text; // exactly as the one who found it wrote it, trailing blanks kept
     std::vector<TNote> Notes;
-    std::string Property; // the property it is about (Storage.FieldMapping), if any
+    std::string Property; // the property it is about (COMPONENT.PROPERTY), if any
 };
 
 // The error that ended a run, as a diagnostic: at its place (NotReadRule), or at none

@@ -2,7 +2,7 @@
 // Diagnostics as the workflow commands of a GitHub Actions job, which it shows as annotations
 // on the files of a change: a line for each diagnostic and one for each of its notes,
 //
-//   ::error file=Shop.dfm,line=44,col=5::Field Item Path not found in DataSet Items
+//   ::error file=Shop.dfm,line=44,col=5::the problem's text, as its dialog wrote it
 //   ::notice file=Shop.dfm,line=38,col=3::the dialog suggests 'Data'
 //
 // (::warning for a warning), the file relative to the working folder where it lies within it.
