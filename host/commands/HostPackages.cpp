@@ -1,5 +1,6 @@
 #include "host/commands/HostPackages.h"
 
+#include "host/dialog/DialogLayout.h"
 #include "platform/designide/PropertyEditorRegistry.h"
 
 #include <filesystem>
@@ -31,6 +32,9 @@ std::vector<TRegisteredEditor> RegisteredEditors(HINSTANCE module) {
 THostPackages::THostPackages() : FPreviousSplash(SplashScreenServices) { SplashScreenServices = &FSplash; }
 
 THostPackages::~THostPackages() {
+    // What was learnt of the packages' dialogs goes with them: another package of the same
+    // names may lay its dialog out otherwise.
+    ForgetDialogLayouts();
     for (auto it = FPackages.rbegin(); it != FPackages.rend(); ++it)
         UnloadPackage(it->Package);
     SplashScreenServices = FPreviousSplash;

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
@@ -25,18 +24,20 @@ constexpr std::size_t MaxPickTries = 4;
 // A value no dialog offers or suggests, unlike every other box's: none is part of another.
 std::string Marker(std::size_t box) { return "~~" + std::to_string(box) + "~~"; }
 
-// What a person sees of a box, its colour aside: the part that a reload changes.
+// What a person sees of a box, its colour aside: the part that a reload changes. A list is
+// told by its length, which a reload onto another dataset changes, without copying it.
 struct TBoxLook {
     std::string Text;
-    std::vector<std::string> Entries;
+    std::size_t Entries = 0;
     bool Usable = false;
     bool operator==(const TBoxLook&) const = default;
 };
 
 std::vector<TBoxLook> LookOf(const std::vector<TDialogBox>& boxes) {
     std::vector<TBoxLook> looks;
+    looks.reserve(boxes.size());
     for (const TDialogBox& b : boxes)
-        looks.push_back({b.Text(), b.Entries(), b.Usable()});
+        looks.push_back({b.Text(), b.Entries().size(), b.Usable()});
     return looks;
 }
 
@@ -76,53 +77,62 @@ struct TSession {
 
 class TSessionDriver {
 public:
-    TSessionDriver(TMemoryDriver& d, const TDialogLayout& known, TSession& out) : D(d), Known(known), Out(out) {}
+    // With wanted, only those boxes get values of ours, learnt or not: what a check needs to
+    // place its red boxes, and their order among each other. Without, every box not learnt.
+    TSessionDriver(TMemoryDriver& d, const TDialogLayout& known, const std::vector<std::string>* wanted, TSession& out)
+        : D(d), Known(known), Wanted(wanted), Out(out) {}
 
     void Run() {
         Boxes = DialogBoxes(D.Form());
         Out.FormClass = D.Form().ClassName();
+        // A wanted box that a person cannot use yet needs others changed first: all are tried.
+        const bool all = Wanted == nullptr || std::any_of(Boxes.begin(), Boxes.end(), [&](const TDialogBox& b) {
+                             return IsWanted(b) && !b.Usable();
+                         });
         for (const TDialogBox& b : Boxes) {
             Out.Boxes.push_back(b.Name());
             const TBoxWrites* k = Known.Find(b.Name());
             Out.Reloads.push_back(k != nullptr && k->Reloads);
             Original.push_back(b.Text());
-            // A box learnt before is left as the dialog shows it, so that its value takes no
-            // entry that another box needs; one that reloads, or whose marker landed nowhere
-            // before, gets an entry picked.
-            Leave.push_back(k != nullptr && k->Tried && k->Path);
-            Pick.push_back(!Leave.back() && (Out.Reloads.back() || (k != nullptr && k->Tried)));
+            // A box not wanted, or learnt before, is left as the dialog shows it; but one that
+            // reloads still gets a marker, which it refuses (showing where it stands among the
+            // boxes a validation faults), and then an entry, as it may enable the boxes still
+            // to learn. One whose marker landed nowhere before gets an entry straight away.
+            const bool learnt = k != nullptr && k->Tried && k->Path;
+            Learnt.push_back(learnt);
+            Leave.push_back(all ? learnt && !Out.Reloads.back() : !IsWanted(b));
+            Pick.push_back(!Leave.back() && k != nullptr && k->Tried && !k->Path);
         }
         Picked.assign(Boxes.size(), std::nullopt);
-        // Markers first, which finds the boxes that reload; then each box emptied in turn,
-        // as a required value left out shows, the validations of both telling the order in
-        // which the dialog goes through its boxes.
+        // Markers first, which finds the boxes that reload: each is left as typing left it,
+        // refusing the value, so that the next one found shows both among the boxes a
+        // validation faults. The validations tell the order in which the dialog goes through
+        // its boxes where a marker is a fault; where none is, each box emptied in turn (a
+        // required value left out) tells it.
         TypeMarkers();
-        for (std::size_t i = 0; i < Boxes.size(); ++i)
-            if (!Leave[i] && !Pick[i] && Boxes[i].Typable() && !Boxes[i].Text().empty())
-                Watched([&] { D.Type(Boxes[i].Name(), ""); });
-        // Each box that reloads, given a value it refuses one after another, shows where its
-        // validation stands among the others', which hold markers again after each reload.
-        std::vector<std::size_t> broken;
-        for (std::size_t i = 0; i < Boxes.size(); ++i)
-            if (Out.Reloads[i] && Boxes[i].Typable()) {
-                Watched([&] { D.Type(Boxes[i].Name(), Marker(i)); });
-                broken.push_back(i);
+        if (!MarkerFaulted)
+            for (std::size_t i = 0; i < Boxes.size(); ++i)
+                if (!Leave[i] && !Pick[i] && Boxes[i].Typable() && !Boxes[i].Text().empty())
+                    Watched([&] { D.Type(*Boxes[i].Peer, ""); });
+        // Then an entry for each box that takes one, the last in the form first: each reloads
+        // the dialog and wipes the markers, which go in again after it, while the boxes still
+        // to be picked refuse their values and show where they stand among the rest.
+        for (std::size_t i = Boxes.size(); i-- > 0;)
+            if (!Leave[i] && (Pick[i] || !Boxes[i].Typable())) {
+                PickEntry(i);
                 TypeMarkers();
             }
-        for (auto i = broken.rbegin(); i != broken.rend(); ++i)
-            if (Boxes[*i].Typable())
-                Watched([&] { D.Type(Boxes[*i].Name(), Original[*i]); });
-        // Then the entries, each of which may reload the dialog and so wipe markers, which go
-        // in again last.
-        for (std::size_t i = 0; i < Boxes.size(); ++i)
-            if (!Leave[i] && (Pick[i] || !Boxes[i].Typable()))
-                PickEntry(i);
         for (int round = 0; round < 3 && TypeMarkers(); ++round) {
         }
         Commit();
     }
 
 private:
+    bool IsWanted(const TDialogBox& b) const {
+        return Wanted == nullptr ||
+               std::any_of(Wanted->begin(), Wanted->end(), [&](const std::string& w) { return SameText(w, b.Name()); });
+    }
+
     // Runs what a person does with every red box painted back first, so that the validation
     // it sets off paints each box it finds fault with anew, in its order: that run is kept.
     template <class F> void Watched(F act) {
@@ -134,9 +144,11 @@ private:
         }
         act();
         std::vector<const TDialogBox*> painted;
-        for (const TDialogBox& b : Boxes)
-            if (b.Red() && b.Peer->ColorOrder() > before)
+        for (std::size_t i = 0; i < Boxes.size(); ++i)
+            if (const TDialogBox& b = Boxes[i]; b.Red() && b.Peer->ColorOrder() > before) {
                 painted.push_back(&b);
+                MarkerFaulted = MarkerFaulted || b.Text() == Marker(i);
+            }
         std::sort(painted.begin(), painted.end(), [](const TDialogBox* a, const TDialogBox* b) {
             return a->Peer->ColorOrder() < b->Peer->ColorOrder();
         });
@@ -148,8 +160,9 @@ private:
         Out.Runs.push_back(std::move(run));
     }
 
-    // Types each box's marker where it is not yet; a box whose typing changes other boxes
-    // gets its own text back and is picked instead. Returns whether it typed any.
+    // Types each box's marker where it is not yet. A box whose typing changes other boxes (it
+    // reloads the dialog), or that does not keep what was typed (it shows what the text stands
+    // for, a component it names), gets an entry picked instead. Returns whether it typed any.
     bool TypeMarkers() {
         bool typed = false;
         for (std::size_t i = 0; i < Boxes.size(); ++i) {
@@ -157,63 +170,72 @@ private:
             if (Leave[i] || Pick[i] || !b.Typable() || b.Text() == Marker(i))
                 continue;
             const std::vector<TBoxLook> before = LookOf(Boxes);
-            Watched([&] { D.Type(b.Name(), Marker(i)); });
+            Watched([&] { D.Type(*b.Peer, Marker(i)); });
             typed = true;
-            // A box that reloads the dialog, or does not keep what was typed (it shows what
-            // the text stands for, a component it names), gets its text back and an entry
-            // picked instead.
             if (OthersChanged(before, LookOf(Boxes), i) || b.Text() != Marker(i)) {
                 Out.Reloads[i] = true;
                 Pick[i] = true;
-                if (b.Typable() && b.Text() != before[i].Text)
-                    Watched([&] { D.Type(b.Name(), before[i].Text); });
             }
         }
         return typed;
     }
-    // Picks an entry other than the box's text and the other boxes' picks, preferring one
-    // that leaves the most boxes usable; with none, or none that leaves as many usable as
-    // before, the box gets its own text back.
+
+    // Picks an entry other than the box's own value and the other boxes' picks, preferring one
+    // that leaves the most boxes usable; with none that leaves as many usable as the box's own
+    // value does (the other boxes as they stand), the box gets its own value back.
     void PickEntry(std::size_t i) {
         const TDialogBox& b = Boxes[i];
         if (!b.Usable())
             return;
+        GiveBack(i);
         const std::size_t usableBefore = UsableCount(Boxes);
         std::optional<std::string> best;
         std::size_t bestUsable = 0;
         std::size_t tries = 0;
-        const std::vector<std::string> entries = b.Entries();
-        for (const std::string& entry : entries) {
+        // Each pick may reload the list: it is read anew, one entry at a time (a module's
+        // thousands of data sources are not copied for the few tried).
+        for (std::size_t e = 0; e < b.Entries().size(); ++e) {
             if (tries == MaxPickTries)
                 break;
-            const bool taken = std::any_of(Picked.begin(), Picked.end(),
-                                           [&](const std::optional<std::string>& p) { return p == entry; });
-            if (entry == b.Text() || entry == Original[i] || taken)
+            const std::string entry = b.Entries()[e];
+            // Two boxes still to learn must not take one entry: their values would not tell
+            // them apart.
+            bool taken = false;
+            for (std::size_t other = 0; other < Boxes.size(); ++other)
+                taken = taken || (!Learnt[other] && Picked[other] == entry);
+            taken = taken && !Learnt[i];
+            if (entry == Original[i] || taken)
                 continue;
             ++tries;
-            Watched([&] { D.Pick(b.Name(), entry); });
+            Watched([&] { D.Pick(*b.Peer, entry); });
             const std::size_t usable = UsableCount(Boxes);
             if (!best || usable > bestUsable) {
                 best = entry;
                 bestUsable = usable;
             }
-            // Enough: it enabled more, or there is nothing more to enable.
-            if (usable > usableBefore || usable == Boxes.size())
+            // Enough: it leaves as many usable as before, or there is nothing more to enable.
+            if (usable >= usableBefore || usable == Boxes.size())
                 break;
         }
         if (best && bestUsable >= usableBefore) {
             if (b.Text() != *best)
-                Watched([&] { D.Pick(b.Name(), *best); });
+                Watched([&] { D.Pick(*b.Peer, *best); });
             Picked[i] = best;
             return;
         }
-        if (b.Text() == Original[i])
+        GiveBack(i);
+    }
+
+    // The box's value as the dialog showed it when it opened, picked or typed back.
+    void GiveBack(std::size_t i) {
+        const TDialogBox& b = Boxes[i];
+        if (b.Text() == Original[i] || !b.Usable())
             return;
-        const auto& now = b.Entries();
-        if (std::find(now.begin(), now.end(), Original[i]) != now.end())
-            Watched([&] { D.Pick(b.Name(), Original[i]); });
+        const auto& entries = b.Entries();
+        if (std::find(entries.begin(), entries.end(), Original[i]) != entries.end())
+            Watched([&] { D.Pick(*b.Peer, Original[i]); });
         else if (b.Typable())
-            Watched([&] { D.Type(b.Name(), Original[i]); });
+            Watched([&] { D.Type(*b.Peer, Original[i]); });
     }
 
     // The buttons that may commit, likeliest first: the one marked Default, one whose modal
@@ -258,12 +280,15 @@ private:
 
     TMemoryDriver& D;
     const TDialogLayout& Known;
+    const std::vector<std::string>* Wanted;
     TSession& Out;
     std::vector<TDialogBox> Boxes;
     std::vector<std::string> Original;
+    std::vector<bool> Learnt;
     std::vector<bool> Leave;
     std::vector<bool> Pick;
     std::vector<std::optional<std::string>> Picked;
+    bool MarkerFaulted = false; // a validation painted red some box while it held its marker
 };
 
 // The text of a changed value as a box would show it: a text as it is, a component by the
@@ -278,28 +303,35 @@ std::optional<std::string> LeafText(const TLeafValue& leaf, IDesigner& designer)
 }
 
 // The path under the property of the changed value that took what the box held: a marker
-// anywhere in a text (a value may join several boxes), an entry as the whole value.
+// anywhere in a text (a value may join several boxes), an entry as the whole value, but not
+// in a value another box is known to write (a box learnt before may have taken the entry too).
 std::optional<std::string> PathTaking(const std::string& held, bool marker, const std::vector<TLeafValue>& changed,
-                                      const std::string& property, IDesigner& designer) {
+                                      const std::string& property, IDesigner& designer, const TDialogLayout& layout,
+                                      const std::string& box) {
     for (const TLeafValue& leaf : changed) {
         const std::optional<std::string> text = LeafText(leaf, designer);
         if (!text || (marker ? text->find(held) == std::string::npos : *text != held))
             continue;
-        return leaf.Path.size() > property.size() ? leaf.Path.substr(property.size() + 1) : std::string();
+        std::string path = leaf.Path.size() > property.size() ? leaf.Path.substr(property.size() + 1) : std::string();
+        const bool othersOwn =
+            !marker && std::any_of(layout.Boxes.begin(), layout.Boxes.end(),
+                                   [&](const TBoxWrites& w) { return !SameText(w.Box, box) && w.Path == path; });
+        if (!othersOwn)
+            return path;
     }
     return std::nullopt;
 }
 
 // Runs one session over a fresh copy; returns whether it taught anything.
 bool LearnInSession(TModuleDocument& document, TComponent& component, const std::string& property,
-                    TDialogLayout& layout) {
+                    const std::vector<std::string>* wanted, TDialogLayout& layout) {
     TThrowawayCopy copy(document.Designer(), component, property);
     const std::vector<TLeafValue> before = SnapshotProperty(copy.Component(), property);
     TSession session;
     {
         TMemorySession memory;
         MemoryWidgetSet().ChooseAnswer = ContinuingAnswer;
-        MemoryWidgetSet().Queue([&](TMemoryDriver& d) { TSessionDriver(d, layout, session).Run(); });
+        MemoryWidgetSet().Queue([&](TMemoryDriver& d) { TSessionDriver(d, layout, wanted, session).Run(); });
         try {
             PressDialogButton(copy.Designer(), copy.Component(), property);
         } catch (const Exception&) {
@@ -346,7 +378,8 @@ bool LearnInSession(TModuleDocument& document, TComponent& component, const std:
         TBoxWrites& w = *std::find_if(layout.Boxes.begin(), layout.Boxes.end(),
                                       [&](const TBoxWrites& b) { return SameText(b.Box, session.Boxes[i]); });
         const bool marker = *session.Held[i] == Marker(i);
-        std::optional<std::string> path = PathTaking(*session.Held[i], marker, changed, property, *copy.Designer());
+        std::optional<std::string> path =
+            PathTaking(*session.Held[i], marker, changed, property, *copy.Designer(), layout, w.Box);
         if (!w.Tried || (!w.Path && path)) {
             taught = true;
             w.Tried = true;
@@ -356,22 +389,56 @@ bool LearnInSession(TModuleDocument& document, TComponent& component, const std:
     return taught;
 }
 
-void Learn(TModuleDocument& document, TComponent& component, const std::string& property, TDialogLayout& layout) {
+// Sessions until the boxes wanted (every box, without) are tried, or one teaches nothing.
+void Learn(TModuleDocument& document, TComponent& component, const std::string& property,
+           const std::vector<std::string>* wanted, TDialogLayout& layout) {
     for (int s = 0; s < MaxSessions; ++s) {
-        if (!LearnInSession(document, component, property, layout))
+        if (!LearnInSession(document, component, property, wanted, layout))
             return;
-        const bool all = !layout.Boxes.empty() && std::all_of(layout.Boxes.begin(), layout.Boxes.end(),
-                                                              [](const TBoxWrites& w) { return w.Tried; });
-        if (all)
+        const bool done =
+            !layout.Boxes.empty() && std::all_of(layout.Boxes.begin(), layout.Boxes.end(), [&](const TBoxWrites& w) {
+                return w.Tried ||
+                       (wanted != nullptr && std::none_of(wanted->begin(), wanted->end(),
+                                                          [&](const std::string& b) { return SameText(b, w.Box); }));
+            });
+        if (done)
             return;
     }
 }
 
+// Each box, and each two boxes' order, is learnt for a check at most twice: a box that no
+// component lets a person use stays untried, and two boxes whose faults no session shows
+// together stay in the form's order; neither costs more sessions.
+constexpr int MaxAttempts = 2;
+
 struct TLearnt {
     TDialogLayout Layout;
-    bool Learnt = false;
-    std::unordered_set<std::string, TTextHash, TTextEqual> Retried; // boxes learnt again for a sighting
+    bool Whole = false; // every box was tried for, not only those a check wanted
+    std::unordered_map<std::string, int, TTextHash, TTextEqual> Attempts; // by box, or "A B" for two
 };
+
+// What the layout does not yet know of these red boxes, and is still worth a session: a box
+// not tried, two boxes that no runs of the validation order. Each is counted as attempted.
+bool LearnFor(TLearnt& learnt, const TDialogSighting& sighting) {
+    bool wanted = false;
+    auto attempt = [&](const std::string& key) {
+        int& tries = learnt.Attempts[key];
+        if (tries < MaxAttempts) {
+            ++tries;
+            wanted = true;
+        }
+    };
+    for (std::size_t i = 0; i < sighting.Boxes.size(); ++i) {
+        const std::string& box = sighting.Boxes[i];
+        const TBoxWrites* w = learnt.Layout.Find(box);
+        if (w == nullptr || !w->Tried)
+            attempt(box);
+        for (std::size_t j = i + 1; j < sighting.Boxes.size(); ++j)
+            if (!learnt.Layout.Validation.Related(box, sighting.Boxes[j]))
+                attempt(box + " " + sighting.Boxes[j]);
+    }
+    return wanted;
+}
 
 // By editor class and property type. A node keeps its place while others are added, so a
 // layout handed out stays where it is.
@@ -403,18 +470,19 @@ const TDialogLayout& DialogLayoutOf(TModuleDocument& document, const TPropertyPa
         throw Exception(document.Path() + ": no property " + path.Text());
     const TPropertyEditorClass editor = GetEditorClass(*prop, component->ClassType());
     TLearnt& learnt = Layouts()[editor.Class->ClassName + " " + prop->PropType->Name];
-    bool again = !learnt.Learnt;
-    if (sighting != nullptr && learnt.Learnt) {
-        again = !SameText(sighting->FormClass, learnt.Layout.FormClass);
-        for (const std::string& box : sighting->Boxes) {
-            const TBoxWrites* w = learnt.Layout.Find(box);
-            if ((w == nullptr || !w->Tried) && learnt.Retried.insert(box).second)
-                again = true;
+    if (sighting == nullptr) {
+        if (!learnt.Whole) {
+            learnt.Whole = true;
+            Learn(document, *component, prop->Name, nullptr, learnt.Layout);
         }
+        return learnt.Layout;
     }
-    if (again) {
-        learnt.Learnt = true;
-        Learn(document, *component, prop->Name, learnt.Layout);
-    }
+    // A dialog of another class than the one learnt starts anew.
+    if (!learnt.Layout.FormClass.empty() && !SameText(sighting->FormClass, learnt.Layout.FormClass))
+        learnt = TLearnt{};
+    if (LearnFor(learnt, *sighting))
+        Learn(document, *component, prop->Name, &sighting->Boxes, learnt.Layout);
     return learnt.Layout;
 }
+
+void ForgetDialogLayouts() { Layouts().clear(); }

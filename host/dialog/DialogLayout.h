@@ -47,9 +47,15 @@ struct TDialogSighting {
     std::vector<std::string> Boxes;
 };
 
-// The layout learnt for the editor of the property, once per editor class and property type
-// for the life of the process. It is learnt over this component when none is yet, and again
-// when the sighting shows a dialog of another class or a box not yet tried (once for each
-// box: one that no component lets a person use stays untried).
+// The layout learnt for the editor of the property, kept per editor class and property type
+// for the life of the process. Without a sighting, every box is learnt (once). With one (the
+// red boxes of a dialog check opened), only what places those boxes is learnt, over this
+// component, and only what is not yet known: a box not tried, two boxes that no validation
+// seen orders. A check of sound mappings never opens the dialog a second time; a dialog of
+// another class than the one learnt starts anew. Each box and each two are tried for at most
+// twice: one that no component lets a person use stays unknown, and costs no more sessions.
 const TDialogLayout& DialogLayoutOf(TModuleDocument& document, const TPropertyPath& path,
                                     const TDialogSighting* sighting = nullptr);
+
+// Drops every layout learnt, as when the packages whose dialogs they are go.
+void ForgetDialogLayouts();

@@ -241,7 +241,6 @@ bool RunInteractiveEdit(TModuleDocument& document, const TPropertyPath& path) {
 std::vector<TCheckProblem> CheckProperty(TModuleDocument& document, const TPropertyPath& path) {
     TComponent& component = FindComponentOf(document, path);
     RequireDialogEditor(document, path);
-    DialogLayoutOf(document, path);
     const std::vector<TLeafValue> stored = SnapshotProperty(component, path.Property);
     std::vector<TCheckProblem> problems;
     // The boxes painted red when the dialog opened, each with the text it showed.
@@ -262,25 +261,29 @@ std::vector<TCheckProblem> CheckProperty(TModuleDocument& document, const TPrope
         });
         PressDialogButton(document.Designer(), component, path.Property);
     }
-    // A dialog of another class than the one learnt, or a red box not yet tried, is learnt
-    // over this component.
-    const TDialogLayout& layout = DialogLayoutOf(document, path, &sighting);
-    // Validation paints each box it finds fault with as it writes the box's line: the red
-    // boxes, in the order it visits them, wrote the lines in turn.
-    std::stable_sort(red.begin(), red.end(), [&](const auto& a, const auto& b) {
-        return layout.PlaceInValidation(a.first) < layout.PlaceInValidation(b.first);
-    });
-    for (std::size_t i = 0; i < red.size() && i < problems.size(); ++i) {
-        const TBoxWrites* writes = layout.Find(red[i].first);
-        if (writes == nullptr || !writes->Path)
-            continue;
-        const std::string storedPath = path.Property + (writes->Path->empty() ? "" : "." + *writes->Path);
-        const TSourcePos at = StoredValuePosition(document, path.Component, storedPath);
-        problems[i].Line = at.Line;
-        problems[i].Column = at.Column;
-        problems[i].StoredPath = *writes->Path;
-        if (!red[i].second.empty() && StoredText(stored, storedPath).empty())
-            problems[i].Suggestion = red[i].second;
+    // Tied to the red boxes only where there are some: a module whose mappings are all sound
+    // never has the dialog learnt.
+    if (!red.empty() && !problems.empty()) {
+        // Learnt once per editor; again over this component for a dialog of another class
+        // than the one learnt, or a red box not yet tried.
+        const TDialogLayout& layout = DialogLayoutOf(document, path, &sighting);
+        // Validation paints each box it finds fault with as it writes the box's line: the red
+        // boxes, in the order it visits them, wrote the lines in turn.
+        std::stable_sort(red.begin(), red.end(), [&](const auto& x, const auto& y) {
+            return layout.PlaceInValidation(x.first) < layout.PlaceInValidation(y.first);
+        });
+        for (std::size_t i = 0; i < red.size() && i < problems.size(); ++i) {
+            const TBoxWrites* writes = layout.Find(red[i].first);
+            if (writes == nullptr || !writes->Path)
+                continue;
+            const std::string storedPath = path.Property + (writes->Path->empty() ? "" : "." + *writes->Path);
+            const TSourcePos at = StoredValuePosition(document, path.Component, storedPath);
+            problems[i].Line = at.Line;
+            problems[i].Column = at.Column;
+            problems[i].StoredPath = *writes->Path;
+            if (!red[i].second.empty() && StoredText(stored, storedPath).empty())
+                problems[i].Suggestion = red[i].second;
+        }
     }
     // A line no red box accounts for stands at the component.
     for (TCheckProblem& problem : problems)

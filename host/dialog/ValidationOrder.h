@@ -15,6 +15,8 @@ public:
     // Every box that some run painted beside another, in the order found; formOrder (every
     // box of the form) settles what the runs leave open.
     std::vector<std::string> Order(const std::vector<std::string>& formOrder) const;
+    // Whether the runs set the two boxes in order, one before the other through boxes between.
+    bool Related(const std::string& a, const std::string& b) const;
 
 private:
     std::vector<std::pair<std::string, std::string>> FBefore; // each pair once: first before second

@@ -53,3 +53,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ValidationOrderTest, ::testing::ValuesIn(OrderCa
 });
 
 } // namespace
+
+TEST(ValidationOrder, TwoBoxesAreRelatedThroughTheBoxesBetween) {
+    TValidationOrder order;
+    order.Add({"A", "B"});
+    order.Add({"B", "C"});
+    order.Add({"D", "E"});
+    EXPECT_TRUE(order.Related("A", "C"));
+    EXPECT_TRUE(order.Related("C", "A")) << "either way round";
+    EXPECT_FALSE(order.Related("A", "D")) << "runs that share no box set nothing in order";
+    EXPECT_FALSE(order.Related("A", "Z"));
+}

@@ -56,9 +56,11 @@ const char* const MappingModule = "object Module: TDataModule\n"
 
 class DialogLayoutTest : public PackageTest {
 protected:
-    // The module's components go before the packages whose classes they are.
+    // The module's components go before the packages whose classes they are, and what was
+    // learnt of their dialogs with them, so that each test learns afresh.
     void TearDown() override {
         Document.reset();
+        ForgetDialogLayouts();
         PackageTest::TearDown();
     }
 
@@ -135,4 +137,41 @@ TEST_F(DialogLayoutTest, LearningAndCheckingLeaveTheModuleAsItWas) {
         Document.reset();
         Packages.clear();
     }
+}
+
+TEST_F(DialogLayoutTest, EachCheckLearnsWhatPlacesItsOwnRedBoxes) {
+    // The first gauge's dialog faults its note alone, the second's its source and its low end
+    // too: boxes the first check did not need.
+    TModuleDocument& document = Open("FixtureWiring.bpl", "object Rig: TDataModule\n"
+                                                          "  object GaugeA: TFixtureGauge\n"
+                                                          "    Wiring.Source = 'a'\n"
+                                                          "    Wiring.Target = 'b'\n"
+                                                          "    Wiring.Range.Low = '1'\n"
+                                                          "    Wiring.Range.High = '2'\n"
+                                                          "    Wiring.Peer = GaugeB\n"
+                                                          "  end\n"
+                                                          "  object GaugeB: TFixtureGauge\n" // 9
+                                                          "    Wiring.Range.Low = ''\n"
+                                                          "    Wiring.Target = 't'\n"
+                                                          "    Wiring.Source = ''\n"
+                                                          "    Wiring.Range.High = 'h'\n"
+                                                          "    Wiring.Peer = GaugeA\n"
+                                                          "  end\n"
+                                                          "end\n");
+    auto placed = [&](const TPropertyPath& path) {
+        std::vector<std::string> lines;
+        for (const TCheckProblem& p : CheckProperty(document, path))
+            lines.push_back(std::to_string(p.Line) + ":" + std::to_string(p.Column) + " " + p.Text);
+        return lines;
+    };
+    EXPECT_EQ(placed({"GaugeA", "Wiring"}), (std::vector<std::string>{"2:3 the note asks a question"}));
+    // What the first check learnt: a sighting of what it knows asks for nothing more.
+    const TDialogSighting known{"TFixtureWiringDialog", {"NoteBox"}};
+    const TDialogLayout& layout = DialogLayoutOf(document, {"GaugeA", "Wiring"}, &known);
+    EXPECT_EQ(PathOf(layout, "NoteBox"), std::nullopt);
+    EXPECT_EQ(PathOf(layout, "SourceBox"), "untried") << "a box no check needed yet";
+    EXPECT_EQ(placed({"GaugeB", "Wiring"}),
+              (std::vector<std::string>{"12:5 the source is empty", "10:5 the low end is empty",
+                                        "9:3 the note asks a question"}))
+        << "the boxes the first check did not need, learnt for the second, in the dialog's order";
 }

@@ -37,8 +37,9 @@ TMemoryKey KeyFromName(const std::string& name) {
     throw EUserActionError("unknown key " + QuotedForMessage(name) + " (known: Tab, Shift+Tab, Enter, Escape)");
 }
 
-void TMemoryDriver::Type(const std::string& control, const std::string& text) {
-    TMemoryComboBoxPeer& combo = FindComboBox(control);
+void TMemoryDriver::Type(const std::string& control, const std::string& text) { Type(FindComboBox(control), text); }
+
+void TMemoryDriver::Type(TMemoryComboBoxPeer& combo, const std::string& text) {
     CheckUsable(combo);
     if (combo.Style() == csDropDownList || combo.Style() == csOwnerDrawFixed || combo.Style() == csOwnerDrawVariable)
         throw EUserActionError("cannot type into " + Describe(combo) + ": its style only lets a person pick an entry");
@@ -46,8 +47,9 @@ void TMemoryDriver::Type(const std::string& control, const std::string& text) {
     combo.UserType(text);
 }
 
-void TMemoryDriver::Pick(const std::string& control, const std::string& entry) {
-    TMemoryComboBoxPeer& combo = FindComboBox(control);
+void TMemoryDriver::Pick(const std::string& control, const std::string& entry) { Pick(FindComboBox(control), entry); }
+
+void TMemoryDriver::Pick(TMemoryComboBoxPeer& combo, const std::string& entry) {
     CheckUsable(combo);
     const auto& items = combo.Items();
     auto at = std::find(items.begin(), items.end(), entry);

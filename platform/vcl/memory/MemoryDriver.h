@@ -29,6 +29,10 @@ public:
     void Type(const std::string& control, const std::string& text);
     // Picks the entry with that text from a combo box's list: one OnChange.
     void Pick(const std::string& control, const std::string& entry);
+    // The same on a combo box of the shown form already found, by its peer: a caller that acts
+    // on many boxes again and again need not look each one up by name.
+    void Type(TMemoryComboBoxPeer& combo, const std::string& text);
+    void Pick(TMemoryComboBoxPeer& combo, const std::string& entry);
     void Click(const std::string& nameOrCaption);
     void Focus(const std::string& control);
     void Press(TMemoryKey key);
