@@ -2,6 +2,7 @@
 // that is not UTF-8, output that cannot be written, memory that runs out. Each ends with one
 // short line on stderr naming the file and the cause, exit code 2, and nothing written; and
 // text that is merely unusual works.
+#include "platform/rtl/BuildChecks.h"
 #include "tests/support/HostProcess.h"
 #include "tests/support/StorageModule.h"
 
@@ -251,9 +252,9 @@ TEST_F(HostFaultsTest, OutputThatCannotBeWrittenEndsWithExitTwo) {
 // of text and one node for each of its six million list items (24 bytes each) pass the bound
 // with the process's own, however lean the rest of the reading gets.
 TEST_F(HostFaultsTest, RunningOutOfMemoryNamesTheModule) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than the bound allows";
-#else
+    // The program is built as this test is.
+    if (AddressesChecked)
+        GTEST_SKIP() << "AddressSanitizer reserves more address space than the bound allows";
     std::string big = "object Module: TDataModule\n  object Holder: TSomeHolder\n    Items.Strings = (\n";
     for (int i = 0; i < 6'000'000; ++i)
         big += "      'ab'\n";
@@ -261,7 +262,6 @@ TEST_F(HostFaultsTest, RunningOutOfMemoryNamesTheModule) {
     Folder.Write("Big.dfm", big);
     const THostRun run = RunHostWith({"check", Folder.File("Big.dfm")}, {"", 256u << 20}, Folder);
     ExpectOneLineError(run, Folder.File("Big.dfm") + ": out of memory while opening the module", "out of memory");
-#endif
 }
 
 // What a person types is stored as the module holds its text: in UTF-8, or in the ANSI code
