@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of fuzz/ with clang++ in build-fuzz and runs each of them for a
-# while on a copy of its seed corpus (fuzz/corpus/<target>/), so that the corpus in the
-# repository stays as it is. Any finding (a crash, an exception that is no Exception, a
-# sanitizer report, a leak, a hang, a broken promise of a reader) fails the run; its input is
-# kept in build-fuzz/findings/.
+# Builds the libFuzzer targets of fuzz/ with clang++ in build-instrumented, the tree whose
+# suite scripts/test.sh runs under the sanitizers (scripts/instrumented-tree.sh), and only
+# them, then runs each for a while on a copy of its seed corpus (fuzz/corpus/<target>/), so
+# that the corpus in the repository stays as it is. Any finding (a crash, an exception that is
+# no Exception, a sanitizer report, a leak, a hang, a broken promise of a reader) fails the run;
+# its input is kept in build-instrumented/findings/.
 #
 #   scripts/fuzz.sh [SECONDS [TARGET...]]     SECONDS per target, 15 when not given
 #
@@ -12,7 +13,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-15}
 shift || true
-build="$root/build-fuzz"
+# shellcheck source=scripts/instrumented-tree.sh
+. "$root/scripts/instrumented-tree.sh"
+build=$instrumented_tree
 findings="$build/findings"
 # Each target with its dictionary and its own options.
 all_targets=(
@@ -34,9 +37,25 @@ all_targets=(
 )
 wanted=("$@")
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRELT_WERROR=ON \
-  -DCMAKE_CXX_COMPILER=clang++ -DBRELT_FUZZ=ON -DBRELT_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target brelt_fuzzers --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+# Only the targets that run are built, each with the instrumented libraries it calls.
+entries=()
+targets=()
+known=()
+for entry in "${all_targets[@]}"; do
+  read -r name _ <<<"$entry"
+  known+=("$name")
+  if [ "${#wanted[@]}" -eq 0 ] || [[ " ${wanted[*]} " == *" $name "* ]]; then
+    entries+=("$entry")
+    targets+=(--target "fuzz_$name")
+  fi
+done
+for name in "${wanted[@]}"; do
+  if [[ ! " ${known[*]} " == *" $name "* ]]; then
+    echo "fuzz.sh: no fuzz target $name" >&2
+    exit 2
+  fi
+done
+"$root/scripts/build.sh" "$build" "${instrumented_options[@]}" "${targets[@]}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -59,11 +78,8 @@ run_one() {
 }
 
 names=()
-for entry in "${all_targets[@]}"; do
+for entry in "${entries[@]}"; do
   read -r name dict options <<<"$entry"
-  if [ "${#wanted[@]}" -gt 0 ] && [[ ! " ${wanted[*]} " == *" $name "* ]]; then
-    continue
-  fi
   names+=("$name")
   while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do
     wait -n || true
