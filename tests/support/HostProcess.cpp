@@ -3,10 +3,12 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
+#include <pthread.h>
 #include <pty.h>
 #include <sstream>
 #include <stdexcept>
@@ -15,6 +17,32 @@
 #include <unistd.h>
 
 namespace {
+
+// Writes what the program reads on its standard input. A program that ends before it has read
+// all of it closes the pipe; the write then fails instead of raising the SIGPIPE that would end
+// the test's own process, and the program's exit tells the rest.
+void WriteInput(int fd, const std::string& input) {
+    sigset_t pipeSignal, previous;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    std::size_t written = 0;
+    while (written < input.size()) {
+        const ssize_t n = write(fd, input.data() + written, input.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += static_cast<std::size_t>(n);
+    }
+    // The signal the failed write raised waits, blocked, for this thread: it is taken here, so
+    // that it does not arrive once the mask is as it was.
+    if (written < input.size()) {
+        const timespec now{0, 0};
+        sigtimedwait(&pipeSignal, nullptr, &now);
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
 
 void ReadAll(int outFd, int errFd, std::string& out, std::string& err) {
     pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
@@ -126,10 +154,7 @@ THostRun RunHostWith(std::string program, const std::vector<std::string>& args, 
     close(err[1]);
     if (beforeInput)
         beforeInput();
-    if (!input.empty()) {
-        ssize_t written = write(in[1], input.data(), input.size());
-        (void)written;
-    }
+    WriteInput(in[1], input);
     close(in[1]);
     THostRun run;
     ReadAll(out[0], err[0], run.Out, run.Err);
