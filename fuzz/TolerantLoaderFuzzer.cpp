@@ -18,7 +18,6 @@
 #include "platform/forms/FormParser.h"
 #include "platform/packages/PlatformUnits.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -34,6 +33,15 @@ const char* const FrameText = "object FrameOrders: TFrameOrders\n  Width = 320\n
                               "  object Panel1: TPanel\n    object Label1: TLabel\n    end\n  end\nend\n";
 const char* const NeighbourText = "object DmMain: TDmMain\n  object Items: TClientDataSet\n  end\n"
                                   "  object ItemSource: TDataSource\n    DataSet = Items\n  end\nend\n";
+
+// The lines of the text as the lexer counts them: a line ends at LF, at CR LF and at a lone CR.
+int LinesOf(std::string_view text) {
+    int lines = 1;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            ++lines;
+    return lines;
+}
 
 struct TFixtures {
     TFormTree Frame;
@@ -79,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         LoadComponentFromDescriptions(*root, {{&tree, "fuzz.dfm"}}, options);
         FuzzCheck(!report.Objects.empty() && report.Objects.front().Component == root.get(),
                   "the report's first object is the root");
-        const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+        const int lines = LinesOf(text);
         for (const TLoadedObject& object : report.Objects) {
             FuzzCheck(object.Component != nullptr, "every reported object has its component");
             for (const TKeptValue& kept : report.KeptOf(object))
