@@ -49,11 +49,24 @@ start)
   display=":$(tr -d '\n' <"$dir/number")"
   DISPLAY=$display openbox --sm-disable >"$dir/openbox.log" 2>&1 &
   echo $! >"$dir/openbox.pid"
-  # The window manager is up when it owns the screen's manager selection.
-  for _ in $(seq 100); do
-    DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  # The window manager is up when it owns the screen's manager selection. On a busy machine
+  # that has taken more than ten seconds; a display without it cannot activate or close a
+  # window, so the start fails rather than leave the tests a display that looks ready.
+  wm_up=""
+  for _ in $(seq 600); do
+    if DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+      wm_up=yes
+      break
+    fi
+    kill -0 "$(cat "$dir/openbox.pid")" 2>/dev/null || break
     sleep 0.1
   done
+  if [ -z "$wm_up" ]; then
+    echo "openbox did not take the display $display (within a minute, or it ended):" >&2
+    cat "$dir/openbox.log" >&2
+    stop
+    exit 1
+  fi
   echo "$display" >"$dir/display"
   ;;
 stop)
