@@ -8,6 +8,10 @@
 #
 #   scripts/fuzz.sh [SECONDS [TARGET...]]     SECONDS per target, 15 when not given
 #
+# BRELT_FUZZ_SEED=N makes every target draw its mutations from seed N: a run then tries the same
+# inputs in the same order on any machine, and a slower machine tries a first part of what a faster
+# one tries, so that what passes here in SECONDS passes on a machine at most as fast. Unset, each
+# run draws a seed of its own and goes where no earlier run went.
 # The targets run side by side, as many at a time as there are processors.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -66,7 +70,7 @@ run_one() {
   local name=$1 dict=$2
   shift 2
   local options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
-                 -artifact_prefix="$findings/$name-" "$@")
+                 -seed="${BRELT_FUZZ_SEED:-0}" -artifact_prefix="$findings/$name-" "$@")
   if [ "$dict" != "-" ]; then
     options+=(-dict="$root/fuzz/$dict")
   fi

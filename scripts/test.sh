@@ -24,8 +24,10 @@ ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs"
 echo "== build everything instrumented (clang++, AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer)"
 "$root/scripts/build.sh" "$instrumented_tree" "${instrumented_options[@]}"
 
+# A fixed seed: the test command fuzzes the same inputs on every machine, so that its outcome is
+# the tree's and not the run's; scripts/fuzz.sh without it explores.
 echo "== fuzz every reader of outside input for a short while"
-"$root/scripts/fuzz.sh" 15
+BRELT_FUZZ_SEED=1 "$root/scripts/fuzz.sh" 15
 
 # The text a module's load passes is given back as it goes and overwritten (BRELT_RELEASED_TEXT,
 # ReleasedText.h), so that every test of a module's output shows a view of it kept past the load.
