@@ -51,13 +51,15 @@ bool TValidationOrder::Related(const std::string& a, const std::string& b) const
     auto reaches = [&](const std::string& from, const std::string& to) {
         std::vector<const std::string*> seen{&from};
         for (std::size_t next = 0; next < seen.size(); ++next)
-            for (const auto& [first, second] : FBefore)
-                if (first == *seen[next] &&
+            for (const auto& edge : FBefore) {
+                const std::string& second = edge.second;
+                if (edge.first == *seen[next] &&
                     std::none_of(seen.begin(), seen.end(), [&](const std::string* s) { return *s == second; })) {
                     if (second == to)
                         return true;
                     seen.push_back(&second);
                 }
+            }
         return false;
     };
     return reaches(a, b) || reaches(b, a);
