@@ -293,9 +293,13 @@ void RunInWorkers(std::size_t count, unsigned workers, const std::function<std::
     char buffer[64 * 1024];
     const auto give = [&](TWorker& w) {
         while (w.Given.size() < AheadPerWorker && next < count) {
-            const TPiece piece = next++;
+            // A piece counts as handed out only once the worker has it: one sent to a worker
+            // that has just gone stays next, for the worker that takes over, and is not lost
+            // with nobody to report it.
+            const TPiece piece = next;
             if (send(w.Commands, &piece, sizeof piece, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof piece))
                 break; // the worker has gone: its end is read from its frames' pipe
+            ++next;
             w.Given.push_back(piece);
         }
     };
