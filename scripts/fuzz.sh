@@ -8,9 +8,9 @@
 #
 #   scripts/fuzz.sh [SECONDS [TARGET...]]     SECONDS per target, 15 when not given
 #
-# BRELT_FUZZ_SEED=N makes every target draw its mutations from seed N: a run then tries the same
-# inputs in the same order on any machine, and a slower machine tries a first part of what a faster
-# one tries, so that what passes here in SECONDS passes on a machine at most as fast. Unset, each
+# BRELT_FUZZ_SEED=N makes every target draw its mutations from seed N, so that runs on two
+# machines start alike and a finding of one is soon found again by the other with the same seed
+# (not byte for byte: what the readers keep at an address differs from run to run). Unset, each
 # run draws a seed of its own and goes where no earlier run went.
 # The targets run side by side, as many at a time as there are processors.
 set -euo pipefail

@@ -24,8 +24,8 @@ ctest --test-dir "$root/build" --output-on-failure --parallel "$jobs"
 echo "== build everything instrumented (clang++, AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer)"
 "$root/scripts/build.sh" "$instrumented_tree" "${instrumented_options[@]}"
 
-# A fixed seed: the test command fuzzes the same inputs on every machine, so that its outcome is
-# the tree's and not the run's; scripts/fuzz.sh without it explores.
+# A fixed seed: the test command's runs start alike on every machine, so that a finding of CI's is
+# found again here; scripts/fuzz.sh without it explores.
 echo "== fuzz every reader of outside input for a short while"
 BRELT_FUZZ_SEED=1 "$root/scripts/fuzz.sh" 15
 
