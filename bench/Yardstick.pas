@@ -1,9 +1,10 @@
-{ The yardstick for reading module files: an established reader of text form descriptions,
-  the Classes unit of Free Pascal, converting one file to the binary form with
-  ObjectTextToBinary, as a whole process. bench/yardstick.sh times it beside brelt-designer
-  on the same generated modules.
+{ The yardstick for reading module files: an established reader of form descriptions, the
+  Classes unit of Free Pascal, as a whole process: a text file converted to the binary form
+  with ObjectTextToBinary, a binary one (in its resource entry, as the environment saves it,
+  or a bare stream) to text with ObjectBinaryToText. bench/yardstick.sh times it beside
+  brelt-designer on the same generated modules.
 
-    yardstick FILE    prints the size of the binary form; exit 2 when the file is bad }
+    yardstick FILE    prints the size of what it made; exit 2 when the file is bad }
 program Yardstick;
 
 {$mode objfpc}{$H+}
@@ -14,6 +15,7 @@ uses
 var
   Source: TFileStream;
   Text, Binary: TMemoryStream;
+  First: Byte;
 begin
   if ParamCount <> 1 then
   begin
@@ -31,7 +33,19 @@ begin
         Source.Free;
       end;
       Text.Position := 0;
-      ObjectTextToBinary(Text, Binary);
+      First := 0;
+      if Text.Size > 0 then
+        First := PByte(Text.Memory)^;
+      if First = $FF then
+      begin
+        { A resource entry before the stream, as in a module file. }
+        Text.ReadResHeader;
+        ObjectBinaryToText(Text, Binary);
+      end
+      else if First = Ord('T') then
+        ObjectBinaryToText(Text, Binary)
+      else
+        ObjectTextToBinary(Text, Binary);
       WriteLn(Binary.Size);
     except
       on E: Exception do

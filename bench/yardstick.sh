@@ -1,22 +1,30 @@
 #!/usr/bin/env bash
-# Times brelt-designer beside a yardstick, as whole processes on the same generated data
-# modules (datasets with field definitions and persistent fields, data sources, a storage):
-# the yardstick is bench/Yardstick.pas, Free Pascal's ObjectTextToBinary over the file. Runs
-# alternate (yardstick, check, inspect, inspect --json, then again), so that a drift of the
-# machine's speed falls on all alike; each ratio is the median of the ratios of one round.
-# Then the peak memory of check and of edit on each module, above that of an empty module.
+# Times brelt-designer beside a yardstick, as whole processes, on the family of generated
+# module shapes (bench/ModuleShapes.h: datasets and a storage, many small datasets, controls,
+# string lists, binary data, collections, a descendant form with frames), each as a text module
+# file and as a binary one. The yardstick is bench/Yardstick.pas: Free Pascal's
+# ObjectTextToBinary over a text file, ObjectBinaryToText over a binary one. Runs alternate
+# (yardstick, check, inspect, inspect --json, then again), so that a drift of the machine's
+# speed falls on all alike; each ratio is the median of the ratios of one round. Then the peak
+# memory of check on each module, and of edit on the one with a storage, above that of an
+# empty module.
 #
-#   bench/yardstick.sh [--runs N] [BYTES...]      default: 10 runs on a 5,000,000-byte module
+#   bench/yardstick.sh [--runs N] [--shapes 'data controls ...'] [--text-only] [BYTES...]
 #
-# It builds what it needs optimised in build-bench (as scripts/bench.sh does) and compiles the
-# yardstick there with fpc. Run nothing else meanwhile.
+# Default: 5 runs on modules of 5,000,000 bytes of text (a binary module is the same module
+# saved in binary, smaller). It builds what it needs optimised in build-bench (as
+# scripts/bench.sh does) and compiles the yardstick there with fpc. Run nothing else meanwhile.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-runs=10
+runs=5
 sizes=()
+shapes="data datasets controls strings binary collections inherited"
+forms="text binary"
 while [ $# -gt 0 ]; do
   case $1 in
     --runs) runs=$2; shift 2 ;;
+    --shapes) shapes=$2; shift 2 ;;
+    --text-only) forms=text; shift ;;
     *) sizes+=("$1"); shift ;;
   esac
 done
@@ -61,40 +69,51 @@ run() { # command module
 }
 
 "$build/bin/bench_write_module" empty 0 "$work/empty.dfm"
-echo "yardstick: Free Pascal $(fpc -iV) Classes.ObjectTextToBinary; $runs runs each, alternating; $(nproc) processors"
+echo "yardstick: Free Pascal $(fpc -iV) Classes.ObjectTextToBinary (text), ObjectBinaryToText (binary);" \
+  "$runs runs each, alternating; $(nproc) processors"
+echo "ratios: the yardstick's time over brelt-designer's (higher is faster)"
+printf '%-12s %-6s %10s %9s %8s %8s %8s %14s\n' shape form bytes "yard s" check inspect json "check/inspect"
+modules=()
 for bytes in "${sizes[@]}"; do
-  module="$work/module-$bytes.dfm"
-  "$build/bin/bench_write_module" data "$bytes" "$module"
-  : >"$work/times"
-  run yardstick "$module" >/dev/null # the file in the page cache for all alike
-  for ((i = 0; i < runs; ++i)); do
-    y=$(wall run yardstick "$module")
-    line="$y"
-    for c in "${commands[@]}"; do line="$line $(wall run "$c" "$module")"; done
-    echo "$line" >>"$work/times"
-  done
-  echo "== $(stat -c %s "$module") bytes"
-  printf '  %-30s %9s %14s\n' "" "median s" "yardstick / it"
-  printf '  %-30s %9.4f\n' "yardstick" "$(cut -d' ' -f1 "$work/times" | median)"
-  col=2
-  for c in "${commands[@]}"; do
-    t=$(cut -d' ' -f$col "$work/times" | median)
-    r=$(awk -v c=$col '{ printf "%.6f\n", $1 / $c }' "$work/times" | median)
-    printf '  %-30s %9.4f %13.2fx\n' "brelt-designer $c" "$t" "$r"
-    col=$((col + 1))
+  for shape in $shapes; do
+    for form in $forms; do
+      folder="$work/$shape-$bytes-$form"
+      module=$("$build/bin/bench_write_module" shape "$shape" "$bytes" "$folder" $([ $form = binary ] && echo binary))
+      modules+=("$shape $form $module")
+      : >"$work/times"
+      run yardstick "$module" >/dev/null # the file in the page cache for all alike
+      for ((i = 0; i < runs; ++i)); do
+        line=$(wall run yardstick "$module")
+        for c in "${commands[@]}"; do line="$line $(wall run "$c" "$module")"; done
+        echo "$line" >>"$work/times"
+      done
+      ratios=""
+      for col in 2 3 4; do
+        ratios="$ratios $(awk -v c=$col '{ printf "%.6f\n", $1 / $c }' "$work/times" | median)"
+      done
+      # check's time over inspect's, round by round: at most 1 when check costs no more.
+      ci=$(awk '{ printf "%.6f\n", $2 / $3 }' "$work/times" | median)
+      printf '%-12s %-6s %10s %9.4f %7.2fx %7.2fx %7.2fx %14.2f\n' "$shape" "$form" "$(stat -c %s "$module")" \
+        "$(cut -d' ' -f1 "$work/times" | median)" $ratios "$ci"
+    done
   done
 done
 
-echo "== peak memory, KiB (above the empty module's, in bytes per byte of the module)"
+echo "== peak memory, KiB, and bytes per byte of the module file above the empty module's"
 base_check=$(peak "$designer" check "$work/empty.dfm")
-printf '  %-34s %9s\n' "check, empty module" "$base_check"
-for bytes in "${sizes[@]}"; do
-  module="$work/module-$bytes.dfm"
+printf '%-12s %-6s %10s %10s %10s %7s %10s %7s\n' shape form bytes yardstick check "B/B" edit "B/B"
+echo "(empty module: check $base_check KiB)"
+per_byte() { awk -v p=$1 -v b=$base_check -v s=$2 'BEGIN { printf "%.2f", (p - b) * 1024 / s }'; }
+for entry in "${modules[@]}"; do
+  read -r shape form module <<<"$entry"
   size=$(stat -c %s "$module")
   y=$(peak "$yardstick" "$module")
   c=$(peak "$designer" check "$module")
-  e=$(peak "$designer" edit "$module" Storage.FieldMapping --script "$work/edit.script" --output "$work/saved.dfm")
-  printf '  %-34s %9s\n' "yardstick, $size bytes" "$y"
-  printf '  %-34s %9s %6.2f\n' "check, $size bytes" "$c" "$(awk -v p=$c -v b=$base_check -v s=$size 'BEGIN { print (p - b) * 1024 / s }')"
-  printf '  %-34s %9s %6.2f\n' "edit, $size bytes" "$e" "$(awk -v p=$e -v b=$base_check -v s=$size 'BEGIN { print (p - b) * 1024 / s }')"
+  e=- eb=-
+  # Only the data module has a storage whose mapping an edit can change.
+  if [ "$shape" = data ]; then
+    e=$(peak "$designer" edit "$module" Storage.FieldMapping --script "$work/edit.script" --output "$work/saved.dfm")
+    eb=$(per_byte "$e" "$size")
+  fi
+  printf '%-12s %-6s %10s %10s %10s %7s %10s %7s\n' "$shape" "$form" "$size" "$y" "$c" "$(per_byte "$c" "$size")" "$e" "$eb"
 done
