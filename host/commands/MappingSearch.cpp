@@ -64,9 +64,30 @@ std::vector<std::string> EditedProperties() {
 std::vector<TUncheckedValues> UncheckedMappingValues(const TModuleDocument& document) {
     std::vector<TUncheckedValues> found;
     const std::vector<std::string> edited = EditedPropertyNames();
-    // Only the objects that set an edited property by name can hold a stray value.
+    // A value that the class of its component does not have was kept by the load, which said
+    // so in its report: only the objects that kept one under an edited name can hold a stray
+    // value, and most modules have none, so that the text is not read again. The few that do
+    // are read again for the places of their headers.
+    std::vector<std::string_view> holders;
+    bool unnamed = false;
+    const auto editedName = [&](std::string_view name) {
+        const std::string_view first = name.substr(0, name.find('.'));
+        return std::any_of(edited.begin(), edited.end(), [&](const std::string& n) { return SameText(n, first); });
+    };
+    for (const TLoadedObject& object : document.Objects()) {
+        const std::vector<TKeptValue>& kept = document.KeptOf(object);
+        if (!std::any_of(kept.begin(), kept.end(), [&](const TKeptValue& k) { return editedName(k.Name); }))
+            continue;
+        if (object.Component == nullptr || object.Component->Name().empty())
+            unnamed = true;
+        else
+            holders.push_back(object.Component->Name());
+    }
+    if (holders.empty() && !unnamed)
+        return found;
     const TTreeExtract part =
-        document.TreeWhere([&](const TFormObject& object) { return HasEditedName(object, edited); });
+        unnamed ? document.TreeWhere([&](const TFormObject& object) { return HasEditedName(object, edited); })
+                : document.TreeHolding(holders);
     Collect(part.Root(), document, part.FormTree(), edited, found);
     return found;
 }

@@ -96,15 +96,21 @@ void TModuleDocument::Load(const TModuleNeighbours* neighbours) {
     options.CreateStandIn = CreateStandIn;
     if (neighbours != nullptr)
         options.FindExternal = neighbours->FindExternal;
-    // A frame placed here takes its components from its own module, found as an ancestor's is.
+    // A frame placed here takes its components from its own module, found as an ancestor's is;
+    // the modules of a frame class are found once, however many times it is placed.
+    std::unordered_map<std::string, std::vector<std::string>> frameModules;
     options.FrameDescriptions = [&](const TFormObject& node, TComponent& frame) {
         std::vector<TFormDescription> descriptions;
         if (FFrameFiles.contains(&frame))
             return descriptions;
-        for (const std::string& file : FrameModules(std::string(node.ClassName), units)) {
-            std::error_code error;
-            if (std::filesystem::equivalent(file, FPath, error))
-                continue;
+        auto [known, added] = frameModules.try_emplace(std::string(node.ClassName));
+        if (added)
+            for (std::string& file : FrameModules(known->first, units)) {
+                std::error_code error;
+                if (!std::filesystem::equivalent(file, FPath, error))
+                    known->second.push_back(std::move(file));
+            }
+        for (const std::string& file : known->second) {
             const TSourceModule& source = SourceModule(file);
             descriptions.push_back({&source.Tree, source.File});
             FFrameFiles[&frame].push_back(file);

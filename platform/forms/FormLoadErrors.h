@@ -48,9 +48,13 @@ template <class F> [[gnu::always_inline]] inline void AtPlace(const TPlace& plac
 // components and references, name a place by it.
 class TPlaces {
 public:
+    // A frame placed a thousand times is read from one tree under a thousand copies of its
+    // file's name, which are one place: compared by their text, the list stays as short as the
+    // files of the load.
     std::uint32_t IndexOf(const TPlace& place) {
         for (std::size_t i = FPlaces.size(); i-- > 0;)
-            if (FPlaces[i].Tree == place.Tree && FPlaces[i].FileName == place.FileName)
+            if (FPlaces[i].Tree == place.Tree &&
+                (FPlaces[i].FileName == place.FileName || *FPlaces[i].FileName == *place.FileName))
                 return static_cast<std::uint32_t>(i);
         FPlaces.push_back(place);
         return static_cast<std::uint32_t>(FPlaces.size() - 1);

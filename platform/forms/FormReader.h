@@ -83,7 +83,9 @@ private:
                         const IStandIn* standIn);
     [[gnu::always_inline]] inline void ReadEach(TObject& object, const TFormRange<TFormProperty>& properties,
                                                 std::size_t entry, const IStandIn* standIn);
-    void ReadProperty(TObject& object, const TFormProperty& property);
+    // False when a tolerant load keeps the value because the class has no such property
+    // (FMissing says why).
+    bool ReadProperty(TObject& object, const TFormProperty& property);
     [[gnu::noinline]] const TPropInfo* LookUpProperty(TObject*& holder, const TFormProperty& property);
     [[noreturn, gnu::cold, gnu::noinline]] void ReadOnly(const TPropInfo& prop, const TFormProperty& property) const;
     [[gnu::always_inline]] inline const TPropInfo* FoundProperty(TClass cls, std::string_view name) const;
@@ -107,6 +109,8 @@ private:
         bool operator==(const TFoundProperty&) const = default;
     };
     mutable TNameCache<TFoundProperty> FFoundProperties;
+    // Of a tolerant load: why the property FindProperty found none of is kept.
+    mutable TKeptAsWritten FMissing{TKeptReason::NotAProperty};
     // Of RegisteredClass, likewise.
     TNameCache<TClass> FFoundClasses;
 

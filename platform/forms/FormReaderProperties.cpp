@@ -43,7 +43,10 @@ void TFormReader::ReadEach(TObject& object, const TFormRange<TFormProperty>& pro
         FEntry = entry;
         FConvert.Forget();
         try {
-            ReadProperty(object, property);
+            if (!ReadProperty(object, property)) {
+                Keep(entry, property, FMissing.Reason, FMissing.Class != nullptr ? FMissing.Class : object.ClassType());
+                continue;
+            }
         } catch (const TKeptAsWritten& kept) {
             Keep(entry, property, kept.Reason, kept.Class != nullptr ? kept.Class : object.ClassType());
             continue;
@@ -58,17 +61,17 @@ void TFormReader::ReadProperties(TObject& object, const TFormRange<TFormProperty
     ReadEach(object, properties, entry, standIn);
 }
 
-void TFormReader::ReadProperty(TObject& object, const TFormProperty& property) {
+bool TFormReader::ReadProperty(TObject& object, const TFormProperty& property) {
     TObject* holder = &object;
     // Most names are of a property of the object's class that was found before under the
     // same spelling; a property's name has no dot, so such a name needs no search for one.
     const TPropInfo* prop = FoundProperty(object.ClassType(), property.Name);
-    if (prop == nullptr)
-        prop = LookUpProperty(holder, property);
+    if (prop == nullptr && (prop = LookUpProperty(holder, property)) == nullptr)
+        return false;
     const TTypeInfo& type = *prop->PropType;
     if (type.Kind == TTypeKind::tkClass) {
         ReadObjectProperty(*holder, *prop, property);
-        return;
+        return true;
     }
     if (prop->IsReadOnly())
         ReadOnly(*prop, property);
@@ -79,7 +82,7 @@ void TFormReader::ReadProperty(TObject& object, const TFormProperty& property) {
         if (const auto set = prop->Direct.Ordinal) {
             const std::int64_t ordinal = FConvert.Ordinal(*prop, value);
             Apply(*prop, value.Span, [&] { set(*prop, *holder, ordinal); });
-            return;
+            return true;
         }
         break;
     case TTypeKind::tkString:
@@ -87,17 +90,19 @@ void TFormReader::ReadProperty(TObject& object, const TFormProperty& property) {
         if (const auto set = prop->Direct.Text) {
             const std::string_view text = FConvert.Text(*prop, value);
             Apply(*prop, value.Span, [&] { set(*prop, *holder, text); });
-            return;
+            return true;
         }
         break;
     default:
         break;
     }
     SetValue(Tolerant(), FPlace, *holder, *prop, value.Span, FConvert.Value(*prop, value));
+    return true;
 }
 
 // The property a name met the first time names, dotted or not, and in holder the object
-// that has it. Apart from ReadProperty, which runs for each of a module's values.
+// that has it; null when a tolerant load keeps the value (FMissing says why). Apart from
+// ReadProperty, which runs for each of a module's values.
 const TPropInfo* TFormReader::LookUpProperty(TObject*& holder, const TFormProperty& property) {
     // Most names have no dot either: they are looked up as they stand, with no parts made.
     std::vector<std::string_view> parts;
@@ -105,6 +110,8 @@ const TPropInfo* TFormReader::LookUpProperty(TObject*& holder, const TFormProper
         parts = SplitDotted(property.Name);
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
         const TPropInfo* outer = FindProperty(*holder, parts[i], property);
+        if (outer == nullptr)
+            return nullptr;
         if (outer->PropType->Kind != TTypeKind::tkClass)
             Unmodelled(FPlace.Tree->NameSpan(property), TKeptReason::Unconvertible,
                        "property " + outer->Name + " of " + holder->ClassName() + " is not an object");
@@ -140,6 +147,12 @@ const TPropInfo* TFormReader::FindProperty(TObject& holder, std::string_view nam
             slot, [&](const TFoundProperty& f) { return f.Class == cls && SameBytes(f.Prop->Name, name); }))
         return found->Prop;
     const TPropInfo* prop = cls->FindProperty(name);
+    // A user's module names thousands of properties that the host does not model: a tolerant
+    // load keeps each without the cost of an exception.
+    if (prop == nullptr && Tolerant()) {
+        FMissing = {cls->FullyModelled ? TKeptReason::NotAProperty : TKeptReason::NotPublished, cls};
+        return nullptr;
+    }
     if (prop == nullptr)
         Unmodelled(FPlace.Tree->NameSpan(property),
                    cls->FullyModelled ? TKeptReason::NotAProperty : TKeptReason::NotPublished,
