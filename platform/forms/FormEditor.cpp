@@ -168,21 +168,70 @@ const TFormTree& TFormTextEditor::WholeTree() const {
     return *FTree;
 }
 
+namespace {
+
+void IndexNames(const TFormObject& object, std::uint32_t child,
+                std::vector<std::pair<std::uint32_t, std::uint32_t>>& named) {
+    if (!object.Name.empty())
+        named.push_back({static_cast<std::uint32_t>(TTextHash{}(object.Name)), child});
+    for (const TFormObject& inner : object.Children)
+        IndexNames(inner, child, named);
+}
+
+} // namespace
+
 TFormTree TFormTextEditor::PartHolding(const std::string& objectName) const {
     const std::shared_ptr<const std::string> text = SharedText();
     TFormTree part(text, false);
     TFormArena& arena = part.Arena();
     std::vector<TFormObject> children;
     TFormObjectStream stream(text, FFileName);
-    // Each child's nodes live until the next is read: one that holds the name is copied, its
-    // views of the text kept as views.
-    while (const TFormObject* child = stream.Next())
-        if (HoldsObjectNamed(*child, objectName))
-            children.push_back(CopyFormObject(*child, arena, *text));
+    if (!FChildren) {
+        // Each child's nodes live until the next is read: one that holds the name is copied, its
+        // views of the text kept as views.
+        TChildIndex index;
+        while (const TFormObject* child = stream.Next()) {
+            IndexNames(*child, static_cast<std::uint32_t>(index.Spans.size()), index.Named);
+            index.Spans.push_back(child->Span);
+            if (HoldsObjectNamed(*child, objectName))
+                children.push_back(CopyFormObject(*child, arena, *text));
+        }
+        index.Root = stream.Head().Root().Span;
+        std::sort(index.Named.begin(), index.Named.end());
+        FChildren = std::move(index);
+    } else {
+        // The stream reads the root's header and properties only; of the children, those that
+        // hold an object whose name has the same hash are read where they stand.
+        const auto hash = static_cast<std::uint32_t>(TTextHash{}(objectName));
+        std::uint32_t last = std::numeric_limits<std::uint32_t>::max();
+        for (auto it = std::lower_bound(FChildren->Named.begin(), FChildren->Named.end(),
+                                        std::pair<std::uint32_t, std::uint32_t>{hash, 0});
+             it != FChildren->Named.end() && it->first == hash; ++it) {
+            if (it->second == last)
+                continue;
+            last = it->second;
+            TFormObject child = ParseFormObjectAt(part, FChildren->Spans[it->second], arena);
+            if (HoldsObjectNamed(child, objectName))
+                children.push_back(child);
+        }
+    }
     TFormObject root = CopyFormObject(stream.Head().Root(), arena, *text);
+    root.Span = FChildren->Root;
     root.Children = arena.Copy(children);
     part.Root() = root;
     return part;
+}
+
+void TFormTextEditor::MoveChildren(std::size_t spliceEnd, std::int64_t delta) {
+    const auto move = [&](std::uint32_t& offset) {
+        if (offset >= spliceEnd)
+            offset = static_cast<std::uint32_t>(static_cast<std::int64_t>(offset) + delta);
+    };
+    move(FChildren->Root.End);
+    for (TFormSpan& span : FChildren->Spans) {
+        move(span.Begin);
+        move(span.End);
+    }
 }
 
 void TFormTextEditor::SetValue(const std::string& objectName, const std::string& propertyName,
@@ -440,6 +489,9 @@ void TFormTextEditor::Commit(TFormTree& tree, const TSplice& splice, const std::
             static_cast<std::int64_t>(splice.Bytes.size()) - static_cast<std::int64_t>(splice.End - splice.Begin);
         PlaceEditedObject(*FTree, path, readBack, objectBegin,
                           {oldText, oldSize, FOwn->data(), static_cast<std::uint32_t>(splice.End), delta}, FOwn);
+    } else if (FChildren) {
+        MoveChildren(splice.End, static_cast<std::int64_t>(splice.Bytes.size()) -
+                                     static_cast<std::int64_t>(splice.End - splice.Begin));
     }
     FModified = true;
 }

@@ -89,8 +89,12 @@ private:
         return FOwn != nullptr ? std::shared_ptr<const std::string>(FOwn) : FGiven;
     }
     // The root's header and properties with those of its children that hold an object of the
-    // name, whole, at their places in the text.
+    // name, whole, at their places in the text. The first one reads the text through and keeps
+    // where each child stands and the names it holds (FChildren); the others read only the
+    // children that may hold the name, so that a save of many values costs one pass.
     TFormTree PartHolding(const std::string& objectName) const;
+    // After a splice of a part: the children after it, and the one it is in, move with it.
+    void MoveChildren(std::size_t spliceEnd, std::int64_t delta);
     void Apply(const std::string& objectName, const std::string& propertyName, const TFormValue* value,
                const std::string* writtenText);
     // tree: the whole tree, or a part of it that the edit leaves behind.
@@ -104,6 +108,14 @@ private:
     std::shared_ptr<const std::string> FGiven;
     // The whole tree, once made.
     mutable std::optional<TFormTree> FTree;
+    // Until then, where the root and each of its children stand, and for each named object the
+    // hash of its name (TTextHash) and the child that holds it, sorted.
+    struct TChildIndex {
+        TFormSpan Root;
+        std::vector<TFormSpan> Spans;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> Named;
+    };
+    mutable std::optional<TChildIndex> FChildren;
     std::string FLineBreak;
     bool FModified = false;
 };

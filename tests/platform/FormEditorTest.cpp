@@ -612,3 +612,34 @@ TEST(FormTextEditor, AnEditBeforeTheTreeIsAskedForIsTheSameEdit) {
         EXPECT_TRUE(SameFormObject(lazy.Tree(), ParseFormText(lazy.Text(), "Module.dfm").Root())) << c.Name;
     }
 }
+
+// A save sets many values in turn before the tree is asked for: each edit after the first reads
+// only the children that hold its object, where they stand after the edits before it, which
+// moved them; each is the edit an editor with the whole tree makes.
+TEST(FormTextEditor, EditsInTurnBeforeTheTreeIsAskedForAreTheSameEdits) {
+    struct TStep {
+        const char* Object;
+        const char* Property;
+        std::optional<TFormOwnedValue> Value;
+    };
+    const TStep steps[] = {
+        {"Storage", "FieldMapping.ItemMapping.DataField", FormStringValue("A path much longer than before")},
+        {"Books", "TableName", FormStringValue("B")},
+        {"Empty", "DataSet", FormIdentifierValue("Books")},
+        {"Inner", "Tag", FormIntegerValue(12345)},
+        {"Storage", "Description", std::nullopt},
+        {"Missing", "Tag", FormIntegerValue(1)},
+        {"Books", "TableName", FormStringValue("A name longer than the first")},
+        {"Empty", "DataSet", std::nullopt},
+    };
+    TFormTextEditor whole(Module, "Module.dfm");
+    TFormTextEditor lazy(std::make_shared<const std::string>(Module), "Module.dfm");
+    for (const TStep& step : steps) {
+        const auto edit = [&](TFormTextEditor& editor) {
+            return ErrorOf([&] { Edit(editor, step.Object, step.Property, step.Value); });
+        };
+        EXPECT_EQ(edit(lazy), edit(whole)) << step.Object << "." << step.Property;
+        EXPECT_EQ(lazy.Text(), whole.Text()) << step.Object << "." << step.Property;
+    }
+    EXPECT_TRUE(SameFormObject(lazy.Tree(), ParseFormText(lazy.Text(), "Module.dfm").Root()));
+}
