@@ -6,7 +6,7 @@
 // host's document, file and all, which only the tolerant load opens; saving changes one
 // value through the format-preserving editor and writes the file at once, through a temporary
 // file renamed over it. The editor's part (reading the text into its tree, the edit and the
-// read-back check) is also measured alone.
+// read-back check) is also measured alone, and a save of 1 and of 50 values beside each other.
 #include "bench/BenchmarkMain.h"
 #include "bench/GeneratedModules.h"
 #include "host/document/ModuleDocument.h"
@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -119,6 +120,39 @@ void BM_SaveModule(benchmark::State& state) {
     SetBytes(state, text);
 }
 
+// The name ComponentModule gives its component at index.
+std::string ComponentName(int index, int components) {
+    if (index == components - 1)
+        return "LastSource";
+    const std::string n = std::to_string(index);
+    return (index % 3 == 0 ? "Table" : index % 3 == 1 ? "Source" : "Part") + n;
+}
+
+// A save of values as the host's document makes it: an editor of the text as it was read, whose
+// tree nobody asks for, sets values of components spread over the module, and the file is
+// written. The cost should not grow with the number of values, each a few bytes of the text.
+void BM_SaveValues(benchmark::State& state) {
+    const int components = static_cast<int>(state.range(0));
+    const int values = static_cast<int>(state.range(1));
+    const auto text = std::make_shared<const std::string>(ModuleText(components));
+    std::vector<std::string> names;
+    for (int k = 0; k < values; ++k)
+        names.push_back(ComponentName(1 + (k + 1) * (components - 2) / (values + 1), components));
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("brelt-bench-" + std::to_string(getpid()) + ".dfm")).string();
+    std::int64_t left = 0;
+    for (auto _ : state) {
+        TFormTextEditor editor(text, path);
+        ++left;
+        for (const std::string& name : names)
+            editor.SetValue(name, "Left", FormIntegerValue(left % 2));
+        SaveTextFileAtomically(path, editor.Text());
+    }
+    std::filesystem::remove(path);
+    state.counters["values"] = values;
+    SetBytes(state, *text);
+}
+
 } // namespace
 
 BENCHMARK(BM_ParseModule)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -127,6 +161,7 @@ BENCHMARK(BM_OpenModuleTolerantly)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchm
 BENCHMARK(BM_OpenRealLookingModule)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditModule)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveModule)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveValues)->Args({10000, 1})->Args({10000, 50})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     InitPlatform();
