@@ -175,8 +175,11 @@ std::unique_ptr<TFormFileEditor> TModuleText::TakeForEditor() {
         return CreateFormFileEditor(std::shared_ptr<const std::string>(FBytes), FPath);
     // The text is the editor's from now on, so that an edit changes it in place rather than in
     // a copy of the module: what viewed it (the stream's head, the connections' names) is let go.
+    // Where the load found the children goes with it, so that a save reads only the children
+    // that hold what it writes.
+    TFormChildIndex children{FStream->Head().Root().Span, std::move(FChildSpans), std::move(FNamed)};
     FStream.reset();
     FReleased.reset();
     FConnectionNames.clear();
-    return CreateFormFileEditor(std::move(FBytes), FPath);
+    return CreateFormFileEditor(std::move(FBytes), FPath, std::move(children));
 }

@@ -162,6 +162,11 @@ TFormTextEditor::TFormTextEditor(std::shared_ptr<std::string> text, std::string 
     : FFileName(std::move(fileName)), FOwn(text ? std::move(text) : std::make_shared<std::string>()),
       FLineBreak(LineBreakOf(*FOwn)) {}
 
+TFormTextEditor::TFormTextEditor(std::shared_ptr<std::string> text, std::string fileName, TFormChildIndex children)
+    : TFormTextEditor(std::move(text), std::move(fileName)) {
+    FChildren = std::move(children);
+}
+
 const TFormTree& TFormTextEditor::WholeTree() const {
     if (!FTree)
         FTree.emplace(ParseFormText(SharedText(), FFileName));
@@ -189,10 +194,10 @@ TFormTree TFormTextEditor::PartHolding(const std::string& objectName) const {
     if (!FChildren) {
         // Each child's nodes live until the next is read: one that holds the name is copied, its
         // views of the text kept as views.
-        TChildIndex index;
+        TFormChildIndex index;
         while (const TFormObject* child = stream.Next()) {
-            IndexNames(*child, static_cast<std::uint32_t>(index.Spans.size()), index.Named);
-            index.Spans.push_back(child->Span);
+            IndexNames(*child, static_cast<std::uint32_t>(index.Children.size()), index.Named);
+            index.Children.push_back(child->Span);
             if (HoldsObjectNamed(*child, objectName))
                 children.push_back(CopyFormObject(*child, arena, *text));
         }
@@ -210,7 +215,7 @@ TFormTree TFormTextEditor::PartHolding(const std::string& objectName) const {
             if (it->second == last)
                 continue;
             last = it->second;
-            TFormObject child = ParseFormObjectAt(part, FChildren->Spans[it->second], arena);
+            TFormObject child = ParseFormObjectAt(part, FChildren->Children[it->second], arena);
             if (HoldsObjectNamed(child, objectName))
                 children.push_back(child);
         }
@@ -228,7 +233,7 @@ void TFormTextEditor::MoveChildren(std::size_t spliceEnd, std::int64_t delta) {
             offset = static_cast<std::uint32_t>(static_cast<std::int64_t>(offset) + delta);
     };
     move(FChildren->Root.End);
-    for (TFormSpan& span : FChildren->Spans) {
+    for (TFormSpan& span : FChildren->Children) {
         move(span.Begin);
         move(span.End);
     }

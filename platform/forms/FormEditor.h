@@ -30,6 +30,7 @@
 // read back (at its depth in the tree, between the same bytes, so that it reads as it would in
 // the whole text), the text changes in place (in a new string only while another tree shares
 // it), and the tree's nodes move to the changed bytes (FormTreeMove.h).
+#include "platform/forms/FormChildIndex.h"
 #include "platform/forms/FormTree.h"
 #include "platform/rtl/Exception.h"
 
@@ -57,6 +58,9 @@ public:
     // The same on a text that reads, given to the editor to change: in place once nothing else
     // holds it (its giver let go), else in a copy of its own at the first edit.
     TFormTextEditor(std::shared_ptr<std::string> text, std::string fileName);
+    // The same with where the text's children stand, as the reader that gave it found them: the
+    // first edit reads only the children that may hold its object too.
+    TFormTextEditor(std::shared_ptr<std::string> text, std::string fileName, TFormChildIndex children);
 
     const std::string& Text() const { return FOwn != nullptr ? *FOwn : *FGiven; }
     // The tree of the text as it now stands.
@@ -108,14 +112,8 @@ private:
     std::shared_ptr<const std::string> FGiven;
     // The whole tree, once made.
     mutable std::optional<TFormTree> FTree;
-    // Until then, where the root and each of its children stand, and for each named object the
-    // hash of its name (TTextHash) and the child that holds it, sorted.
-    struct TChildIndex {
-        TFormSpan Root;
-        std::vector<TFormSpan> Spans;
-        std::vector<std::pair<std::uint32_t, std::uint32_t>> Named;
-    };
-    mutable std::optional<TChildIndex> FChildren;
+    // Until then, where the root and its children stand (FormChildIndex.h).
+    mutable std::optional<TFormChildIndex> FChildren;
     std::string FLineBreak;
     bool FModified = false;
 };

@@ -3,13 +3,16 @@
 #include "platform/forms/BinaryFormEditor.h"
 #include "platform/forms/FormEditor.h"
 
+#include <utility>
+
 namespace {
 
 class TTextFileEditor : public TFormFileEditor {
 public:
     // Data is whatever the text editor takes: a string, or a shared one it may or may not change.
-    template <class Data>
-    TTextFileEditor(Data data, std::string fileName) : FEditor(std::move(data), std::move(fileName)) {}
+    template <class Data, class... Known>
+    TTextFileEditor(Data data, std::string fileName, Known&&... known)
+        : FEditor(std::move(data), std::move(fileName), std::forward<Known>(known)...) {}
 
     const std::string& Data() const override { return FEditor.Text(); }
     const TFormObject& Tree() const override { return FEditor.Tree(); }
@@ -53,4 +56,11 @@ std::unique_ptr<TFormFileEditor> CreateFormFileEditor(std::shared_ptr<const std:
 
 std::unique_ptr<TFormFileEditor> CreateFormFileEditor(std::shared_ptr<std::string> data, std::string fileName) {
     return CreateSharedEditor(std::move(data), std::move(fileName));
+}
+
+std::unique_ptr<TFormFileEditor> CreateFormFileEditor(std::shared_ptr<std::string> text, std::string fileName,
+                                                      TFormChildIndex children) {
+    if (!text || IsBinaryFormData(*text))
+        return CreateFormFileEditor(std::move(text), std::move(fileName));
+    return std::make_unique<TTextFileEditor>(std::move(text), std::move(fileName), std::move(children));
 }

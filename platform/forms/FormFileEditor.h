@@ -2,6 +2,7 @@
 // An editor of a form file in whichever format it came, for a designer that saves a module in
 // the format it was read in: the text editor (FormEditor.h) for a text description, the binary
 // editor (BinaryFormEditor.h) for a binary form file. Both change only what an edit touches.
+#include "platform/forms/FormChildIndex.h"
 #include "platform/forms/FormTree.h"
 
 #include <cstddef>
@@ -32,6 +33,9 @@ std::unique_ptr<TFormFileEditor> CreateFormFileEditor(std::shared_ptr<const std:
 // The same on data given to the editor to change, which a text editor changes in place once
 // nothing else holds it.
 std::unique_ptr<TFormFileEditor> CreateFormFileEditor(std::shared_ptr<std::string> data, std::string fileName);
+// The same on a text whose children a reader found (FormChildIndex.h).
+std::unique_ptr<TFormFileEditor> CreateFormFileEditor(std::shared_ptr<std::string> text, std::string fileName,
+                                                      TFormChildIndex children);
 
 // The capacity beyond its size that data to be edited is best read with (ReadRegularFile's
 // room): the text editor changes its text in place, and a text with no room left is copied
