@@ -49,7 +49,9 @@ int Run(const THostOptions& options, char** argv) {
 
     int exitCode = 0;
     {
-        std::unique_ptr<IHostSplash> splash = windows != nullptr ? windows->CreateSplash() : nullptr;
+        // A picture of the window is taken without the splash screen, which would only delay it.
+        std::unique_ptr<IHostSplash> splash =
+            windows != nullptr && options.Screenshot.empty() ? windows->CreateSplash() : nullptr;
         THostPackages packages;
         std::vector<std::string> files = options.Packages;
         if (files.empty())

@@ -132,6 +132,10 @@ std::string Needs(const TGivenOption& option) {
         return option.Name + " needs a number of workers";
     case TOptionId::PathMap:
         return option.Name + " needs FROM=TO";
+    case TOptionId::Screenshot:
+        return option.Name + " needs a file name";
+    case TOptionId::Select:
+        return option.Name + " needs a component's name";
     default:
         return option.Name + " needs " + ChoiceList(option.Entry->Choices());
     }
@@ -249,6 +253,15 @@ void ApplyOption(THostOptions& options, const TGivenOption& option) {
     case TOptionId::DryRun:
         options.DryRun = true;
         break;
+    case TOptionId::Screenshot:
+        options.Screenshot = NameOf(option);
+        break;
+    case TOptionId::Select:
+        options.Select.push_back(NameOf(option));
+        break;
+    case TOptionId::View:
+        options.View = ChoiceOf(option) == "tree" ? TDesignerView::Tree : TDesignerView::Design;
+        break;
     }
 }
 
@@ -310,6 +323,9 @@ void TakeOperands(THostOptions& options, const std::vector<std::string>& argumen
         options.Modules.push_back(name("open needs a module file"));
         while (more())
             options.Modules.push_back(name("open needs a module file"));
+        if (!options.Screenshot.empty() && options.Modules.size() > 1)
+            throw EUsageError("--screenshot takes the picture of one module's window, not of " +
+                              std::to_string(options.Modules.size()));
         break;
     case THostCommand::Help:
         if (more()) {

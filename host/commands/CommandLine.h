@@ -25,6 +25,8 @@ enum class THostCommand { Packages, Inspect, Check, Edit, Fix, Convert, Open, He
 enum class TFormFormat { Text, Binary };
 enum class TPlatformChoice { Automatic, Memory, Qt };
 enum class TOutputFormat { Text, Json, Sarif, Github };
+// What open's window shows beside the inspector: the person's last choice unless told.
+enum class TDesignerView { Kept, Tree, Design };
 
 struct THostOptions {
     std::vector<std::string> Packages; // empty: the design package installed beside the host
@@ -49,8 +51,11 @@ struct THostOptions {
     std::string Script;                  // "-" for standard input; empty without a script
     std::string Output;                  // empty: save in place (convert: standard output)
     TFormFormat ConvertTo = TFormFormat::Text;
-    int Jobs = 0;        // check -j: workers; 0 for as many as the processors the program may use
-    bool DryRun = false; // fix: print the changes as a diff, write nothing
+    int Jobs = 0;                    // check -j: workers; 0 for as many as the processors the program may use
+    bool DryRun = false;             // fix: print the changes as a diff, write nothing
+    std::string Screenshot;          // open: the picture to write instead of showing the window
+    std::vector<std::string> Select; // open: the components selected at first
+    TDesignerView View = TDesignerView::Kept;
 };
 
 THostOptions ParseCommandLine(const std::vector<std::string>& args);

@@ -43,8 +43,8 @@ const TCommandEntry Commands[] = {
      "it: to standard output, or to the file given with --output. It loads no package."},
     {C::Open, "open", "MODULE...", TOperandKind::Modules, "the designer window on each module",
      "Opens the designer window on each module: its components as the file owns and parents them, the inspector of "
-     "the selection, and the problems check reports. It needs a display. The command may be left out when the first "
-     "argument is a module file."},
+     "the selection, the design surface, and the problems check reports. It needs a display, but for --screenshot. "
+     "The command may be left out when the first argument is a module file."},
     {C::Help, "help", "[COMMAND]", TOperandKind::Command, "this help, or a command's (COMMAND --help)",
      "Prints the help of the program, or of COMMAND."},
 };
@@ -187,6 +187,34 @@ const TOptionEntry Options[] = {
      false,
      {C::Fix},
      "print the changes as a unified diff and write nothing"},
+    {TOptionId::Screenshot,
+     "--screenshot",
+     "",
+     "FILE",
+     TValueKind::File,
+     false,
+     false,
+     {C::Open},
+     "lay the window out, write a picture of it to FILE (PNG) and end, on the display or, without one, on the "
+     "offscreen platform"},
+    {TOptionId::Select,
+     "--select",
+     "",
+     "COMPONENT",
+     TValueKind::Text,
+     true,
+     false,
+     {C::Open},
+     "select that component of the module, in the tree, on the design surface and in the inspector (repeatable)"},
+    {TOptionId::View,
+     "--view",
+     "",
+     "tree|design",
+     TValueKind::Choice,
+     false,
+     false,
+     {C::Open},
+     "show the tree of components or the design surface, whichever the window last showed otherwise"},
 };
 
 const TExitEntry Exits[] = {

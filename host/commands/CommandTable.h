@@ -25,7 +25,10 @@ enum class TOptionId {
     Script,
     Output,
     To,
-    DryRun
+    DryRun,
+    Screenshot,
+    Select,
+    View
 };
 
 // What an option's value is, so that a completion offers the right words or files.

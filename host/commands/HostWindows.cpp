@@ -3,6 +3,7 @@
 #include "platform/rtl/Exception.h"
 
 #include <dlfcn.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -39,6 +40,9 @@ IHostWindows* WindowsForCommand(const THostOptions& options, const char* argv0) 
     if (options.Command == THostCommand::Open) {
         if (options.Platform == TPlatformChoice::Memory)
             throw EUsageError("the designer window needs real windows; leave out --platform memory");
+        // A picture needs no display: the toolkit draws the window offscreen as it would on one.
+        if (!options.Screenshot.empty() && !LoadHostWindows(argv0).DisplayAvailable())
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
         if (!displayAvailable())
             throw EUsageError(
                 "there is no display: the designer window needs one (check and edit --script work without)");

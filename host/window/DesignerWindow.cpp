@@ -5,6 +5,7 @@
 #include "host/output/Place.h"
 #include "host/window/AboutDialog.h"
 #include "host/window/ComponentTreeModel.h"
+#include "host/window/DesignSurface.h"
 #include "host/window/PropertyGridView.h"
 #include "platform/db/Field.h"
 #include "platform/rtl/AtomicFile.h"
@@ -48,7 +49,7 @@ QString FileNameOf(const std::string& path) {
 
 TDesignerWindow::TDesignerWindow(const THostPackages& packages, QWidget* parent)
     : QMainWindow(parent), FPackages(packages), FComponents(new QTreeView), FInspector(nullptr),
-      FProblems(new QTreeView), FProblemModel(new QStandardItemModel(this)) {
+      FProblems(new QTreeView), FProblemModel(new QStandardItemModel(this)), FViews(new TDesignViews(FComponents)) {
     setObjectName(QStringLiteral("DesignerWindow"));
     FComponents->setObjectName(QStringLiteral("Components"));
     FComponents->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -66,7 +67,7 @@ TDesignerWindow::TDesignerWindow(const THostPackages& packages, QWidget* parent)
             [this](const QModelIndex& index) { ProblemActivated(index); });
 
     auto* panes = new QSplitter(Qt::Horizontal);
-    panes->addWidget(FComponents);
+    panes->addWidget(FViews);
     panes->addWidget(new QWidget);
     panes->setStretchFactor(1, 1);
     panes->setSizes({330, 570});
@@ -77,6 +78,7 @@ TDesignerWindow::TDesignerWindow(const THostPackages& packages, QWidget* parent)
     main->setStretchFactor(1, 1);
     setCentralWidget(main);
     FPanes = panes;
+    FViews->OnArranged = [this] { FitComponentsPane(); };
     BuildMenus();
     resize(900, 620);
     UpdateTitle();
@@ -108,6 +110,17 @@ void TDesignerWindow::BuildMenus() {
     });
     file->addSeparator();
     file->addAction(QStringLiteral("&Close"), QKeySequence::Close, this, [this] { close(); });
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->addAction(QStringLiteral("&Components"), this, [this] { FViews->Show(TShownView::Tree); });
+    view->addAction(QStringLiteral("&Design Surface"), this, [this] { FViews->Show(TShownView::Design); });
+    view->addAction(QStringLiteral("Toggle Components/Design"), QKeySequence(Qt::Key_F12), this, [this] {
+        FViews->Show(FViews->Shown() == TShownView::Tree ? TShownView::Design : TShownView::Tree);
+    });
+    QAction* split = view->addAction(QStringLiteral("&Side by Side"));
+    split->setCheckable(true);
+    split->setChecked(FViews->Layout() == TViewLayout::Split);
+    connect(split, &QAction::toggled, this,
+            [this](bool on) { FViews->SetLayout(on ? TViewLayout::Split : TViewLayout::Tabs); });
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(QStringLiteral("&About"), this, [this] { ShowAbout(); });
 }
@@ -133,6 +146,12 @@ void TDesignerWindow::Load(const std::string& path) {
     // The views of the old module go first, then its models, then the module itself.
     delete FPanes->replaceWidget(1, inspector);
     FInspector = inspector;
+    auto* surface = new TDesignSurface(*session);
+    surface->OnSelectionChanged = [this](const std::vector<TComponent*>& selection) {
+        SurfaceSelectionChanged(selection);
+    };
+    surface->OnError = [this](const std::string& message) { ShowError(message); };
+    FViews->SetSurface(surface);
     QItemSelectionModel* oldSelection = FComponents->selectionModel();
     FComponents->setModel(componentModel.get());
     delete oldSelection;
@@ -147,8 +166,10 @@ void TDesignerWindow::Load(const std::string& path) {
     SelectComponents({FSession->Document().Root().Name()});
     FSession->OnChanged = [this] {
         UpdateTitle();
+        Surface()->Rebuild();
         RefreshProblems();
     };
+    surface->OnMoved = [this] { FInspectorModel->Refresh(); };
     UpdateTitle();
     RefreshProblems();
     // A place and a property show whole (a long file name, a nested component), the problem's
@@ -162,8 +183,19 @@ void TDesignerWindow::SelectionChanged() {
     for (const QModelIndex& index : FComponents->selectionModel()->selectedRows())
         if (TComponent* component = FComponentModel->ComponentAt(index))
             selection.push_back(component);
+    if (TDesignSurface* surface = Surface())
+        surface->SetSelection(selection);
     FInspectorModel->Select(std::move(selection));
     FInspector->expandToDepth(0);
+}
+
+TDesignSurface* TDesignerWindow::Surface() const { return FViews->Surface(); }
+
+void TDesignerWindow::SurfaceSelectionChanged(const std::vector<TComponent*>& selection) {
+    std::vector<std::string> names;
+    for (const TComponent* component : selection)
+        names.push_back(component->Name());
+    SelectComponents(names);
 }
 
 void TDesignerWindow::SelectComponents(const std::vector<std::string>& names) {
@@ -176,8 +208,9 @@ void TDesignerWindow::SelectComponents(const std::vector<std::string>& names) {
             selection.select(index, index.siblingAtColumn(1));
     }
     FComponents->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    // The current row moves to the first without narrowing the selection to it.
     if (!selection.isEmpty())
-        FComponents->setCurrentIndex(selection.indexes().front());
+        FComponents->selectionModel()->setCurrentIndex(selection.indexes().front(), QItemSelectionModel::NoUpdate);
 }
 
 void TDesignerWindow::UpdateTitle() {
@@ -252,7 +285,9 @@ void TDesignerWindow::FitComponentsPane() {
     const int margin = 2 * FComponents->frameWidth() + FComponents->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int wanted = columns + margin;
     const int total = FPanes->width() > 0 ? FPanes->width() : 900;
-    const int left = std::clamp(wanted, total / 4, total / 2);
+    // The design surface takes the room the inspector leaves it.
+    const bool surface = FViews->Layout() == TViewLayout::Split || FViews->Shown() == TShownView::Design;
+    const int left = surface ? total * 5 / 8 : std::clamp(wanted, total / 4, total / 2);
     FPanes->setSizes({left, total - left});
 }
 

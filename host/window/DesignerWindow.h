@@ -8,6 +8,7 @@
 // added to the splash screen and the packages with their descriptions and versions.
 #include "host/commands/HostPackages.h"
 #include "host/document/DesignSession.h"
+#include "host/window/DesignViews.h"
 
 #include <QMainWindow>
 
@@ -19,6 +20,7 @@
 class QStandardItemModel;
 class QTreeView;
 class TComponentTreeModel;
+class TDesignSurface;
 class TPropertyGridModel;
 class TPropertyGridView;
 
@@ -49,7 +51,12 @@ public:
     TPropertyGridView* Inspector() const { return FInspector; }
     TPropertyGridModel* InspectorModel() const { return FInspectorModel.get(); }
     QTreeView* Problems() const { return FProblems; }
-    // Selects the components of those names in the Components pane, and so in the Inspector.
+    // The Components pane and the design surface, as tabs or side by side.
+    TDesignViews* Views() const { return FViews; }
+    // The design surface of the module shown; null before one opens.
+    TDesignSurface* Surface() const;
+    // Selects the components of those names in the Components pane, and so in the Inspector
+    // and on the design surface.
     void SelectComponents(const std::vector<std::string>& names);
 
     // Called when the window closed (the person agreed to lose or save the changes).
@@ -64,6 +71,7 @@ private:
     void RefreshProblems();
     void FitComponentsPane();
     void SelectionChanged();
+    void SurfaceSelectionChanged(const std::vector<TComponent*>& selection);
     void ProblemActivated(const QModelIndex& index);
     void ShowError(const std::string& message);
 
@@ -77,5 +85,6 @@ private:
     TPropertyGridView* FInspector;
     QTreeView* FProblems;
     QStandardItemModel* FProblemModel;
+    TDesignViews* FViews;
     class QSplitter* FPanes = nullptr; // the Components, then the Inspector (blank before a module opens)
 };
