@@ -1,5 +1,6 @@
 #include "bench/GeneratedModules.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -200,6 +201,48 @@ std::string ComponentModule(int components) {
         } else {
             out += "  object Part" + n + ": TComponent\n    Tag = " + n + "\n" + place + "  end\n";
         }
+    }
+    out += "end\n";
+    return out;
+}
+
+std::string FormModule(int controls) {
+    constexpr int perPanel = 11;
+    const int panels = std::max(1, controls / perPanel);
+    std::string out = "object FrmGenerated: TForm\n  Caption = 'Generated'\n  ClientHeight = " +
+                      std::to_string(panels * 120) +
+                      "\n  ClientWidth = 800\n  Color = clBtnFace\n  Font.Charset = DEFAULT_CHARSET\n"
+                      "  Font.Color = clWindowText\n  Font.Height = -11\n  Font.Name = 'Tahoma'\n"
+                      "  Font.Style = []\n";
+    const auto control = [&out](const std::string& name, const std::string& type, int left, int top, int width,
+                                int height, const std::string& more) {
+        out += "    object " + name + ": " + type + "\n      Left = " + std::to_string(left) +
+               "\n      Top = " + std::to_string(top) + "\n      Width = " + std::to_string(width) +
+               "\n      Height = " + std::to_string(height) + "\n" + more + "    end\n";
+    };
+    for (int i = 0; i < panels; ++i) {
+        const std::string n = std::to_string(i);
+        out += "  object Panel" + n + ": TPanel\n    Left = 0\n    Top = " + std::to_string(i * 120) +
+               "\n    Width = 800\n    Height = 120\n    Align = alTop\n    Caption = ''\n    TabOrder = " + n +
+               "\n";
+        control("Label" + n, "TLabel", 8, 12, 60, 13, "      Caption = 'Name " + n + "'\n");
+        control("Edit" + n, "TEdit", 80, 8, 160, 21, "      TabOrder = 0\n      Text = 'Value " + n + "'\n");
+        control("Combo" + n, "TComboBox", 256, 8, 145, 21,
+                "      TabOrder = 1\n      Text = 'One'\n      Items.Strings = (\n        'One'\n        'Two')\n");
+        control("Check" + n, "TCheckBox", 416, 8, 97, 17, "      Caption = 'Checked'\n      Checked = True\n");
+        control("Radio" + n, "TRadioButton", 528, 8, 113, 17, "      Caption = 'Chosen'\n");
+        control("Button" + n, "TButton", 656, 8, 75, 25, "      Caption = 'Go'\n      TabOrder = 2\n");
+        control("Memo" + n, "TMemo", 8, 40, 232, 72,
+                "      Lines.Strings = (\n        'First line'\n        'Second line')\n");
+        control("List" + n, "TListBox", 256, 40, 145, 72,
+                "      Items.Strings = (\n        'Chair'\n        'Table'\n        'Lamp')\n");
+        out += "    object Group" + n +
+               ": TGroupBox\n      Left = 416\n      Top = 40\n      Width = 376\n      Height = 72\n"
+               "      Caption = 'Group'\n";
+        out += "      object Vendor" + n +
+               ": TcxVendorControl\n        Left = 8\n        Top = 20\n        Width = 120\n        Height = "
+               "40\n      end\n    end\n";
+        out += "  end\n";
     }
     out += "end\n";
     return out;

@@ -39,6 +39,13 @@ std::string ObjectDenseDataModule(std::size_t targetBytes);
 std::string RealLookingModule(int components);
 std::string RealLookingUnit();
 
+// A form of about controls controls, as a designer writes one: panels aligned to the top, each
+// holding a label, an edit, a combo box, a check box, a radio button, a button, a memo, a list
+// box and a group box with a control of a class the host does not know; the form is as tall
+// as its panels. Most of them are classes the host does not know, so that the values read are
+// the module's own lines.
+std::string FormModule(int controls);
+
 // A data module with no components: what a process pays before the first one.
 std::string EmptyDataModule();
 
