@@ -209,11 +209,11 @@ std::string ComponentModule(int components) {
 std::string FormModule(int controls) {
     constexpr int perPanel = 11;
     const int panels = std::max(1, controls / perPanel);
-    std::string out = "object FrmGenerated: TForm\n  Caption = 'Generated'\n  ClientHeight = " +
-                      std::to_string(panels * 120) +
-                      "\n  ClientWidth = 800\n  Color = clBtnFace\n  Font.Charset = DEFAULT_CHARSET\n"
-                      "  Font.Color = clWindowText\n  Font.Height = -11\n  Font.Name = 'Tahoma'\n"
-                      "  Font.Style = []\n";
+    std::string out =
+        "object FrmGenerated: TForm\n  Caption = 'Generated'\n  ClientHeight = " + std::to_string(panels * 120) +
+        "\n  ClientWidth = 800\n  Color = clBtnFace\n  Font.Charset = DEFAULT_CHARSET\n"
+        "  Font.Color = clWindowText\n  Font.Height = -11\n  Font.Name = 'Tahoma'\n"
+        "  Font.Style = []\n";
     const auto control = [&out](const std::string& name, const std::string& type, int left, int top, int width,
                                 int height, const std::string& more) {
         out += "    object " + name + ": " + type + "\n      Left = " + std::to_string(left) +
@@ -223,8 +223,7 @@ std::string FormModule(int controls) {
     for (int i = 0; i < panels; ++i) {
         const std::string n = std::to_string(i);
         out += "  object Panel" + n + ": TPanel\n    Left = 0\n    Top = " + std::to_string(i * 120) +
-               "\n    Width = 800\n    Height = 120\n    Align = alTop\n    Caption = ''\n    TabOrder = " + n +
-               "\n";
+               "\n    Width = 800\n    Height = 120\n    Align = alTop\n    Caption = ''\n    TabOrder = " + n + "\n";
         control("Label" + n, "TLabel", 8, 12, 60, 13, "      Caption = 'Name " + n + "'\n");
         control("Edit" + n, "TEdit", 80, 8, 160, 21, "      TabOrder = 0\n      Text = 'Value " + n + "'\n");
         control("Combo" + n, "TComboBox", 256, 8, 145, 21,

@@ -214,6 +214,13 @@ const TModuleDocument::TSourceModule& TModuleDocument::SourceModule(const std::s
     return *FSourceModules.back();
 }
 
+const TFormTree* TModuleDocument::SourceTree(const std::string& file) const {
+    for (const std::unique_ptr<TSourceModule>& source : FSourceModules)
+        if (source->File == file)
+            return &source->Tree;
+    return nullptr;
+}
+
 const std::vector<std::string>& TModuleDocument::FrameFilesOf(const TComponent* frame) const {
     static const std::vector<std::string> none;
     auto it = FFrameFiles.find(frame);

@@ -87,6 +87,9 @@ public:
     // The frame modules whose components a frame placed on this module took, farthest first;
     // empty for a frame whose module was not found, and for any other component.
     const std::vector<std::string>& FrameFilesOf(const TComponent* frame) const;
+    // The tree of one of those module files (an ancestor's, a frame's), as the load read it;
+    // null for another file.
+    const TFormTree* SourceTree(const std::string& file) const;
     const std::string& RootClassName() const { return FRootClassName; }
     // The other modules opened with this one, whose components its references and its
     // designer reach by their module's name (DmMain.ItemSource).

@@ -284,10 +284,16 @@ void TDesignerWindow::FitComponentsPane() {
     header->setStretchLastSection(true);
     const int margin = 2 * FComponents->frameWidth() + FComponents->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int wanted = columns + margin;
-    const int total = FPanes->width() > 0 ? FPanes->width() : 900;
-    // The design surface takes the room the inspector leaves it.
-    const bool surface = FViews->Layout() == TViewLayout::Split || FViews->Shown() == TShownView::Design;
-    const int left = surface ? total * 5 / 8 : std::clamp(wanted, total / 4, total / 2);
+    // Before the window shows, its panes have no width of their own yet: the window's is theirs.
+    const int total = FPanes->isVisible() && FPanes->width() > 0 ? FPanes->width() : width();
+    // The design surface takes what the module's surface needs, up to three quarters of the
+    // window (beside the tree when side by side).
+    int left = std::clamp(wanted, total / 4, total / 2);
+    if (const TDesignSurface* surface = Surface();
+        surface != nullptr && (FViews->Layout() == TViewLayout::Split || FViews->Shown() == TShownView::Design)) {
+        const int area = surface->sizeHint().width() + margin + (FViews->Layout() == TViewLayout::Split ? wanted : 0);
+        left = std::clamp(area, total / 2, total * 3 / 4);
+    }
     FPanes->setSizes({left, total - left});
 }
 

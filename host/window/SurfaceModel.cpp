@@ -82,19 +82,20 @@ std::optional<TValue> PublishedValue(TObject& object, std::string_view path) {
     }
 }
 
-// One component's values: its published ones, else those its object in the module's text
-// writes (all of a stand-in's are).
+// One component's values: its published ones, else those its objects write: its own in the
+// module's text, then those of the frame's or the ancestor's module that made it, the nearest
+// first (all of a stand-in's values are written ones).
 class TValues {
 public:
-    TValues(TComponent* component, bool known, const TFormObject* object)
-        : FComponent(component), FKnown(known), FObject(object) {}
+    TValues(TComponent* component, bool known, const std::vector<const TFormObject*>* objects)
+        : FComponent(component), FKnown(known), FObjects(objects) {}
 
     const TFormValue* Written(std::string_view name) const {
-        if (FObject == nullptr)
-            return nullptr;
-        for (const TFormProperty& property : FObject->Properties)
-            if (SameText(property.Name, name))
-                return &property.Value;
+        if (FObjects != nullptr)
+            for (const TFormObject* object : *FObjects)
+                for (const TFormProperty& property : object->Properties)
+                    if (SameText(property.Name, name))
+                        return &property.Value;
         return nullptr;
     }
     std::optional<TValue> Published(std::string_view name) const {
@@ -169,10 +170,11 @@ public:
     }
     bool Writes(std::string_view name) const { return Written(name) != nullptr; }
     bool WritesFont() const {
-        if (FObject != nullptr)
-            for (const TFormProperty& property : FObject->Properties)
-                if (property.Name.size() > 5 && SameText(property.Name.substr(0, 5), "Font."))
-                    return true;
+        if (FObjects != nullptr)
+            for (const TFormObject* object : *FObjects)
+                for (const TFormProperty& property : object->Properties)
+                    if (property.Name.size() > 5 && SameText(property.Name.substr(0, 5), "Font."))
+                        return true;
         return false;
     }
 
@@ -189,7 +191,7 @@ private:
 
     TComponent* FComponent;
     bool FKnown;
-    const TFormObject* FObject;
+    const std::vector<const TFormObject*>* FObjects;
 };
 
 TSurfaceAlign AlignOf(const std::optional<std::string>& name) {
@@ -256,31 +258,42 @@ bool TakesParentColor(TSurfaceLook look) {
     }
 }
 
-// Which of the module's objects stands for each component: an object's name is looked up in
-// the scope of the nearest object above it that owns its children's names (a placed frame),
-// else in the root's, as the loader named them.
+// Which objects of the module's text, and of the modules of its ancestors and placed frames,
+// stand for each component: an object's name is looked up in the scope of the nearest object
+// above it that owns its children's names (a placed frame), else in the root's, as the loader
+// named them. The module's own objects come first, then the nearest ancestor's or frame's.
 struct TObjectPlaces {
-    std::unordered_map<const TComponent*, const TFormObject*> Objects;
+    std::unordered_map<const TComponent*, std::vector<const TFormObject*>> Objects;
     std::unordered_map<const TComponent*, const TComponent*> Enclosing; // as the text nests them
 
     void Add(const TModuleDocument& document, const TFormObject& object, const TComponent* component,
              std::vector<const TComponent*>& above) {
-        Objects.emplace(component, &object);
+        std::vector<const TFormObject*>& list = Objects[component];
+        if (std::find(list.begin(), list.end(), &object) != list.end())
+            return;
+        list.push_back(&object);
         if (!above.empty())
             Enclosing.emplace(component, above.back());
         above.push_back(component);
         for (const TFormObject& child : object.Children) {
             const std::string name(child.Name);
             TComponent* found = nullptr;
-            for (auto it = above.rbegin(); it != above.rend() && found == nullptr && std::next(it) != above.rend();
-                 ++it)
+            for (auto it = above.rbegin(); it != above.rend() && found == nullptr; ++it)
                 found = (*it)->FindComponent(name);
             if (found == nullptr && !name.empty())
                 found = document.FindComponent(name);
-            if (found != nullptr && !Objects.contains(found))
+            if (found != nullptr)
                 Add(document, child, found, above);
         }
         above.pop_back();
+    }
+    // The objects of other module files for component, the root of each standing for it.
+    void AddFiles(const TModuleDocument& document, const std::vector<std::string>& files, const TComponent* component) {
+        for (auto file = files.rbegin(); file != files.rend(); ++file)
+            if (const TFormTree* tree = document.SourceTree(*file)) {
+                std::vector<const TComponent*> above;
+                Add(document, tree->Root(), component, above);
+            }
     }
 };
 
@@ -302,6 +315,10 @@ void TSurfaceModel::Build(const TModuleDocument& document) {
     TObjectPlaces places;
     std::vector<const TComponent*> above;
     places.Add(document, document.Editor().Tree(), &document.Root(), above);
+    places.AddFiles(document, document.AncestorFiles(), &document.Root());
+    for (const TLoadedObject& loaded : document.Objects())
+        if (loaded.Component != nullptr)
+            places.AddFiles(document, document.FrameFilesOf(loaded.Component), loaded.Component);
 
     // Every component the load made, the root first, in the order it made them.
     const TComponent* root = &document.Root();
@@ -312,13 +329,14 @@ void TSurfaceModel::Build(const TModuleDocument& document) {
         if (component == nullptr || FIndex.contains(component))
             continue;
         const auto placed = places.Objects.find(component);
-        const TFormObject* object = placed != places.Objects.end() ? placed->second : nullptr;
-        const TValues values(component, loaded.Known, object);
+        const TValues values(component, loaded.Known, placed != places.Objects.end() ? &placed->second : nullptr);
         TSurfaceItem item;
         item.Component = component;
         item.Name = component->Name();
         item.ClassName = component == root ? document.RootClassName() : std::string(loaded.ClassName());
-        item.Look = LookOf(*component, item.ClassName, loaded.Known);
+        // A placed frame is of the frame module's class, which designs as a frame.
+        item.Look = loaded.Kind == TFormObjectKind::Inline ? TSurfaceLook::Frame
+                                                           : LookOf(*component, item.ClassName, loaded.Known);
         if (component == root && item.Look != TSurfaceLook::Frame && item.Look != TSurfaceLook::Form)
             item.Look =
                 dynamic_cast<const TControl*>(component) != nullptr ? TSurfaceLook::Form : TSurfaceLook::DataModule;
@@ -364,17 +382,12 @@ void TSurfaceModel::Build(const TModuleDocument& document) {
         }
         item.Align = AlignOf(values.Text("Align"));
         item.Enabled = values.Bool("Enabled", true);
-        item.Movable = component != root && item.Look != TSurfaceLook::TabSheet;
+        // What a placed frame holds is the frame module's to move, as the environment keeps it.
+        item.Movable = component != root && component->Owner() == root && item.Look != TSurfaceLook::TabSheet;
         if (const std::optional<std::string> caption = values.Text("Caption"))
             item.Caption = *caption;
         else if (const std::optional<std::string> text = values.Text("Text"))
             item.Caption = *text;
-        else if (item.Look == TSurfaceLook::Panel || item.Look == TSurfaceLook::GroupBox ||
-                 item.Look == TSurfaceLook::Label || item.Look == TSurfaceLook::Button ||
-                 item.Look == TSurfaceLook::CheckBox || item.Look == TSurfaceLook::RadioButton ||
-                 item.Look == TSurfaceLook::Edit || item.Look == TSurfaceLook::TabSheet)
-            // As the environment names a new control's caption after it.
-            item.Caption = item.Look == TSurfaceLook::Panel && !loaded.Known ? std::string() : item.Name;
         item.Lines = values.Lines(item.Look == TSurfaceLook::Memo ? "Lines" : "Items");
         item.Checked = values.Bool("Checked", false);
         if (item.Look == TSurfaceLook::Panel) {

@@ -401,7 +401,7 @@ void PaintSurface(QPainter& painter, const QWidget& widget, const TSurfaceModel&
     const QColor handle = widget.palette().color(QPalette::Highlight);
     for (int index : selection) {
         const TSurfaceItem& item = model.Item(index);
-        if (!item.Visible || item.Parent < 0)
+        if (!item.Visible || index == 0)
             continue;
         for (const QRect& rect : HandleRects(item.Rect)) {
             if (selection.size() == 1 && item.Movable && item.Look != TSurfaceLook::Icon)

@@ -152,4 +152,30 @@ TEST_F(SurfaceModel, ShowsADataModulesComponentsAsIconsWhereLeftAndTopPutThem) {
     EXPECT_EQ(Model.ItemAt(icon.Left + 4, icon.Bottom() + 4), Model.IndexOf(Document->FindComponent("OrderSource")));
 }
 
+TEST_F(SurfaceModel, DrawsWhatPlacedFramesHoldWithTheFormsOverrides) {
+    for (const char* name : {"CustomerForm.dfm", "CustomerForm.pas", "AddressFrame.dfm", "AddressFrame.pas"})
+        std::filesystem::copy_file(std::string(BRELT_SOURCE_DIR) + "/examples/" + name, Folder.File(name));
+    Document = std::make_unique<TModuleDocument>(Folder.File("CustomerForm.dfm"));
+    Model.Build(*Document);
+    const auto inFrame = [this](const char* frame, const char* name) -> const TSurfaceItem& {
+        const TComponent* component = Document->FindComponent(frame)->FindComponent(name);
+        const int index = Model.IndexOf(component);
+        EXPECT_GE(index, 0) << frame << "." << name;
+        return Model.Item(std::max(index, 0));
+    };
+    EXPECT_EQ(Item("frmBilling").Look, TSurfaceLook::Frame);
+    EXPECT_EQ(Item("frmShipping").Rect.Left - Item("frmBilling").Rect.Left, 280 - 16);
+    EXPECT_EQ(inFrame("frmBilling", "grpAddress").Caption, "Billing address") << "the form's override";
+    EXPECT_EQ(inFrame("frmShipping", "grpAddress").Caption, "Shipping address");
+    EXPECT_TRUE(inFrame("frmBilling", "chkDefault").Checked);
+    EXPECT_FALSE(inFrame("frmShipping", "chkDefault").Checked) << "the frame module's own value";
+    EXPECT_EQ(inFrame("frmShipping", "grpAddress").Rect, Item("frmShipping").Rect) << "Align = alClient in the frame";
+    const TSurfaceItem& street = inFrame("frmShipping", "edtStreet");
+    EXPECT_EQ(street.Rect.Left, inFrame("frmShipping", "grpAddress").Client.Left + 72);
+    EXPECT_EQ(street.Rect.Width, 169);
+    EXPECT_FALSE(street.Movable) << "what a placed frame holds is its module's";
+    EXPECT_TRUE(Item("frmShipping").Movable);
+    EXPECT_EQ(Item("dsCustomer").Look, TSurfaceLook::Icon);
+}
+
 } // namespace

@@ -1,0 +1,7 @@
+unit AddressFrame;
+interface
+type
+  TAddressFrame = class(TFrame)
+  end;
+implementation
+end.

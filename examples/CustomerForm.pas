@@ -1,0 +1,7 @@
+unit CustomerForm;
+interface
+type
+  TCustomerForm = class(TForm)
+  end;
+implementation
+end.
