@@ -87,9 +87,11 @@ TEST_F(ReleasedTextTest, ReleasesOneAfterAnotherLeaveNoPageBehind) {
         GTEST_SKIP() << "BRELT_RELEASED_TEXT=keep releases nothing";
     TReleasedText released(Text, Path(), Version, Blocks);
     // Each release ends inside a page that the next one begins in.
-    for (std::size_t at = 100; at + 1500 <= 12 * PageBytes; at += 1500)
-        released.Release(at, at + 1500);
-    const auto [first, last] = WholePages(Text, 100, 12 * PageBytes - 1000);
+    std::size_t end = 100;
+    for (; end + 1500 <= 12 * PageBytes; end += 1500)
+        released.Release(end, end + 1500);
+    // The whole pages of what was given back, wherever the text begins in its first page.
+    const auto [first, last] = WholePages(Text, 100, end);
     EXPECT_EQ(Text.substr(first, last - first), std::string(last - first, '\0'));
     released.RestoreAll();
     EXPECT_EQ(Text, Original);
