@@ -170,8 +170,10 @@ public:
         return *this;
     }
 
-    // A property read and written straight from a data member, for plain values.
+    // A property read and written straight from a data member, for plain values (no reference).
     template <class V> TClassBuilder& DataProperty(std::string name, V T::*member, const TTypeInfo* type = nullptr) {
+        static_assert(!std::is_pointer_v<V>, "a reference to a component needs a setter that asks to be told when "
+                                             "the component goes away (ComponentReference.h)");
         TPropInfo info;
         info.Name = std::move(name);
         info.PropType = type != nullptr ? type : detail::PropertyTraits<V>::Type();
@@ -205,6 +207,15 @@ public:
         if (inherited == nullptr)
             throw EPropertyError(FClass.ClassName + " redeclares " + name + ", which no ancestor has");
         FClass.Properties.push_back(*inherited);
+        return *this;
+    }
+
+    // Does not publish a property an ancestor publishes (TPropInfo::Unpublished).
+    TClassBuilder& Unpublish(const std::string& name) {
+        TPropInfo info;
+        info.Name = name;
+        info.Unpublished = true;
+        FClass.Properties.push_back(std::move(info));
         return *this;
     }
 

@@ -11,8 +11,12 @@ BRELT_DEFINE_CLASS(TComponent, TPersistent,
                    builder.Creatable()
                        .Property("Tag", &TComponent::Tag, &TComponent::SetTag)
                        .Default(0)
+                       // Where the designer shows the component: not written at 0, as a menu's
+                       // items, an action list's actions and a dataset's fields have none.
                        .Property("Left", &TComponent::DesignLeft, &TComponent::SetDesignLeft)
-                       .Property("Top", &TComponent::DesignTop, &TComponent::SetDesignTop))
+                       .Default(0)
+                       .Property("Top", &TComponent::DesignTop, &TComponent::SetDesignTop)
+                       .Default(0))
 
 namespace {
 

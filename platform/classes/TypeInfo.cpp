@@ -109,16 +109,21 @@ const TMetaClass::TLookup& TMetaClass::Lookup() const {
             // A descendant that publishes a property of an ancestor's name replaces it in place.
             auto same =
                 std::find_if(all.begin(), all.end(), [&](const TPropInfo* q) { return SameText(q->Name, p.Name); });
-            if (same != all.end())
+            if (p.Unpublished) {
+                if (same != all.end())
+                    all.erase(same);
+            } else if (same != all.end()) {
                 *same = &p;
-            else
+            } else {
                 all.push_back(&p);
+            }
         }
     // The first of a name as this class and then its ancestors declare it, as a search from
-    // this class up finds it.
+    // this class up finds it; one this class or an ancestor unpublished is none.
     for (TClass c = this; c != nullptr; c = c->Parent)
         for (const auto& p : c->Properties)
             lookup->ByName.try_emplace(p.Name, &p);
+    std::erase_if(lookup->ByName, [](const auto& entry) { return entry.second->Unpublished; });
     FLookup.Made = std::move(lookup);
     FLookup.Ready.store(FLookup.Made.get(), std::memory_order_release);
     return *FLookup.Made;

@@ -44,6 +44,9 @@ struct TTypeInfo {
     std::vector<std::string> EnumNames;                          // tkEnumeration, by ordinal
     const TTypeInfo* ElementType = nullptr;                      // tkSet
     std::vector<std::pair<std::string, std::int64_t>> IntIdents; // tkInteger: clRed, DEFAULT_CHARSET
+    // Whether a module writes such an integer by its identifier (Color = clRed) or as a number
+    // whose identifier only the inspector shows (ModalResult = 1).
+    bool IdentsWritten = true;
     // tkInteger: the values the property's type holds; a description's value outside them is
     // an error, never narrowed into another number.
     std::int64_t MinValue = INT64_MIN;
@@ -119,6 +122,9 @@ struct TPropInfo {
     // Read and written by the environment's filer but not published (a list's Strings, a
     // picture's Data, a form's TextHeight): the loader sets it, the inspector does not show it.
     bool Defined = false;
+    // A descendant that does not publish what its ancestor does (a form has no TabOrder):
+    // the name stands for no property of that class.
+    bool Unpublished = false;
 
     bool IsReadOnly() const { return !Set; }
 };

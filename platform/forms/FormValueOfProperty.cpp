@@ -106,7 +106,7 @@ TFormValue ValueOfProperty(const TTypeInfo& type, const TValue& value, const TCo
     case TTypeKind::tkInteger: {
         const std::int64_t number = ValueOfKind<std::int64_t>(type, value);
         std::string ident;
-        if (type.IntToIdent(number, ident))
+        if (type.IdentsWritten && type.IntToIdent(number, ident))
             return TFormValue::OfIdentifier(arena.Keep(ident));
         return TFormValue::OfInteger(number);
     }

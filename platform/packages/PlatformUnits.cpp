@@ -8,15 +8,18 @@
 
 namespace {
 
-const std::array<TUnitEntry, 13> Units = {{
+const std::array<TUnitEntry, 16> Units = {{
     {"SysInit", nullptr, nullptr},
     {"System", nullptr, nullptr},
     {"SysUtils", nullptr, nullptr},
     {"Classes", ClassesInitialization, ClassesFinalization},
     {"Graphics", GraphicsInitialization, GraphicsFinalization},
     {"Controls", ControlsInitialization, ControlsFinalization},
+    {"ImgList", ImgListInitialization, ImgListFinalization},
+    {"Menus", MenusInitialization, MenusFinalization},
     {"StdCtrls", StdCtrlsInitialization, StdCtrlsFinalization},
     {"Forms", FormsInitialization, FormsFinalization},
+    {"ActnList", ActnListInitialization, ActnListFinalization},
     {"Dialogs", nullptr, nullptr},
     {"DB", DBInitialization, DBFinalization},
     {"DesignIntf", DesignIntfInitialization, DesignIntfFinalization},

@@ -7,9 +7,12 @@
 #include "platform/db/DBUnit.h"
 #include "platform/designide/DesignIntfUnit.h"
 #include "platform/rtl/UnitTable.h"
+#include "platform/vcl/ActnListUnit.h"
 #include "platform/vcl/ControlsUnit.h"
 #include "platform/vcl/FormsUnit.h"
 #include "platform/vcl/GraphicsUnit.h"
+#include "platform/vcl/ImgListUnit.h"
+#include "platform/vcl/MenusUnit.h"
 #include "platform/vcl/StdCtrlsUnit.h"
 
 #include <initializer_list>
@@ -17,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-// SysInit first, then System, SysUtils, Classes, Graphics, Controls, StdCtrls, Forms, Dialogs,
-// DB, DesignIntf, DesignEditors, ToolsAPI.
+// SysInit first, then System, SysUtils, Classes, Graphics, Controls, ImgList, Menus, StdCtrls,
+// Forms, ActnList, Dialogs, DB, DesignIntf, DesignEditors, ToolsAPI.
 std::span<const TUnitEntry> PlatformUnits();
 // The platform units of those names, in the order above, for a package whose units use only
 // some of them; raises EListError for a name that is not a platform unit.

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-BRELT_DEFINE_CLASS(TBitmap, TPersistent, builder.Creatable())
+BRELT_DEFINE_CLASS(TBitmap, TGraphic, builder.Creatable())
 
 namespace {
 

@@ -6,9 +6,9 @@
 // height), each row padded to a multiple of 4 bytes, from 1 to MaxBitmapDimension pixels each
 // way. Every other header, and pixel data of another size than the header implies, raises
 // EInvalidGraphic. It is a pure function of the bytes and safe on any of them.
-#include "platform/classes/Persistent.h"
 #include "platform/rtl/Resources.h"
 #include "platform/vcl/Color.h"
+#include "platform/vcl/Graphic.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,7 +43,9 @@ using HBITMAP = const TBitmapImage*;
 // Decodes a device-independent bitmap; raises EInvalidGraphic "<source>: <problem>".
 TBitmapImage ReadDeviceIndependentBitmap(std::string_view bytes, const std::string& source);
 
-class TBitmap : public TPersistent {
+// A bitmap: a picture the host decodes (a splash entry's), or a glyph a module holds as its
+// Data (TGraphic).
+class TBitmap : public TGraphic {
     BRELT_CLASS(TBitmap)
 
     TBitmap() = default;

@@ -6,6 +6,14 @@
 #include "platform/vcl/ModalResult.h"
 #include "platform/vcl/WinControl.h"
 
+class TCustomImageList;
+class TPopupMenu;
+
+enum TButtonStyle { bsPushButton, bsCommandLink, bsSplitButton };
+enum TImageAlignment { iaLeft, iaRight, iaTop, iaBottom, iaCenter };
+BRELT_DECLARE_TYPEINFO(TButtonStyle);
+BRELT_DECLARE_TYPEINFO(TImageAlignment);
+
 class TButton : public TWinControl {
     BRELT_CLASS(TButton)
 
@@ -22,13 +30,34 @@ class TButton : public TWinControl {
 
     virtual void Click();
 
+    // The picture a button shows beside its caption: Images' image of ImageIndex.
+    TCustomImageList* Images() const { return FImages; }
+    void SetImages(TCustomImageList* images);
+    int ImageIndex() const { return FImageIndex; }
+    TCustomImageList* DisabledImages() const { return FDisabledImages; }
+    void SetDisabledImages(TCustomImageList* images);
+    TPopupMenu* DropDownMenu() const { return FDropDownMenu; }
+    void SetDropDownMenu(TPopupMenu* menu);
+    TMargins* ImageMargins() const { return &FImageMargins; }
+
 protected:
     std::unique_ptr<TControlPeer> CreatePeer(TWidgetSet& widgetSet, TWinControlPeer* parent) override;
     void InitializePeer() override;
+    void Notification(TComponent* component, TOperation operation) override;
 
 private:
     bool FDefault = false;
     bool FCancel = false;
     TModalResult FModalResult = mrNone;
     TNotifyEvent FOnClick;
+    TButtonStyle FStyle = bsPushButton;
+    TImageAlignment FImageAlignment = iaLeft;
+    int FImageIndex = -1, FDisabledImageIndex = -1, FHotImageIndex = -1, FPressedImageIndex = -1,
+        FSelectedImageIndex = -1;
+    bool FWordWrap = false, FElevationRequired = false;
+    std::string FCommandLinkHint;
+    TCustomImageList* FImages = nullptr;
+    TCustomImageList* FDisabledImages = nullptr;
+    TPopupMenu* FDropDownMenu = nullptr;
+    mutable TPadding FImageMargins;
 };

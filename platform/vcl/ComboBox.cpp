@@ -9,19 +9,53 @@
 
 BRELT_ENUM_TYPEINFO(TComboBoxStyle, "csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed",
                     "csOwnerDrawVariable")
+BRELT_ENUM_TYPEINFO(TEditCharCase, "ecNormal", "ecUpperCase", "ecLowerCase")
 
 BRELT_DEFINE_CLASS(TComboBox, TWinControl,
                    builder.Creatable()
+                       .Redeclare("TabStop")
+                       .Default(true)
+                       .Redeclare("ParentColor")
+                       .Default(false)
+                       .DataProperty("AutoComplete", &TComboBox::FAutoComplete)
+                       .Default(true)
+                       .DataProperty("AutoCompleteDelay", &TComboBox::FAutoCompleteDelay)
+                       .Default(500)
+                       .DataProperty("AutoCloseUp", &TComboBox::FAutoCloseUp)
+                       .Default(false)
+                       .DataProperty("AutoDropDown", &TComboBox::FAutoDropDown)
+                       .Default(false)
+                       .DataProperty("CharCase", &TComboBox::FCharCase)
+                       .Default(ecNormal)
+                       .Property("Style", &TComboBox::Style, &TComboBox::SetStyle)
+                       .Default(csDropDown)
                        .Property<std::string, std::string>("Text", &TComboBox::Text, &TComboBox::SetText)
                        .Property("DropDownCount", &TComboBox::DropDownCount, &TComboBox::SetDropDownCount)
+                       .DefaultUnknown()
+                       // Written by some versions for every style, by others for owner-drawn ones only.
                        .Property("ItemHeight", &TComboBox::ItemHeight, &TComboBox::SetItemHeight)
+                       .DefaultUnknown()
                        .Property("ItemIndex", &TComboBox::ItemIndex, &TComboBox::SetItemIndex)
+                       .Default(-1)
+                       .ReadOnlyProperty("Items", &TComboBox::ItemsObject)
+                       .DataProperty("MaxLength", &TComboBox::FMaxLength)
+                       .Default(0)
                        .Property("Sorted", &TComboBox::Sorted, &TComboBox::SetSorted)
-                       .Property("Style", &TComboBox::Style, &TComboBox::SetStyle)
-                       .Property("OnChange", &TComboBox::OnChange, &TComboBox::SetOnChange))
+                       .Default(false)
+                       .DataProperty("TextHint", &TComboBox::FTextHint)
+                       .Property("OnChange", &TComboBox::OnChange, &TComboBox::SetOnChange)
+                       .Event("OnCloseUp", &TComboBox::FEvents)
+                       .Event("OnDrawItem", &TComboBox::FEvents, "TDrawItemEvent")
+                       .Event("OnDropDown", &TComboBox::FEvents)
+                       .Event("OnMeasureItem", &TComboBox::FEvents, "TMeasureItemEvent")
+                       .Event("OnSelect", &TComboBox::FEvents))
 
-TComboBox::TComboBox(TComponent* owner) : TWinControl(owner), FItems(std::make_unique<TStringList>()) {
+TComboBox::TComboBox(TComponent* owner)
+    : TWinControl(owner), FItems(std::make_unique<TStringList>()),
+      FItemsObject(std::make_unique<TStringsPersistent>(*FItems)) {
     FItems->OnChange = [this] { ItemsChanged(); };
+    SetTabStop(true);
+    SetParentColor(false);
     SetBounds(0, 0, 145, 21);
 }
 

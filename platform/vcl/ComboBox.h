@@ -3,13 +3,17 @@
 // whole new text) or picks an entry (PeerItemPicked), once per action, and never when code
 // sets Text, Items, ItemIndex or any other property. ItemIndex stays in step with Text: the
 // first entry equal to the text, or -1. With Sorted, Items are kept in ascending order.
+#include "platform/classes/StringsPersistent.h"
 #include "platform/rtl/StringList.h"
 #include "platform/vcl/WinControl.h"
 
 #include <memory>
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
+// How an edit shows what is typed: as typed, in upper or in lower case.
+enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 BRELT_DECLARE_TYPEINFO(TComboBoxStyle);
+BRELT_DECLARE_TYPEINFO(TEditCharCase);
 
 class TComboBox : public TWinControl {
     BRELT_CLASS(TComboBox)
@@ -18,6 +22,8 @@ class TComboBox : public TWinControl {
     ~TComboBox() override;
 
     TStrings* Items() const { return FItems.get(); }
+    // The same lines as the published Items (Items.Strings).
+    TStringsPersistent* ItemsObject() const { return FItemsObject.get(); }
     void SetItems(const TStrings& items) { FItems->Assign(items); }
     // -1 clears the text; raises EListError for an index outside the list.
     int ItemIndex() const;
@@ -55,6 +61,11 @@ private:
     int CurrentItemIndex() const;
 
     std::unique_ptr<TStringList> FItems;
+    std::unique_ptr<TStringsPersistent> FItemsObject;
+    bool FAutoComplete = true, FAutoDropDown = false, FAutoCloseUp = false;
+    int FAutoCompleteDelay = 500, FMaxLength = 0;
+    TEditCharCase FCharCase = ecNormal;
+    std::string FTextHint;
     mutable int FItemIndex = -1;
     mutable bool FItemIndexStale = false;
     int FPendingItemIndex = -1; // set while loading, before the items are read

@@ -1,8 +1,11 @@
 #include "platform/vcl/Control.h"
 
 #include "platform/classes/ClassBuilder.h"
+#include "platform/classes/ComponentReference.h"
+#include "platform/vcl/Action.h"
 #include "platform/vcl/ControlPeer.h"
 #include "platform/vcl/Form.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/WidgetSet.h"
 #include "platform/vcl/WinControl.h"
 
@@ -11,13 +14,81 @@ BRELT_DEFINE_CLASS(TControl, TComponent,
                        .Property("Top", &TControl::Top, &TControl::SetTop)
                        .Property("Width", &TControl::Width, &TControl::SetWidth)
                        .Property("Height", &TControl::Height, &TControl::SetHeight)
-                       .Property("Enabled", &TControl::Enabled, &TControl::SetEnabled)
-                       .Property("Visible", &TControl::Visible, &TControl::SetVisible)
-                       .Property("Color", &TControl::Color, &TControl::SetColor, TypeInfoColor())
-                       .ReadOnlyProperty("Font", &TControl::Font)
-                       .Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
-                       .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
+                       .Property("Cursor", &TControl::Cursor, &TControl::SetCursor, TypeInfoCursor())
+                       .Default(crDefault)
                        .Property("Hint", &TControl::Hint, &TControl::SetHint)
+                       .DataProperty("HelpType", &TControl::FHelpType)
+                       .Default(htContext)
+                       .DataProperty("HelpKeyword", &TControl::FHelpKeyword)
+                       .DataProperty("HelpContext", &TControl::FHelpContext)
+                       .Default(0)
+                       .ReadOnlyProperty("Margins", &TControl::Margins)
+                       .Property("AlignWithMargins", &TControl::AlignWithMargins, &TControl::SetAlignWithMargins)
+                       .Default(false)
+                       .Property("Action", &TControl::Action, &TControl::SetAction)
+                       .Property("Align", &TControl::Align, &TControl::SetAlign)
+                       .Default(alNone)
+                       .Property("Anchors", &TControl::Anchors, &TControl::SetAnchors)
+                       .Default(TAnchors{akLeft, akTop})
+                       .Stored(&TControl::IsAnchorsStored)
+                       .Property("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode)
+                       .Stored(&TControl::IsBiDiModeStored)
+                       .ReadOnlyProperty("Constraints", &TControl::Constraints)
+                       .DataProperty("DragCursor", &TControl::FDragCursor, TypeInfoCursor())
+                       .Default(crDrag)
+                       .DataProperty("DragKind", &TControl::FDragKind)
+                       .Default(dkDrag)
+                       .DataProperty("DragMode", &TControl::FDragMode)
+                       .Default(dmManual)
+                       .Property("Enabled", &TControl::Enabled, &TControl::SetEnabled)
+                       .Default(true)
+                       .Property("Visible", &TControl::Visible, &TControl::SetVisible)
+                       .Default(true)
+                       .Property("Color", &TControl::Color, &TControl::SetColor, TypeInfoColor())
+                       .Default(clWindow)
+                       .Stored(&TControl::IsColorStored)
+                       .ReadOnlyProperty("Font", &TControl::Font)
+                       .Stored(&TControl::IsFontStored)
+                       .Property("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode)
+                       .Default(true)
+                       .Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
+                       .Default(true)
+                       .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
+                       .Default(true)
+                       .Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint)
+                       .Default(true)
+                       .Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
+                       .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+                       .Stored(&TControl::IsShowHintStored)
+                       .Property("StyleElements", &TControl::StyleElements, &TControl::SetStyleElements)
+                       .Default(AllStyleElements)
+                       // Written by the environment for a control that a component's designer
+                       // treats as one of its own parts.
+                       .DataProperty("IsControl", &TControl::FIsControl)
+                       .Default(false)
+                       .Defined()
+                       .Event("OnClick", &TControl::FEvents)
+                       .Event("OnContextPopup", &TControl::FEvents, "TContextPopupEvent")
+                       .Event("OnDblClick", &TControl::FEvents)
+                       .Event("OnDragDrop", &TControl::FEvents, "TDragDropEvent")
+                       .Event("OnDragOver", &TControl::FEvents, "TDragOverEvent")
+                       .Event("OnEndDock", &TControl::FEvents, "TEndDragEvent")
+                       .Event("OnEndDrag", &TControl::FEvents, "TEndDragEvent")
+                       .Event("OnGesture", &TControl::FEvents, "TGestureEvent")
+                       .Event("OnMouseActivate", &TControl::FEvents, "TMouseActivateEvent")
+                       .Event("OnMouseDown", &TControl::FEvents, "TMouseEvent")
+                       .Event("OnMouseEnter", &TControl::FEvents)
+                       .Event("OnMouseLeave", &TControl::FEvents)
+                       .Event("OnMouseMove", &TControl::FEvents, "TMouseMoveEvent")
+                       .Event("OnMouseUp", &TControl::FEvents, "TMouseEvent")
+                       .Event("OnMouseWheel", &TControl::FEvents, "TMouseWheelEvent")
+                       .Event("OnMouseWheelDown", &TControl::FEvents, "TMouseWheelUpDownEvent")
+                       .Event("OnMouseWheelUp", &TControl::FEvents, "TMouseWheelUpDownEvent")
+                       .Event("OnResize", &TControl::FEvents)
+                       .Event("OnCanResize", &TControl::FEvents, "TCanResizeEvent")
+                       .Event("OnConstrainedResize", &TControl::FEvents, "TConstrainedResizeEvent")
+                       .Event("OnStartDock", &TControl::FEvents, "TStartDockEvent")
+                       .Event("OnStartDrag", &TControl::FEvents, "TStartDragEvent")
                        // The bounds a control had before its Align or Anchors moved it.
                        .DesignData({"ExplicitLeft", "ExplicitTop", "ExplicitWidth", "ExplicitHeight"}))
 
@@ -29,6 +100,8 @@ TControl::~TControl() {
     DestroyPeer();
     if (FParent != nullptr)
         FParent->RemoveControl(this);
+    SetPopupMenu(nullptr);
+    SetAction(nullptr);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -96,6 +169,53 @@ void TControl::SetHint(std::string hint) {
         FPeer->SetHint(FHint);
 }
 
+void TControl::SetShowHint(bool showHint) {
+    if (!FAdopting)
+        FParentShowHint = false;
+    if (showHint == FShowHint)
+        return;
+    FShowHint = showHint;
+    ParentValuesChanged();
+}
+
+void TControl::SetParentShowHint(bool parentShowHint) {
+    FParentShowHint = parentShowHint;
+    AdoptParentValues();
+}
+
+void TControl::SetBiDiMode(TBiDiMode mode) {
+    if (!FAdopting)
+        FParentBiDiMode = false;
+    if (mode == FBiDiMode)
+        return;
+    FBiDiMode = mode;
+    ParentValuesChanged();
+}
+
+void TControl::SetParentBiDiMode(bool parentBiDiMode) {
+    FParentBiDiMode = parentBiDiMode;
+    AdoptParentValues();
+}
+
+void TControl::SetAlign(TAlign align) {
+    FAlign = align;
+    // As the environment does: an aligned control keeps the edges its alignment gives it,
+    // until the module (read after Align) or a person says otherwise.
+    FAnchors = AnchorAlign(align);
+}
+
+void TControl::SetPopupMenu(TPopupMenu* menu) { SetReference(*this, FPopupMenu, menu); }
+
+void TControl::SetAction(TBasicAction* action) { SetReference(*this, FAction, action); }
+
+void TControl::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation != TOperation::opRemove)
+        return;
+    DropReference(FPopupMenu, component);
+    DropReference(FAction, component);
+}
+
 void TControl::SetParent(TWinControl* parent) {
     if (parent == FParent)
         return;
@@ -108,6 +228,7 @@ void TControl::SetParent(TWinControl* parent) {
         parent->InsertControl(this);
     AdoptParentFont();
     AdoptParentColor();
+    AdoptParentValues();
 }
 
 void TControl::SetParentComponent(TComponent* parent) {
@@ -172,6 +293,17 @@ void TControl::AdoptParentColor() {
         return;
     FAdopting = true;
     SetColor(FParent->Color());
+    FAdopting = false;
+}
+
+void TControl::AdoptParentValues() {
+    if (FParent == nullptr)
+        return;
+    FAdopting = true;
+    if (FParentShowHint)
+        SetShowHint(FParent->ShowHint());
+    if (FParentBiDiMode)
+        SetBiDiMode(FParent->BiDiMode());
     FAdopting = false;
 }
 

@@ -6,6 +6,9 @@
 
 BRELT_ENUM_TYPEINFO(TFontStyle, "fsBold", "fsItalic", "fsUnderline", "fsStrikeOut")
 BRELT_SET_TYPEINFO(TFontStyles, TFontStyle)
+BRELT_ENUM_TYPEINFO(TFontPitch, "fpDefault", "fpVariable", "fpFixed")
+BRELT_ENUM_TYPEINFO(TFontQuality, "fqDefault", "fqDraft", "fqProof", "fqNonAntialiased", "fqAntialiased", "fqClearType",
+                    "fqClearTypeNatural")
 
 const TTypeInfo* TypeInfoFontCharset() {
     static const TTypeInfo info = [] {
@@ -45,7 +48,15 @@ BRELT_DEFINE_CLASS(TFont, TPersistent,
                        .Property("Color", &TFont::Color, &TFont::SetColor, TypeInfoColor())
                        .Property("Height", &TFont::Height, &TFont::SetHeight)
                        .Property("Name", &TFont::Name, &TFont::SetName)
+                       .DataProperty("Orientation", &TFont::FOrientation)
+                       .Default(0)
+                       .DataProperty("Pitch", &TFont::FPitch)
+                       .Default(fpDefault)
+                       .DataProperty("Quality", &TFont::FQuality)
+                       .Default(fqDefault)
+                       // Height says it: the environment never writes Size.
                        .Property("Size", &TFont::Size, &TFont::SetSize)
+                       .NotStored()
                        .Property("Style", &TFont::Style, &TFont::SetStyle))
 
 namespace {

@@ -13,8 +13,12 @@
 
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;
+enum TFontPitch { fpDefault, fpVariable, fpFixed };
+enum TFontQuality { fqDefault, fqDraft, fqProof, fqNonAntialiased, fqAntialiased, fqClearType, fqClearTypeNatural };
 BRELT_DECLARE_TYPEINFO(TFontStyle);
 BRELT_DECLARE_TYPEINFO(TFontStyles);
+BRELT_DECLARE_TYPEINFO(TFontPitch);
+BRELT_DECLARE_TYPEINFO(TFontQuality);
 
 using TFontCharset = std::uint8_t;
 inline constexpr TFontCharset ANSI_CHARSET = 0;
@@ -72,4 +76,8 @@ private:
     TColor FColor = clWindowText;
     TFontCharset FCharset = DEFAULT_CHARSET;
     TFontStyles FStyle;
+    // What the host neither draws nor compares, held as the module has it.
+    TFontPitch FPitch = fpDefault;
+    TFontQuality FQuality = fqDefault;
+    int FOrientation = 0;
 };

@@ -1,31 +1,125 @@
 #include "platform/vcl/Form.h"
 
 #include "platform/classes/ClassBuilder.h"
+#include "platform/classes/ComponentReference.h"
 #include "platform/vcl/FormPeer.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/WidgetSet.h"
 
-BRELT_ENUM_TYPEINFO(TFormBorderStyle, "bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin")
 BRELT_ENUM_TYPEINFO(TPosition, "poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly", "poScreenCenter",
                     "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter")
 
-BRELT_DEFINE_CLASS(TCustomForm, TWinControl,
+BRELT_ENUM_TYPEINFO(TBorderIcon, "biSystemMenu", "biMinimize", "biMaximize", "biHelp")
+BRELT_SET_TYPEINFO(TBorderIcons, TBorderIcon)
+BRELT_ENUM_TYPEINFO(TWindowState, "wsNormal", "wsMinimized", "wsMaximized")
+BRELT_ENUM_TYPEINFO(TFormStyle, "fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop")
+BRELT_ENUM_TYPEINFO(TDefaultMonitor, "dmDesktop", "dmPrimary", "dmMainForm", "dmActiveForm")
+BRELT_ENUM_TYPEINFO(TPopupMode, "pmNone", "pmAuto", "pmExplicit")
+BRELT_ENUM_TYPEINFO(TPrintScale, "poNone", "poProportional", "poPrintToFit")
+
+BRELT_DEFINE_CLASS(TGlassFrame, TPersistent,
+                   builder.Creatable()
+                       .DataProperty("Enabled", &TGlassFrame::FEnabled)
+                       .Default(false)
+                       .DataProperty("Left", &TGlassFrame::FLeft)
+                       .Default(0)
+                       .DataProperty("Top", &TGlassFrame::FTop)
+                       .Default(0)
+                       .DataProperty("Right", &TGlassFrame::FRight)
+                       .Default(0)
+                       .DataProperty("Bottom", &TGlassFrame::FBottom)
+                       .Default(0)
+                       .DataProperty("SheetOfGlass", &TGlassFrame::FSheetOfGlass)
+                       .Default(false))
+
+BRELT_DEFINE_CLASS(TCustomForm, TScrollingWinControl,
                    builder
+                       // What a form, a window of its own, does not publish of a control's.
+                       .Unpublish("TabOrder")
+                       .Unpublish("TabStop")
+                       .Unpublish("ParentColor")
+                       .Unpublish("ParentShowHint")
+                       .Unpublish("ParentCtl3D")
+                       .Unpublish("ParentDoubleBuffered")
+                       .Unpublish("ParentBackground")
+                       .Unpublish("DragCursor")
+                       .Redeclare("Width")
+                       .Stored(&TCustomForm::IsFormSizeStored)
+                       .Redeclare("Height")
+                       .Stored(&TCustomForm::IsFormSizeStored)
+                       .Redeclare("Visible")
+                       .Default(false)
+                       .Redeclare("Color")
+                       .NoDefault()
+                       .Redeclare("ParentFont")
+                       .Default(false)
                        .Property<std::string, std::string>("Caption", &TCustomForm::Caption, &TCustomForm::SetCaption)
                        .Property("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
+                       .DataProperty("AlphaBlend", &TCustomForm::FAlphaBlend)
+                       .Default(false)
+                       .DataProperty("AlphaBlendValue", &TCustomForm::FAlphaBlendValue, TypeInfoIntegerRange(0, 255))
+                       .Default(255)
+                       .Property("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons)
+                       .Default(TBorderIcons{biSystemMenu, biMinimize, biMaximize})
                        .Property("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle)
+                       .Default(bsSizeable)
+                       .DataProperty("BorderWidth", &TCustomForm::FBorderWidth, TypeInfoIntegerRange(0, INT32_MAX))
+                       .Default(0)
                        .Property("ClientHeight", &TCustomForm::ClientHeight, &TCustomForm::SetClientHeight)
+                       .Stored(&TCustomForm::IsClientSizeStored)
                        .Property("ClientWidth", &TCustomForm::ClientWidth, &TCustomForm::SetClientWidth)
+                       .Stored(&TCustomForm::IsClientSizeStored)
+                       .DataProperty("DefaultMonitor", &TCustomForm::FDefaultMonitor)
+                       .Default(dmActiveForm)
+                       .DataProperty("FormStyle", &TCustomForm::FFormStyle)
+                       .Default(fsNormal)
+                       .ReadOnlyProperty("GlassFrame", &TCustomForm::GlassFrame)
+                       .DataProperty("HelpFile", &TCustomForm::FHelpFile)
+                       .ReadOnlyProperty("Icon", &TCustomForm::Icon)
+                       .DataProperty("KeyPreview", &TCustomForm::FKeyPreview)
+                       .Default(false)
+                       .Property("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu)
                        .Property("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder)
                        .Property("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch)
+                       .DataProperty("PopupMode", &TCustomForm::FPopupMode)
+                       .Default(pmNone)
                        .Property("Position", &TCustomForm::Position, &TCustomForm::SetPosition)
+                       .Default(poDefaultPosOnly)
+                       .DataProperty("PrintScale", &TCustomForm::FPrintScale)
+                       .Default(poProportional)
+                       .DataProperty("Scaled", &TCustomForm::FScaled)
+                       .Default(true)
+                       .DataProperty("ScreenSnap", &TCustomForm::FScreenSnap)
+                       .Default(false)
+                       .DataProperty("SnapBuffer", &TCustomForm::FSnapBuffer)
+                       .Default(10)
                        .Property("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight)
-                       .Property("OnClose", &TCustomForm::OnClose, &TCustomForm::SetOnClose)
+                       .Defined()
+                       .DataProperty("TransparentColor", &TCustomForm::FTransparentColor)
+                       .Default(false)
+                       .DataProperty("TransparentColorValue", &TCustomForm::FTransparentColorValue, TypeInfoColor())
+                       .Default(clBlack)
+                       .DataProperty("WindowState", &TCustomForm::FWindowState)
+                       .Default(wsNormal)
+                       .Event("OnActivate", &TCustomForm::FEvents)
+                       .Event("OnAfterMonitorDpiChanged", &TCustomForm::FEvents, "TMonitorDpiChangedEvent")
+                       .Event("OnBeforeMonitorDpiChanged", &TCustomForm::FEvents, "TMonitorDpiChangedEvent")
+                       .Property("OnClose", &TCustomForm::OnClose, &TCustomForm::SetOnClose,
+                                 TypeInfoMethod("TCloseEvent"))
+                       .Event("OnCloseQuery", &TCustomForm::FEvents, "TCloseQueryEvent")
                        .Property("OnCreate", &TCustomForm::OnCreate, &TCustomForm::SetOnCreate)
+                       .Event("OnDeactivate", &TCustomForm::FEvents)
+                       .Event("OnDestroy", &TCustomForm::FEvents)
+                       .Event("OnHelp", &TCustomForm::FEvents, "THelpEvent")
+                       .Event("OnHide", &TCustomForm::FEvents)
+                       .Event("OnPaint", &TCustomForm::FEvents)
+                       .Event("OnShortCut", &TCustomForm::FEvents, "TShortCutEvent")
                        .Property("OnShow", &TCustomForm::OnShow, &TCustomForm::SetOnShow))
 
 BRELT_DEFINE_CLASS(TForm, TCustomForm, builder.Creatable())
 
-TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
+TCustomForm::TCustomForm(TComponent* owner) : TScrollingWinControl(owner) {
+    FAutoScroll = false;
     SetVisible(false);
     SetTabStop(false);
     SetParentFont(false);
@@ -34,6 +128,7 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
 }
 
 TCustomForm::~TCustomForm() {
+    SetMenu(nullptr);
     // The controls go away after this part: they must not tell it.
     if (FActiveComponent != nullptr)
         RemoveFreeNotification(FActiveComponent);
@@ -51,6 +146,12 @@ void TCustomForm::SetPosition(TPosition position) {
     FPosition = position;
     if (auto* peer = PeerAs<TFormPeer>())
         peer->SetPosition(FPosition);
+}
+
+void TCustomForm::SetMenu(TMainMenu* menu) { SetReference(*this, FMenu, menu); }
+
+bool TCustomForm::IsFormSizeStored() const {
+    return AutoScroll() || HorzScrollBar()->Range() != 0 || VertScrollBar()->Range() != 0;
 }
 
 void TCustomForm::SetActiveControl(TWinControl* control) {
@@ -137,7 +238,7 @@ std::unique_ptr<TControlPeer> TCustomForm::CreatePeer(TWidgetSet& widgetSet, TWi
 }
 
 void TCustomForm::InitializePeer() {
-    TWinControl::InitializePeer();
+    TScrollingWinControl::InitializePeer();
     auto* peer = PeerAs<TFormPeer>();
     peer->SetBorderStyle(FBorderStyle);
     peer->SetPosition(FPosition);
@@ -158,7 +259,9 @@ void TCustomForm::VisibleChanged() {
 }
 
 void TCustomForm::Notification(TComponent* component, TOperation operation) {
-    TWinControl::Notification(component, operation);
+    TScrollingWinControl::Notification(component, operation);
+    if (operation == TOperation::opRemove)
+        DropReference(FMenu, component);
     if (operation == TOperation::opRemove && component != nullptr && component == FActiveComponent) {
         FActiveControl = nullptr;
         FActiveComponent = nullptr;

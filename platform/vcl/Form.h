@@ -4,10 +4,10 @@
 // until ModalResult is set (a button with a ModalResult, Close, the close box), hides it and
 // returns that result; an error in the loop propagates after the form is hidden, with
 // ModalResult mrNone, so that it can be shown again. ActiveControl follows the focus.
+#include "platform/vcl/Graphic.h"
 #include "platform/vcl/ModalResult.h"
-#include "platform/vcl/WinControl.h"
+#include "platform/vcl/ScrollingWinControl.h"
 
-enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TPosition {
     poDesigned,
     poDefault,
@@ -18,10 +18,36 @@ enum TPosition {
     poMainFormCenter,
     poOwnerFormCenter
 };
-BRELT_DECLARE_TYPEINFO(TFormBorderStyle);
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = TSet<TBorderIcon>;
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum TDefaultMonitor { dmDesktop, dmPrimary, dmMainForm, dmActiveForm };
+enum TPopupMode { pmNone, pmAuto, pmExplicit };
+enum TPrintScale { poNone, poProportional, poPrintToFit };
 BRELT_DECLARE_TYPEINFO(TPosition);
+BRELT_DECLARE_TYPEINFO(TBorderIcon);
+BRELT_DECLARE_TYPEINFO(TBorderIcons);
+BRELT_DECLARE_TYPEINFO(TWindowState);
+BRELT_DECLARE_TYPEINFO(TFormStyle);
+BRELT_DECLARE_TYPEINFO(TDefaultMonitor);
+BRELT_DECLARE_TYPEINFO(TPopupMode);
+BRELT_DECLARE_TYPEINFO(TPrintScale);
 
-class TCustomForm : public TWinControl {
+class TMainMenu;
+
+// A form's glass frame: how far the window's frame reaches into its client area.
+class TGlassFrame : public TPersistent {
+    BRELT_CLASS(TGlassFrame)
+
+    TGlassFrame() = default;
+
+private:
+    bool FEnabled = false, FSheetOfGlass = false;
+    int FLeft = 0, FTop = 0, FRight = 0, FBottom = 0;
+};
+
+class TCustomForm : public TScrollingWinControl {
     BRELT_CLASS(TCustomForm)
 
     explicit TCustomForm(TComponent* owner);
@@ -41,6 +67,21 @@ class TCustomForm : public TWinControl {
     void SetTextHeight(int height) { FTextHeight = height; }
     bool OldCreateOrder() const { return FOldCreateOrder; }
     void SetOldCreateOrder(bool old) { FOldCreateOrder = old; }
+    TBorderIcons BorderIcons() const { return FBorderIcons; }
+    void SetBorderIcons(TBorderIcons icons) { FBorderIcons = icons; }
+    TWindowState WindowState() const { return FWindowState; }
+    TFormStyle FormStyle() const { return FFormStyle; }
+    bool KeyPreview() const { return FKeyPreview; }
+    bool Scaled() const { return FScaled; }
+    TMainMenu* Menu() const { return FMenu; }
+    void SetMenu(TMainMenu* menu);
+    TIcon* Icon() const { return &FIcon; }
+    TGlassFrame* GlassFrame() const { return &FGlassFrame; }
+
+    // The environment writes the form's size as its client area's, unless the form scrolls
+    // (its size is then the window's).
+    bool IsFormSizeStored() const;
+    bool IsClientSizeStored() const { return !IsFormSizeStored(); }
 
     TWinControl* ActiveControl() const { return FActiveControl; }
     // Raises EInvalidOperation for a control on another form, or one that cannot take the
@@ -86,6 +127,20 @@ private:
     void StoreActiveControl(TWinControl* control);
 
     TFormBorderStyle FBorderStyle = bsSizeable;
+    TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+    TWindowState FWindowState = wsNormal;
+    TFormStyle FFormStyle = fsNormal;
+    TDefaultMonitor FDefaultMonitor = dmActiveForm;
+    TPopupMode FPopupMode = pmNone;
+    TPrintScale FPrintScale = poProportional;
+    bool FKeyPreview = false, FScaled = true, FAlphaBlend = false, FTransparentColor = false, FScreenSnap = false;
+    int FAlphaBlendValue = 255, FBorderWidth = 0, FSnapBuffer = 10;
+    TColor FTransparentColorValue = clBlack;
+    std::string FHelpFile;
+    mutable TIcon FIcon;
+    mutable TGlassFrame FGlassFrame;
+    TMainMenu* FMenu = nullptr;
+
     TPosition FPosition = poDefaultPosOnly;
     int FPixelsPerInch = 96;
     int FTextHeight = 13;

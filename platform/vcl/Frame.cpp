@@ -2,6 +2,10 @@
 
 #include "platform/classes/ClassBuilder.h"
 
-BRELT_DEFINE_CLASS(TFrame, TWinControl, builder.Creatable())
+BRELT_DEFINE_CLASS(TFrame, TScrollingWinControl,
+                   builder.Creatable().Redeclare("Color").NoDefault().Redeclare("ParentBackground").Default(true))
 
-TFrame::TFrame(TComponent* owner) : TWinControl(owner) {}
+TFrame::TFrame(TComponent* owner) : TScrollingWinControl(owner) {
+    SetParentBackground(true);
+    SetBounds(0, 0, 320, 240);
+}

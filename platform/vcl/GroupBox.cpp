@@ -5,12 +5,19 @@
 #include "platform/vcl/WidgetSet.h"
 
 BRELT_DEFINE_CLASS(TGroupBox, TWinControl,
-                   builder.Creatable().Property<std::string, std::string>("Caption", &TGroupBox::Caption,
-                                                                          &TGroupBox::SetCaption))
+                   builder.Creatable()
+                       .Redeclare("ParentBackground")
+                       .Default(true)
+                       .Property<std::string, std::string>("Caption", &TGroupBox::Caption, &TGroupBox::SetCaption)
+                       .DataProperty("DefaultHeaderFont", &TGroupBox::FDefaultHeaderFont)
+                       .Default(true)
+                       .ReadOnlyProperty("HeaderFont", &TGroupBox::HeaderFont)
+                       .Stored(&TGroupBox::IsHeaderFontStored)
+                       .DataProperty("ShowFrame", &TGroupBox::FShowFrame)
+                       .Default(true))
 
 TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner) {
-    SetTabStop(false);
-    SetParentColor(true);
+    SetParentBackground(true);
     SetBounds(0, 0, 185, 105);
 }
 

@@ -8,6 +8,15 @@ class TGroupBox : public TWinControl {
 
     explicit TGroupBox(TComponent* owner);
 
+    bool ShowFrame() const { return FShowFrame; }
+
 protected:
     std::unique_ptr<TControlPeer> CreatePeer(TWidgetSet& widgetSet, TWinControlPeer* parent) override;
+
+private:
+    bool FShowFrame = true, FDefaultHeaderFont = true;
+    mutable TFont FHeaderFont;
+
+    TFont* HeaderFont() const { return &FHeaderFont; }
+    bool IsHeaderFontStored() const { return !FDefaultHeaderFont; }
 };

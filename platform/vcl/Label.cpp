@@ -6,16 +6,28 @@
 #include "platform/vcl/WinControl.h"
 
 BRELT_ENUM_TYPEINFO(TTextLayout, "tlTop", "tlCenter", "tlBottom")
+BRELT_ENUM_TYPEINFO(TEllipsisPosition, "epNone", "epPathEllipsis", "epEndEllipsis", "epWordEllipsis")
 
 BRELT_DEFINE_CLASS(TLabel, TGraphicControl,
                    builder.Creatable()
                        .Property<std::string, std::string>("Caption", &TLabel::Caption, &TLabel::SetCaption)
                        .Property("Alignment", &TLabel::Alignment, &TLabel::SetAlignment)
+                       .Default(taLeftJustify)
                        .Property("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize)
+                       .Default(true)
+                       .DataProperty("EllipsisPosition", &TLabel::FEllipsisPosition)
+                       .Default(epNone)
                        .Property("FocusControl", &TLabel::FocusControl, &TLabel::SetFocusControl)
+                       .DataProperty("GlowSize", &TLabel::FGlowSize)
+                       .Default(0)
                        .Property("Layout", &TLabel::Layout, &TLabel::SetLayout)
+                       .Default(tlTop)
+                       .DataProperty("ShowAccelChar", &TLabel::FShowAccelChar)
+                       .Default(true)
                        .Property("Transparent", &TLabel::Transparent, &TLabel::SetTransparent)
-                       .Property("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap))
+                       .Default(false)
+                       .Property("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap)
+                       .Default(false))
 
 TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
     SetParentColor(true);

@@ -5,7 +5,9 @@
 #include "platform/vcl/GraphicControl.h"
 
 enum TTextLayout { tlTop, tlCenter, tlBottom };
+enum TEllipsisPosition { epNone, epPathEllipsis, epEndEllipsis, epWordEllipsis };
 BRELT_DECLARE_TYPEINFO(TTextLayout);
+BRELT_DECLARE_TYPEINFO(TEllipsisPosition);
 
 class TLabel : public TGraphicControl {
     BRELT_CLASS(TLabel)
@@ -24,6 +26,8 @@ class TLabel : public TGraphicControl {
     void SetWordWrap(bool wordWrap);
     TWinControl* FocusControl() const { return FFocusControl; }
     void SetFocusControl(TWinControl* control);
+    // Whether an & in the caption marks the accelerator (&Name) rather than standing for itself.
+    bool ShowAccelChar() const { return FShowAccelChar; }
 
 protected:
     std::unique_ptr<TControlPeer> CreatePeer(TWidgetSet& widgetSet, TWinControlPeer* parent) override;
@@ -36,6 +40,9 @@ private:
     bool FAutoSize = true;
     bool FTransparent = false;
     bool FWordWrap = false;
+    bool FShowAccelChar = true;
+    TEllipsisPosition FEllipsisPosition = epNone;
+    int FGlowSize = 0;
     TWinControl* FFocusControl = nullptr;
     TComponent* FFocusComponent = nullptr; // the same object, compared when it goes away
 };

@@ -11,6 +11,8 @@ const TTypeInfo* TypeInfoModalResult() {
             {"mrNone", mrNone},   {"mrOk", mrOk},           {"mrCancel", mrCancel},     {"mrAbort", mrAbort},
             {"mrRetry", mrRetry}, {"mrIgnore", mrIgnore},   {"mrYes", mrYes},           {"mrNo", mrNo},
             {"mrAll", mrAll},     {"mrNoToAll", mrNoToAll}, {"mrYesToAll", mrYesToAll}, {"mrClose", mrClose}};
+        // The environment writes a button's ModalResult = 1; only its inspector says mrOk.
+        t.IdentsWritten = false;
         return t;
     }();
     return &info;

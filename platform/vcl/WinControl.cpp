@@ -10,7 +10,49 @@
 
 BRELT_DEFINE_CLASS(TWinControl, TControl,
                    builder.Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
+                       .Default(-1)
                        .Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop)
+                       .Default(false)
+                       .ReadOnlyProperty("Padding", &TWinControl::Padding)
+                       .Property("DoubleBuffered", &TWinControl::DoubleBuffered, &TWinControl::SetDoubleBuffered)
+                       .Stored(&TWinControl::IsDoubleBufferedStored)
+                       .Property("ParentDoubleBuffered", &TWinControl::ParentDoubleBuffered,
+                                 &TWinControl::SetParentDoubleBuffered)
+                       .Default(true)
+                       .Property("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D)
+                       .Stored(&TWinControl::IsCtl3DStored)
+                       .Property("ParentCtl3D", &TWinControl::ParentCtl3D, &TWinControl::SetParentCtl3D)
+                       .Default(true)
+                       .Property("ParentBackground", &TWinControl::ParentBackground, &TWinControl::SetParentBackground)
+                       .DefaultUnknown()
+                       .DataProperty("BevelEdges", &TWinControl::FBevelEdges)
+                       .Default(AllBevelEdges)
+                       .DataProperty("BevelInner", &TWinControl::FBevelInner)
+                       .Default(bvRaised)
+                       .DataProperty("BevelOuter", &TWinControl::FBevelOuter)
+                       .Default(bvLowered)
+                       .DataProperty("BevelKind", &TWinControl::FBevelKind)
+                       .Default(bkNone)
+                       .DataProperty("BevelWidth", &TWinControl::FBevelWidth, TypeInfoIntegerRange(1, INT32_MAX))
+                       .Default(1)
+                       .DataProperty("ImeMode", &TWinControl::FImeMode)
+                       .Default(imDontCare)
+                       .DataProperty("ImeName", &TWinControl::FImeName)
+                       .DataProperty("UseDockManager", &TWinControl::FUseDockManager)
+                       .Default(false)
+                       .DataProperty("DockSite", &TWinControl::FDockSite)
+                       .Default(false)
+                       .Event("OnAlignInsertBefore", &TWinControl::FEvents, "TAlignInsertBeforeEvent")
+                       .Event("OnAlignPosition", &TWinControl::FEvents, "TAlignPositionEvent")
+                       .Event("OnDockDrop", &TWinControl::FEvents, "TDockDropEvent")
+                       .Event("OnDockOver", &TWinControl::FEvents, "TDockOverEvent")
+                       .Event("OnEnter", &TWinControl::FEvents)
+                       .Event("OnExit", &TWinControl::FEvents)
+                       .Event("OnGetSiteInfo", &TWinControl::FEvents, "TGetSiteInfoEvent")
+                       .Event("OnKeyDown", &TWinControl::FEvents, "TKeyEvent")
+                       .Event("OnKeyPress", &TWinControl::FEvents, "TKeyPressEvent")
+                       .Event("OnKeyUp", &TWinControl::FEvents, "TKeyEvent")
+                       .Event("OnUnDock", &TWinControl::FEvents, "TUnDockEvent")
                        // The client size the designer laid the anchored children out in.
                        .DesignData({"DesignSize"}))
 
@@ -57,6 +99,53 @@ void TWinControl::SetTabStop(bool tabStop) {
     FTabStop = tabStop;
     if (auto* peer = PeerAs<TWinControlPeer>())
         peer->SetTabStop(FTabStop);
+}
+
+void TWinControl::SetDoubleBuffered(bool doubleBuffered) {
+    if (!FAdoptingWindowValues)
+        FParentDoubleBuffered = false;
+    if (doubleBuffered == FDoubleBuffered)
+        return;
+    FDoubleBuffered = doubleBuffered;
+    ParentValuesChanged();
+}
+
+void TWinControl::SetParentDoubleBuffered(bool parentDoubleBuffered) {
+    FParentDoubleBuffered = parentDoubleBuffered;
+    AdoptParentWindowValues();
+}
+
+void TWinControl::SetCtl3D(bool ctl3D) {
+    if (!FAdoptingWindowValues)
+        FParentCtl3D = false;
+    if (ctl3D == FCtl3D)
+        return;
+    FCtl3D = ctl3D;
+    ParentValuesChanged();
+}
+
+void TWinControl::SetParentCtl3D(bool parentCtl3D) {
+    FParentCtl3D = parentCtl3D;
+    AdoptParentWindowValues();
+}
+
+void TWinControl::AdoptParentWindowValues() {
+    if (Parent() == nullptr)
+        return;
+    FAdoptingWindowValues = true;
+    if (FParentDoubleBuffered)
+        SetDoubleBuffered(Parent()->DoubleBuffered());
+    if (FParentCtl3D)
+        SetCtl3D(Parent()->Ctl3D());
+    FAdoptingWindowValues = false;
+}
+
+void TWinControl::ParentValuesChanged() {
+    for (TControl* child : FControls) {
+        child->AdoptParentValues();
+        if (auto* window = dynamic_cast<TWinControl*>(child))
+            window->AdoptParentWindowValues();
+    }
 }
 
 std::vector<TWinControl*> TWinControl::TabOrderList() const {
@@ -160,6 +249,7 @@ void TWinControl::InsertControl(TControl* control) {
     FControls.push_back(control);
     control->FParent = this;
     if (auto* window = dynamic_cast<TWinControl*>(control)) {
+        window->AdoptParentWindowValues();
         FTabList.push_back(window);
         if (window->FPendingTabOrder >= 0 && !window->IsLoading()) {
             int wanted = window->FPendingTabOrder;

@@ -24,6 +24,28 @@ class TWinControl : public TControl {
     bool TabStop() const { return FTabStop; }
     void SetTabStop(bool tabStop);
 
+    // The space its aligned children keep from its edges.
+    TPadding* Padding() const { return &FPadding; }
+    bool DoubleBuffered() const { return FDoubleBuffered; }
+    void SetDoubleBuffered(bool doubleBuffered);
+    bool ParentDoubleBuffered() const { return FParentDoubleBuffered; }
+    void SetParentDoubleBuffered(bool parentDoubleBuffered);
+    bool Ctl3D() const { return FCtl3D; }
+    void SetCtl3D(bool ctl3D);
+    bool ParentCtl3D() const { return FParentCtl3D; }
+    void SetParentCtl3D(bool parentCtl3D);
+    // Whether the control shows its parent's background (a themed panel), rather than its Color.
+    bool ParentBackground() const { return FParentBackground; }
+    void SetParentBackground(bool parentBackground) { FParentBackground = parentBackground; }
+    // The bevel drawn inside the edges of an edit or a panel.
+    TBevelKind BevelKind() const { return FBevelKind; }
+    TBevelCut BevelInner() const { return FBevelInner; }
+    TBevelCut BevelOuter() const { return FBevelOuter; }
+    int BevelWidth() const { return FBevelWidth; }
+
+    bool IsDoubleBufferedStored() const { return !FParentDoubleBuffered; }
+    bool IsCtl3DStored() const { return !FParentCtl3D; }
+
     // Every control inside this one that the Tab key can reach, in the order it does: each
     // child in tab order, followed by its own children (a group box's stand in its place).
     // Disabled, invisible and non-tab-stop controls are left out; so are their children when
@@ -54,11 +76,19 @@ protected:
     void InitializePeer() override;
     void FontChanged() override;
     void ColorChanged() override;
+    void ParentValuesChanged() override;
+
+    TBevelKind FBevelKind = bkNone;
+    TBevelCut FBevelInner = bvRaised, FBevelOuter = bvLowered;
+    TBevelEdges FBevelEdges = AllBevelEdges;
+    int FBevelWidth = 1;
+    bool FParentBackground = false;
 
 private:
     friend class TControl;
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
+    void AdoptParentWindowValues();
     void MoveInTabList(TWinControl* control, int position);
     void RenumberTabList();
     void FixupTabList();
@@ -69,6 +99,13 @@ private:
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList;
     int FPendingTabOrder = -1; // a TabOrder set while loading or without a parent
-    bool FTabStop = true;
+    bool FTabStop = false;
     bool FDestroying = false;
+    mutable TPadding FPadding;
+    bool FDoubleBuffered = false, FParentDoubleBuffered = true;
+    bool FCtl3D = true, FParentCtl3D = true;
+    bool FAdoptingWindowValues = false;
+    TImeMode FImeMode = imDontCare;
+    std::string FImeName;
+    bool FUseDockManager = false, FDockSite = false;
 };

@@ -234,14 +234,14 @@ const TModuleCase Cases[] = {
     {"ControlsInsideUnknownContainers",
      "FrmMain.dfm",
      "object FrmMain: TFrmMain\n  Caption = 'Main'\n  object Panel1: TPanel\n    Align = alTop\n"
-     "    object Label1: TLabel\n      Caption = 'Name'\n      ShowAccelChar = False\n    end\n"
+     "    object Label1: TLabel\n      Caption = 'Name'\n      BorderStyle = bsSingle\n    end\n"
      "    object Bevel1: TBevel\n    end\n  end\n",
      {},
      [](const json& r, const std::string& text) {
          EXPECT_EQ(Component(r, "Panel1")["known"], false);
          EXPECT_EQ(Component(r, "Panel1")["class"], "TPanel");
          EXPECT_EQ(Component(r, "Label1")["known"], true);
-         EXPECT_EQ(KeptNames(Component(r, "Label1")), (std::vector<std::string>{"ShowAccelChar@7:not published"}));
+         EXPECT_EQ(KeptNames(Component(r, "Label1")), (std::vector<std::string>{"BorderStyle@7:not published"}));
          EXPECT_NE(text.find("  Panel1: TPanel (unknown class)\n"), std::string::npos) << text;
          EXPECT_EQ(r["summary"]["unknownClasses"], 2);
      }},

@@ -310,8 +310,11 @@ INSTANTIATE_TEST_SUITE_P(
                                        // Enter on a set element turns its check box over; no editor opens.
                                    },
                                    "    Caption = 'Name'\n",
-                                   // The label no longer takes its parent's font, which the environment writes too.
-                                   "    Caption = 'Name'\n    Font.Style = [fsBold]\n    ParentFont = False\n"},
+                                   // The label no longer takes its parent's font: the environment writes
+                                   // the font whole, and that it is the label's own.
+                                   "    Caption = 'Name'\n    Font.Charset = DEFAULT_CHARSET\n"
+                                   "    Font.Color = clWindowText\n    Font.Height = -11\n    Font.Name = 'Tahoma'\n"
+                                   "    Font.Style = [fsBold]\n    ParentFont = False\n"},
                       TInPlaceCase{"Reference", "FocusControl", [](QWidget* editor) { Pick(editor, "Edit1"); },
                                    "    Caption = 'Name'\n", "    Caption = 'Name'\n    FocusControl = Edit1\n"}),
     [](const ::testing::TestParamInfo<TInPlaceCase>& info) { return std::string(info.param.Name); });
