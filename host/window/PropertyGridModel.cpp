@@ -203,6 +203,7 @@ TInPlaceEdit TPropertyGridModel::EditKind(const QModelIndex& index) const {
         return type.IntIdents.empty() ? TInPlaceEdit::Integer : TInPlaceEdit::EditableList;
     case TTypeKind::tkString:
     case TTypeKind::tkFloat:
+    case TTypeKind::tkVariant:
         return TInPlaceEdit::Text;
     default:
         return TInPlaceEdit::None;

@@ -15,6 +15,7 @@
 // loader sets its own properties (Font.Name).
 #include "platform/classes/EventTable.h"
 #include "platform/classes/Object.h"
+#include "platform/classes/TextTable.h"
 
 #include <atomic>
 #include <bit>
@@ -101,6 +102,12 @@ template <> struct PropertyTraits<std::vector<std::int64_t>> {
     static const TTypeInfo* Type() { return TypeInfoIntegerList(); }
     static TValue To(std::vector<std::int64_t> v) { return v; }
     static const std::vector<std::int64_t>& From(const TValue& v) { return std::get<std::vector<std::int64_t>>(v); }
+};
+
+template <> struct PropertyTraits<TVariantValue> {
+    static const TTypeInfo* Type() { return TypeInfoVariant(); }
+    static TValue To(TVariantValue v) { return v; }
+    static const TVariantValue& From(const TValue& v) { return std::get<TVariantValue>(v); }
 };
 
 template <> struct PropertyTraits<TNotifyEvent> {
@@ -194,6 +201,30 @@ public:
         info.Get = [table, slot](TObject& o) -> TValue { return (Self(o).*table).Get(slot); };
         info.Set = [table, slot](TObject& o, const TValue& v) {
             (Self(o).*table).Set(slot, std::get<TNotifyEvent>(v));
+        };
+        FClass.Properties.push_back(std::move(info));
+        return *this;
+    }
+
+    // A string property whose text lives in a table of the object's (TTextTable), as most of
+    // an object's rarely set texts are empty. The loader sets it straight from the description.
+    TClassBuilder& Text(std::string name, TTextTable T::*table) {
+        return Text(std::move(name), table, TTextTable::NewSlot());
+    }
+    // The same in a slot of the class's own (TTextTable::NewSlot), which its code also reads.
+    TClassBuilder& Text(std::string name, TTextTable T::*table, std::uint32_t slot) {
+        TPropInfo info;
+        info.Name = std::move(name);
+        info.PropType = TypeInfoString();
+        info.Get = [table, slot](TObject& o) -> TValue { return std::string((Self(o).*table).Get(slot)); };
+        info.Set = [table, slot](TObject& o, const TValue& v) { (Self(o).*table).Set(slot, std::get<std::string>(v)); };
+        // The table's offset in the object and the slot, in the setter's two words.
+        static_assert(sizeof(TTextTable T::*) == sizeof(std::uintptr_t), "a data member pointer takes one word");
+        info.Direct.Setter.Words[0] = std::bit_cast<std::uintptr_t>(table);
+        info.Direct.Setter.Words[1] = slot;
+        info.Direct.Text = [](const TPropInfo& prop, TObject& o, std::string_view v) {
+            (Self(o).*std::bit_cast<TTextTable T::*>(prop.Direct.Setter.Words[0]))
+                .Set(static_cast<std::uint32_t>(prop.Direct.Setter.Words[1]), v);
         };
         FClass.Properties.push_back(std::move(info));
         return *this;

@@ -38,15 +38,24 @@ bool TTypeInfo::IntToIdent(std::int64_t value, std::string& ident) const {
     return false;
 }
 
+// The names are made apart from the list, when a name is first looked up: what walks every
+// registered class's properties (the editors' search) looks few of them up by name.
 struct TMetaClass::TLookup {
+    using TByName = std::unordered_map<std::string_view, const TPropInfo*, TTextHash, TTextEqual>;
     std::vector<const TPropInfo*> All;
-    std::unordered_map<std::string_view, const TPropInfo*, TTextHash, TTextEqual> ByName;
+    std::unique_ptr<const TByName> MadeByName;
+    std::atomic<const TByName*> ByName{nullptr};
 };
 
 const TPropInfo* TMetaClass::FindProperty(std::string_view name) const {
-    const auto& byName = Lookup().ByName;
-    const auto found = byName.find(name);
-    return found == byName.end() ? nullptr : found->second;
+    const TLookup& lookup = Lookup();
+    const TLookup::TByName* byName = lookup.ByName.load(std::memory_order_acquire);
+    if (byName == nullptr) {
+        MakeByName(lookup);
+        byName = lookup.ByName.load(std::memory_order_acquire);
+    }
+    const auto found = byName->find(name);
+    return found == byName->end() ? nullptr : found->second;
 }
 
 const TFieldInfo* TMetaClass::FindField(std::string_view name) const {
@@ -118,15 +127,27 @@ const TMetaClass::TLookup& TMetaClass::Lookup() const {
                 all.push_back(&p);
             }
         }
-    // The first of a name as this class and then its ancestors declare it, as a search from
-    // this class up finds it; one this class or an ancestor unpublished is none.
-    for (TClass c = this; c != nullptr; c = c->Parent)
-        for (const auto& p : c->Properties)
-            lookup->ByName.try_emplace(p.Name, &p);
-    std::erase_if(lookup->ByName, [](const auto& entry) { return entry.second->Unpublished; });
     FLookup.Made = std::move(lookup);
     FLookup.Ready.store(FLookup.Made.get(), std::memory_order_release);
     return *FLookup.Made;
+}
+
+void TMetaClass::MakeByName(const TLookup& made) const {
+    static std::mutex guard;
+    const std::lock_guard<std::mutex> lock(guard);
+    // The lookup is this class's own, made by Lookup; only its names are added here.
+    auto& lookup = const_cast<TLookup&>(made);
+    if (lookup.MadeByName)
+        return;
+    // The first of a name as this class and then its ancestors declare it, as a search from
+    // this class up finds it; one this class or an ancestor unpublished is none.
+    auto byName = std::make_unique<TLookup::TByName>();
+    for (TClass c = this; c != nullptr; c = c->Parent)
+        for (const auto& p : c->Properties)
+            byName->try_emplace(p.Name, &p);
+    std::erase_if(*byName, [](const auto& entry) { return entry.second->Unpublished; });
+    lookup.MadeByName = std::move(byName);
+    lookup.ByName.store(lookup.MadeByName.get(), std::memory_order_release);
 }
 
 const std::vector<const TPropInfo*>& TMetaClass::AllProperties() const { return Lookup().All; }
@@ -224,6 +245,11 @@ const TTypeInfo* TypeInfoIntegerList() {
     return &t;
 }
 
+const TTypeInfo* TypeInfoVariant() {
+    static const TTypeInfo t = MakeType("Variant", TTypeKind::tkVariant);
+    return &t;
+}
+
 bool IsStoredProp(TObject& object, const TPropInfo& prop) {
     if (prop.Stored && !prop.Stored(object))
         return false;
@@ -246,6 +272,8 @@ bool IsStoredProp(TObject& object, const TPropInfo& prop) {
         return !std::get<std::vector<std::int64_t>>(value).empty();
     case TTypeKind::tkMethod:
         return static_cast<bool>(std::get<TNotifyEvent>(value)) || !std::get<TNotifyEvent>(value).MethodName.empty();
+    case TTypeKind::tkVariant:
+        return std::get<TVariantValue>(value).Kind != TVariantValue::TKind::Unassigned;
     case TTypeKind::tkClass: {
         const TClass cls = prop.PropType->ClassType;
         // A reference is written when it refers to something; a nested persistent's own
@@ -364,8 +392,31 @@ std::string ValueToText(const TTypeInfo& type, const TValue& value) {
             text += (text.size() > 1 ? " " : "") + IntToStr(number);
         return text + ")";
     }
+    case TTypeKind::tkVariant:
+        return VariantToText(std::get<TVariantValue>(value));
     case TTypeKind::tkUnknown:
         break;
+    }
+    return {};
+}
+
+std::string VariantToText(const TVariantValue& value) {
+    switch (value.Kind) {
+    case TVariantValue::TKind::Unassigned:
+        return {};
+    case TVariantValue::TKind::Null:
+        return "Null";
+    case TVariantValue::TKind::Integer:
+        return IntToStr(value.Integer);
+    case TVariantValue::TKind::Float: {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15g", value.Float);
+        return buf;
+    }
+    case TVariantValue::TKind::String:
+        return value.Text;
+    case TVariantValue::TKind::Boolean:
+        return value.Integer != 0 ? "True" : "False";
     }
     return {};
 }

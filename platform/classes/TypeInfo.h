@@ -35,7 +35,8 @@ enum class TTypeKind {
     tkMethod,
     tkBinary,
     tkStringList,
-    tkIntegerList
+    tkIntegerList,
+    tkVariant
 };
 
 struct TTypeInfo {
@@ -79,10 +80,24 @@ struct TSetValue {
     bool operator==(const TSetValue&) const = default;
 };
 
+// A Variant's value, as a description writes one (a parameter's Value = 59721, 'abc', 36892d,
+// Null): nothing at all (Unassigned), Null, an integer, a float with the suffix of its kind
+// (0, 's', 'c', 'd' for a date), a string or a boolean (in Integer).
+struct TVariantValue {
+    enum class TKind : std::uint8_t { Unassigned, Null, Integer, Float, String, Boolean };
+    TKind Kind = TKind::Unassigned;
+    char FloatSuffix = 0;
+    std::int64_t Integer = 0;
+    double Float = 0;
+    std::string Text;
+    bool operator==(const TVariantValue&) const = default;
+};
+
 // A published property's value: integers, enumerations and booleans as int64, floats, strings
-// (also binary data), object references, sets, events, and lists of strings or integers.
+// (also binary data), object references, sets, events, lists of strings or integers, and
+// variants.
 using TValue = std::variant<std::monostate, std::int64_t, double, std::string, TObject*, TSetValue, TNotifyEvent,
-                            std::vector<std::string>, std::vector<std::int64_t>>;
+                            std::vector<std::string>, std::vector<std::int64_t>, TVariantValue>;
 
 struct TPropInfo;
 
@@ -193,6 +208,8 @@ private:
         ~TLookupSlot();
     };
     const TLookup& Lookup() const;
+    // Makes the lookup's table of names, once.
+    void MakeByName(const TLookup& lookup) const;
     mutable TLookupSlot FLookup;
 };
 
@@ -209,6 +226,7 @@ const TTypeInfo* TypeInfoNotifyEvent();
 // TNotifyEvent is; one type per name, living as long as the process.
 const TTypeInfo* TypeInfoMethod(const std::string& name);
 const TTypeInfo* TypeInfoStringList();
+const TTypeInfo* TypeInfoVariant();
 const TTypeInfo* TypeInfoIntegerList();
 
 // Whether the environment writes the property's value of that object into a module: its
@@ -223,3 +241,5 @@ TValue GetPropValue(TObject& object, const std::string& name);
 void SetPropValue(TObject& object, const std::string& name, const TValue& value);
 // The text the inspector shows for a value of that type.
 std::string ValueToText(const TTypeInfo& type, const TValue& value);
+// A variant's value as the inspector shows it: Null, 59721, abc; nothing when Unassigned.
+std::string VariantToText(const TVariantValue& value);

@@ -7,9 +7,46 @@
 
 #include <utility>
 
+BRELT_ENUM_TYPEINFO(TFilterOption, "foCaseInsensitive", "foNoPartialCompare")
+BRELT_SET_TYPEINFO(TFilterOptions, TFilterOption)
+
+// What the environment's datasets publish in common, with their defaults and the types of
+// their events; a stand-in dataset applies only FieldDefs and Active (StandInDataSet.h).
 BRELT_DEFINE_CLASS(TDataSet, TComponent,
                    builder.ReadOnlyProperty("FieldDefs", &TDataSet::FieldDefs)
-                       .Property("Active", &TDataSet::Active, &TDataSet::SetActive))
+                       .Property("Active", &TDataSet::Active, &TDataSet::SetActive)
+                       .Default(false)
+                       .Property("AutoCalcFields", &TDataSet::AutoCalcFields, &TDataSet::SetAutoCalcFields)
+                       .Default(true)
+                       .Text("Filter", &TDataSet::FTexts)
+                       .Property("Filtered", &TDataSet::Filtered, &TDataSet::SetFiltered)
+                       .Default(false)
+                       .Property("FilterOptions", &TDataSet::FilterOptions, &TDataSet::SetFilterOptions)
+                       .Default(TFilterOptions{})
+                       .Event("BeforeOpen", &TDataSet::FEvents, "TDataSetNotifyEvent")
+                       .Event("AfterOpen", &TDataSet::FEvents, "TDataSetNotifyEvent")
+                       .Event("BeforeClose", &TDataSet::FEvents, "TDataSetNotifyEvent")
+                       .Event("AfterClose", &TDataSet::FEvents, "TDataSetNotifyEvent")
+                       .Event("BeforeInsert", &TDataSet::FEvents, "TDataSetNotifyEvent")
+                       .Event("AfterInsert", &TDataSet::FEvents, "TDataSetNotifyEvent")
+                       .Event("BeforeEdit", &TDataSet::FEvents, "TDataSetNotifyEvent")
+                       .Event("AfterEdit", &TDataSet::FEvents, "TDataSetNotifyEvent")
+                       .Event("BeforePost", &TDataSet::FEvents, "TDataSetNotifyEvent")
+                       .Event("AfterPost", &TDataSet::FEvents, "TDataSetNotifyEvent")
+                       .Event("BeforeCancel", &TDataSet::FEvents, "TDataSetNotifyEvent")
+                       .Event("AfterCancel", &TDataSet::FEvents, "TDataSetNotifyEvent")
+                       .Event("BeforeDelete", &TDataSet::FEvents, "TDataSetNotifyEvent")
+                       .Event("AfterDelete", &TDataSet::FEvents, "TDataSetNotifyEvent")
+                       .Event("BeforeScroll", &TDataSet::FEvents, "TDataSetNotifyEvent")
+                       .Event("AfterScroll", &TDataSet::FEvents, "TDataSetNotifyEvent")
+                       .Event("BeforeRefresh", &TDataSet::FEvents, "TDataSetNotifyEvent")
+                       .Event("AfterRefresh", &TDataSet::FEvents, "TDataSetNotifyEvent")
+                       .Event("OnCalcFields", &TDataSet::FEvents, "TDataSetNotifyEvent")
+                       .Event("OnDeleteError", &TDataSet::FEvents, "TDataSetErrorEvent")
+                       .Event("OnEditError", &TDataSet::FEvents, "TDataSetErrorEvent")
+                       .Event("OnFilterRecord", &TDataSet::FEvents, "TFilterRecordEvent")
+                       .Event("OnNewRecord", &TDataSet::FEvents, "TDataSetNotifyEvent")
+                       .Event("OnPostError", &TDataSet::FEvents, "TDataSetErrorEvent"))
 
 TDataSet::TDataSet(TComponent* owner) : TComponent(owner), FFieldDefs(std::make_unique<TFieldDefs>()) {}
 

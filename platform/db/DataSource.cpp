@@ -9,7 +9,11 @@ BRELT_DEFINE_CLASS(TDataSource, TComponent,
                        .Default(true)
                        .Property("DataSet", &TDataSource::DataSet, &TDataSource::SetDataSet)
                        .Property("Enabled", &TDataSource::Enabled, &TDataSource::SetEnabled)
-                       .Default(true))
+                       .Default(true)
+                       .Event("OnDataChange", &TDataSource::FEvents, "TDataChangeEvent")
+                       .Event("OnStateChange", &TDataSource::FEvents)
+                       .Event("OnUpdateData", &TDataSource::FEvents)
+                       .FullyModelled())
 
 TDataSource::TDataSource(TComponent* owner) : TComponent(owner) {}
 

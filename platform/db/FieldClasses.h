@@ -4,8 +4,14 @@
 // `object Table1Name: TStringField`. Size is published
 // where it means something: the length of a string field, the scale of a BCD field, the size
 // of a blob field kept in memory. Other fields have Size 0.
+//
+// Each publishes what the environment's class of its name publishes for its kind of value,
+// with its defaults: a string's FixedChar, a number's formats, bounds and precision, a
+// boolean's DisplayValues, a blob's BlobType. A blob's BlobType is kept beside DataType, which
+// stays the class's own.
 #include "platform/db/Field.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,8 +20,19 @@ class TStringField : public TField {
 
     explicit TStringField(TComponent* owner);
 
+    bool FixedChar() const { return FFixedChar; }
+    void SetFixedChar(bool value) { FFixedChar = value; }
+    bool Transliterate() const { return FTransliterate; }
+    void SetTransliterate(bool value) { FTransliterate = value; }
+
 protected:
     TStringField(TComponent* owner, TFieldType dataType, int size);
+    // As wide as the string is long.
+    int DefaultWidth() const override { return Size(); }
+
+private:
+    bool FFixedChar = false;
+    bool FTransliterate = true;
 };
 
 class TWideStringField : public TStringField {
@@ -31,13 +48,31 @@ class TGuidField : public TStringField {
     explicit TGuidField(TComponent* owner);
 };
 
-class TIntegerField : public TField {
+// The numbers: shown right-aligned, with formats for display and for editing.
+class TNumericField : public TField {
+    BRELT_CLASS(TNumericField)
+
+protected:
+    TNumericField(TComponent* owner, TFieldType dataType, int size = 0);
+};
+
+class TIntegerField : public TNumericField {
     BRELT_CLASS(TIntegerField)
 
     explicit TIntegerField(TComponent* owner);
 
+    // 0 for no bound.
+    int MaxValue() const { return FMaxValue; }
+    void SetMaxValue(int value) { FMaxValue = value; }
+    int MinValue() const { return FMinValue; }
+    void SetMinValue(int value) { FMinValue = value; }
+
 protected:
     TIntegerField(TComponent* owner, TFieldType dataType);
+
+private:
+    int FMaxValue = 0;
+    int FMinValue = 0;
 };
 
 class TSmallintField : public TIntegerField {
@@ -52,10 +87,19 @@ class TAutoIncField : public TIntegerField {
     explicit TAutoIncField(TComponent* owner);
 };
 
-class TLargeintField : public TField {
+class TLargeintField : public TNumericField {
     BRELT_CLASS(TLargeintField)
 
     explicit TLargeintField(TComponent* owner);
+
+    std::int64_t MaxValue() const { return FMaxValue; }
+    void SetMaxValue(std::int64_t value) { FMaxValue = value; }
+    std::int64_t MinValue() const { return FMinValue; }
+    void SetMinValue(std::int64_t value) { FMinValue = value; }
+
+private:
+    std::int64_t FMaxValue = 0;
+    std::int64_t FMinValue = 0;
 };
 
 class TBooleanField : public TField {
@@ -64,13 +108,30 @@ class TBooleanField : public TField {
     explicit TBooleanField(TComponent* owner);
 };
 
-class TFloatField : public TField {
+// The floating-point numbers of each width share what they publish: whether the value is an
+// amount of money, its bounds (0 for none) and the digits shown.
+class TFloatField : public TNumericField {
     BRELT_CLASS(TFloatField)
 
     explicit TFloatField(TComponent* owner);
 
+    bool Currency() const { return FCurrency; }
+    void SetCurrency(bool value) { FCurrency = value; }
+    double MaxValue() const { return FMaxValue; }
+    void SetMaxValue(double value) { FMaxValue = value; }
+    double MinValue() const { return FMinValue; }
+    void SetMinValue(double value) { FMinValue = value; }
+    int Precision() const { return FPrecision; }
+    void SetPrecision(int value) { FPrecision = value; }
+
 protected:
-    TFloatField(TComponent* owner, TFieldType dataType);
+    TFloatField(TComponent* owner, TFieldType dataType, bool currency = false);
+
+private:
+    double FMaxValue = 0;
+    double FMinValue = 0;
+    int FPrecision = 15;
+    bool FCurrency;
 };
 
 class TCurrencyField : public TFloatField {
@@ -79,11 +140,26 @@ class TCurrencyField : public TFloatField {
     explicit TCurrencyField(TComponent* owner);
 };
 
-// Size is the scale: the number of digits after the decimal point.
-class TBCDField : public TField {
+// Size is the scale: the number of digits after the decimal point; Precision the digits in all.
+class TBCDField : public TNumericField {
     BRELT_CLASS(TBCDField)
 
     explicit TBCDField(TComponent* owner);
+
+    bool Currency() const { return FCurrency; }
+    void SetCurrency(bool value) { FCurrency = value; }
+    double MaxValue() const { return FMaxValue; }
+    void SetMaxValue(double value) { FMaxValue = value; }
+    double MinValue() const { return FMinValue; }
+    void SetMinValue(double value) { FMinValue = value; }
+    int Precision() const { return FPrecision; }
+    void SetPrecision(int value) { FPrecision = value; }
+
+private:
+    double FMaxValue = 0;
+    double FMinValue = 0;
+    int FPrecision = 0;
+    bool FCurrency = false;
 };
 
 class TDateTimeField : public TField {
@@ -112,8 +188,21 @@ class TBlobField : public TField {
 
     explicit TBlobField(TComponent* owner);
 
+    // The kind of blob the module says it holds; DataType stays the class's.
+    TFieldType BlobType() const { return FBlobType; }
+    void SetBlobType(TFieldType value) { FBlobType = value; }
+    bool GraphicHeader() const { return FGraphicHeader; }
+    void SetGraphicHeader(bool value) { FGraphicHeader = value; }
+    bool Transliterate() const { return FTransliterate; }
+    void SetTransliterate(bool value) { FTransliterate = value; }
+
 protected:
-    TBlobField(TComponent* owner, TFieldType dataType);
+    TBlobField(TComponent* owner, TFieldType dataType, bool transliterate = false);
+
+private:
+    TFieldType FBlobType;
+    bool FGraphicHeader = true;
+    bool FTransliterate;
 };
 
 class TMemoField : public TBlobField {
@@ -152,11 +241,21 @@ class TByteField : public TIntegerField {
     explicit TByteField(TComponent* owner);
 };
 
-class TLongWordField : public TField {
+class TLongWordField : public TNumericField {
     BRELT_CLASS(TLongWordField)
     explicit TLongWordField(TComponent* owner);
+
+    std::uint32_t MaxValue() const { return FMaxValue; }
+    void SetMaxValue(std::uint32_t value) { FMaxValue = value; }
+    std::uint32_t MinValue() const { return FMinValue; }
+    void SetMinValue(std::uint32_t value) { FMinValue = value; }
+
+private:
+    std::uint32_t FMaxValue = 0;
+    std::uint32_t FMinValue = 0;
 };
 
+// The floating-point numbers of other widths publish what TFloatField does.
 class TExtendedField : public TFloatField {
     BRELT_CLASS(TExtendedField)
     explicit TExtendedField(TComponent* owner);
@@ -167,10 +266,19 @@ class TSingleField : public TFloatField {
     explicit TSingleField(TComponent* owner);
 };
 
-// Size is the scale, as for TBCDField.
-class TFMTBCDField : public TField {
+// Size is the scale, as for TBCDField; the bounds are texts, as the decimals may be many.
+class TFMTBCDField : public TNumericField {
     BRELT_CLASS(TFMTBCDField)
     explicit TFMTBCDField(TComponent* owner);
+
+    bool Currency() const { return FCurrency; }
+    void SetCurrency(bool value) { FCurrency = value; }
+    int Precision() const { return FPrecision; }
+    void SetPrecision(int value) { FPrecision = value; }
+
+private:
+    int FPrecision = 0;
+    bool FCurrency = false;
 };
 
 class TSQLTimeStampField : public TField {
@@ -183,10 +291,26 @@ class TSQLTimeStampOffsetField : public TField {
     explicit TSQLTimeStampOffsetField(TComponent* owner);
 };
 
-// A value that the dataset computes over its records; it has no type of its own.
+// A value that the dataset computes over its records (Expression, grouped GroupingLevel
+// deep along the index IndexName); it has no type of its own and is hidden unless shown.
 class TAggregateField : public TField {
     BRELT_CLASS(TAggregateField)
     explicit TAggregateField(TComponent* owner);
+
+    bool Active() const { return FActive; }
+    void SetActive(bool value) { FActive = value; }
+    bool Currency() const { return FCurrency; }
+    void SetCurrency(bool value) { FCurrency = value; }
+    int GroupingLevel() const { return FGroupingLevel; }
+    void SetGroupingLevel(int value) { FGroupingLevel = value; }
+    int Precision() const { return FPrecision; }
+    void SetPrecision(int value) { FPrecision = value; }
+
+private:
+    int FGroupingLevel = 0;
+    int FPrecision = 15;
+    bool FActive = false;
+    bool FCurrency = false;
 };
 
 class TVariantField : public TField {
@@ -197,9 +321,12 @@ class TVariantField : public TField {
 class TInterfaceField : public TField {
     BRELT_CLASS(TInterfaceField)
     explicit TInterfaceField(TComponent* owner);
+
+protected:
+    TInterfaceField(TComponent* owner, TFieldType dataType);
 };
 
-class TIDispatchField : public TField {
+class TIDispatchField : public TInterfaceField {
     BRELT_CLASS(TIDispatchField)
     explicit TIDispatchField(TComponent* owner);
 };
@@ -234,6 +361,7 @@ class TOraClobField : public TBlobField {
 };
 
 // Fields that hold other fields (an object type, an array, a nested dataset, a reference).
+// Their own properties are kept as written.
 class TADTField : public TField {
     BRELT_CLASS(TADTField)
     explicit TADTField(TComponent* owner);

@@ -94,6 +94,8 @@ TPropertyEditorClass GetEditorClass(const TPropInfo& prop, TClass componentClass
         return EditorClassOf<TIntegerProperty>();
     case TTypeKind::tkFloat:
         return EditorClassOf<TFloatProperty>();
+    case TTypeKind::tkVariant:
+        return EditorClassOf<TVariantProperty>();
     case TTypeKind::tkEnumeration:
         return EditorClassOf<TEnumProperty>();
     case TTypeKind::tkSet:

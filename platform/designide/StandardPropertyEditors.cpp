@@ -11,6 +11,7 @@
 
 BRELT_DEFINE_CLASS(TIntegerProperty, TPropertyEditor, (void)builder)
 BRELT_DEFINE_CLASS(TFloatProperty, TPropertyEditor, (void)builder)
+BRELT_DEFINE_CLASS(TVariantProperty, TPropertyEditor, (void)builder)
 BRELT_DEFINE_CLASS(TEnumProperty, TPropertyEditor, (void)builder)
 BRELT_DEFINE_CLASS(TSetProperty, TPropertyEditor, (void)builder)
 BRELT_DEFINE_CLASS(TSetElementProperty, TPropertyEditor, (void)builder)
@@ -74,6 +75,35 @@ void TFloatProperty::SetValue(const std::string& value) {
     if (text.empty() || end != text.c_str() + text.size())
         throw EPropertyError("'" + text + "' is not a valid floating point value");
     SetAll(*this, number);
+}
+
+void TVariantProperty::SetValue(const std::string& value) {
+    using TKind = TVariantValue::TKind;
+    const TVariantValue current = std::get<TVariantValue>(GetPropValue());
+    TVariantValue variant;
+    const std::string text = Trim(value);
+    char* end = nullptr;
+    if (value.empty()) {
+        variant.Kind = TKind::Unassigned;
+    } else if (SameText(text, "Null")) {
+        variant.Kind = TKind::Null;
+    } else if (SameText(text, "True") || SameText(text, "False")) {
+        variant.Kind = TKind::Boolean;
+        variant.Integer = SameText(text, "True") ? 1 : 0;
+    } else if (const long long number = std::strtoll(text.c_str(), &end, 10);
+               current.Kind == TKind::Integer && !text.empty() && end == text.c_str() + text.size()) {
+        variant.Kind = TKind::Integer;
+        variant.Integer = number;
+    } else if (const double real = std::strtod(text.c_str(), &end);
+               current.Kind == TKind::Float && !text.empty() && end == text.c_str() + text.size()) {
+        variant.Kind = TKind::Float;
+        variant.Float = real;
+        variant.FloatSuffix = current.FloatSuffix;
+    } else {
+        variant.Kind = TKind::String;
+        variant.Text = value;
+    }
+    SetAll(*this, variant);
 }
 
 TPropertyAttributes TEnumProperty::GetAttributes() {

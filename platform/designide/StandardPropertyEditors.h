@@ -1,7 +1,7 @@
 #pragma once
 // The editors the inspector uses for a property no registered editor serves, one for each kind
 // of value, as the environment's design editors: integers (typed as a number, or as an
-// identifier of their type such as clRed, within the type's bounds), floats, enumerations and
+// identifier of their type such as clRed, within the type's bounds), floats, variants, enumerations and
 // booleans (a list of their names), sets (unfolding into one True/False row per element),
 // component references (a list of the module's components of the property's class, as the
 // designer names them). Each SetValue sets every instance it edits, tells the designer, and
@@ -17,6 +17,15 @@ class TIntegerProperty : public TPropertyEditor {
 
 class TFloatProperty : public TPropertyEditor {
     BRELT_CLASS(TFloatProperty)
+
+    using TPropertyEditor::TPropertyEditor;
+    void SetValue(const std::string& value) override;
+};
+
+// A variant typed as text: it keeps its kind where the text is a value of it (an integer stays
+// one), Null and a boolean's name are those, empty text is no value, anything else a string.
+class TVariantProperty : public TPropertyEditor {
+    BRELT_CLASS(TVariantProperty)
 
     using TPropertyEditor::TPropertyEditor;
     void SetValue(const std::string& value) override;

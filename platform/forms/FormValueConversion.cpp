@@ -86,6 +86,8 @@ TValue TFormValueConverter::Value(const TPropInfo& prop, const TFormValue& value
     case TTypeKind::tkStringList:
     case TTypeKind::tkIntegerList:
         return ListOf(prop, value);
+    case TTypeKind::tkVariant:
+        return VariantOf(prop, value);
     case TTypeKind::tkClass:
     case TTypeKind::tkUnknown:
         break;
@@ -134,6 +136,43 @@ TValue TFormValueConverter::ListOf(const TPropInfo& prop, const TFormValue& valu
     for (const TFormValue& item : value.Items())
         lines.emplace_back(item.Text());
     return lines;
+}
+
+// A variant holds what a description writes of one: a number, a string, a boolean, Null,
+// and nil for none at all.
+TValue TFormValueConverter::VariantOf(const TPropInfo& prop, const TFormValue& value) const {
+    TVariantValue variant;
+    switch (value.Kind) {
+    case TFormValueKind::Integer:
+        variant.Kind = TVariantValue::TKind::Integer;
+        variant.Integer = value.Integer();
+        return variant;
+    case TFormValueKind::Float:
+        variant.Kind = TVariantValue::TKind::Float;
+        variant.Float = value.Float();
+        variant.FloatSuffix = value.FloatSuffix;
+        return variant;
+    case TFormValueKind::String:
+        variant.Kind = TVariantValue::TKind::String;
+        variant.Text = value.Text();
+        return variant;
+    case TFormValueKind::Identifier:
+        if (SameText(value.Text(), "Null")) {
+            variant.Kind = TVariantValue::TKind::Null;
+            return variant;
+        }
+        if (SameText(value.Text(), "nil"))
+            return variant;
+        if (SameText(value.Text(), "True") || SameText(value.Text(), "False")) {
+            variant.Kind = TVariantValue::TKind::Boolean;
+            variant.Integer = SameText(value.Text(), "True") ? 1 : 0;
+            return variant;
+        }
+        break;
+    default:
+        break;
+    }
+    Mismatch(prop, value, "a number, a string, a boolean or Null");
 }
 
 TValue TFormValueConverter::MethodOf(const TPropInfo& prop, const TFormValue& value) const {

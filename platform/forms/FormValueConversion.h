@@ -93,6 +93,7 @@ private:
                                                                       const TFormValue& value) const;
     TValue SetOf(const TPropInfo& prop, const TFormValue& value) const;
     TValue MethodOf(const TPropInfo& prop, const TFormValue& value) const;
+    TValue VariantOf(const TPropInfo& prop, const TFormValue& value) const;
     TValue ListOf(const TPropInfo& prop, const TFormValue& value) const;
 
     struct TFoundOrdinal {

@@ -42,7 +42,8 @@ bool IsNestedPersistent(const TPropInfo& prop) {
             !(cls->InheritsFrom(TComponent::StaticClass()) || cls->InheritsFrom(TCollection::StaticClass())));
 }
 
-// The properties of item that the loader would have to set on a new item (fresh, of the same
+// The properties of item that the environment writes, where its class publishes all it does
+// (IsStoredProp); else those the loader would have to set on a new item (fresh, of the same
 // class) to make it equal: those whose written value differs, nested persistents as dotted
 // names. Without a new item to compare with, every value but an empty one.
 void AppendItemProperties(TObject& item, TObject* fresh, const std::string& prefix, const TComponent& root,
@@ -65,13 +66,19 @@ void AppendItemProperties(TObject& item, TObject* fresh, const std::string& pref
                                 prop->PropType->ClassType->InheritsFrom(TCollection::StaticClass());
         if (prop->IsReadOnly() && !collection)
             continue;
+        // An item of a class that says all it publishes is written as the environment writes
+        // it, by each property's default and stored rule (a parameter's DataType = ftUnknown
+        // too); another, by what differs from a new item.
+        const bool declared = item.ClassType()->FullyModelled;
+        if (declared && !IsStoredProp(item, *prop))
+            continue;
         TFormValue value = ValueOfProperty(*prop->PropType, prop->Get(item), root, arena);
-        if (fresh != nullptr) {
+        if (!declared && fresh != nullptr) {
             TFormArena scratch;
             if (SameFormValue(value, ValueOfProperty(*prop->PropType, prop->Get(*fresh), root, scratch)))
                 continue;
-        } else if (IsNil(value) || (value.Kind == TFormValueKind::String && value.Text().empty()) ||
-                   (value.Kind == TFormValueKind::Collection && value.CollectionItems().empty())) {
+        } else if (!declared && (IsNil(value) || (value.Kind == TFormValueKind::String && value.Text().empty()) ||
+                                 (value.Kind == TFormValueKind::Collection && value.CollectionItems().empty()))) {
             continue;
         }
         TFormProperty property;
@@ -146,6 +153,24 @@ TFormValue ValueOfProperty(const TTypeInfo& type, const TValue& value, const TCo
         for (const std::int64_t number : ValueOfKind<std::vector<std::int64_t>>(type, value))
             items.push_back(TFormValue::OfInteger(number));
         return TFormValue::OfList(arena.Copy(items));
+    }
+    case TTypeKind::tkVariant: {
+        const TVariantValue& variant = ValueOfKind<TVariantValue>(type, value);
+        switch (variant.Kind) {
+        case TVariantValue::TKind::Unassigned:
+            return TFormValue::OfIdentifier("nil");
+        case TVariantValue::TKind::Null:
+            return TFormValue::OfIdentifier("Null");
+        case TVariantValue::TKind::Integer:
+            return TFormValue::OfInteger(variant.Integer);
+        case TVariantValue::TKind::Float:
+            return TFormValue::OfFloat(variant.Float, variant.FloatSuffix);
+        case TVariantValue::TKind::String:
+            return TFormValue::OfString(arena.Keep(variant.Text));
+        case TVariantValue::TKind::Boolean:
+            return TFormValue::OfIdentifier(variant.Integer != 0 ? "True" : "False");
+        }
+        break;
     }
     case TTypeKind::tkMethod: {
         const TNotifyEvent& event = ValueOfKind<TNotifyEvent>(type, value);

@@ -201,7 +201,8 @@ const TModuleCase Cases[] = {
          EXPECT_EQ(r["root"]["kept"][0],
                    (json{{"name", "OnCreate"}, {"value", "DataModuleCreate"}, {"line", 2}, {"reason", "event"}}));
          EXPECT_EQ(KeptNames(r["root"]), (std::vector<std::string>{"OnCreate@2:event", "OnDestroy@3:event"}));
-         EXPECT_EQ(KeptNames(Component(r, "Orders")), (std::vector<std::string>{"BeforePost@5:not published"}));
+         EXPECT_EQ(KeptNames(Component(r, "Orders")), (std::vector<std::string>{"BeforePost@5:event"}))
+             << "a client dataset's event, bound to the user's method by name";
          EXPECT_NE(text.find("  event OnCreate = DataModuleCreate (line 2)\n"), std::string::npos) << text;
      }},
     {"UnmodelledValuesOnKnownAndUnknownClasses",
@@ -224,12 +225,11 @@ const TModuleCase Cases[] = {
              << "as written";
          const json& orders = Component(r, "Orders");
          EXPECT_EQ(orders["known"], true);
-         EXPECT_EQ(KeptNames(orders), (std::vector<std::string>{"Aggregates@9:not published", "Params@10:not published",
-                                                                "ProviderName@11:not published",
-                                                                "FieldDefs[0].Attributes@15:not published"}));
+         EXPECT_EQ(KeptNames(orders), std::vector<std::string>{})
+             << "a client dataset's aggregates, parameters, provider and definitions' attributes are its own";
          EXPECT_EQ(orders["fields"], (json::array({{{"name", "ID"}, {"type", "ftInteger"}, {"size", 0}}})));
          EXPECT_NE(text.find("    kept Params.Strings (line 3, unknown class)\n"), std::string::npos) << text;
-         EXPECT_EQ(r["summary"]["keptValues"], 6);
+         EXPECT_EQ(r["summary"]["keptValues"], 2);
      }},
     {"ControlsInsideUnknownContainers",
      "FrmMain.dfm",
@@ -340,7 +340,7 @@ const TModuleCase Cases[] = {
              EXPECT_EQ(c["fields"], fields) << name;
          }
          EXPECT_FALSE(Component(r, "Timer1").contains("dataSet")) << "a class unknown and without fields";
-         EXPECT_EQ(KeptNames(Component(r, "DbExpressTotal")), (std::vector<std::string>{"Precision@19:not published"}));
+         EXPECT_EQ(KeptNames(Component(r, "DbExpressTotal")), std::vector<std::string>{});
          EXPECT_NE(text.find("  Ibx: TIBQuery (unknown class, a dataset)\n    fields from persistent fields\n"
                              "    field Note ftString 255\n"),
                    std::string::npos)

@@ -184,7 +184,8 @@ TEST(DbFieldDefs, DefinitionsAreAddedFoundAndPublishedInOrder) {
     std::vector<std::string> published;
     for (const TPropInfo* prop : TFieldDef::StaticClass()->AllProperties())
         published.push_back(prop->Name);
-    EXPECT_EQ(published, (std::vector<std::string>{"Name", "DataType", "Size"}));
+    EXPECT_EQ(published, (std::vector<std::string>{"Name", "Attributes", "ChildDefs", "DataType", "Precision", "Size"}))
+        << "as the environment's TFieldDef publishes them";
     SetPropValue(*title, "DataType", std::int64_t{static_cast<int>(TFieldType::ftMemo)});
     EXPECT_EQ(title->DataType(), TFieldType::ftMemo) << "DataType is settable by ordinal, as the loader sets it";
 

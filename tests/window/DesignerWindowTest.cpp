@@ -382,6 +382,31 @@ TEST_F(DesignerWindow, AValueSetToItsDefaultLeavesTheModule) {
         "object Data: TDataModule\n  object Source: TDataSource\n    Left = 8\n    Enabled = False\n  end\nend\n");
 }
 
+// A field's values show in the inspector as its class publishes them, and one edited back to
+// its documented default leaves the module as the environment would write it.
+TEST_F(DesignerWindow, AFieldsValuesAreItsClasssAndTheirDefaultsLeaveTheModule) {
+    Folder.Write("Data.dfm", "object Data: TDataModule\n  object Orders: TClientDataSet\n    Params = <>\n"
+                             "    object OrdersState: TStringField\n      FieldName = 'State'\n"
+                             "      ProviderFlags = [pfInUpdate, pfInWhere, pfInKey]\n      Required = True\n"
+                             "      EditMask = '>LL;1;_'\n      Size = 2\n    end\n  end\nend\n");
+    OpenWindow("Data.dfm");
+    ClickComponent("OrdersState");
+    TPropertyGridModel& model = *Window->InspectorModel();
+    EXPECT_EQ(ValueCell("EditMask").data().toString().toStdString(), ">LL;1;_");
+    EXPECT_EQ(ValueCell("ProviderFlags").data().toString().toStdString(), "[pfInUpdate,pfInWhere,pfInKey]");
+    EXPECT_EQ(ValueCell("DisplayWidth").data().toString().toStdString(), "2") << "a string's width is its size";
+    EXPECT_TRUE(ValueCell("Required").flags() & Qt::ItemIsEditable);
+    ASSERT_TRUE(model.setData(ValueCell("Required"), QStringLiteral("False"), Qt::EditRole));
+    ASSERT_TRUE(model.setData(ValueCell("Size"), QStringLiteral("20"), Qt::EditRole));
+    ASSERT_TRUE(model.setData(ValueCell("Origin"), QStringLiteral("ORDERS.STATE"), Qt::EditRole));
+    SaveWithKeys();
+    EXPECT_EQ(Folder.Read("Data.dfm"),
+              "object Data: TDataModule\n  object Orders: TClientDataSet\n    Params = <>\n"
+              "    object OrdersState: TStringField\n      FieldName = 'State'\n"
+              "      ProviderFlags = [pfInUpdate, pfInWhere, pfInKey]\n"
+              "      EditMask = '>LL;1;_'\n      Origin = 'ORDERS.STATE'\n    end\n  end\nend\n");
+}
+
 TEST_F(DesignerWindow, EscapeCancelsAnEditInPlace) {
     OpenWindow("Unit1.dfm");
     ClickComponent("Label1");
