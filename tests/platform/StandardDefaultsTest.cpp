@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -218,9 +219,14 @@ void CheckDefaults(TObject& object, const std::string& path, int depth) {
 }
 
 TEST_F(StandardDefaults, ANewInstanceOfEveryClassHoldsTheDefaultsItDeclares) {
+    // The platform's units' classes only: a class another test of this program registered and
+    // left registered is none of theirs.
+    DonePlatform();
+    const std::vector<TClass> others = RegisteredClasses();
+    InitPlatform();
     int checked = 0;
     for (TClass cls : RegisteredClasses()) {
-        if (!cls->Factory)
+        if (!cls->Factory || std::find(others.begin(), others.end(), cls) != others.end())
             continue;
         SCOPED_TRACE(cls->ClassName);
         std::unique_ptr<TObject> instance(cls->Factory(nullptr));
