@@ -32,24 +32,34 @@ void WriteChangedLeaves(TFormFileEditor& editor, const std::string& component, c
     }
 }
 
-bool SaveEditedProperty(TModuleDocument& document, const TPropertyPath& path, const std::vector<TLeafValue>& before,
-                        const std::vector<TLeafValue>& after, const std::string& target) {
-    if (ChangedLeaves(before, after).empty())
+bool WriteEdits(TModuleDocument& document, const std::vector<TPropertyEdit>& edits) {
+    bool changed = false;
+    for (const TPropertyEdit& edit : edits)
+        changed = changed || !ChangedLeaves(edit.Before, edit.After).empty();
+    if (!changed)
         return false;
-    // Through the document's own editor, in the format the module came in: the module is not
-    // parsed again.
     TFormFileEditor& editor = document.Editor();
     try {
-        WriteChangedLeaves(editor, path.Component, before, after);
+        for (const TPropertyEdit& edit : edits)
+            WriteChangedLeaves(editor, edit.Component, edit.Before, edit.After);
     } catch (const std::bad_alloc&) {
         throw Exception(document.Path() + ": out of memory while saving the module; nothing written");
     }
-    // Saved over the module itself (under its own name or another), the file must still be what
-    // was opened, or someone else's change would be lost.
+    return true;
+}
+
+void SaveEditedModule(const TModuleDocument& document, const std::string& target) {
     struct stat st {};
     const TFileVersion& read = document.Version();
     const bool inPlace = target == document.Path() ||
                          (stat(target.c_str(), &st) == 0 && st.st_dev == read.Device && st.st_ino == read.Inode);
-    SaveTextFileAtomically(target, editor.Data(), inPlace ? &read : nullptr);
+    SaveTextFileAtomically(target, document.Editor().Data(), inPlace ? &read : nullptr);
+}
+
+bool SaveEditedProperty(TModuleDocument& document, const TPropertyPath& path, const std::vector<TLeafValue>& before,
+                        const std::vector<TLeafValue>& after, const std::string& target) {
+    if (!WriteEdits(document, {{path.Component, before, after}}))
+        return false;
+    SaveEditedModule(document, target);
     return true;
 }

@@ -16,6 +16,21 @@
 bool SaveEditedProperty(TModuleDocument& document, const TPropertyPath& path, const std::vector<TLeafValue>& before,
                         const std::vector<TLeafValue>& after, const std::string& target);
 
+// What an editor changed of one property of a component: its leaves before and after.
+struct TPropertyEdit {
+    std::string Component;
+    std::vector<TLeafValue> Before;
+    std::vector<TLeafValue> After;
+};
+
+// Writes the leaves that differ of every edit into the document's editor, in the format the
+// module came in (the module is not parsed again); false when no leaf differs.
+bool WriteEdits(TModuleDocument& document, const std::vector<TPropertyEdit>& edits);
+// Saves what the document's editor holds to target, all at once. Saved over the module itself
+// (under its own name or another), the file must still be what was opened, or someone else's
+// change would be lost.
+void SaveEditedModule(const TModuleDocument& document, const std::string& target);
+
 // Writes the leaves that differ between the two snapshots of a property of the named component
 // into the editor's file; raises an Exception naming a changed leaf that no module file holds.
 void WriteChangedLeaves(TFormFileEditor& editor, const std::string& component, const std::vector<TLeafValue>& before,
