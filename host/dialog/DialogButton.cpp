@@ -12,3 +12,13 @@ void PressDialogButton(const IDesignerRef& designer, TComponent& component, cons
 TMemorySession::TMemorySession() { MemoryWidgetSet().Reset(); }
 
 TMemorySession::~TMemorySession() { MemoryWidgetSet().Reset(); }
+
+TMsgDlgBtn ContinuingAnswer(const TMessageDialogRecord& record) {
+    for (TMsgDlgBtn b : {mbYes, mbYesToAll, mbOK, mbAll, mbIgnore})
+        if (record.Buttons.Contains(b))
+            return b;
+    for (int b = mbYes; b <= mbClose; ++b)
+        if (record.Buttons.Contains(static_cast<TMsgDlgBtn>(b)) && b != mbHelp)
+            return static_cast<TMsgDlgBtn>(b);
+    return mbOK;
+}

@@ -53,18 +53,6 @@ std::size_t UsableCount(const std::vector<TDialogBox>& boxes) {
         std::count_if(boxes.begin(), boxes.end(), [](const TDialogBox& b) { return b.Usable(); }));
 }
 
-// The answer a person gives who means to go on: yes, OK, ignore; else whatever ends the
-// question.
-TMsgDlgBtn ContinuingAnswer(const TMessageDialogRecord& record) {
-    for (TMsgDlgBtn b : {mbYes, mbYesToAll, mbOK, mbAll, mbIgnore})
-        if (record.Buttons.Contains(b))
-            return b;
-    for (int b = mbYes; b <= mbClose; ++b)
-        if (record.Buttons.Contains(static_cast<TMsgDlgBtn>(b)) && b != mbHelp)
-            return static_cast<TMsgDlgBtn>(b);
-    return mbOK;
-}
-
 // What one session put into the boxes and how it ended.
 struct TSession {
     std::string FormClass;
@@ -343,7 +331,7 @@ bool LearnInSession(TModuleDocument& document, TComponent& component, const std:
     if (session.FormClass.empty())
         return false; // the editor opened no dialog
     if (layout.FormClass != session.FormClass)
-        layout = TDialogLayout{session.FormClass, {}, {}, {}, {}};
+        layout = TDialogLayout{session.FormClass, {}, {}, {}, {}, {}};
     bool taught = false;
     for (const std::vector<std::string>& run : session.Runs)
         layout.Validation.Add(run);
@@ -371,6 +359,10 @@ bool LearnInSession(TModuleDocument& document, TComponent& component, const std:
     if (changed.empty() && copy.ModifiedCount() == 0) {
         layout.ClosingButtons.push_back(session.ClosedBy);
         return true;
+    }
+    if (layout.CommitButton.empty()) {
+        layout.CommitButton = session.ClosedBy;
+        taught = true;
     }
     for (std::size_t i = 0; i < session.Boxes.size() && i < session.Held.size(); ++i) {
         if (!session.Held[i])

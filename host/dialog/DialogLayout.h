@@ -33,6 +33,7 @@ struct TDialogLayout {
     std::string FormClass;                    // of the dialog the editor opened
     std::vector<TBoxWrites> Boxes;            // in the order of the form's components
     std::vector<std::string> ClosingButtons;  // buttons found to close the dialog writing nothing
+    std::string CommitButton;                 // the button found to write the boxes back; empty: none yet
     TValidationOrder Validation;              // the runs of its validation seen
     std::vector<std::string> ValidationOrder; // what they give: the boxes in the order validated
 

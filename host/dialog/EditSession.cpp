@@ -70,21 +70,6 @@ const TFormObject* FindObject(const TFormObject& object, const std::string& name
     return nullptr;
 }
 
-// Where the module stores that value of the component (its last setting, as that one counts),
-// else where the component's header stands.
-TSourcePos StoredValuePosition(const TModuleDocument& document, const std::string& componentName,
-                               const std::string& propertyPath) {
-    const TTreeExtract part = document.TreeHolding({componentName});
-    const TFormObject* object = FindObject(part.Root(), componentName);
-    if (object == nullptr)
-        return {};
-    std::uint32_t at = object->HeaderSpan.Begin;
-    for (const TFormProperty& prop : object->Properties)
-        if (!propertyPath.empty() && SameText(prop.Name, propertyPath))
-            at = part.FormTree().NameSpan(prop).Begin;
-    return part.FormTree().Position(at);
-}
-
 // The text of a stored value as the component holds it: a component by its name; empty for
 // none (no text, no component).
 std::string StoredText(const std::vector<TLeafValue>& leaves, const std::string& leafPath) {
@@ -108,6 +93,19 @@ bool EditsInDialog(TModuleDocument& document, TComponent& component, const TProp
 }
 
 } // namespace
+
+TSourcePos StoredValuePosition(const TModuleDocument& document, const std::string& componentName,
+                               const std::string& propertyPath) {
+    const TTreeExtract part = document.TreeHolding({componentName});
+    const TFormObject* object = FindObject(part.Root(), componentName);
+    if (object == nullptr)
+        return {};
+    std::uint32_t at = object->HeaderSpan.Begin;
+    for (const TFormProperty& prop : object->Properties)
+        if (!propertyPath.empty() && SameText(prop.Name, propertyPath))
+            at = part.FormTree().NameSpan(prop).Begin;
+    return part.FormTree().Position(at);
+}
 
 bool HasDialogEditor(TModuleDocument& document, const TPropertyPath& path) {
     TComponent& component = FindComponentOf(document, path);

@@ -39,6 +39,11 @@ bool RunScriptedEdit(TModuleDocument& document, const TPropertyPath& path, const
 // until the developer closes it. Returns whether the module was changed.
 bool RunInteractiveEdit(TModuleDocument& document, const TPropertyPath& path);
 
+// Where the module stores that value under the component (its last setting, as that one
+// counts), else where the component's header stands: propertyPath empty for the header.
+TSourcePos StoredValuePosition(const TModuleDocument& document, const std::string& componentName,
+                               const std::string& propertyPath);
+
 // One problem the dialog lists right after it opened on a property, and where in the module a
 // person mends it.
 struct TCheckProblem {
