@@ -5,6 +5,7 @@
 #include "host/commands/CheckCommand.h"
 #include "host/commands/ConvertCommand.h"
 #include "host/commands/EditCommand.h"
+#include "host/commands/FixCommand.h"
 #include "host/commands/ErrorOutput.h"
 #include "host/commands/HelpText.h"
 #include "host/commands/HostPackages.h"
@@ -81,7 +82,8 @@ int Run(const THostOptions& options, char** argv) {
             exitCode = RunOpenCommand(options, packages, *windows);
             break;
         case THostCommand::Fix:
-            throw Exception("fix is not built yet");
+            exitCode = RunFixCommand(options, std::cout);
+            break;
         case THostCommand::Convert:
         case THostCommand::Help:
         case THostCommand::Version:

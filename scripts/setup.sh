@@ -30,8 +30,9 @@ packages=(
 # What only the tests need: the servers whose throwaway instances the test command runs (their
 # system services below) with Firebird's isql and ss to find a free port for it, setfacl and
 # getfacl for the tests of what a save keeps, groff, man and zsh for the tests of the manual
-# page and the shell completions, and Python's JSON schema validator for the test of the SARIF
-# output against the standard's schema.
+# page and the shell completions, Python's JSON schema validator for the test of the SARIF
+# output against the standard's schema, and patch for the test that fix's dry run is a diff
+# that applies.
 test_packages=(
   postgresql
   mariadb-server
@@ -39,6 +40,7 @@ test_packages=(
   firebird3.0-server firebird3.0-utils iproute2
   groff-base man-db zsh
   python3-jsonschema
+  patch
 )
 services=(postgresql mariadb firebird3.0)
 

@@ -20,6 +20,9 @@ constexpr TDiagnosticRule Rules[] = {
      "not open."},
     {"field-differs", TSeverity::Warning,
      "A persistent field whose type family or size differs from the column its dataset's database describes."},
+    {"left-unsaved", TSeverity::Error,
+     "A property that fix left unsaved: its dialog, opened again on what OK on it wrote, still lists problems, each "
+     "given as a note at its place."},
     {NotReadRule, TSeverity::Error,
      "A module, or a file it needs, that cannot be read: bad syntax, a value outside its property's type, a script "
      "line that cannot be carried out."},
