@@ -2,6 +2,7 @@
 
 #include "host/commands/LiveSettings.h"
 #include "host/commands/ProjectModules.h"
+#include "host/commands/ProjectOutput.h"
 #include "host/commands/WorkerProcesses.h"
 #include "host/dialog/EditSession.h"
 #include "host/dialog/UntouchedCommit.h"
@@ -9,10 +10,6 @@
 #include "host/document/ModuleSaver.h"
 #include "host/document/PropertySnapshot.h"
 #include "host/output/DiagnosticWire.h"
-#include "host/output/GithubAnnotations.h"
-#include "host/output/JsonOutput.h"
-#include "host/output/SarifLog.h"
-#include "host/output/TextOutput.h"
 #include "host/output/UnifiedDiff.h"
 #include "platform/forms/BinaryFormat.h"
 
@@ -51,10 +48,6 @@ struct TModuleFix {
     std::vector<TDiagnostic> Diagnostics; // each property left unsaved, or why the module was not read
     std::string Diff;                     // --dry-run: the changes
 };
-
-std::string Counted(std::size_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
 
 // A property left unsaved, at its component, with the problems its dialog still lists as notes
 // at their own places.
@@ -224,12 +217,8 @@ struct TTotals {
 
 int RunFixCommand(const THostOptions& options, std::ostream& out) {
     const std::vector<TProjectModule> modules = ProjectModules(options.Paths);
-    const TOutputFormat format = options.Format.value_or(TOutputFormat::Text);
-    const bool colour = format == TOutputFormat::Text && UseColour(out);
+    TProjectOutput output(options.Format.value_or(TOutputFormat::Text), out);
     TTotals totals;
-    TTextOutput text(out);
-    json listed = json::array();
-    std::vector<TDiagnostic> all;
     RunInWorkers(
         modules.size(), WorkersOf(options.Jobs), [&](std::size_t i) { return Packed(Fixed(options, modules[i])); },
         [&](std::size_t i, TWorkerEnd end) {
@@ -237,52 +226,18 @@ int RunFixCommand(const THostOptions& options, std::ostream& out) {
                 end.Completed ? Unpacked(end.Result)
                               : NotRead(NotReadDiagnostic(modules[i].Path, "not fixed: " + end.Failure, nullptr));
             totals.Add(fix);
-            const bool anything = !fix.Diagnostics.empty() || !fix.Diff.empty() ||
-                                  std::any_of(fix.Mappings.begin(), fix.Mappings.end(),
-                                              [](const TMappingFix& m) { return m.Outcome == TOutcome::Fixed; });
-            if (!anything)
+            const bool fixed = std::any_of(fix.Mappings.begin(), fix.Mappings.end(),
+                                           [](const TMappingFix& m) { return m.Outcome == TOutcome::Fixed; });
+            if (fix.Diagnostics.empty() && fix.Diff.empty() && !fixed)
                 return;
-            switch (format) {
-            case TOutputFormat::Json:
-                listed.push_back(FixJson(fix));
-                return;
-            case TOutputFormat::Sarif:
-                all.insert(all.end(), fix.Diagnostics.begin(), fix.Diagnostics.end());
-                return;
-            case TOutputFormat::Github:
-                WriteGithubAnnotations(text, fix.Diagnostics);
-                break;
-            case TOutputFormat::Text:
-                text << fix.Diff;
-                if (!options.DryRun)
-                    for (const TMappingFix& m : fix.Mappings)
-                        if (m.Outcome == TOutcome::Fixed) {
-                            text << fix.Module << ": " << m.Path << ": " << Counted(m.Values, "value", "values")
-                                 << " saved";
-                            text.EndLine();
-                        }
-                for (const TDiagnostic& diagnostic : fix.Diagnostics)
-                    WriteDiagnosticText(text, diagnostic, colour);
-                break;
-            }
-            // Each module's lines go out as soon as they are known, for a log read as the run goes.
-            text.Finish();
-            out.flush();
+            // The diff, or what was saved.
+            std::string lines = fix.Diff;
+            if (!options.DryRun)
+                for (const TMappingFix& m : fix.Mappings)
+                    if (m.Outcome == TOutcome::Fixed)
+                        lines += fix.Module + ": " + m.Path + ": " + Counted(m.Values, "value", "values") + " saved\n";
+            output.Module(lines, fix.Diagnostics, FixJson(fix));
         });
-    switch (format) {
-    case TOutputFormat::Json:
-        out << JsonText({{"modules", std::move(listed)}, {"summary", totals.Json(options.DryRun)}}, 2) << "\n";
-        break;
-    case TOutputFormat::Sarif:
-        WriteSarifLog(out, all);
-        break;
-    case TOutputFormat::Github:
-        break;
-    case TOutputFormat::Text:
-        text << totals.Line(options.DryRun);
-        text.EndLine();
-        break;
-    }
-    text.Finish();
+    output.Finish(totals.Line(options.DryRun), totals.Json(options.DryRun));
     return totals.Status();
 }

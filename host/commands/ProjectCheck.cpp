@@ -2,13 +2,10 @@
 
 #include "host/commands/ModuleReport.h"
 #include "host/commands/ProjectModules.h"
+#include "host/commands/ProjectOutput.h"
 #include "host/commands/WorkerProcesses.h"
 #include "host/output/DiagnosticRules.h"
 #include "host/output/DiagnosticWire.h"
-#include "host/output/GithubAnnotations.h"
-#include "host/output/JsonOutput.h"
-#include "host/output/SarifLog.h"
-#include "host/output/TextOutput.h"
 
 #include <filesystem>
 #include <new>
@@ -66,10 +63,6 @@ TModuleRecord Checked(const THostOptions& options, const TProjectModule& module,
     } catch (const std::exception& e) {
         return NotRead(NotReadDiagnostic(module.Path, e.what(), &e));
     }
-}
-
-std::string Counted(std::size_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
 struct TTotals {
@@ -134,57 +127,20 @@ bool IsProjectCheck(const THostOptions& options) {
 
 int RunProjectCheck(const THostOptions& options, std::ostream& out) {
     const std::vector<TProjectModule> modules = ProjectModules(options.Paths);
-    const TOutputFormat format = options.Format.value_or(TOutputFormat::Text);
-    const bool colour = format == TOutputFormat::Text && UseColour(out);
-
+    TProjectOutput output(options.Format.value_or(TOutputFormat::Text), out);
+    const bool withJson = output.Format() == TOutputFormat::Json;
     TTotals totals;
-    TTextOutput text(out);
-    json listed = json::array();
-    std::vector<TDiagnostic> all;
     RunInWorkers(
         modules.size(), WorkersOf(options.Jobs),
-        [&](std::size_t i) { return Packed(Checked(options, modules[i], format == TOutputFormat::Json)); },
+        [&](std::size_t i) { return Packed(Checked(options, modules[i], withJson)); },
         [&](std::size_t i, TWorkerEnd end) {
-            const TModuleRecord record =
+            TModuleRecord record =
                 end.Completed ? Unpacked(end.Result)
                               : NotRead(NotReadDiagnostic(modules[i].Path, "not checked: " + end.Failure, nullptr));
             totals.Add(record);
-            if (record.Diagnostics.empty())
-                return;
-            switch (format) {
-            case TOutputFormat::Text:
-                for (const TDiagnostic& diagnostic : record.Diagnostics)
-                    WriteDiagnosticText(text, diagnostic, colour);
-                break;
-            case TOutputFormat::Github:
-                WriteGithubAnnotations(text, record.Diagnostics);
-                break;
-            case TOutputFormat::Json:
-                listed.push_back(record.Json);
-                return;
-            case TOutputFormat::Sarif:
-                all.insert(all.end(), record.Diagnostics.begin(), record.Diagnostics.end());
-                return;
-            }
-            // Each module's lines go out as soon as they are known, for a log that is read as the
-            // run goes.
-            text.Finish();
-            out.flush();
+            if (!record.Diagnostics.empty())
+                output.Module({}, record.Diagnostics, std::move(record.Json));
         });
-    switch (format) {
-    case TOutputFormat::Text:
-        text << totals.Line();
-        text.EndLine();
-        break;
-    case TOutputFormat::Github:
-        break;
-    case TOutputFormat::Json:
-        out << JsonText({{"modules", std::move(listed)}, {"summary", totals.Json()}}, 2) << "\n";
-        break;
-    case TOutputFormat::Sarif:
-        WriteSarifLog(out, all);
-        break;
-    }
-    text.Finish();
+    output.Finish(totals.Line(), totals.Json());
     return totals.Status;
 }
