@@ -227,7 +227,7 @@ const TExitEntry Exits[] = {
     {2,
      {},
      "bad input: a command line that cannot mean what it says, a module, script or package that cannot be read, "
-     "output that cannot be written; nothing is saved"},
+     "output that cannot be written; nothing is saved, but by fix the other modules' mappings"},
     {3,
      {C::Check},
      "errors only on sides whose dataset's fields could not be read (required fields among them: the dialog's "

@@ -78,18 +78,21 @@ TModuleFix FixModule(const THostOptions& options, const std::string& module) {
         TComponent& component = *document.FindComponent(path.Component);
         TMappingFix& fix = result.Mappings.emplace_back(TMappingFix{path.Text(), TOutcome::Unchanged, 0});
         std::vector<TLeafValue> before = SnapshotProperty(component, path.Property);
-        if (!CommitUntouched(document, path))
-            continue;
-        std::vector<TLeafValue> after = SnapshotProperty(component, path.Property);
-        fix.Values = ChangedLeaves(before, after).size();
-        if (fix.Values == 0)
-            continue;
+        std::vector<TLeafValue> after;
+        if (CommitUntouched(document, path)) {
+            after = SnapshotProperty(component, path.Property);
+            fix.Values = ChangedLeaves(before, after).size();
+        }
+        // A dialog that still lists problems leaves its mapping as the module has it, whether OK
+        // suggested something or nothing at all: fix did not bring it up to date, and says so.
         const std::vector<TCheckProblem> problems = CheckProperty(document, path);
         if (!problems.empty()) {
             fix.Outcome = TOutcome::Unsaved;
             result.Diagnostics.push_back(UnsavedDiagnostic(document, path, problems));
             continue;
         }
+        if (fix.Values == 0)
+            continue;
         fix.Outcome = TOutcome::Fixed;
         edits.push_back({path.Component, std::move(before), std::move(after)});
     }

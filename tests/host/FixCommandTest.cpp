@@ -137,9 +137,6 @@ TEST_F(FixCommand, ADryRunPrintsADiffThatPatchAppliesAndWritesNothing) {
         << dry.Out;
     EXPECT_EQ(Lines(dry.Out).back(),
               "7 modules, 4 mappings: 3 to fix, 1 left unsaved, 1 module not read (a dry run: nothing written)");
-    std::vector<std::string> args1 = args;
-    args1.insert(args1.end(), {"-j", "1"});
-    EXPECT_EQ(RunIn(Folder, args1).Out, dry.Out) << "the same on one worker";
 
     // The diff is what fix then writes: patch makes the text modules so from the originals.
     TTempFolder patched;
@@ -202,4 +199,45 @@ TEST_F(FixCommand, GivesProgramsOneDocumentAndToolsTheMappingsLeftUnsaved) {
                       ",line=25,col=5::Current size for field Item Path is 10 bytes but minimum size "
                       "is 255 Bytes",
               }));
+}
+
+TEST_F(FixCommand, WritesTheSameOnOneWorkerAsOnAll) {
+    for (const char* format : {"text", "json", "sarif", "github"}) {
+        const THostRun one = Fix({"--format", format, "--dry-run", "-j", "1"});
+        const THostRun all = Fix({"--format", format, "--dry-run"});
+        EXPECT_EQ(one.ExitCode, 2) << format << one.Err;
+        EXPECT_EQ(all.ExitCode, 2) << format << all.Err;
+        EXPECT_EQ(all.Out, one.Out) << format;
+    }
+}
+
+// A mapping for whose problem the dialog has no suggestion: OK changes nothing, and yet the
+// mapping is not up to date. It is left as it was and reported, and the run fails.
+TEST(FixCommandAlone, AMappingWhoseDialogSuggestsNothingForItsProblemsIsReported) {
+    TTempFolder folder;
+    CreateDatabase(folder.File("storage.db"), StorageSchema);
+    folder.Write("DmStale.dfm", StorageModule("DmStale", StorageTables(),
+                                              std::string(WholeMapping) +
+                                                  "    FieldMapping.ItemMapping.DataField = 'Data'\n"
+                                                  "    FieldMapping.ItemMapping.ContentTypeField = 'ContentType'\n"
+                                                  "    FieldMapping.ItemMapping.ItemStateField = 'ItemState'\n"
+                                                  "    FieldMapping.ItemMapping.ETagField = 'ETag'\n"
+                                                  "    FieldMapping.ItemMapping.CreationDateField = 'CreationDate'\n"
+                                                  "    FieldMapping.ItemMapping.ModifiedDateField = 'ModifiedDate'\n"));
+    const TFileState before = StateOf(folder, "DmStale.dfm");
+    const std::string module = folder.File("DmStale.dfm");
+    for (const char* dryRun : {"--dry-run", "-j1"}) {
+        const THostRun run = RunHost({"fix", folder.Path().string(), dryRun});
+        EXPECT_EQ(run.ExitCode, 1) << dryRun << ": " << run.Err;
+        EXPECT_EQ(
+            Lines(run.Out),
+            (std::vector<std::string>{
+                module + ":16:3: error: Storage.FieldMapping left unsaved: its dialog still lists 1 problem after "
+                         "its suggestions",
+                module + ":25:5: note: Current size for field Item Path is 10 bytes but minimum size is 255 Bytes",
+                std::string("1 module, 1 mapping: 1 left unsaved") +
+                    (dryRun[1] == '-' ? " (a dry run: nothing written)" : "")}))
+            << dryRun;
+        EXPECT_EQ(StateOf(folder, "DmStale.dfm"), before) << dryRun;
+    }
 }
