@@ -198,16 +198,12 @@ struct TTotals {
 
     // 12 modules, 3 mappings: 2 fixed, 1 left unsaved, 1 module not read
     std::string Line(bool dryRun) const {
-        std::string found;
-        const auto add = [&](const std::string& part) { found += (found.empty() ? "" : ", ") + part; };
+        std::vector<std::string> found;
         if (Fixed > 0)
-            add(std::to_string(Fixed) + (dryRun ? " to fix" : " fixed"));
+            found.push_back(std::to_string(Fixed) + (dryRun ? " to fix" : " fixed"));
         if (Unsaved > 0)
-            add(std::to_string(Unsaved) + " left unsaved");
-        if (NotRead > 0)
-            add(Counted(NotRead, "module", "modules") + " not read");
-        return Counted(Modules, "module", "modules") + ", " + Counted(Mappings, "mapping", "mappings") + ": " +
-               (found.empty() ? std::string("nothing to fix") : found) +
+            found.push_back(std::to_string(Unsaved) + " left unsaved");
+        return SummaryLine(Modules, Mappings, std::move(found), NotRead, "nothing to fix") +
                (dryRun ? " (a dry run: nothing written)" : "");
     }
     json Json(bool dryRun) const {

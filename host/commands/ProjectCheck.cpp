@@ -97,16 +97,14 @@ struct TTotals {
 
     // 12 modules, 3 mappings: 2 errors in 1 module, 1 module not read
     std::string Line() const {
-        std::string found;
-        const auto add = [&](const std::string& part) { found += (found.empty() ? "" : ", ") + part; };
+        std::vector<std::string> found;
         if (Errors > 0)
-            add(Counted(Errors, "error", "errors") + " in " + Counted(ModulesWithErrors, "module", "modules"));
+            found.push_back(Counted(Errors, "error", "errors") + " in " +
+                            Counted(ModulesWithErrors, "module", "modules"));
         if (Warnings > 0)
-            add(Counted(Warnings, "warning", "warnings") + " in " + Counted(ModulesWithWarnings, "module", "modules"));
-        if (NotRead > 0)
-            add(Counted(NotRead, "module", "modules") + " not read");
-        return Counted(Modules, "module", "modules") + ", " + Counted(Mappings, "mapping", "mappings") + ": " +
-               (found.empty() ? std::string("no problems") : found);
+            found.push_back(Counted(Warnings, "warning", "warnings") + " in " +
+                            Counted(ModulesWithWarnings, "module", "modules"));
+        return SummaryLine(Modules, Mappings, std::move(found), NotRead, "no problems");
     }
 
     json Json() const {

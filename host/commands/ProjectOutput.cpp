@@ -8,6 +8,18 @@ std::string Counted(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+std::string SummaryLine(std::size_t modules, std::size_t mappings, std::vector<std::string> found, std::size_t notRead,
+                        const char* none) {
+    if (notRead > 0)
+        found.push_back(Counted(notRead, "module", "modules") + " not read");
+    std::string line = Counted(modules, "module", "modules") + ", " + Counted(mappings, "mapping", "mappings") + ": ";
+    if (found.empty())
+        return line + none;
+    for (std::size_t i = 0; i < found.size(); ++i)
+        line += (i == 0 ? "" : ", ") + found[i];
+    return line;
+}
+
 TProjectOutput::TProjectOutput(TOutputFormat format, std::ostream& out)
     : FFormat(format), FOut(out), FColour(format == TOutputFormat::Text && UseColour(out)), FText(out) {}
 

@@ -19,6 +19,11 @@
 // "1 module", "12 modules": a count as the summaries say it.
 std::string Counted(std::size_t count, const char* one, const char* many);
 
+// A run's summary line: "12 modules, 3 mappings: " and what it found, parted by commas, with the
+// modules not read last ("1 module not read"); none when it found nothing.
+std::string SummaryLine(std::size_t modules, std::size_t mappings, std::vector<std::string> found, std::size_t notRead,
+                        const char* none);
+
 class TProjectOutput {
 public:
     TProjectOutput(TOutputFormat format, std::ostream& out);
