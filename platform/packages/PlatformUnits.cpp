@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::array<TUnitEntry, 16> Units = {{
+const std::array<TUnitEntry, 20> Units = {{
     {"SysInit", nullptr, nullptr},
     {"System", nullptr, nullptr},
     {"SysUtils", nullptr, nullptr},
@@ -18,6 +18,10 @@ const std::array<TUnitEntry, 16> Units = {{
     {"ImgList", ImgListInitialization, ImgListFinalization},
     {"Menus", MenusInitialization, MenusFinalization},
     {"StdCtrls", StdCtrlsInitialization, StdCtrlsFinalization},
+    {"ExtCtrls", ExtCtrlsInitialization, ExtCtrlsFinalization},
+    {"ComCtrls", ComCtrlsInitialization, ComCtrlsFinalization},
+    {"Grids", GridsInitialization, GridsFinalization},
+    {"Buttons", ButtonsInitialization, ButtonsFinalization},
     {"Forms", FormsInitialization, FormsFinalization},
     {"ActnList", ActnListInitialization, ActnListFinalization},
     {"Dialogs", nullptr, nullptr},

@@ -8,9 +8,13 @@
 #include "platform/designide/DesignIntfUnit.h"
 #include "platform/rtl/UnitTable.h"
 #include "platform/vcl/ActnListUnit.h"
+#include "platform/vcl/ButtonsUnit.h"
+#include "platform/vcl/ComCtrlsUnit.h"
 #include "platform/vcl/ControlsUnit.h"
+#include "platform/vcl/ExtCtrlsUnit.h"
 #include "platform/vcl/FormsUnit.h"
 #include "platform/vcl/GraphicsUnit.h"
+#include "platform/vcl/GridsUnit.h"
 #include "platform/vcl/ImgListUnit.h"
 #include "platform/vcl/MenusUnit.h"
 #include "platform/vcl/StdCtrlsUnit.h"
@@ -21,7 +25,8 @@
 #include <vector>
 
 // SysInit first, then System, SysUtils, Classes, Graphics, Controls, ImgList, Menus, StdCtrls,
-// Forms, ActnList, Dialogs, DB, DesignIntf, DesignEditors, ToolsAPI.
+// ExtCtrls, ComCtrls, Grids, Buttons, Forms, ActnList, Dialogs, DB, DesignIntf, DesignEditors,
+// ToolsAPI.
 std::span<const TUnitEntry> PlatformUnits();
 // The platform units of those names, in the order above, for a package whose units use only
 // some of them; raises EListError for a name that is not a platform unit.

@@ -33,7 +33,8 @@ BRELT_DEFINE_CLASS(TAction, TContainedAction,
                        .ReadOnlyProperty("SecondaryShortCuts", &TAction::SecondaryShortCuts)
                        .DataProperty("Visible", &TAction::FVisible)
                        .Default(true)
-                       .Event("OnHint", &TAction::FEvents, "THintEvent"))
+                       .Event("OnHint", &TAction::FEvents, "THintEvent")
+                       .FullyModelled())
 
 TContainedAction::~TContainedAction() { SetParentComponent(nullptr); }
 

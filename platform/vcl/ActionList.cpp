@@ -17,7 +17,8 @@ BRELT_DEFINE_CLASS(TActionList, TComponent,
                        .Event("OnChange", &TActionList::FEvents)
                        .Event("OnExecute", &TActionList::FEvents, "TActionEvent")
                        .Event("OnStateChange", &TActionList::FEvents)
-                       .Event("OnUpdate", &TActionList::FEvents, "TActionEvent"))
+                       .Event("OnUpdate", &TActionList::FEvents, "TActionEvent")
+                       .FullyModelled())
 
 TActionList::TActionList(TComponent* owner) : TComponent(owner) {}
 

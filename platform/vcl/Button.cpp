@@ -46,7 +46,8 @@ BRELT_DEFINE_CLASS(TButton, TWinControl,
                        .DataProperty("WordWrap", &TButton::FWordWrap)
                        .Default(false)
                        .Property("OnClick", &TButton::OnClick, &TButton::SetOnClick)
-                       .Event("OnDropDownClick", &TButton::FEvents))
+                       .Event("OnDropDownClick", &TButton::FEvents)
+                       .FullyModelled())
 
 TButton::TButton(TComponent* owner) : TWinControl(owner) {
     SetTabStop(true);

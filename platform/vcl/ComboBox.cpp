@@ -9,7 +9,6 @@
 
 BRELT_ENUM_TYPEINFO(TComboBoxStyle, "csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed",
                     "csOwnerDrawVariable")
-BRELT_ENUM_TYPEINFO(TEditCharCase, "ecNormal", "ecUpperCase", "ecLowerCase")
 
 BRELT_DEFINE_CLASS(TComboBox, TWinControl,
                    builder.Creatable()
@@ -48,7 +47,8 @@ BRELT_DEFINE_CLASS(TComboBox, TWinControl,
                        .Event("OnDrawItem", &TComboBox::FEvents, "TDrawItemEvent")
                        .Event("OnDropDown", &TComboBox::FEvents)
                        .Event("OnMeasureItem", &TComboBox::FEvents, "TMeasureItemEvent")
-                       .Event("OnSelect", &TComboBox::FEvents))
+                       .Event("OnSelect", &TComboBox::FEvents)
+                       .FullyModelled())
 
 TComboBox::TComboBox(TComponent* owner)
     : TWinControl(owner), FItems(std::make_unique<TStringList>()),

@@ -10,10 +10,7 @@
 #include <memory>
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
-// How an edit shows what is typed: as typed, in upper or in lower case.
-enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 BRELT_DECLARE_TYPEINFO(TComboBoxStyle);
-BRELT_DECLARE_TYPEINFO(TEditCharCase);
 
 class TComboBox : public TWinControl {
     BRELT_CLASS(TComboBox)

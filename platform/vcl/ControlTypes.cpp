@@ -1,5 +1,8 @@
 #include "platform/vcl/ControlTypes.h"
 
+BRELT_ENUM_TYPEINFO(TVerticalAlignment, "taAlignTop", "taAlignBottom", "taVerticalCenter")
+BRELT_ENUM_TYPEINFO(TEditCharCase, "ecNormal", "ecUpperCase", "ecLowerCase")
+BRELT_ENUM_TYPEINFO(TScrollStyle, "ssNone", "ssHorizontal", "ssVertical", "ssBoth")
 BRELT_ENUM_TYPEINFO(TAlign, "alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom")
 BRELT_ENUM_TYPEINFO(TAnchorKind, "akLeft", "akTop", "akRight", "akBottom")
 BRELT_SET_TYPEINFO(TAnchors, TAnchorKind)
@@ -23,6 +26,17 @@ const TTypeInfo* TypeInfoBorderStyle() {
         t.Name = "TBorderStyle";
         t.Kind = TTypeKind::tkEnumeration;
         t.EnumNames = {"bsNone", "bsSingle"};
+        return t;
+    }();
+    return &info;
+}
+
+const TTypeInfo* TypeInfoLeftRight() {
+    static const TTypeInfo info = [] {
+        TTypeInfo t;
+        t.Name = "TLeftRight";
+        t.Kind = TTypeKind::tkEnumeration;
+        t.EnumNames = {"taLeftJustify", "taRightJustify"};
         return t;
     }();
     return &info;

@@ -3,10 +3,24 @@
 // how a control aligns in its parent (Align, Anchors), its cursor, dragging and docking, its
 // reading order, its help, the parts a style draws, its input method, and the bevels of a
 // window's edges.
+#include "platform/classes/Alignment.h"
 #include "platform/classes/ClassBuilder.h"
 #include "platform/classes/Set.h"
 
 #include <cstdint>
+
+// A check box's caption lies on one side of its box: TAlignment without taCenter.
+using TLeftRight = TAlignment;
+enum TVerticalAlignment { taAlignTop, taAlignBottom, taVerticalCenter };
+// How an edit shows what is typed: as typed, in upper or in lower case.
+enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+// The scroll bars an edit, a memo or a grid shows.
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+BRELT_DECLARE_TYPEINFO(TVerticalAlignment);
+BRELT_DECLARE_TYPEINFO(TEditCharCase);
+BRELT_DECLARE_TYPEINFO(TScrollStyle);
+// The type TLeftRight, of taLeftJustify and taRightJustify only.
+const TTypeInfo* TypeInfoLeftRight();
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };

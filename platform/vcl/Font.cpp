@@ -57,7 +57,8 @@ BRELT_DEFINE_CLASS(TFont, TPersistent,
                        // Height says it: the environment never writes Size.
                        .Property("Size", &TFont::Size, &TFont::SetSize)
                        .NotStored()
-                       .Property("Style", &TFont::Style, &TFont::SetStyle))
+                       .Property("Style", &TFont::Style, &TFont::SetStyle)
+                       .FullyModelled())
 
 namespace {
 constexpr int PixelsPerInch = 96;

@@ -30,7 +30,8 @@ BRELT_DEFINE_CLASS(TGlassFrame, TPersistent,
                        .DataProperty("Bottom", &TGlassFrame::FBottom)
                        .Default(0)
                        .DataProperty("SheetOfGlass", &TGlassFrame::FSheetOfGlass)
-                       .Default(false))
+                       .Default(false)
+                       .FullyModelled())
 
 BRELT_DEFINE_CLASS(TCustomForm, TScrollingWinControl,
                    builder
@@ -116,7 +117,7 @@ BRELT_DEFINE_CLASS(TCustomForm, TScrollingWinControl,
                        .Event("OnShortCut", &TCustomForm::FEvents, "TShortCutEvent")
                        .Property("OnShow", &TCustomForm::OnShow, &TCustomForm::SetOnShow))
 
-BRELT_DEFINE_CLASS(TForm, TCustomForm, builder.Creatable())
+BRELT_DEFINE_CLASS(TForm, TCustomForm, builder.Creatable().FullyModelled())
 
 TCustomForm::TCustomForm(TComponent* owner) : TScrollingWinControl(owner) {
     FAutoScroll = false;

@@ -2,8 +2,9 @@
 
 #include "platform/classes/ClassBuilder.h"
 
-BRELT_DEFINE_CLASS(TFrame, TScrollingWinControl,
-                   builder.Creatable().Redeclare("Color").NoDefault().Redeclare("ParentBackground").Default(true))
+BRELT_DEFINE_CLASS(
+    TFrame, TScrollingWinControl,
+    builder.Creatable().Redeclare("Color").NoDefault().Redeclare("ParentBackground").Default(true).FullyModelled())
 
 TFrame::TFrame(TComponent* owner) : TScrollingWinControl(owner) {
     SetParentBackground(true);

@@ -14,7 +14,8 @@ BRELT_DEFINE_CLASS(TGroupBox, TWinControl,
                        .ReadOnlyProperty("HeaderFont", &TGroupBox::HeaderFont)
                        .Stored(&TGroupBox::IsHeaderFontStored)
                        .DataProperty("ShowFrame", &TGroupBox::FShowFrame)
-                       .Default(true))
+                       .Default(true)
+                       .FullyModelled())
 
 TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner) {
     SetParentBackground(true);

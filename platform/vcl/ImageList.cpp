@@ -36,4 +36,4 @@ BRELT_DEFINE_CLASS(TCustomImageList, TComponent,
                        .Defined()
                        .Event("OnChange", &TCustomImageList::FEvents))
 
-BRELT_DEFINE_CLASS(TImageList, TCustomImageList, builder.Creatable())
+BRELT_DEFINE_CLASS(TImageList, TCustomImageList, builder.Creatable().FullyModelled())

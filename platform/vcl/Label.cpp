@@ -27,7 +27,8 @@ BRELT_DEFINE_CLASS(TLabel, TGraphicControl,
                        .Property("Transparent", &TLabel::Transparent, &TLabel::SetTransparent)
                        .Default(false)
                        .Property("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap)
-                       .Default(false))
+                       .Default(false)
+                       .FullyModelled())
 
 TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) {
     SetParentColor(true);

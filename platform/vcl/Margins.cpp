@@ -20,7 +20,8 @@ BRELT_DEFINE_CLASS(TMargins, TPersistent,
                        .Property("Right", &TMargins::Right, &TMargins::SetRight, MarginSize())
                        .Default(3)
                        .Property("Bottom", &TMargins::Bottom, &TMargins::SetBottom, MarginSize())
-                       .Default(3))
+                       .Default(3)
+                       .FullyModelled())
 
 BRELT_DEFINE_CLASS(TPadding, TMargins,
                    builder.Creatable()
@@ -31,7 +32,8 @@ BRELT_DEFINE_CLASS(TPadding, TMargins,
                        .Redeclare("Right")
                        .Default(0)
                        .Redeclare("Bottom")
-                       .Default(0))
+                       .Default(0)
+                       .FullyModelled())
 
 void TMargins::Assign(const TPersistent& source) {
     const auto* margins = dynamic_cast<const TMargins*>(&source);

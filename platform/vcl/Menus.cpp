@@ -51,7 +51,8 @@ BRELT_DEFINE_CLASS(TMenuItem, TComponent,
                        .Event("OnAdvancedDrawItem", &TMenuItem::FEvents, "TAdvancedMenuDrawItemEvent")
                        .Event("OnClick", &TMenuItem::FEvents)
                        .Event("OnDrawItem", &TMenuItem::FEvents, "TMenuDrawItemEvent")
-                       .Event("OnMeasureItem", &TMenuItem::FEvents, "TMenuMeasureItemEvent"))
+                       .Event("OnMeasureItem", &TMenuItem::FEvents, "TMenuMeasureItemEvent")
+                       .FullyModelled())
 
 BRELT_DEFINE_CLASS(TMenu, TComponent,
                    builder.DataProperty("AutoHotkeys", &TMenu::FAutoHotkeys)
@@ -68,7 +69,7 @@ BRELT_DEFINE_CLASS(TMenu, TComponent,
                        .Event("OnChange", &TMenu::FEvents, "TMenuChangeEvent"))
 
 BRELT_DEFINE_CLASS(TMainMenu, TMenu,
-                   builder.Creatable().DataProperty("AutoMerge", &TMainMenu::FAutoMerge).Default(false))
+                   builder.Creatable().DataProperty("AutoMerge", &TMainMenu::FAutoMerge).Default(false).FullyModelled())
 
 BRELT_DEFINE_CLASS(TPopupMenu, TMenu,
                    builder.Creatable()
@@ -83,7 +84,8 @@ BRELT_DEFINE_CLASS(TPopupMenu, TMenu,
                        .DataProperty("TrackButton", &TPopupMenu::FTrackButton)
                        .Default(tbRightButton)
                        .Event("OnClose", &TPopupMenu::FEvents)
-                       .Event("OnPopup", &TPopupMenu::FEvents))
+                       .Event("OnPopup", &TPopupMenu::FEvents)
+                       .FullyModelled())
 
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
 

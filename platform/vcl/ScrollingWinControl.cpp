@@ -33,7 +33,8 @@ BRELT_DEFINE_CLASS(TControlScrollBar, TPersistent,
                        .DataProperty("Tracking", &TControlScrollBar::FTracking)
                        .Default(false)
                        .DataProperty("Visible", &TControlScrollBar::FVisible)
-                       .Default(true))
+                       .Default(true)
+                       .FullyModelled())
 
 BRELT_DEFINE_CLASS(TScrollingWinControl, TWinControl,
                    builder

@@ -28,7 +28,8 @@ BRELT_DEFINE_CLASS(
         .Property("MinHeight", &TSizeConstraints::MinHeight, &TSizeConstraints::SetMinHeight, ConstraintSize())
         .Default(0)
         .Property("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth, ConstraintSize())
-        .Default(0))
+        .Default(0)
+        .FullyModelled())
 
 int TSizeConstraints::ConstrainWidth(int width) const { return Constrain(width, FMinWidth, FMaxWidth); }
 

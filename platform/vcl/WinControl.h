@@ -83,6 +83,7 @@ protected:
     TBevelEdges FBevelEdges = AllBevelEdges;
     int FBevelWidth = 1;
     bool FParentBackground = false;
+    bool FUseDockManager = false, FDockSite = false;
 
 private:
     friend class TControl;
@@ -107,5 +108,4 @@ private:
     bool FAdoptingWindowValues = false;
     TImeMode FImeMode = imDontCare;
     std::string FImeName;
-    bool FUseDockManager = false, FDockSite = false;
 };

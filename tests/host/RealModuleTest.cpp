@@ -233,16 +233,19 @@ const TModuleCase Cases[] = {
      }},
     {"ControlsInsideUnknownContainers",
      "FrmMain.dfm",
-     "object FrmMain: TFrmMain\n  Caption = 'Main'\n  object Panel1: TPanel\n    Align = alTop\n"
+     "object FrmMain: TFrmMain\n  Caption = 'Main'\n  object Panel1: TJvPanel\n    Align = alTop\n"
      "    object Label1: TLabel\n      Caption = 'Name'\n      BorderStyle = bsSingle\n    end\n"
-     "    object Bevel1: TBevel\n    end\n  end\n",
+     "    object Bevel1: TJvBevel\n    end\n  end\n",
      {},
      [](const json& r, const std::string& text) {
          EXPECT_EQ(Component(r, "Panel1")["known"], false);
-         EXPECT_EQ(Component(r, "Panel1")["class"], "TPanel");
+         EXPECT_EQ(Component(r, "Panel1")["class"], "TJvPanel");
          EXPECT_EQ(Component(r, "Label1")["known"], true);
-         EXPECT_EQ(KeptNames(Component(r, "Label1")), (std::vector<std::string>{"BorderStyle@7:not published"}));
-         EXPECT_NE(text.find("  Panel1: TPanel (unknown class)\n"), std::string::npos) << text;
+         // TLabel publishes all that the environment's does: a name it lacks is none of its.
+         EXPECT_EQ(KeptNames(Component(r, "Label1")),
+                   (std::vector<std::string>{"BorderStyle@7:not a property of TLabel"}));
+         EXPECT_EQ(r["summary"]["keptByReason"]["notAProperty"], 1);
+         EXPECT_NE(text.find("  Panel1: TJvPanel (unknown class)\n"), std::string::npos) << text;
          EXPECT_EQ(r["summary"]["unknownClasses"], 2);
      }},
     {"TheEnvironmentsDesignData",
@@ -252,7 +255,7 @@ const TModuleCase Cases[] = {
      "    DesignSize = (\n      200\n      100)\n"
      "    object Label1: TLabel\n      Left = 8\n      Caption = 'Name'\n      ExplicitLeft = 4\n"
      "      ExplicitWidth = 31\n    end\n  end\n"
-     "  object Panel1: TPanel\n    ExplicitTop = 3\n    BevelOuter = bvNone\n  end\n",
+     "  object Panel1: TJvPanel\n    ExplicitTop = 3\n    BevelOuter = bvNone\n  end\n",
      {},
      [](const json& r, const std::string& text) {
          EXPECT_EQ(KeptNames(Component(r, "GroupBox1")),
@@ -387,7 +390,7 @@ const TModuleCase Cases[] = {
     {"AnInheritedFormWithoutItsAncestor",
      "FrmChild.dfm",
      "inherited FrmChild: TFrmChild\n  Caption = 'Child'\n  inherited Label1: TLabel\n    Caption = 'Changed'\n  end\n"
-     "  inherited Panel1: TPanel\n    inherited Button1: TButton\n      Caption = 'OK'\n    end\n  end\n",
+     "  inherited Panel1: TJvPanel\n    inherited Button1: TButton\n      Caption = 'OK'\n    end\n  end\n",
      {},
      [](const json& r, const std::string&) {
          EXPECT_EQ(r["root"]["designsAs"], "TForm");

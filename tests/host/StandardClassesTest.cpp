@@ -121,7 +121,11 @@ TEST_P(StandardClasses, InspectKnowsEveryClass) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modules, StandardClasses, ::testing::Values(TFixture{"FrmOrders.dfm", {"FrmOrders.pas"}}),
+INSTANTIATE_TEST_SUITE_P(Modules, StandardClasses,
+                         ::testing::Values(TFixture{"FrmOrders.dfm", {"FrmOrders.pas"}},
+                                           TFixture{"FrmCustomer.dfm", {"FrmCustomer.pas"}},
+                                           TFixture{"FrmBrowser.dfm", {"FrmBrowser.pas"}},
+                                           TFixture{"FrameAddress.dfm", {"FrameAddress.pas"}}),
                          [](const ::testing::TestParamInfo<TFixture>& info) {
                              std::string name = info.param.Module;
                              return name.substr(0, name.find('.'));

@@ -207,7 +207,9 @@ void CheckDefaults(TObject& object, const std::string& path, int depth) {
                 CheckDefaults(*inner, name + ".", depth + 1);
             continue;
         }
-        if (prop->DefaultRule != TDefaultRule::Ordinal)
+        // A value its stored rule leaves out (the anchors an alignment gives) is not the
+        // default's to say.
+        if (prop->DefaultRule != TDefaultRule::Ordinal || (prop->Stored && !prop->Stored(object)))
             continue;
         const TValue value = prop->Get(object);
         const std::int64_t held = prop->PropType->Kind == TTypeKind::tkSet
