@@ -3,6 +3,7 @@
 #include "host/commands/InspectProblems.h"
 #include "host/commands/LiveSettings.h"
 #include "host/dialog/ClassEditors.h"
+#include "host/dialog/ModuleCheck.h"
 #include "host/document/ModuleDocument.h"
 #include "host/document/ModuleSet.h"
 #include "host/output/GithubAnnotations.h"
@@ -336,6 +337,10 @@ private:
                 FJsonOut.Field("line", value.Line);
                 FJsonOut.Field("reason", KeptReasonText(value));
                 FJsonOut.EndObject();
+            } else if (value.Reason == TKeptReason::Invalid) {
+                // As check says it: the environment would not open the module.
+                FText << indent << "error: " << InvalidValueText(value) << " (line " << value.Line << ")";
+                FText.EndLine();
             } else if (value.Reason == TKeptReason::Event) {
                 FText << indent << "event " << value.Name << " = "
                       << ShownKeptValue(value.Name, value.Text, FShownStorage) << " (line " << value.Line << ")";

@@ -117,6 +117,8 @@ std::vector<TDiagnostic> InspectProblems(TModuleDocument& document, const TModul
             names.push_back(c->Name());
     }
     std::vector<TDiagnostic> diagnostics;
+    for (const TInvalidValue& value : InvalidValues(document))
+        diagnostics.push_back(InvalidValueDiagnostic(document.Path(), value));
     for (const TOtherModule& other : modules.Others()) {
         if (other.Document != nullptr)
             continue;
@@ -141,6 +143,15 @@ std::vector<TDiagnostic> InspectProblems(TModuleDocument& document, const TModul
     for (const TFieldProblem& problem : fieldProblems)
         diagnostics.push_back(FieldProblemDiagnostic(document.Path(), problem));
     return diagnostics;
+}
+
+TDiagnostic InvalidValueDiagnostic(const std::string& file, const TInvalidValue& value) {
+    return {TSeverity::Error,
+            "invalid-value",
+            {file, value.Line, value.Column, {}},
+            value.Text,
+            {},
+            value.Component.empty() ? value.Property : value.Component + "." + value.Property};
 }
 
 TDiagnostic FieldProblemDiagnostic(const std::string& file, const TFieldProblem& problem) {

@@ -1,8 +1,9 @@
 #pragma once
 // What inspect reports as problems of a module, each at its place with the property it is
-// about: references no module resolves, modules that a reference names and that could not be
-// opened, connections that did not connect, datasets whose fields could not be had (notes),
-// and persistent fields that do not fit their database.
+// about: values that are not of their properties' types, references no module resolves, modules that a reference names
+// and that could not be opened, connections that did not connect, datasets whose fields could not be had (notes), and
+// persistent fields that do not fit their database.
+#include "host/dialog/ModuleCheck.h"
 #include "host/document/ModuleSet.h"
 #include "host/output/Diagnostic.h"
 
@@ -10,6 +11,10 @@
 
 std::vector<TDiagnostic> InspectProblems(TModuleDocument& document, const TModuleSet& modules,
                                          const std::vector<TFieldProblem>& fieldProblems);
+
+// A value that is not of its property's type, at its name: an error, as the environment would
+// not open the module.
+TDiagnostic InvalidValueDiagnostic(const std::string& file, const TInvalidValue& value);
 
 // A persistent field that does not fit its database's result, at the field: an error when its
 // FieldName is not in the result, else a warning.

@@ -46,14 +46,31 @@ void AddFieldSections(TModuleReport& report, const TModuleDocument& document,
     }
 }
 
+// The values that are not of their types, under a heading of their own, before what the
+// dialogs say, as the environment would not open the module at all; none: no heading.
+json AddInvalidValues(TModuleReport& report, const TModuleDocument& document,
+                      const std::vector<TInvalidValue>& values) {
+    json list = json::array();
+    if (values.empty())
+        return list;
+    TReportSection& section = report.Sections.emplace_back();
+    section.Heading = "values not of their types: " + std::to_string(values.size()) + " problem(s)";
+    for (const TInvalidValue& value : values) {
+        section.Problems.push_back(InvalidValueDiagnostic(document.Path(), value));
+        list.push_back(DiagnosticJson(section.Problems.back()));
+    }
+    return list;
+}
+
 // A module without a mapping to check says so in one line, naming the properties looked for.
 // Values of such a property on a component whose class has none (a misspelt class) are never
 // checked: each component that holds some is an error at its header, and check fails.
-void ReportNoMapping(TModuleReport& report, const TModuleDocument& document, const std::vector<TFieldProblem>& fields) {
+void ReportNoMapping(TModuleReport& report, const TModuleDocument& document, const TModuleCheck& check) {
+    const std::vector<TFieldProblem>& fields = check.Fields;
     const std::vector<std::string> edited = EditedProperties();
     const std::vector<TUncheckedValues> unchecked = UncheckedMappingValues(document);
     const bool fieldErrors = std::any_of(fields.begin(), fields.end(), [](const TFieldProblem& p) { return p.Error; });
-    report.Status = unchecked.empty() && !fieldErrors ? 0 : 1;
+    report.Status = unchecked.empty() && !fieldErrors && check.Values.empty() ? 0 : 1;
     std::string looked;
     for (const std::string& e : edited)
         looked += (looked.empty() ? "" : ", ") + e;
@@ -75,12 +92,11 @@ void ReportNoMapping(TModuleReport& report, const TModuleDocument& document, con
                           {"line", u.Line},
                           {"column", u.Column}});
     }
+    json values = AddInvalidValues(report, document, check.Values);
     AddFieldSections(report, document, fields);
-    report.Json = {{"module", report.Module},
-                   {"results", json::array()},
-                   {"mappingProperties", edited},
-                   {"unchecked", std::move(strays)},
-                   {"fields", FieldProblemsJson(fields)}};
+    report.Json = {{"module", report.Module},     {"results", json::array()},
+                   {"mappingProperties", edited}, {"unchecked", std::move(strays)},
+                   {"values", std::move(values)}, {"fields", FieldProblemsJson(fields)}};
 }
 
 // A problem the dialog listed, where the module stores the value it is about, with the
@@ -102,6 +118,7 @@ TDiagnostic ProblemDiagnostic(const TModuleDocument& document, const TPropertyPa
 
 // Located as compilers locate theirs, so that editors and build logs lead to the line.
 void ReportMappings(TModuleReport& report, const TModuleDocument& document, const TModuleCheck& check) {
+    json values = AddInvalidValues(report, document, check.Values);
     json results = json::array();
     for (const TMappingCheck& mapping : check.Mappings) {
         TReportSection& section = report.Sections.emplace_back();
@@ -128,8 +145,10 @@ void ReportMappings(TModuleReport& report, const TModuleDocument& document, cons
         results.push_back({{"path", mapping.Path.Text()}, {"problems", std::move(problems)}});
     }
     AddFieldSections(report, document, check.Fields);
-    report.Json = {
-        {"module", report.Module}, {"results", std::move(results)}, {"fields", FieldProblemsJson(check.Fields)}};
+    report.Json = {{"module", report.Module},
+                   {"values", std::move(values)},
+                   {"results", std::move(results)},
+                   {"fields", FieldProblemsJson(check.Fields)}};
     report.Status = check.ExitStatus();
 }
 
@@ -163,7 +182,7 @@ TModuleReport ReportModule(const THostOptions& options, const std::string& modul
     report.Module = module;
     report.Mappings = paths.size();
     if (paths.empty())
-        ReportNoMapping(report, document, check.Fields);
+        ReportNoMapping(report, document, check);
     else
         ReportMappings(report, document, check);
     return report;

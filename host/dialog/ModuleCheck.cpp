@@ -1,6 +1,7 @@
 #include "host/dialog/ModuleCheck.h"
 
 #include "host/document/PropertySnapshot.h"
+#include "host/output/SecretValues.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/rtl/Strings.h"
@@ -72,11 +73,45 @@ std::optional<TNoFieldsNote> NoFields(TModuleDocument& document, const TDataSet&
     return note;
 }
 
+// A value as a message shows it: on one line, whitespace runs as one blank, at most 40
+// characters, a password's as ***.
+std::string ShownInMessage(const TKeptValue& kept) {
+    constexpr int MaxShown = 40;
+    std::string storage;
+    const std::string_view shown = ShownKeptValue(kept.Name, kept.Text, storage);
+    std::string line;
+    for (const char c : shown) {
+        const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        if (!blank)
+            line += c;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return Length(line) <= MaxShown ? line : Copy(line, 1, MaxShown) + "...";
+}
+
 } // namespace
+
+std::vector<TInvalidValue> InvalidValues(const TModuleDocument& document) {
+    std::vector<TInvalidValue> values;
+    for (const TLoadedObject& object : document.Objects())
+        for (const TKeptValue& kept : document.KeptOf(object))
+            if (kept.Reason == TKeptReason::Invalid)
+                values.push_back({object.Component->Name(), kept.Name, kept.Line, kept.Column, InvalidValueText(kept)});
+    return values;
+}
+
+std::string InvalidValueText(const TKeptValue& kept) {
+    return kept.Name + " = " + ShownInMessage(kept) + ": " + kept.Why;
+}
 
 std::string TNoFieldsNote::Text() const { return DataSet + " has no fields" + (Why.empty() ? "" : ": " + Why); }
 
 int TModuleCheck::ExitStatus() const {
+    if (!Values.empty())
+        return 1;
     bool unknownSides = false;
     for (const TMappingCheck& mapping : Mappings)
         for (const TCheckedProblem& problem : mapping.Problems) {
@@ -91,6 +126,7 @@ int TModuleCheck::ExitStatus() const {
 
 TModuleCheck CheckModule(TModuleDocument& document, const std::vector<TPropertyPath>& paths) {
     TModuleCheck check;
+    check.Values = InvalidValues(document);
     for (const TPropertyPath& path : paths) {
         TMappingCheck mapping{path, {}};
         const std::vector<TCheckProblem> problems = CheckProperty(document, path);

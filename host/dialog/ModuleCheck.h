@@ -1,16 +1,17 @@
 #pragma once
 // What check reports of a module and the designer window's problems panel shows, worked out
-// once for both: the problems each mapping's dialog lists when it opens, each with the dataset
+// once for both: the values of the module that are not of their properties' types, which the
+// environment would not open it with (Visible = Maybe); the problems each mapping's dialog
+// lists when it opens, each with the dataset
 // of its side (the mapping's part that names the data source whose value the problem is
 // about); a note at the dataset's line where that dataset's fields could not be read, naming
 // why; and every persistent field of the module that does not fit its database's result.
 //
-// The exit status tells a CI job a wrong mapping from one it could not check: 1 when there is
-// an error on a side whose dataset's fields are known (or on no dataset at all, as "DataSet is
-// not allocated"), or a persistent field that its database does not have; else 3 when every
-// error is on a side whose dataset's fields could not be read (its "required field" errors
-// too, since the dialog's suggestions would have filled them); else 0. Warnings and notes
-// never change it.
+// The exit status tells a CI job a wrong mapping from one it could not check: 1 when a value is
+// not of its type, or when there is an error on a side whose dataset's fields are known (or on no dataset at all, as
+// "DataSet is not allocated"), or a persistent field that its database does not have; else 3 when every error is on a
+// side whose dataset's fields could not be read (its "required field" errors too, since the dialog's suggestions would
+// have filled them); else 0. Warnings and notes never change it.
 #include "host/dialog/EditSession.h"
 #include "host/document/DocumentFields.h"
 #include "host/document/ModuleDocument.h"
@@ -41,12 +42,28 @@ struct TCheckedProblem {
     std::optional<TNoFieldsNote> Cause;
 };
 
+// A value the module keeps as written that is not of its property's type, where its name
+// stands: "Visible = Maybe: not a value of Boolean". A password's value is never in the text.
+struct TInvalidValue {
+    std::string Component;
+    std::string Property; // as the module names it: Font.Style, Params[0].DataType
+    int Line = 0;
+    int Column = 0;
+    std::string Text;
+};
+
+// Every value of the module that is not of its type, in the module's order.
+std::vector<TInvalidValue> InvalidValues(const TModuleDocument& document);
+// The text of a value kept as not of its type (TKeptReason::Invalid).
+std::string InvalidValueText(const TKeptValue& kept);
+
 struct TMappingCheck {
     TPropertyPath Path;
     std::vector<TCheckedProblem> Problems;
 };
 
 struct TModuleCheck {
+    std::vector<TInvalidValue> Values;
     std::vector<TMappingCheck> Mappings;
     std::vector<TFieldProblem> Fields; // persistent fields against their databases
 

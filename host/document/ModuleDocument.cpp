@@ -281,6 +281,8 @@ TKeptReasonName KeptReasonName(TKeptReason reason) {
         return {"event", "event"};
     case TKeptReason::Unconvertible:
         return {"not a value of its type", "notOfItsType"};
+    case TKeptReason::Invalid:
+        return {"invalid value", "invalid"};
     case TKeptReason::Unresolved:
         return {"unresolved reference", "unresolved"};
     case TKeptReason::Rejected:
@@ -294,5 +296,7 @@ std::string KeptReasonText(const TKeptValue& kept) {
         return "not a property of " + kept.Class->ClassName;
     if (kept.Reason == TKeptReason::DesignData)
         return "the environment's design data";
+    if (kept.Reason == TKeptReason::Invalid && !kept.Why.empty())
+        return kept.Why;
     return KeptReasonName(kept.Reason).Words;
 }

@@ -169,7 +169,8 @@ private:
     std::unique_ptr<TModuleSet> FModules;
 };
 
-// How inspect and the designer say why a value was kept: "not a property of TLabel", "event".
+// How inspect and the designer say why a value was kept: "not a property of TLabel", "event",
+// "not a value of Boolean".
 std::string KeptReasonText(const TKeptValue& kept);
 
 // A reason as inspect's summary counts it, whatever the class: its words ("not a property",
@@ -181,5 +182,6 @@ struct TKeptReasonName {
 TKeptReasonName KeptReasonName(TKeptReason reason);
 // Every reason, in the order the summary lists them.
 inline constexpr TKeptReason KeptReasons[] = {
-    TKeptReason::NotAProperty, TKeptReason::NotPublished,  TKeptReason::DesignData, TKeptReason::UnknownClass,
-    TKeptReason::Event,        TKeptReason::Unconvertible, TKeptReason::Unresolved, TKeptReason::Rejected};
+    TKeptReason::NotAProperty, TKeptReason::NotPublished, TKeptReason::DesignData,
+    TKeptReason::UnknownClass, TKeptReason::Event,        TKeptReason::Unconvertible,
+    TKeptReason::Invalid,      TKeptReason::Unresolved,   TKeptReason::Rejected};

@@ -6,6 +6,10 @@ constexpr TDiagnosticRule Rules[] = {
     {"dialog-problem", TSeverity::Error,
      "A problem that the dialog of a property lists when it opens on the module, in the dialog's own words, where "
      "the module stores the value it is about."},
+    {"invalid-value", TSeverity::Error,
+     "A value that is not of its property's type (Visible = Maybe on a Boolean, a string on an integer, an identifier "
+     "its enumeration does not have, a set element of another type): it is kept as written, but the environment would "
+     "not open the module."},
     {"unchecked-values", TSeverity::Error,
      "Values of a property that the component's class does not have (a misspelt class): no dialog checks them."},
     {"unresolved-reference", TSeverity::Warning,

@@ -245,6 +245,8 @@ void TDesignerWindow::RefreshProblems() {
         TMemoryBackendScope memory;
         TModuleDocument& document = FSession->Document();
         const TModuleCheck check = CheckModule(document, DialogProperties(document));
+        for (const TInvalidValue& value : check.Values)
+            addRow(placeOf(FSession->Path(), value.Line, value.Column), value.Component, value.Property, value.Text);
         for (const TMappingCheck& mapping : check.Mappings)
             for (const TCheckedProblem& checked : mapping.Problems) {
                 const TCheckProblem& problem = checked.Problem;

@@ -70,13 +70,23 @@ private:
 struct TKeptAsWritten {
     TKeptReason Reason;
     TClass Class = nullptr; // NotAProperty's (TKeptValue::Class)
+    std::string Why{};      // Invalid's (TKeptValue::Why)
 };
 
 // Where a strict load fails on a value, a tolerant one keeps the value as written.
 [[noreturn]] inline void Unmodelled(bool tolerant, const TPlace& place, TFormSpan span, TKeptReason reason,
                                     const std::string& message, TClass cls = nullptr) {
     if (tolerant)
-        throw TKeptAsWritten{reason, cls};
+        throw TKeptAsWritten{reason, cls, {}};
+    Fail(place, span, message);
+}
+
+// A value that is not of its property's type: a strict load fails with message, a tolerant
+// one keeps it as Invalid, saying why (what the value is not).
+[[noreturn]] inline void NotOfItsType(bool tolerant, const TPlace& place, TFormSpan span, const std::string& message,
+                                      std::string why) {
+    if (tolerant)
+        throw TKeptAsWritten{TKeptReason::Invalid, nullptr, std::move(why)};
     Fail(place, span, message);
 }
 
@@ -91,7 +101,7 @@ template <class F>
         } catch (const std::bad_alloc&) {
             throw;
         } catch (const std::exception&) {
-            throw TKeptAsWritten{TKeptReason::Rejected};
+            throw TKeptAsWritten{TKeptReason::Rejected, nullptr, {}};
         }
         return;
     }

@@ -18,14 +18,17 @@ class TComponent;
 // A user's module loads tolerantly, as a designer loads it: what the loader does not model is
 // kept as written, never refused and never lost, and the report says what was kept. Only what
 // cannot be read at all stays an error: bad syntax, a duplicate or invalid name, a number
-// outside its property's type.
+// outside its property's type. A value that is not of its property's type (Visible = Maybe on
+// a Boolean) is kept too, as Invalid: the module opens here and saves as it was, but the
+// environment would not open it, which those who report the module say as an error.
 enum class TKeptReason {
     NotAProperty,  // the class is fully modelled, and no property of it has that name
     NotPublished,  // the host's class, which is not fully modelled, does not publish the property
     DesignData,    // a value the class writes of its own that is no property (ExplicitLeft, DesignSize)
     UnknownClass,  // the component's class is unknown; its stand-in does not model the property
     Event,         // an event naming a method of the user's unit, which no class here has
-    Unconvertible, // not a value of the property's type (an unknown colour identifier)
+    Unconvertible, // an identifier the type may have in the module's own units (an unknown colour)
+    Invalid,       // not a value of the property's type (Visible = Maybe): the environment refuses it
     Unresolved,    // a reference to a component that was not found
     Rejected,      // the property refused the value (a reference to a component of another class)
 };
@@ -38,6 +41,10 @@ struct TKeptValue {
     // NotAProperty: the class that has no property of that name (a nested persistent's, an
     // item's, or the component's).
     TClass Class = nullptr;
+    // Invalid: the column of its name, and what the value is not ("not a value of Boolean",
+    // "akBogus is not an element of TAnchors").
+    int Column = 0;
+    std::string Why{};
 };
 
 // One object of the description (the root, children, collection items aside). A module's

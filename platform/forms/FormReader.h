@@ -99,7 +99,7 @@ private:
     bool WrittenAsSpan(const TFormValue& value) const;
     std::string Written(const TFormValue& value) const;
     std::string KeptName(std::string_view name) const;
-    void Keep(std::size_t entry, const TFormProperty& property, TKeptReason reason, TClass cls);
+    void Keep(std::size_t entry, const TFormProperty& property, TKeptReason reason, TClass cls, std::string why = {});
     void AddFixup(TObject& holder, const TPropInfo& prop, const TFormProperty& property);
 
     // Of FindProperty: a property found for a class under a name spelt as the property's own.

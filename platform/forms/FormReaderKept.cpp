@@ -41,17 +41,32 @@ std::string TFormReader::KeptName(std::string_view name) const {
 
 // The kept value's name is made only here: most properties are applied, not kept. cls is the
 // class of the object that does not model it: a value that class writes of its own as design
-// data is kept as that, whether the class is known or a stand-in's.
-void TFormReader::Keep(std::size_t entry, const TFormProperty& property, TKeptReason reason, TClass cls) {
+// data is kept as that, whether the class is known or a stand-in's. why is an invalid value's
+// (TKeptValue::Why), which is placed to its column, as it is reported as an error.
+void TFormReader::Keep(std::size_t entry, const TFormProperty& property, TKeptReason reason, TClass cls,
+                       std::string why) {
     if (!FRecordKept)
         return;
     const bool unmodelled = reason == TKeptReason::NotAProperty || reason == TKeptReason::NotPublished ||
                             reason == TKeptReason::UnknownClass;
     if (unmodelled && cls != nullptr && cls->WritesDesignData(property.Name))
         reason = TKeptReason::DesignData;
-    FOptions.Report->Keep(entry,
-                          {KeptName(property.Name), Written(property.Value), LineOf(FPlace.Tree->NameSpan(property)),
-                           reason, reason == TKeptReason::NotAProperty ? cls : nullptr});
+    TKeptValue kept{KeptName(property.Name),
+                    Written(property.Value),
+                    0,
+                    reason,
+                    reason == TKeptReason::NotAProperty ? cls : nullptr,
+                    0,
+                    {}};
+    if (reason == TKeptReason::Invalid) {
+        const TSourcePos at = FPlace.Tree->Position(FPlace.Tree->NameSpan(property).Begin);
+        kept.Line = at.Line;
+        kept.Column = at.Column;
+        kept.Why = std::move(why);
+    } else {
+        kept.Line = LineOf(FPlace.Tree->NameSpan(property));
+    }
+    FOptions.Report->Keep(entry, std::move(kept));
 }
 
 void TFormReader::AddFixup(TObject& holder, const TPropInfo& prop, const TFormProperty& property) {

@@ -47,8 +47,9 @@ void TFormReader::ReadEach(TObject& object, const TFormRange<TFormProperty>& pro
                 Keep(entry, property, FMissing.Reason, FMissing.Class != nullptr ? FMissing.Class : object.ClassType());
                 continue;
             }
-        } catch (const TKeptAsWritten& kept) {
-            Keep(entry, property, kept.Reason, kept.Class != nullptr ? kept.Class : object.ClassType());
+        } catch (TKeptAsWritten& kept) {
+            Keep(entry, property, kept.Reason, kept.Class != nullptr ? kept.Class : object.ClassType(),
+                 std::move(kept.Why));
             continue;
         }
         if (FConvert.BoundByName())
@@ -150,7 +151,7 @@ const TPropInfo* TFormReader::FindProperty(TObject& holder, std::string_view nam
     // A user's module names thousands of properties that the host does not model: a tolerant
     // load keeps each without the cost of an exception.
     if (prop == nullptr && Tolerant()) {
-        FMissing = {cls->FullyModelled ? TKeptReason::NotAProperty : TKeptReason::NotPublished, cls};
+        FMissing = {cls->FullyModelled ? TKeptReason::NotAProperty : TKeptReason::NotPublished, cls, {}};
         return nullptr;
     }
     if (prop == nullptr)

@@ -46,11 +46,32 @@ std::string NameList(const TTypeInfo& type) {
     return list;
 }
 
+// What a value that is not of the property's type is not, as those who report a module say it:
+// a value of an ordinal, float or set type is not one of that type ("not a value of Boolean");
+// of another, not what it would have to be ("not a string", "not a method name").
+std::string WhatItIsNot(const TPropInfo& prop, const std::string& expected) {
+    switch (prop.PropType->Kind) {
+    case TTypeKind::tkInteger:
+    case TTypeKind::tkEnumeration:
+    case TTypeKind::tkFloat:
+    case TTypeKind::tkSet:
+        return "not a value of " + prop.PropType->Name;
+    default:
+        return "not " + expected;
+    }
+}
+
 } // namespace
 
 void TFormValueConverter::Mismatch(const TPropInfo& prop, const TFormValue& value, const std::string& expected) const {
+    NotOfItsType(FTolerant, FPlace, value.Span,
+                 "expected " + expected + " for " + prop.Name + " but found " + Describe(value),
+                 WhatItIsNot(prop, expected));
+}
+
+void TFormValueConverter::UnknownIdentifier(const TPropInfo& prop, const TFormValue& value) const {
     Unmodelled(FTolerant, FPlace, value.Span, TKeptReason::Unconvertible,
-               "expected " + expected + " for " + prop.Name + " but found " + Describe(value));
+               "expected an integer value for " + prop.Name + " but found " + Describe(value));
 }
 
 void TFormValueConverter::MismatchOfEnumeration(const TPropInfo& prop, const TFormValue& value) const {
@@ -106,10 +127,14 @@ TValue TFormValueConverter::SetOf(const TPropInfo& prop, const TFormValue& value
     TSetValue set;
     for (const std::string_view item : value.SetItems()) {
         int ordinal = element->EnumValue(item);
-        if (ordinal < 0 || ordinal >= 64)
-            Unmodelled(FTolerant, FPlace, value.Span, TKeptReason::Unconvertible,
-                       "expected a set of " + NameList(*element) + " for " + prop.Name + " but found '" +
-                           Shorten(item) + "'");
+        const std::string message =
+            "expected a set of " + NameList(*element) + " for " + prop.Name + " but found '" + Shorten(item) + "'";
+        if (ordinal < 0)
+            NotOfItsType(FTolerant, FPlace, value.Span, message,
+                         Shorten(item) + " is not an element of " + prop.PropType->Name);
+        // Sets of more than 64 elements are the host's limit, not the module's fault.
+        if (ordinal >= 64)
+            Unmodelled(FTolerant, FPlace, value.Span, TKeptReason::Unconvertible, message);
         set.Bits |= std::uint64_t{1} << ordinal;
     }
     return set;

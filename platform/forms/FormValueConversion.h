@@ -41,6 +41,8 @@ public:
             std::int64_t number = 0;
             if (value.Kind == TFormValueKind::Identifier && type.IdentToInt(value.Text(), number))
                 return number;
+            if (value.Kind == TFormValueKind::Identifier && !type.IntIdents.empty())
+                UnknownIdentifier(prop, value);
             Mismatch(prop, value, "an integer value");
         }
         const int ordinal = value.Kind == TFormValueKind::Identifier ? EnumOrdinal(type, value.Text()) : -1;
@@ -64,6 +66,8 @@ public:
     // The value of any type a description sets but objects, as TPropInfo::Set takes it.
     TValue Value(const TPropInfo& prop, const TFormValue& value) const;
 
+    // A value of another kind, or an identifier its type does not have: expected says what
+    // would be (strict), and a tolerant load keeps it as not of its type (TKeptReason::Invalid).
     [[noreturn]] void Mismatch(const TPropInfo& prop, const TFormValue& value, const std::string& expected) const;
 
     // Whether the last event converted since Forget is bound by its method's name only: the
@@ -89,6 +93,10 @@ private:
 
     // Apart from where the value is converted, which runs for each of a module's integers.
     [[noreturn, gnu::cold, gnu::noinline]] void OutOfRange(const TPropInfo& prop, const TFormValue& value) const;
+    // An identifier that an integer type with identifiers (a colour) does not have here: the
+    // module's own units may give the type more of them, as colour libraries do, so that a
+    // tolerant load keeps it as one it cannot convert, not as an error.
+    [[noreturn, gnu::cold, gnu::noinline]] void UnknownIdentifier(const TPropInfo& prop, const TFormValue& value) const;
     [[noreturn, gnu::cold, gnu::noinline]] void MismatchOfEnumeration(const TPropInfo& prop,
                                                                       const TFormValue& value) const;
     TValue SetOf(const TPropInfo& prop, const TFormValue& value) const;

@@ -939,6 +939,81 @@ TEST_F(FormLoader, ATolerantLoadStillRefusesANumberOutsideItsType) {
     }
 }
 
+// One value of a known class that a tolerant load keeps as written: why, and, for a value that
+// is not of its property's type, what it is not and where its name stands.
+struct TKeptValueCase {
+    const char* Name;
+    const char* Value; // the line of B's body, as written
+    TKeptReason Reason;
+    const char* Why; // TKeptValue::Why: an invalid value's
+};
+
+void PrintTo(const TKeptValueCase& c, std::ostream* out) { *out << c.Name; }
+
+class FormLoaderKeptValues : public FormLoader, public ::testing::WithParamInterface<TKeptValueCase> {};
+
+TEST_P(FormLoaderKeptValues, SayWhetherTheValueIsOfItsType) {
+    const TKeptValueCase& c = GetParam();
+    const std::string text =
+        std::string("object Form1: TUserForm\n  object B: TTestControl\n    ") + c.Value + "\n  end\nend\n";
+    const TFormTree tree = ParseFormText(text, "Unit1.dfm");
+    TLoadReport report;
+    TLoadOptions options;
+    options.Report = &report;
+    TTestForm form(nullptr);
+    LoadComponentFromDescriptions(form, {{&tree, "Unit1.dfm"}}, options);
+    ASSERT_EQ(report.Objects.size(), 2u);
+    const std::vector<TKeptValue>& kept = report.KeptOf(report.Objects[1]);
+    ASSERT_EQ(kept.size(), 1u) << "the module still opens, and keeps the value";
+    EXPECT_EQ(kept[0].Name + " = " + kept[0].Text, c.Value) << "kept as written";
+    EXPECT_EQ(kept[0].Reason, c.Reason);
+    EXPECT_EQ(kept[0].Why, c.Why);
+    EXPECT_EQ(kept[0].Line, 3);
+    EXPECT_EQ(kept[0].Column, c.Reason == TKeptReason::Invalid ? 5 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FormLoaderKeptValues,
+    ::testing::Values(
+        TKeptValueCase{"BooleanGetsAnUnknownName", "Visible = Maybe", TKeptReason::Invalid, "not a value of Boolean"},
+        TKeptValueCase{"BooleanGetsAnInteger", "Visible = 1", TKeptReason::Invalid, "not a value of Boolean"},
+        TKeptValueCase{"EnumerationGetsAnUnknownName", "Style = tsBogus", TKeptReason::Invalid,
+                       "not a value of TTestStyle"},
+        TKeptValueCase{"IntegerGetsAString", "Left = 'wide'", TKeptReason::Invalid, "not a value of Integer"},
+        TKeptValueCase{"IntegerWithoutIdentifiersGetsOne", "Left = clRed", TKeptReason::Invalid,
+                       "not a value of Integer"},
+        TKeptValueCase{"FloatGetsAString", "Ratio = 'x'", TKeptReason::Invalid, "not a value of Double"},
+        TKeptValueCase{"StringGetsAnInteger", "Caption = 12", TKeptReason::Invalid, "not a string"},
+        TKeptValueCase{"BinaryGetsAString", "Data = 'abc'", TKeptReason::Invalid, "not binary data"},
+        TKeptValueCase{"SetGetsAnElementOfAnotherType", "Options = [tsFlat, tsBogus]", TKeptReason::Invalid,
+                       "tsBogus is not an element of TTestStyles"},
+        TKeptValueCase{"SetGetsAnIdentifier", "Options = tsFlat", TKeptReason::Invalid, "not a value of TTestStyles"},
+        TKeptValueCase{"EventGetsAString", "OnClick = 'ButtonClick'", TKeptReason::Invalid, "not a method name"},
+        TKeptValueCase{"ReferenceGetsAString", "Buddy = 'B'", TKeptReason::Invalid, "not a component name"},
+        // An identifier of a type that has identifiers may be one the module's own units add (a
+        // colour library's): the host cannot tell, so that it is kept, but as no error.
+        TKeptValueCase{"ColourGetsAnIdentifierTheHostDoesNotKnow", "Color = clMyAccent", TKeptReason::Unconvertible,
+                       ""},
+        TKeptValueCase{"NestedPersistentGetsAValue", "Font = 3", TKeptReason::Unconvertible, ""}),
+    [](const ::testing::TestParamInfo<TKeptValueCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(FormLoader, AnInvalidValueInACollectionItemIsPlacedAndNamedByItsItem) {
+    const std::string text = "object Form1: TUserForm\n  Items = <\n    item\n      Width = 'wide'\n    end>\nend\n";
+    const TFormTree tree = ParseFormText(text, "Unit1.dfm");
+    TLoadReport report;
+    TLoadOptions options;
+    options.Report = &report;
+    TTestForm form(nullptr);
+    LoadComponentFromDescriptions(form, {{&tree, "Unit1.dfm"}}, options);
+    const std::vector<TKeptValue>& kept = report.KeptOf(report.Objects[0]);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].Name, "Items[0].Width");
+    EXPECT_EQ(kept[0].Reason, TKeptReason::Invalid);
+    EXPECT_EQ(kept[0].Why, "not a value of Integer");
+    EXPECT_EQ(kept[0].Line, 4);
+    EXPECT_EQ(kept[0].Column, 7);
+}
+
 TEST_F(FormLoader, AFailedCreateFreesWhatItBuilt) {
     // Runs under LeakSanitizer: the root and the children already made must all be freed.
     try {

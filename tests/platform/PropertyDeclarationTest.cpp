@@ -228,7 +228,9 @@ TEST(PropertyDeclaration, AListOfAnotherKindIsAnErrorOrKeptAsWritten) {
         LoadComponentFromText(tolerant, text, "Unit1.dfm", options);
         ASSERT_EQ(report.Objects.size(), 2u);
         ASSERT_EQ(report.KeptOf(1).size(), 1u);
-        EXPECT_EQ(report.KeptOf(1)[0].Reason, TKeptReason::Unconvertible);
+        // Not of its type: the environment would not open the module, which check reports.
+        EXPECT_EQ(report.KeptOf(1)[0].Reason, TKeptReason::Invalid);
+        EXPECT_EQ(report.KeptOf(1)[0].Why, wrong[0] == 'L' ? "not a list of strings" : "not a list of integers");
     }
 }
 

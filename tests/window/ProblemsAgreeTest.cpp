@@ -75,6 +75,11 @@ const TAgreeCase AgreeCases[] = {
      },
      false},
     {"ExampleQueryThatDoesNotPrepare", [] { return Example("'from categories')", "'from categoriez')"); }, false},
+    // A value that is not of its property's type, which the environment would not open the module
+    // with: an error before the mappings'.
+    {"ExampleWithAValueNotOfItsType",
+     [] { return Example("    DataSet = qryCategories\n", "    DataSet = qryCategories\n    AutoEdit = Maybe\n"); },
+     false},
     {"PostgreSQL",
      [] {
          return WithClass(
