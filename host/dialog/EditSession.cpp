@@ -7,6 +7,7 @@
 #include "host/dialog/DialogState.h"
 #include "host/document/PropertySnapshot.h"
 #include "host/output/JsonOutput.h"
+#include "platform/classes/StandIn.h"
 #include "platform/designide/PropertyEditorRegistry.h"
 #include "platform/designide/SelectionProperties.h"
 #include "platform/rtl/NearestNames.h"
@@ -35,6 +36,12 @@ std::string NearestProperties(const TComponent& component, const std::string& na
     for (const TPropInfo* prop : component.ClassType()->AllProperties())
         names.push_back(prop->Name);
     return DidYouMean(NearestNames(name, names));
+}
+
+// The class the module names the component by: the root's own (TDmMain, which designs as a
+// TDataModule), a stand-in's as written (TFDQuery).
+std::string ModuleClassName(const TModuleDocument& document, const TComponent& component) {
+    return &component == &document.Root() ? document.RootClassName() : WrittenClassName(component);
 }
 
 TComponent& FindComponentOf(TModuleDocument& document, const TPropertyPath& path) {
@@ -111,8 +118,8 @@ bool HasDialogEditor(TModuleDocument& document, const TPropertyPath& path) {
     TComponent& component = FindComponentOf(document, path);
     const TPropInfo* prop = component.ClassType()->FindProperty(path.Property);
     if (prop == nullptr)
-        throw Exception(document.Path() + ": " + component.ClassName() + " " + path.Component + " has no property " +
-                        path.Property + NearestProperties(component, path.Property));
+        throw Exception(document.Path() + ": " + ModuleClassName(document, component) + " " + path.Component +
+                        " has no property " + path.Property + NearestProperties(component, path.Property));
     if (FindPropertyEditor(*prop, component.ClassType()) == nullptr)
         return false;
     return EditsInDialog(document, component, *prop);

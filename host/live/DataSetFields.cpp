@@ -93,7 +93,8 @@ TConnectionOrigin FollowConnection(const TComponent& connection, const TFormObje
                                                          run.Options().Definitions, PathMapsOf(run.Options()));
     TConnectionOrigin origin;
     origin.Connection = &connection;
-    origin.Text = resolution.Settings ? resolution.Settings->Text() : resolution.Reason;
+    // Said of the connection itself: "not followed: it names no driver".
+    origin.Text = resolution.Settings ? resolution.Settings->Text() : "not followed: it " + resolution.Predicate;
     origin.Settings = std::move(resolution.Settings);
     return origin;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/classes/ClassBuilder.h"
 #include "platform/classes/ComponentReference.h"
+#include "platform/classes/StandIn.h"
 #include "platform/vcl/Action.h"
 #include "platform/vcl/ControlPeer.h"
 #include "platform/vcl/Form.h"
@@ -238,8 +239,9 @@ void TControl::SetParentComponent(TComponent* parent) {
     }
     auto* window = dynamic_cast<TWinControl*>(parent);
     if (window == nullptr)
-        throw EInvalidOperation("Control " + Name() + " (" + ClassName() + ") cannot be a child of " + parent->Name() +
-                                " (" + parent->ClassName() + "): a parent must be a TWinControl");
+        throw EInvalidOperation("Control " + Name() + " (" + WrittenClassName(*this) + ") cannot be a child of " +
+                                parent->Name() + " (" + WrittenClassName(*parent) +
+                                "): a parent must be a TWinControl");
     SetParent(window);
 }
 

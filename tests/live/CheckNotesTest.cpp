@@ -106,10 +106,10 @@ std::vector<TNoteCase> NoteCases() {
          Module("'DriverID=MSSQL' 'Database=shop'", "select * from items", WholeItemMapping),
          {},
          3,
-         {":5:3: note: qryCategories has no fields: the driver 'MSSQL' is not read (the host reads SQLite, "
-          "PostgreSQL, Firebird, MySQL)",
-          ":9:3: note: qryItems has no fields: the driver 'MSSQL' is not read (the host reads SQLite, PostgreSQL, "
-          "Firebird, MySQL)"}},
+         {":5:3: note: qryCategories has no fields: its connection names the driver 'MSSQL', which the host does "
+          "not read (it reads SQLite, PostgreSQL, Firebird, MySQL)",
+          ":9:3: note: qryItems has no fields: its connection names the driver 'MSSQL', which the host does not "
+          "read (it reads SQLite, PostgreSQL, Firebird, MySQL)"}},
         // The roles the dialog would have suggested from the fields are required-field errors.
         {"RequiredFieldsOnASideWithoutFields",
          Module(SQLiteConnection, "select ID, sync_token from items", ""),

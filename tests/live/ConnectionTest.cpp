@@ -206,7 +206,8 @@ const TRefusalCase RefusalCases[] = {
     {"UnknownClass", "object C: TADOConnection\n  ConnectionString = 'x'\nend\n",
      "its connection is a TADOConnection, which the host cannot follow to a database"},
     {"OtherDriver", "object C: TFDConnection\n  Params.Strings = ('DriverID=MSSQL' 'Database=x')\nend\n",
-     "the driver 'MSSQL' is not read (the host reads SQLite, PostgreSQL, Firebird, MySQL)"},
+     "its connection names the driver 'MSSQL', which the host does not read (it reads SQLite, PostgreSQL, Firebird, "
+     "MySQL)"},
     {"NoDriver", "object C: TFDConnection\n  Params.Strings = ('Database=x.db')\nend\n",
      "its connection names no driver"},
     {"NoDatabase", "object C: TSQLite3Connection\n  Connected = False\nend\n", "its connection names no database"},
@@ -268,7 +269,7 @@ TEST(ConnectionDefsTest, DefinitionGivesTheSettingsAndTheComponentOverridesThem)
     EXPECT_EQ(ResolveConnection(std::string(missingModule->Children.at(0).ClassName),
                                 missingModule->Children.at(0).Properties, "/m", &defs)
                   .Reason,
-              "the connection definition 'Nope' is not in " + folder.File("FDConnectionDefs.ini"));
+              "its connection names the definition 'Nope', which is not in " + folder.File("FDConnectionDefs.ini"));
 }
 
 struct TDefsErrorCase {

@@ -71,7 +71,9 @@ private:
     const TConnectionDef* FDefinition = nullptr;
 };
 
-TConnectionResolution Refused(std::string reason) { return {std::nullopt, std::move(reason)}; }
+TConnectionResolution Refused(std::string predicate) {
+    return {std::nullopt, "its connection " + predicate, std::move(predicate)};
+}
 
 } // namespace
 
@@ -118,15 +120,15 @@ TConnectionResolution ResolveConnection(const std::string& className, const TFor
                                         std::span<const TPathMap> pathMaps) {
     const TConnectionClass* row = FindConnectionClass(className);
     if (row == nullptr)
-        return Refused("its connection is a " + className + ", which the host cannot follow to a database");
+        return Refused("is a " + className + ", which the host cannot follow to a database");
     TSettingReader reader(properties, *row);
     if (const std::string definition = Trim(reader.Text(row->Definition)); !definition.empty()) {
         if (definitions == nullptr)
-            return Refused("its connection names the definition " + Quoted(definition) +
-                           ", and no --connections file is given");
+            return Refused("names the definition " + Quoted(definition) + ", and no --connections file is given");
         const TConnectionDef* def = definitions->Find(definition);
         if (def == nullptr)
-            return Refused("the connection definition " + Quoted(definition) + " is not in " + definitions->FileName());
+            return Refused("names the definition " + Quoted(definition) + ", which is not in " +
+                           definitions->FileName());
         reader.SetDefinition(def);
     }
 
@@ -136,15 +138,16 @@ TConnectionResolution ResolveConnection(const std::string& className, const TFor
     if (settings.Driver == TLiveDriver::Unknown) {
         const std::string driver = Trim(reader.Text(row->DriverSetting));
         if (driver.empty())
-            return Refused("its connection names no driver");
+            return Refused("names no driver");
         settings.Driver = DriverFromName(driver);
         if (settings.Driver == TLiveDriver::Unknown)
-            return Refused("the driver " + Quoted(driver) + " is not read (the host reads " + ReadDriversText() + ")");
+            return Refused("names the driver " + Quoted(driver) + ", which the host does not read (it reads " +
+                           ReadDriversText() + ")");
     }
     const auto database = reader.Find(row->Database);
     settings.Database = database ? Trim(database->first) : std::string();
     if (settings.Database.empty())
-        return Refused("its connection names no database");
+        return Refused("names no database");
     settings.BaseDirectory = moduleFolder;
     if (database->second && definitions != nullptr)
         settings.BaseDirectory =

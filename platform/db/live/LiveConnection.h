@@ -45,9 +45,13 @@ struct TConnectionSettings {
     friend auto operator<=>(const TConnectionSettings&, const TConnectionSettings&) = default;
 };
 
+// Without Settings, why: Predicate says what the connection does that the host cannot follow
+// ("names no driver"), Reason the same as its datasets say it ("its connection names no
+// driver").
 struct TConnectionResolution {
     std::optional<TConnectionSettings> Settings;
-    std::string Reason;
+    std::string Reason{};
+    std::string Predicate{};
 };
 
 // pathMaps: those of the command line, before the connections file's own; a relative To of a
