@@ -59,7 +59,12 @@ TEST(ProjectModules, FindsEveryModuleFileOfTheFoldersInPathOrder) {
 
     EXPECT_EQ(Listed(ProjectModules({s + "/missing", s + "/empty"})),
               (std::vector<std::string>{s + "/missing (" + s + "/missing: No such file or directory)"}));
-    EXPECT_THROW(ProjectModules({s + "/empty"}), Exception) << "a run through nothing is no pass";
+    try {
+        ProjectModules({s + "/empty"});
+        ADD_FAILURE() << "a run through nothing is no pass";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message, s + "/empty: is a directory with no module file (.dfm, .lfm) in it or below it");
+    }
 }
 
 TEST(ProjectModules, AFolderThatCannotBeSearchedIsAnEntryAndTheRestGoesOn) {

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -41,6 +43,36 @@ TEST(ReportModule, OpensAndNamesEachPageByItsOwner) {
     const THostRun check = RunHost({"check", folder.File("Invoices.dfm")});
     EXPECT_EQ(check.ExitCode, 0) << check.Out << check.Err;
     EXPECT_EQ(folder.Read("Invoices.dfm"), Fixture());
+}
+
+// The same form as the environment saves it in binary: each page gets the same owner as in the
+// text, and a check leaves the file's bytes as they were.
+TEST(ReportModule, ItsBinaryFormOpensWithTheSameOwners) {
+    TTempFolder folder;
+    folder.Write("Text.dfm", Fixture());
+    const THostRun convert =
+        RunHost({"convert", folder.File("Text.dfm"), "--to", "binary", "--output", folder.File("Invoices.dfm")});
+    ASSERT_EQ(convert.ExitCode, 0) << convert.Err;
+    const std::string binary = folder.Read("Invoices.dfm");
+    ASSERT_NE(binary.find("TPF0"), std::string::npos) << "a binary description";
+
+    // Every component's owner path and parent, in the order of the description.
+    const auto owners = [&](const std::string& file) {
+        const THostRun inspect = RunHost({"--json", "inspect", folder.File(file)});
+        EXPECT_EQ(inspect.ExitCode, 0) << inspect.Err;
+        const json report = json::parse(inspect.Out);
+        std::vector<std::string> paths;
+        for (const json& c : report["components"])
+            paths.push_back(c["path"].get<std::string>() + " in " + c.value("parent", ""));
+        return paths;
+    };
+    const std::vector<std::string> text = owners("Text.dfm");
+    EXPECT_EQ(text.size(), 14u);
+    EXPECT_EQ(owners("Invoices.dfm"), text);
+
+    const THostRun check = RunHost({"check", folder.File("Invoices.dfm")});
+    EXPECT_EQ(check.ExitCode, 0) << check.Out << check.Err;
+    EXPECT_EQ(folder.Read("Invoices.dfm"), binary);
 }
 
 TEST(ReportModule, AClashNoOwnerExplainsNamesBothLines) {
