@@ -83,6 +83,7 @@ TEST_F(DataClasses, KeepNothingButTheirEventsAndTheEnvironmentsDesignData) {
                                                        {"unknownClass", 8},
                                                        {"event", 18},
                                                        {"notOfItsType", 0},
+                                                       {"invalid", 0},
                                                        {"unresolved", 0},
                                                        {"refused", 0}}));
 
