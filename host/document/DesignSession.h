@@ -1,9 +1,15 @@
 #pragma once
 // A module opened in the designer window: the document, what the person changed in it so far
-// (kept in the module's text, only the lines of changed values differing from the file), and
-// whether it is modified. The designer's Modified marks it at once; Save writes the kept text
+// (kept in the module's text, only the lines of changed values differing from the file), each
+// action a step of the history that Undo and Redo go through, and whether it is modified: not
+// when the history stands where the module was last saved or opened. Save writes the kept text
 // all at once, and refuses to overwrite a file that changed on disk since it was read or last
 // saved, unless told to.
+//
+// Every change the person makes goes through Change (values of components: the inspector, the
+// design surface, a dialog's OK), or through Do (a step of its own kind), so that it can be
+// undone; OnChanged tells the views to read the values again after each, and after an undo.
+#include "host/document/DesignHistory.h"
 #include "host/document/ModuleDocument.h"
 #include "host/document/ModuleSet.h"
 #include "platform/forms/FormFileEditor.h"
@@ -30,16 +36,29 @@ public:
     const std::string& Text() const { return FDocument->Editor().Data(); }
     // The tree of those bytes, with the places of its values.
     const TFormObject& Tree() const { return FDocument->Editor().Tree(); }
-    bool Modified() const { return FModified; }
-    // Called whenever Modified changes, and after every kept change.
+    bool Modified() const { return !FHistory.AtSaved(); }
+    // Called whenever Modified changes, after every kept change, and after an undo or a redo.
     std::function<void()> OnChanged;
 
     // Runs change, which may alter published properties of those components (a property
-    // editor's SetValue or Edit), and keeps in the text what it altered, as the environment
-    // writes it: a value at its default is left out, and what changed with the edited value
-    // (ParentFont after a font's change) is written too. What change raises goes on to the
-    // caller, after the values it did alter are kept.
-    void Change(const std::vector<TComponent*>& components, const std::function<void()>& change);
+    // editor's SetValue or Edit, a move), and keeps in the text what it altered, as the
+    // environment writes it: a value at its default is left out, and what changed with the
+    // edited value (ParentFont after a font's change) is written too. What it altered is one
+    // step of the history, named what ("Left", "Move"); nothing altered, no step. What change
+    // raises goes on to the caller, after the values it did alter are kept.
+    void Change(const std::vector<TComponent*>& components, const std::function<void()>& change,
+                const std::string& what = {});
+    // Makes what the calls of Change (and Do) within action alter one step, named what: a drag
+    // that moves several components one at a time is undone at once.
+    void Group(const std::string& what, const std::function<void()>& action);
+    // Does a step of another kind than Change's (its Redo) and keeps it in the history.
+    void Do(std::unique_ptr<TDesignStep> step);
+
+    const TDesignHistory& History() const { return FHistory; }
+    // Take the module back one step, or forward one step undone; nothing when there is none.
+    // What a step raises goes on to the caller, the history where it was.
+    void Undo();
+    void Redo();
 
     // Writes nothing when the text is the file's as read or last saved. Raises
     // EFileChangedError when the file changed meanwhile and overwrite is false, or the atomic
@@ -50,11 +69,13 @@ public:
 
 private:
     void Write(const std::string& path, const TFileVersion* expected);
-    void SetModified(bool modified);
+    void Keep(std::unique_ptr<TDesignStep> step);
+    void Saved();
 
     std::string FPath;
     std::unique_ptr<TModuleSet> FModules;
     TModuleDocument* FDocument;
     TFileVersion FVersion; // the file as read or last saved
-    bool FModified = false;
+    TDesignHistory FHistory;
+    TStepGroup* FGroup = nullptr; // the step that Group makes while its action runs
 };

@@ -103,22 +103,32 @@ std::vector<TLeafValue> SnapshotComponent(TComponent& component) {
     return leaves;
 }
 
+namespace {
+
+// The persistent that holds the leaf's property under target: each part of the path but the
+// last names a persistent held by the one before. Null when target has no such path.
+TObject* LeafHolder(TComponent& target, const TLeafValue& leaf) {
+    TObject* object = &target;
+    std::size_t start = 0;
+    for (std::size_t dot = leaf.Path.find('.'); object != nullptr && dot != std::string::npos;
+         dot = leaf.Path.find('.', start)) {
+        const TPropInfo* step =
+            object->ClassType()->FindProperty(std::string_view(leaf.Path).substr(start, dot - start));
+        object = step != nullptr && step->PropType->Kind == TTypeKind::tkClass ? std::get<TObject*>(step->Get(*object))
+                                                                               : nullptr;
+        start = dot + 1;
+    }
+    return object != nullptr && object->ClassType()->FindProperty(leaf.Prop->Name) == leaf.Prop ? object : nullptr;
+}
+
+} // namespace
+
 void SetLeaves(TComponent& target, const std::vector<TLeafValue>& leaves) {
     for (const TLeafValue& leaf : leaves) {
         if (leaf.Prop->IsReadOnly() || IsCollection(*leaf.Prop))
             continue;
-        TObject* object = &target;
-        std::size_t start = 0;
-        for (std::size_t dot = leaf.Path.find('.'); object != nullptr && dot != std::string::npos;
-             dot = leaf.Path.find('.', start)) {
-            const TPropInfo* step =
-                object->ClassType()->FindProperty(std::string_view(leaf.Path).substr(start, dot - start));
-            object = step != nullptr && step->PropType->Kind == TTypeKind::tkClass
-                         ? std::get<TObject*>(step->Get(*object))
-                         : nullptr;
-            start = dot + 1;
-        }
-        if (object == nullptr || object->ClassType()->FindProperty(leaf.Prop->Name) != leaf.Prop)
+        TObject* object = LeafHolder(target, leaf);
+        if (object == nullptr)
             continue;
         try {
             leaf.Prop->Set(*object, leaf.Value);
@@ -141,4 +151,14 @@ std::vector<TLeafValue> ChangedLeaves(const std::vector<TLeafValue>& before, con
             changed.push_back(leaf);
     }
     return changed;
+}
+
+bool RestoreLeaf(TComponent& component, const TLeafValue& leaf) {
+    if (leaf.Prop == nullptr || leaf.Prop->IsReadOnly())
+        return false;
+    TObject* holder = LeafHolder(component, leaf);
+    if (holder == nullptr)
+        return false;
+    leaf.Prop->Set(*holder, leaf.Value);
+    return true;
 }

@@ -43,6 +43,11 @@ std::vector<TLeafValue> SnapshotComponent(TComponent& component);
 // whose setter refuses the value, is left too.
 void SetLeaves(TComponent& target, const std::vector<TLeafValue>& leaves);
 
+// Sets the component's value at the leaf's path back to the leaf's value, through the property
+// as the inspector sets it (the nested persistents on the way are the component's own). False
+// for a leaf that cannot be set so: a collection, which holds its items rather than a value.
+bool RestoreLeaf(TComponent& component, const TLeafValue& leaf);
+
 // The leaves whose value, or whether it is written, differs between two snapshots of the same
 // property, as they are after.
 std::vector<TLeafValue> ChangedLeaves(const std::vector<TLeafValue>& before, const std::vector<TLeafValue>& after);

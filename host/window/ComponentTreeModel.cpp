@@ -105,3 +105,13 @@ QModelIndex TComponentTreeModel::IndexOf(const std::string& name) const {
             return IndexOfNode(static_cast<int>(i));
     return {};
 }
+
+void TComponentTreeModel::Refresh() {
+    for (std::size_t i = 0; i < FNodes.size(); ++i) {
+        TNode& node = FNodes[i];
+        if (node.Component != nullptr && !node.Name.empty())
+            node.Name = node.Component->Name();
+        const QModelIndex index = IndexOfNode(static_cast<int>(i));
+        emit dataChanged(index, index.siblingAtColumn(1));
+    }
+}

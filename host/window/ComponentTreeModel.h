@@ -25,6 +25,8 @@ public:
     TComponent* ComponentAt(const QModelIndex& index) const;
     // The row of the component of that name (the root included), or an invalid index.
     QModelIndex IndexOf(const std::string& name) const;
+    // Reads every shown name again (after a rename, or its undo).
+    void Refresh();
 
 private:
     struct TNode {

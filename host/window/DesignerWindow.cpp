@@ -12,6 +12,7 @@
 #include "platform/vcl/memory/MemoryWidgetSet.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -110,6 +111,14 @@ void TDesignerWindow::BuildMenus() {
     });
     file->addSeparator();
     file->addAction(QStringLiteral("&Close"), QKeySequence::Close, this, [this] { close(); });
+    // An editor open in the Inspector takes these keys for its own text first (Qt asks it
+    // before it runs a window's shortcut), as a line of the environment's inspector does.
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    FUndo = edit->addAction(QStringLiteral("&Undo"), this, [this] { Undo(); });
+    FUndo->setShortcut(QKeySequence::Undo);
+    FRedo = edit->addAction(QStringLiteral("&Redo"), this, [this] { Redo(); });
+    FRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    UpdateEditActions();
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->addAction(QStringLiteral("&Components"), this, [this] { FViews->Show(TShownView::Tree); });
     view->addAction(QStringLiteral("&Design Surface"), this, [this] { FViews->Show(TShownView::Design); });
@@ -167,10 +176,12 @@ void TDesignerWindow::Load(const std::string& path) {
     FSession->OnChanged = [this] {
         UpdateTitle();
         Surface()->Rebuild();
+        UpdateEditActions();
         RefreshProblems();
     };
     surface->OnMoved = [this] { FInspectorModel->Refresh(); };
     UpdateTitle();
+    UpdateEditActions();
     RefreshProblems();
     // A place and a property show whole (a long file name, a nested component), the problem's
     // text takes the rest. Later changes keep the widths, which the person may have set.
@@ -219,6 +230,48 @@ void TDesignerWindow::UpdateTitle() {
         return;
     }
     setWindowTitle(FileNameOf(FSession->Path()) + (FSession->Modified() ? QStringLiteral("*") : QString()));
+}
+
+void TDesignerWindow::UpdateEditActions() {
+    const TDesignStep* undo = FSession ? FSession->History().NextUndo() : nullptr;
+    const TDesignStep* redo = FSession ? FSession->History().NextRedo() : nullptr;
+    const auto named = [](const QString& verb, const TDesignStep* step) {
+        const std::string text = step != nullptr ? step->Text() : std::string();
+        return text.empty() ? verb : verb + QStringLiteral(" ") + QString::fromStdString(text);
+    };
+    FUndo->setEnabled(undo != nullptr);
+    FUndo->setText(named(QStringLiteral("&Undo"), undo));
+    FRedo->setEnabled(redo != nullptr);
+    FRedo->setText(named(QStringLiteral("&Redo"), redo));
+}
+
+void TDesignerWindow::Undo() {
+    if (!FSession)
+        return;
+    try {
+        FSession->Undo();
+    } catch (const Exception& e) {
+        ShowError(ErrorText(e));
+    }
+    ValuesChanged();
+}
+
+void TDesignerWindow::Redo() {
+    if (!FSession)
+        return;
+    try {
+        FSession->Redo();
+    } catch (const Exception& e) {
+        ShowError(ErrorText(e));
+    }
+    ValuesChanged();
+}
+
+void TDesignerWindow::ValuesChanged() {
+    if (FInspectorModel)
+        FInspectorModel->Refresh();
+    if (FComponentModel)
+        FComponentModel->Refresh();
 }
 
 void TDesignerWindow::RefreshProblems() {

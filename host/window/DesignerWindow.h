@@ -2,9 +2,10 @@
 // The designer's main window on one module: the Components pane (a tree as the module owns
 // and parents them), the Inspector of the selection, and the Problems that check reports for
 // every mapping, refreshed after each change. The title names the module and marks it
-// modified (Storage.dfm*). File > Save writes the changed lines only, all at once, and asks
-// before it overwrites a file that changed on disk; closing, or opening another module, with
-// unsaved changes asks Save / Discard / Cancel. Help > About shows what the loaded packages
+// modified (Storage.dfm*). Edit > Undo (Ctrl+Z) and Redo (Ctrl+Shift+Z, Ctrl+Y) go through
+// the session's history one action at a time. File > Save writes the changed lines only, all
+// at once, and asks before it overwrites a file that changed on disk; closing, or opening
+// another module, with unsaved changes asks Save / Discard / Cancel. Help > About shows what the loaded packages
 // added to the splash screen and the packages with their descriptions and versions.
 #include "host/commands/HostPackages.h"
 #include "host/document/DesignSession.h"
@@ -38,6 +39,8 @@ public:
     bool MayClose();
     bool Save();
     bool SaveAs(const std::string& path);
+    void Undo();
+    void Redo();
     void ShowAbout();
 
     // Modules opened beside each module this window opens (--module).
@@ -68,6 +71,9 @@ protected:
 private:
     void BuildMenus();
     void UpdateTitle();
+    void UpdateEditActions();
+    // After an undo or a redo: every view reads the values again.
+    void ValuesChanged();
     void RefreshProblems();
     void FitComponentsPane();
     void SelectionChanged();
@@ -87,4 +93,6 @@ private:
     QStandardItemModel* FProblemModel;
     TDesignViews* FViews;
     class QSplitter* FPanes = nullptr; // the Components, then the Inspector (blank before a module opens)
+    class QAction* FUndo = nullptr;
+    class QAction* FRedo = nullptr;
 };

@@ -157,9 +157,9 @@ QVariant TPropertyGridModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-bool TPropertyGridModel::Apply(const std::function<void()>& change) {
+bool TPropertyGridModel::Apply(const std::function<void()>& change, const std::string& what) {
     try {
-        FSession.Change(FInspector.Selection(), change);
+        FSession.Change(FInspector.Selection(), change, what);
     } catch (const Exception& e) {
         Refresh();
         if (OnError)
@@ -177,14 +177,14 @@ bool TPropertyGridModel::setData(const QModelIndex& index, const QVariant& value
     const TInPlaceEdit kind = EditKind(index);
     if (role == Qt::CheckStateRole && kind == TInPlaceEdit::Check) {
         const bool on = value.toInt() == Qt::Checked;
-        return Apply([&] { row.Editor->SetValue(on ? "True" : "False"); });
+        return Apply([&] { row.Editor->SetValue(on ? "True" : "False"); }, row.Path);
     }
     if (role != Qt::EditRole || kind == TInPlaceEdit::None)
         return false;
     const std::string text = value.toString().toStdString();
     if (row.Editor->AllEqual() && text == row.Editor->GetValue())
         return true;
-    return Apply([&] { row.Editor->SetValue(text); });
+    return Apply([&] { row.Editor->SetValue(text); }, row.Path);
 }
 
 TInPlaceEdit TPropertyGridModel::EditKind(const QModelIndex& index) const {
@@ -265,7 +265,7 @@ bool TPropertyGridModel::PressEllipsis(const QModelIndex& index) {
     if (!HasEllipsis(index))
         return false;
     TPropertyEditorRef editor = RowOf(index).Editor;
-    Apply([&] { editor->Edit(); });
+    Apply([&] { editor->Edit(); }, RowOf(index).Path);
     return true;
 }
 

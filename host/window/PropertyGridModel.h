@@ -71,7 +71,8 @@ private:
     void AddKeptValues();
     const TRow& RowOf(const QModelIndex& index) const { return FRows[index.internalId()]; }
     QModelIndex IndexOfRow(int row, int column) const;
-    bool Apply(const std::function<void()>& change);
+    // One step of the session's history, named after the row's property.
+    bool Apply(const std::function<void()>& change, const std::string& what);
 
     TDesignSession& FSession;
     TInspector FInspector;

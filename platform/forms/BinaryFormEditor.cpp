@@ -74,6 +74,15 @@ TBinaryFormEditor::TBinaryFormEditor(std::string data, std::string fileName)
     FTree = ReadBinaryForm(std::shared_ptr<const std::string>(FData), FFileName, &FLayout);
 }
 
+void TBinaryFormEditor::ReplaceData(std::string data) {
+    auto bytes = std::make_shared<std::string>(std::move(data));
+    TBinaryFormLayout layout;
+    FTree = ReadBinaryForm(std::shared_ptr<const std::string>(bytes), FFileName, &layout);
+    FData = std::move(bytes);
+    FLayout = layout;
+    FModified = true;
+}
+
 // A string that replaces a wide or UTF-8 string is written in the same kind, so that the
 // file's way of storing text stays; anything else in the smallest type that holds it.
 std::string TBinaryFormEditor::EncodeValue(const TFormValue& value, const TFormValue* replaced,
@@ -205,6 +214,11 @@ void TBinaryFormEditor::Commit(std::vector<TPatch> patches, const std::vector<st
             static_cast<std::uint64_t>(static_cast<std::ptrdiff_t>(FLayout.StreamEnd - FLayout.StreamBegin) + growth),
             4);
 
+    if (FJournal != nullptr) {
+        FJournal->push_back({changedBegin, data.substr(changedBegin, changedEnd - changedBegin), changed});
+        if (FLayout.Wrapped)
+            FJournal->push_back({FLayout.SizeOffset, data.substr(FLayout.SizeOffset, 4), field});
+    }
     const char* oldData = data.data();
     const std::size_t oldSize = data.size();
     if (FData.use_count() > 2) {

@@ -37,6 +37,8 @@ public:
     using TFormFileEditor::SetValue;
     void SetValue(const std::string& objectName, const std::string& propertyName, const TFormValue& value) override;
     void RemoveProperty(const std::string& objectName, const std::string& propertyName) override;
+    void RecordSplices(std::vector<TDataSplice>* journal) override { FJournal = journal; }
+    void ReplaceData(std::string data) override;
 
 private:
     struct TPatch {
@@ -56,4 +58,5 @@ private:
     TBinaryFormLayout FLayout;
     TFormTree FTree;
     bool FModified = false;
+    std::vector<TDataSplice>* FJournal = nullptr;
 };

@@ -254,6 +254,19 @@ void TFormTextEditor::SetValueText(const std::string& objectName, const std::str
     Apply(objectName, propertyName, &value->Value(), &written);
 }
 
+void TFormTextEditor::ReplaceText(std::string text) {
+    // The tree goes first: it reads the old text; the children's places are those of the old
+    // text too.
+    FTree.reset();
+    FChildren.reset();
+    auto own = std::make_shared<std::string>();
+    own->reserve(text.size() + FormEditRoom);
+    own->append(text);
+    FOwn = std::move(own);
+    FGiven.reset();
+    FModified = true;
+}
+
 void TFormTextEditor::RemoveProperty(const std::string& objectName, const std::string& propertyName) {
     Apply(objectName, propertyName, nullptr, nullptr);
 }
@@ -474,6 +487,8 @@ void TFormTextEditor::Commit(TFormTree& tree, const TSplice& splice, const std::
     else
         tree.ReplaceText(nullptr);
 
+    if (FJournal != nullptr)
+        FJournal->push_back({splice.Begin, text.substr(splice.Begin, splice.End - splice.Begin), splice.Bytes});
     const char* oldText = text.data();
     const std::size_t oldSize = text.size();
     if (FOwn == nullptr || FOwn.use_count() > (FTree ? 2 : 1)) {

@@ -30,6 +30,7 @@
 // read back (at its depth in the tree, between the same bytes, so that it reads as it would in
 // the whole text), the text changes in place (in a new string only while another tree shares
 // it), and the tree's nodes move to the changed bytes (FormTreeMove.h).
+#include "platform/forms/DataSplice.h"
 #include "platform/forms/FormChildIndex.h"
 #include "platform/forms/FormTree.h"
 #include "platform/rtl/Exception.h"
@@ -79,6 +80,10 @@ public:
     void SetValueText(const std::string& objectName, const std::string& propertyName, const std::string& valueText);
     // Removes every setting of the property with its lines; nothing when there is none.
     void RemoveProperty(const std::string& objectName, const std::string& propertyName);
+    // While journal is set, each edit's change of the text is added to it (DataSplice.h).
+    void RecordSplices(std::vector<TDataSplice>* journal) { FJournal = journal; }
+    // Takes text, which reads, in place of the text whole; its tree is parsed when asked for.
+    void ReplaceText(std::string text);
 
 private:
     // The bytes [Begin, End) of the text become Bytes.
@@ -116,6 +121,7 @@ private:
     mutable std::optional<TFormChildIndex> FChildren;
     std::string FLineBreak;
     bool FModified = false;
+    std::vector<TDataSplice>* FJournal = nullptr;
 };
 
 // Values as the designer stores them.

@@ -25,6 +25,8 @@ public:
     void RemoveProperty(const std::string& objectName, const std::string& propertyName) override {
         FEditor.RemoveProperty(objectName, propertyName);
     }
+    void RecordSplices(std::vector<TDataSplice>* journal) override { FEditor.RecordSplices(journal); }
+    void ReplaceData(std::string data) override { FEditor.ReplaceText(std::move(data)); }
 
 private:
     TFormTextEditor FEditor;

@@ -2,12 +2,14 @@
 // An editor of a form file in whichever format it came, for a designer that saves a module in
 // the format it was read in: the text editor (FormEditor.h) for a text description, the binary
 // editor (BinaryFormEditor.h) for a binary form file. Both change only what an edit touches.
+#include "platform/forms/DataSplice.h"
 #include "platform/forms/FormChildIndex.h"
 #include "platform/forms/FormTree.h"
 
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TFormFileEditor {
 public:
@@ -24,6 +26,12 @@ public:
         SetValue(objectName, propertyName, value.Value());
     }
     virtual void RemoveProperty(const std::string& objectName, const std::string& propertyName) = 0;
+    // While journal is set, each change the editor makes to the data is added to it, in order,
+    // so that a designer can take the data back to what it was (SplicedData); null stops it.
+    virtual void RecordSplices(std::vector<TDataSplice>* journal) = 0;
+    // Takes data in place of the data whole: an earlier or a later state of the same file, which
+    // reads (SplicedData of a journal the editor kept). The tree is then that of the new data.
+    virtual void ReplaceData(std::string data) = 0;
 };
 
 // The editor for the data's format, told by its first bytes; EParserError when it does not read.
