@@ -17,7 +17,7 @@
 class TDesignStep {
 public:
     virtual ~TDesignStep() = default;
-    // What the step changed, as the Edit menu names it: "Left", "Move", "Rename Label1".
+    // What the step changed, as the Edit menu names it: "Left", "Move", "Rename qryOrders".
     virtual std::string Text() const = 0;
     virtual void Undo() = 0;
     virtual void Redo() = 0;

@@ -1,61 +1,30 @@
 #include "host/window/ComponentTreeModel.h"
 
-#include "platform/classes/ClassRegistry.h"
+#include "platform/rtl/Strings.h"
+
+#include <QFont>
 
 TComponentTreeModel::TComponentTreeModel(TModuleDocument& document, QObject* parent)
-    : QAbstractItemModel(parent), FDocument(document) {
-    Add(document.Tree(), -1);
+    : QAbstractItemModel(parent), FDocument(document), FTree(document), FRows(FTree.Nodes().size(), 0) {
+    for (const TDesignNode& node : FTree.Nodes())
+        for (std::size_t row = 0; row < node.Children.size(); ++row)
+            FRows[static_cast<std::size_t>(node.Children[row])] = static_cast<int>(row);
 }
 
-void TComponentTreeModel::Add(const TFormObject& object, int parent) {
-    const int self = static_cast<int>(FNodes.size());
-    TNode node;
-    node.Name = object.Name;
-    node.ClassName = object.ClassName;
-    node.Parent = parent;
-    node.Component = parent < 0 ? &FDocument.Root() : ComponentOf(object, parent);
-    // A stand-in keeps the name of a class the host does not know; the root of a user's class
-    // is shown with the class it designs as.
-    const TLoadedObject* loaded = node.Component != nullptr ? FDocument.ObjectOf(node.Component) : nullptr;
-    if (parent < 0) {
-        if (!SameText(node.Component->ClassName(), object.ClassName))
-            node.ClassName += " (" + node.Component->ClassName() + ")";
-    } else {
-        node.KnownClass = loaded != nullptr ? loaded->Known : false;
-    }
-    if (parent >= 0) {
-        node.Row = static_cast<int>(FNodes[static_cast<std::size_t>(parent)].Children.size());
-        FNodes[static_cast<std::size_t>(parent)].Children.push_back(self);
-    }
-    FNodes.push_back(std::move(node));
-    for (const TFormObject& child : object.Children)
-        Add(child, self);
-}
-
-// The component an object names where its description names it: in the scope of the nearest
-// object above it that owns its children's names (an inline frame, a component of an unknown
-// class that owns its pages), else in the root's. Two reports may each hold a page named Data.
-TComponent* TComponentTreeModel::ComponentOf(const TFormObject& object, int parent) const {
-    const std::string name(object.Name);
-    for (int above = parent; above > 0; above = FNodes[static_cast<std::size_t>(above)].Parent)
-        if (const TComponent* owner = FNodes[static_cast<std::size_t>(above)].Component)
-            if (TComponent* owned = owner->FindComponent(name))
-                return owned;
-    return FDocument.FindComponent(name);
-}
+int TComponentTreeModel::RowOf(int node) const { return FRows[static_cast<std::size_t>(node)]; }
 
 QModelIndex TComponentTreeModel::IndexOfNode(int node) const {
     if (node < 0)
         return {};
-    return createIndex(FNodes[static_cast<std::size_t>(node)].Row, 0, static_cast<quintptr>(node));
+    return createIndex(RowOf(node), 0, static_cast<quintptr>(node));
 }
 
 QModelIndex TComponentTreeModel::index(int row, int column, const QModelIndex& parent) const {
-    if (row < 0 || column < 0 || column >= 2)
+    if (row < 0 || column < 0 || column >= 3)
         return {};
     if (!parent.isValid())
-        return row == 0 && !FNodes.empty() ? createIndex(0, column, quintptr{0}) : QModelIndex();
-    const TNode& node = FNodes[parent.internalId()];
+        return row == 0 && !FTree.Nodes().empty() ? createIndex(0, column, quintptr{0}) : QModelIndex();
+    const TDesignNode& node = FTree.Node(static_cast<int>(parent.internalId()));
     if (static_cast<std::size_t>(row) >= node.Children.size())
         return {};
     return createIndex(row, column, static_cast<quintptr>(node.Children[static_cast<std::size_t>(row)]));
@@ -64,54 +33,92 @@ QModelIndex TComponentTreeModel::index(int row, int column, const QModelIndex& p
 QModelIndex TComponentTreeModel::parent(const QModelIndex& child) const {
     if (!child.isValid())
         return {};
-    return IndexOfNode(FNodes[child.internalId()].Parent);
+    return IndexOfNode(FTree.Node(static_cast<int>(child.internalId())).Parent);
 }
 
 int TComponentTreeModel::rowCount(const QModelIndex& parent) const {
     if (!parent.isValid())
-        return FNodes.empty() ? 0 : 1;
+        return FTree.Nodes().empty() ? 0 : 1;
     if (parent.column() != 0)
         return 0;
-    return static_cast<int>(FNodes[parent.internalId()].Children.size());
+    return static_cast<int>(FTree.Node(static_cast<int>(parent.internalId())).Children.size());
 }
 
-int TComponentTreeModel::columnCount(const QModelIndex&) const { return 2; }
+int TComponentTreeModel::columnCount(const QModelIndex&) const { return 3; }
+
+// The class as the module writes it; a root of the user's class with the class it designs as,
+// a stand-in saying that its class is unknown.
+std::string TComponentTreeModel::ClassText(const TDesignNode& node) const {
+    const std::string written(node.Object->ClassName());
+    if (node.Parent < 0)
+        return SameText(node.Component->ClassName(), written) ? written
+                                                              : written + " (" + node.Component->ClassName() + ")";
+    return node.Object->Known ? written : written + " (unknown class)";
+}
 
 QVariant TComponentTreeModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid())
         return {};
-    const TNode& node = FNodes[index.internalId()];
-    if (index.column() == 0)
-        return QString::fromStdString(node.Name.empty() ? "(unnamed)" : node.Name);
-    return QString::fromStdString(node.KnownClass ? node.ClassName : node.ClassName + " (unknown class)");
+    const TDesignNode& node = FTree.Node(static_cast<int>(index.internalId()));
+    if (role == Qt::FontRole && node.Origin != TComponentOrigin::Own) {
+        QFont font;
+        font.setItalic(true);
+        return font;
+    }
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (index.column()) {
+    case 0:
+        return QString::fromStdString(node.Component->Name().empty() ? "(unnamed)" : node.Component->Name());
+    case 1:
+        return QString::fromStdString(ClassText(node));
+    default:
+        switch (node.Origin) {
+        case TComponentOrigin::Inherited:
+            return QString::fromStdString("inherited from " + node.Ancestor);
+        case TComponentOrigin::Frame:
+            return QString::fromStdString("in frame " + node.Frame->Name());
+        case TComponentOrigin::Own:
+            break;
+        }
+        return QString();
+    }
 }
 
 QVariant TComponentTreeModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    return section == 0 ? QStringLiteral("Name") : QStringLiteral("Class");
+    return section == 0 ? QStringLiteral("Name") : section == 1 ? QStringLiteral("Class") : QStringLiteral("From");
 }
 
 TComponent* TComponentTreeModel::ComponentAt(const QModelIndex& index) const {
     if (!index.isValid())
         return nullptr;
-    const TNode& node = FNodes[index.internalId()];
-    return node.Name.empty() && node.Parent >= 0 ? nullptr : node.Component;
+    const TDesignNode& node = FTree.Node(static_cast<int>(index.internalId()));
+    return node.Component->Name().empty() && node.Parent >= 0 ? nullptr : node.Component;
 }
 
 QModelIndex TComponentTreeModel::IndexOf(const std::string& name) const {
-    for (std::size_t i = 0; i < FNodes.size(); ++i)
-        if (!FNodes[i].Name.empty() && SameText(FNodes[i].Name, name))
+    if (const TComponent* component = FDocument.FindComponent(name))
+        if (const QModelIndex found = IndexOf(component); found.isValid())
+            return found;
+    for (std::size_t i = 0; i < FTree.Nodes().size(); ++i)
+        if (!FTree.Nodes()[i].Component->Name().empty() && SameText(FTree.Nodes()[i].Component->Name(), name))
             return IndexOfNode(static_cast<int>(i));
     return {};
 }
 
+QModelIndex TComponentTreeModel::IndexOf(const TComponent* component) const {
+    return IndexOfNode(FTree.NodeOf(component));
+}
+
 void TComponentTreeModel::Refresh() {
-    for (std::size_t i = 0; i < FNodes.size(); ++i) {
-        TNode& node = FNodes[i];
-        if (node.Component != nullptr && !node.Name.empty())
-            node.Name = node.Component->Name();
-        const QModelIndex index = IndexOfNode(static_cast<int>(i));
-        emit dataChanged(index, index.siblingAtColumn(1));
+    if (FTree.Nodes().empty())
+        return;
+    // Names are read from the components each time they are shown: the views are told that
+    // every row may have changed.
+    for (std::size_t i = 0; i < FTree.Nodes().size(); ++i) {
+        const QModelIndex first = IndexOfNode(static_cast<int>(i));
+        emit dataChanged(first, first.siblingAtColumn(2));
     }
 }

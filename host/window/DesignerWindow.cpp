@@ -326,16 +326,18 @@ void TDesignerWindow::RefreshProblems() {
     }
 }
 
-// The tree's names and classes show whole ("TStorageModule (TDataModule)", "TFDConnection
-// (unknown class)"): the columns take what their text needs, and the pane what its columns
-// need, up to half of the window, beyond which it scrolls.
+// The tree's names, classes and origins show whole ("TStorageModule (TDataModule)",
+// "TFDConnection (unknown class)", "inherited from TFrmBase"): the columns take what their text
+// needs, and the pane what its columns need, up to half of the window, beyond which it scrolls.
 void TDesignerWindow::FitComponentsPane() {
     // The last column stretches to the pane; its own need shows while it does not.
     QHeaderView* header = FComponents->header();
     header->setStretchLastSection(false);
-    FComponents->resizeColumnToContents(0);
-    FComponents->resizeColumnToContents(1);
-    const int columns = header->sectionSize(0) + header->sectionSize(1);
+    int columns = 0;
+    for (int column = 0; column < FComponents->model()->columnCount(); ++column) {
+        FComponents->resizeColumnToContents(column);
+        columns += header->sectionSize(column);
+    }
     header->setStretchLastSection(true);
     const int margin = 2 * FComponents->frameWidth() + FComponents->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int wanted = columns + margin;
