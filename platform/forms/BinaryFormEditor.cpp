@@ -74,6 +74,75 @@ TBinaryFormEditor::TBinaryFormEditor(std::string data, std::string fileName)
     FTree = ReadBinaryForm(std::shared_ptr<const std::string>(FData), FFileName, &FLayout);
 }
 
+void TBinaryFormEditor::AddObject(const std::string& parentName, const std::string& afterName, TFormObjectKind kind,
+                                  std::string_view name, std::string_view className) {
+    if (!IsObjectName(name) || !IsObjectName(className))
+        throw EFormEditError(FFileName + ": '" + std::string(name) + ": " + std::string(className) +
+                             "' cannot head an object");
+    const std::vector<std::size_t> parentPath = FindEditedObject(FTree.Root(), parentName, FFileName);
+    const TFormObject& parent = FormObjectAt(FTree.Root(), parentPath);
+    const std::size_t index = NewChildIndex(FTree.Root(), parentPath, afterName, FFileName);
+    // Before the child it goes before, else at the zero byte that ends the parent's children.
+    const std::size_t at = index < parent.Children.size() ? parent.Children[index].Span.Begin : parent.Span.End - 1;
+    TFormObject added;
+    added.Kind = kind;
+    added.Name = name;
+    added.ClassName = className;
+    const std::string bytes = WriteBinaryFormStream(added).substr(BinaryFormSignature.size());
+    CommitWhole({at, at, bytes}, parentPath, [&](const TFormObject& after, const TFormObject& before) {
+        return AddedChild(after, before, index, kind, name, className);
+    });
+}
+
+void TBinaryFormEditor::RenameObject(const std::string& objectName, std::string_view newName) {
+    if (!IsObjectName(newName))
+        throw EFormEditError(FFileName + ": '" + std::string(newName) + "' cannot name an object");
+    const std::vector<std::size_t> path = FindEditedObject(FTree.Root(), objectName, FFileName);
+    const TFormObject& obj = FormObjectAt(FTree.Root(), path);
+    // The header ends with the name, after its length byte.
+    const std::size_t end = obj.HeaderSpan.End;
+    const std::size_t begin = end - obj.Name.size() - 1;
+    CommitWhole({begin, end, static_cast<char>(newName.size()) + std::string(newName)}, path,
+                [&](const TFormObject& after, const TFormObject& before) { return Renamed(after, before, newName); });
+}
+
+void TBinaryFormEditor::CommitWhole(
+    const TPatch& patch, const std::vector<std::size_t>& path,
+    const std::function<bool(const TFormObject& after, const TFormObject& before)>& same) {
+    const std::string& data = Data();
+    const auto growth =
+        static_cast<std::ptrdiff_t>(patch.Bytes.size()) - static_cast<std::ptrdiff_t>(patch.End - patch.Begin);
+    std::string field;
+    if (FLayout.Wrapped) {
+        const auto size = static_cast<std::ptrdiff_t>(FLayout.StreamEnd - FLayout.StreamBegin) + growth;
+        if (size > static_cast<std::ptrdiff_t>(std::numeric_limits<std::uint32_t>::max()))
+            throw EFormEditError(FFileName + ": the edit was not made, the stream would pass 4 GiB");
+        PutUnsigned(field, static_cast<std::uint64_t>(size), 4);
+    }
+    auto changed = std::make_shared<std::string>(data);
+    changed->replace(patch.Begin, patch.End - patch.Begin, patch.Bytes);
+    if (FLayout.Wrapped)
+        changed->replace(FLayout.SizeOffset, 4, field);
+    TBinaryFormLayout layout;
+    TFormTree reread;
+    try {
+        reread = ReadBinaryForm(std::shared_ptr<const std::string>(changed), FFileName, &layout);
+    } catch (const EParserError& e) {
+        throw EFormEditError(FFileName + ": the edit was not made, the file would not read back: " + e.Reason);
+    }
+    if (!SameFormObjectAt(reread.Root(), FTree.Root(), path, same))
+        throw EFormEditError(FFileName + ": the edit was not made, the file would read back otherwise");
+    if (FJournal != nullptr) {
+        FJournal->push_back({patch.Begin, data.substr(patch.Begin, patch.End - patch.Begin), patch.Bytes});
+        if (FLayout.Wrapped)
+            FJournal->push_back({FLayout.SizeOffset, data.substr(FLayout.SizeOffset, 4), field});
+    }
+    FTree = std::move(reread);
+    FData = std::move(changed);
+    FLayout = layout;
+    FModified = true;
+}
+
 void TBinaryFormEditor::ReplaceData(std::string data) {
     auto bytes = std::make_shared<std::string>(std::move(data));
     TBinaryFormLayout layout;

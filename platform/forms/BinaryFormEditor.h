@@ -20,6 +20,7 @@
 #include "platform/forms/FormEditor.h"
 #include "platform/forms/FormFileEditor.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ public:
     using TFormFileEditor::SetValue;
     void SetValue(const std::string& objectName, const std::string& propertyName, const TFormValue& value) override;
     void RemoveProperty(const std::string& objectName, const std::string& propertyName) override;
+    void AddObject(const std::string& parentName, const std::string& afterName, TFormObjectKind kind,
+                   std::string_view name, std::string_view className) override;
+    void RenameObject(const std::string& objectName, std::string_view newName) override;
     void RecordSplices(std::vector<TDataSplice>* journal) override { FJournal = journal; }
     void ReplaceData(std::string data) override;
 
@@ -48,6 +52,10 @@ private:
     };
 
     std::string EncodeValue(const TFormValue& value, const TFormValue* replaced, const std::string& where) const;
+    // Makes the patch, which changes the object at path as same allows, once the whole file
+    // reads back so; the resource header's size follows.
+    void CommitWhole(const TPatch& patch, const std::vector<std::size_t>& path,
+                     const std::function<bool(const TFormObject& after, const TFormObject& before)>& same);
     void Commit(std::vector<TPatch> patches, const std::vector<std::size_t>& path,
                 const std::vector<TFormProperty>& expected);
 

@@ -191,6 +191,8 @@ TFormTree TFormTextEditor::PartHolding(const std::string& objectName) const {
     TFormArena& arena = part.Arena();
     std::vector<TFormObject> children;
     TFormObjectStream stream(text, FFileName);
+    // The object a dotted name ends with lies in a child that holds an object of that name.
+    const std::string_view last = std::string_view(objectName).substr(objectName.rfind('.') + 1);
     if (!FChildren) {
         // Each child's nodes live until the next is read: one that holds the name is copied, its
         // views of the text kept as views.
@@ -198,7 +200,7 @@ TFormTree TFormTextEditor::PartHolding(const std::string& objectName) const {
         while (const TFormObject* child = stream.Next()) {
             IndexNames(*child, static_cast<std::uint32_t>(index.Children.size()), index.Named);
             index.Children.push_back(child->Span);
-            if (HoldsObjectNamed(*child, objectName))
+            if (HoldsObjectNamed(*child, last))
                 children.push_back(CopyFormObject(*child, arena, *text));
         }
         index.Root = stream.Head().Root().Span;
@@ -207,16 +209,16 @@ TFormTree TFormTextEditor::PartHolding(const std::string& objectName) const {
     } else {
         // The stream reads the root's header and properties only; of the children, those that
         // hold an object whose name has the same hash are read where they stand.
-        const auto hash = static_cast<std::uint32_t>(TTextHash{}(objectName));
-        std::uint32_t last = std::numeric_limits<std::uint32_t>::max();
+        const auto hash = static_cast<std::uint32_t>(TTextHash{}(last));
+        std::uint32_t previous = std::numeric_limits<std::uint32_t>::max();
         for (auto it = std::lower_bound(FChildren->Named.begin(), FChildren->Named.end(),
                                         std::pair<std::uint32_t, std::uint32_t>{hash, 0});
              it != FChildren->Named.end() && it->first == hash; ++it) {
-            if (it->second == last)
+            if (it->second == previous)
                 continue;
-            last = it->second;
+            previous = it->second;
             TFormObject child = ParseFormObjectAt(part, FChildren->Children[it->second], arena);
-            if (HoldsObjectNamed(child, objectName))
+            if (HoldsObjectNamed(child, last))
                 children.push_back(child);
         }
     }
@@ -276,28 +278,75 @@ bool IsNoValue(const TFormValue& value) {
            (value.Kind == TFormValueKind::Identifier && SameText(value.Text(), "nil"));
 }
 
+std::optional<std::vector<std::size_t>> FindFormObject(const TFormObject& tree, const std::string& objectName,
+                                                       const std::string& fileName) {
+    if (objectName.empty())
+        return std::vector<std::size_t>{};
+    std::vector<std::size_t> found;
+    const TFormObject* within = &tree;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t dot = objectName.find('.', start);
+        const std::string part = objectName.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        std::vector<std::vector<std::size_t>> matches;
+        std::vector<std::size_t> path;
+        // An inline frame's children are the frame's, named in its own scope.
+        const auto visit = [&](const auto& self, const TFormObject& obj) -> void {
+            for (std::size_t i = 0; i < obj.Children.size(); ++i) {
+                path.push_back(i);
+                const TFormObject& child = obj.Children[i];
+                if (!child.Name.empty() && SameText(child.Name, part))
+                    matches.push_back(path);
+                if (child.Kind != TFormObjectKind::Inline)
+                    self(self, child);
+                path.pop_back();
+            }
+        };
+        if (start == 0 && !tree.Name.empty() && SameText(tree.Name, part))
+            matches.push_back({});
+        visit(visit, *within);
+        if (matches.empty())
+            return std::nullopt;
+        if (matches.size() > 1)
+            throw EFormEditError(fileName + ": " + std::to_string(matches.size()) + " objects are named " +
+                                 Quoted(objectName));
+        found.insert(found.end(), matches.front().begin(), matches.front().end());
+        within = &FormObjectAt(tree, found);
+        if (dot == std::string::npos)
+            return found;
+        start = dot + 1;
+    }
+}
+
 std::vector<std::size_t> FindEditedObject(const TFormObject& tree, const std::string& objectName,
                                           const std::string& fileName) {
-    if (objectName.empty())
-        return {};
-    std::vector<std::vector<std::size_t>> found;
-    std::vector<std::size_t> path;
-    const auto visit = [&](const auto& self, const TFormObject& obj) -> void {
-        if (!obj.Name.empty() && SameText(obj.Name, objectName))
-            found.push_back(path);
-        for (std::size_t i = 0; i < obj.Children.size(); ++i) {
-            path.push_back(i);
-            self(self, obj.Children[i]);
-            path.pop_back();
-        }
-    };
-    visit(visit, tree);
-    if (found.empty())
+    std::optional<std::vector<std::size_t>> found = FindFormObject(tree, objectName, fileName);
+    if (!found)
         throw EFormEditError(fileName + ": no object named " + Quoted(objectName));
-    if (found.size() > 1)
-        throw EFormEditError(fileName + ": " + std::to_string(found.size()) + " objects are named " +
-                             Quoted(objectName));
-    return found.front();
+    return std::move(*found);
+}
+
+bool IsObjectName(std::string_view name) {
+    if (name.empty() || name.size() > 255 || (name[0] >= '0' && name[0] <= '9'))
+        return false;
+    for (const char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    }
+    return true;
+}
+
+std::string_view ObjectKeyword(TFormObjectKind kind) {
+    switch (kind) {
+    case TFormObjectKind::Inherited:
+        return "inherited";
+    case TFormObjectKind::Inline:
+        return "inline";
+    case TFormObjectKind::Object:
+        break;
+    }
+    return "object";
 }
 
 namespace {
@@ -434,6 +483,132 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
     added.Value = *value;
     expectedProps.insert(expectedProps.begin() + static_cast<std::ptrdiff_t>(place.NewIndex()), std::move(added));
     Commit(tree, splice, path, expectedProps);
+}
+
+bool AddedChild(const TFormObject& after, const TFormObject& before, std::size_t index, TFormObjectKind kind,
+                std::string_view name, std::string_view className) {
+    if (!(after.Kind == before.Kind && after.Name == before.Name && after.ClassName == before.ClassName &&
+          after.Position == before.Position) ||
+        after.Properties.size() != before.Properties.size() || after.Children.size() != before.Children.size() + 1)
+        return false;
+    for (std::size_t i = 0; i < before.Properties.size(); ++i)
+        if (!SameFormProperty(after.Properties[i], before.Properties[i]))
+            return false;
+    for (std::size_t i = 0; i < after.Children.size(); ++i) {
+        const TFormObject& child = after.Children[i];
+        if (i == index) {
+            if (child.Kind != kind || child.Name != name || child.ClassName != className || child.Position ||
+                !child.Properties.empty() || !child.Children.empty())
+                return false;
+        } else if (!SameFormObject(child, before.Children[i < index ? i : i - 1])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Renamed(const TFormObject& after, const TFormObject& before, std::string_view newName) {
+    TFormObject expected = before;
+    expected.Name = newName;
+    return SameFormObject(after, expected);
+}
+
+std::size_t NewChildIndex(const TFormObject& root, const std::vector<std::size_t>& parentPath,
+                          const std::string& afterName, const std::string& fileName) {
+    if (afterName.empty())
+        return 0;
+    const std::vector<std::size_t> after = FindEditedObject(root, afterName, fileName);
+    if (after.size() != parentPath.size() + 1 || !std::equal(parentPath.begin(), parentPath.end(), after.begin()))
+        throw EFormEditError(fileName + ": " + Quoted(afterName) + " is no child of the object the new one goes in");
+    return after.back() + 1;
+}
+
+void TFormTextEditor::AddObject(const std::string& parentName, const std::string& afterName, TFormObjectKind kind,
+                                std::string_view name, std::string_view className) {
+    if (!IsObjectName(name) || !IsObjectName(className))
+        throw EFormEditError(FFileName + ": '" + std::string(name) + ": " + std::string(className) +
+                             "' cannot head an object");
+    const TFormTree& tree = WholeTree();
+    const std::string& text = tree.Text();
+    const std::vector<std::size_t> parentPath = FindEditedObject(tree.Root(), parentName, FFileName);
+    const TFormObject& parent = FormObjectAt(tree.Root(), parentPath);
+    const std::size_t index = NewChildIndex(tree.Root(), parentPath, afterName, FFileName);
+    const std::string header =
+        std::string(ObjectKeyword(kind)) + " " + std::string(name) + ": " + std::string(className);
+    const auto block = [&](const std::string& indent) {
+        return indent + header + FLineBreak + indent + "end" + FLineBreak;
+    };
+    TSplice splice;
+    if (index > 0) {
+        // After the sibling's `end`, on the next line when the sibling's ends its line.
+        const TFormObject& before = parent.Children[index - 1];
+        const std::string indent = IndentBefore(text, before.HeaderSpan.Begin).value_or("");
+        const std::size_t after = SkipBlanks(text, before.Span.End);
+        if (const std::size_t lineBreak = LineBreakAt(text, after)) {
+            splice.Begin = after + lineBreak;
+            splice.Bytes = block(indent);
+        } else {
+            splice.Begin = before.Span.End;
+            splice.Bytes = " " + header + " end";
+        }
+    } else {
+        // Before the first child, else before the parent's `end`, as its properties' lines are.
+        const std::size_t next = parent.Children.empty() ? parent.Span.End - 3 : parent.Children[0].HeaderSpan.Begin;
+        const std::optional<std::string> indent = IndentBefore(text, next);
+        if (indent) {
+            splice.Begin = LineStart(text, next);
+            splice.Bytes = block(parent.Children.empty() ? PropertyIndent(tree, parent, nullptr) : *indent);
+        } else {
+            splice.Begin = next;
+            splice.Bytes = header + " end ";
+        }
+    }
+    splice.End = splice.Begin;
+    CommitWhole(splice, parentPath, [&](const TFormObject& after, const TFormObject& before) {
+        return AddedChild(after, before, index, kind, name, className);
+    });
+}
+
+void TFormTextEditor::RenameObject(const std::string& objectName, std::string_view newName) {
+    if (!IsObjectName(newName))
+        throw EFormEditError(FFileName + ": '" + std::string(newName) + "' cannot name an object");
+    const TFormTree& tree = WholeTree();
+    const std::string& text = tree.Text();
+    const std::vector<std::size_t> path = FindEditedObject(tree.Root(), objectName, FFileName);
+    const TFormObject& obj = FormObjectAt(tree.Root(), path);
+    // The name is a view of the header's bytes.
+    const char* at = obj.Name.data();
+    if (obj.Name.empty() || at < text.data() || at + obj.Name.size() > text.data() + text.size())
+        throw EFormEditError(FFileName + ": the object " + Quoted(objectName) + " has no name to change");
+    const auto begin = static_cast<std::size_t>(at - text.data());
+    CommitWhole({begin, begin + obj.Name.size(), std::string(newName)}, path,
+                [&](const TFormObject& after, const TFormObject& before) { return Renamed(after, before, newName); });
+}
+
+void TFormTextEditor::CommitWhole(
+    const TSplice& splice, const std::vector<std::size_t>& path,
+    const std::function<bool(const TFormObject& after, const TFormObject& before)>& same) {
+    const std::string& text = Text();
+    auto changed = std::make_shared<std::string>();
+    changed->reserve(text.size() - (splice.End - splice.Begin) + splice.Bytes.size() + FormEditRoom);
+    changed->append(text, 0, splice.Begin);
+    changed->append(splice.Bytes);
+    changed->append(text, splice.End);
+    TFormTree reread;
+    try {
+        reread = ParseFormText(std::shared_ptr<const std::string>(changed), FFileName);
+    } catch (const EParserError& e) {
+        throw EFormEditError(FFileName + ": the edit was not made, the text would not read back: " + e.Reason);
+    }
+    if (!SameFormObjectAt(reread.Root(), FTree->Root(), path, same))
+        throw EFormEditError(FFileName + ": the edit was not made, the text would read back otherwise");
+    if (FJournal != nullptr)
+        FJournal->push_back({splice.Begin, text.substr(splice.Begin, splice.End - splice.Begin), splice.Bytes});
+    FTree = std::move(reread);
+    FChildren.reset();
+    FOwn = std::move(changed);
+    FGiven.reset();
+    FModified = true;
 }
 
 void TFormTextEditor::Commit(TFormTree& tree, const TSplice& splice, const std::vector<std::size_t>& path,

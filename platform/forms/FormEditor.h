@@ -36,6 +36,7 @@
 #include "platform/rtl/Exception.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,6 +81,15 @@ public:
     void SetValueText(const std::string& objectName, const std::string& propertyName, const std::string& valueText);
     // Removes every setting of the property with its lines; nothing when there is none.
     void RemoveProperty(const std::string& objectName, const std::string& propertyName);
+    // The objects themselves, for either editor (FormFileEditor.h): AddObject adds an empty
+    // object `inherited Name: TClass` (kind's keyword) among the children of the object that
+    // parentName names, after its child afterName or else first, on lines of its own indented
+    // as its siblings are (or its parent's properties); RenameObject changes the name in the
+    // object's header. Each is read back with the whole text, and raises EFormEditError, the
+    // text left as it was, when it would read back otherwise.
+    void AddObject(const std::string& parentName, const std::string& afterName, TFormObjectKind kind,
+                   std::string_view name, std::string_view className);
+    void RenameObject(const std::string& objectName, std::string_view newName);
     // While journal is set, each edit's change of the text is added to it (DataSplice.h).
     void RecordSplices(std::vector<TDataSplice>* journal) { FJournal = journal; }
     // Takes text, which reads, in place of the text whole; its tree is parsed when asked for.
@@ -106,6 +116,10 @@ private:
     void MoveChildren(std::size_t spliceEnd, std::int64_t delta);
     void Apply(const std::string& objectName, const std::string& propertyName, const TFormValue* value,
                const std::string* writtenText);
+    // Makes the splice, which changes the object at path as same allows (FormTreeEquality.h),
+    // once the whole text reads back so.
+    void CommitWhole(const TSplice& splice, const std::vector<std::size_t>& path,
+                     const std::function<bool(const TFormObject& after, const TFormObject& before)>& same);
     // tree: the whole tree, or a part of it that the edit leaves behind.
     void Commit(TFormTree& tree, const TSplice& splice, const std::vector<std::size_t>& path,
                 const std::vector<TFormProperty>& expected);
@@ -134,8 +148,28 @@ TFormOwnedValue FormIntegerValue(std::int64_t value);
 bool IsNoValue(const TFormValue& value);
 // The path of child indexes from the root to the one object of that name ("" names the root),
 // for either editor; EFormEditError naming fileName when no object or several have the name.
+// A name is searched in the root's scope, which a frame placed inline does not belong to: the
+// frame's own components are named through it, each part of a dotted name below the object the
+// part before found (Frame1.lblQry, however deep lblQry stands in Frame1).
 std::vector<std::size_t> FindEditedObject(const TFormObject& tree, const std::string& objectName,
                                           const std::string& fileName);
+// The same, none when no object has the name.
+std::optional<std::vector<std::size_t>> FindFormObject(const TFormObject& tree, const std::string& objectName,
+                                                       const std::string& fileName);
+// Where either editor's AddObject puts a new child of the object at parentPath: the index after
+// its child afterName, or 0 for none; EFormEditError when afterName is no child of it.
+std::size_t NewChildIndex(const TFormObject& root, const std::vector<std::size_t>& parentPath,
+                          const std::string& afterName, const std::string& fileName);
+// Whether after is before with an empty object of that header added among its children at
+// index, or with its name changed to newName: what either editor's AddObject and RenameObject
+// may change.
+bool AddedChild(const TFormObject& after, const TFormObject& before, std::size_t index, TFormObjectKind kind,
+                std::string_view name, std::string_view className);
+bool Renamed(const TFormObject& after, const TFormObject& before, std::string_view newName);
+// Whether the name can name an object: an identifier.
+bool IsObjectName(std::string_view name);
+// The keyword an object's header starts with.
+std::string_view ObjectKeyword(TFormObjectKind kind);
 // Where either editor puts a property's value among an object's properties: in place of
 // Current, the last setting of that name, when the object has one; else after Anchor, the last
 // property of the nearest dotted object that the name shares (FieldMapping.ItemMapping.*, else

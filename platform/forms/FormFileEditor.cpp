@@ -25,6 +25,13 @@ public:
     void RemoveProperty(const std::string& objectName, const std::string& propertyName) override {
         FEditor.RemoveProperty(objectName, propertyName);
     }
+    void AddObject(const std::string& parentName, const std::string& afterName, TFormObjectKind kind,
+                   std::string_view name, std::string_view className) override {
+        FEditor.AddObject(parentName, afterName, kind, name, className);
+    }
+    void RenameObject(const std::string& objectName, std::string_view newName) override {
+        FEditor.RenameObject(objectName, newName);
+    }
     void RecordSplices(std::vector<TDataSplice>* journal) override { FEditor.RecordSplices(journal); }
     void ReplaceData(std::string data) override { FEditor.ReplaceText(std::move(data)); }
 

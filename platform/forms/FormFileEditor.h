@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TFormFileEditor {
@@ -26,6 +27,12 @@ public:
         SetValue(objectName, propertyName, value.Value());
     }
     virtual void RemoveProperty(const std::string& objectName, const std::string& propertyName) = 0;
+    // An empty object of that kind, name and class added among the children of the object
+    // parentName names, after its child afterName or else first; the name of an object changed
+    // in its header (FormEditor.h).
+    virtual void AddObject(const std::string& parentName, const std::string& afterName, TFormObjectKind kind,
+                           std::string_view name, std::string_view className) = 0;
+    virtual void RenameObject(const std::string& objectName, std::string_view newName) = 0;
     // While journal is set, each change the editor makes to the data is added to it, in order,
     // so that a designer can take the data back to what it was (SplicedData); null stops it.
     virtual void RecordSplices(std::vector<TDataSplice>* journal) = 0;

@@ -69,6 +69,25 @@ bool SameFormObjectEdited(const TFormObject& after, const TFormObject& before, s
     return true;
 }
 
+bool SameFormObjectAt(const TFormObject& after, const TFormObject& before, std::span<const std::size_t> path,
+                      const std::function<bool(const TFormObject& after, const TFormObject& before)>& same) {
+    if (path.empty())
+        return same(after, before);
+    if (!(after.Kind == before.Kind && after.Name == before.Name && after.ClassName == before.ClassName &&
+          after.Position == before.Position) ||
+        !SameLists(after.Properties, before.Properties, SameFormProperty) ||
+        after.Children.size() != before.Children.size() || path.front() >= before.Children.size())
+        return false;
+    for (std::size_t i = 0; i < before.Children.size(); ++i) {
+        const bool kept = i == path.front()
+                              ? SameFormObjectAt(after.Children[i], before.Children[i], path.subspan(1), same)
+                              : SameFormObject(after.Children[i], before.Children[i]);
+        if (!kept)
+            return false;
+    }
+    return true;
+}
+
 const TFormObject* EditedObjectOfProbe(const TFormObject& root, std::size_t depth, std::size_t begin, std::size_t end,
                                        const TFormObject& before, std::span<const TFormProperty> properties) {
     const TFormObject* edited = &root;

@@ -4,6 +4,7 @@
 // exactly; floats by value and sign, and their suffix.
 #include "platform/forms/FormTree.h"
 
+#include <functional>
 #include <span>
 
 bool SameFormValue(const TFormValue& a, const TFormValue& b);
@@ -14,6 +15,12 @@ bool SameFormObject(const TFormObject& a, const TFormObject& b);
 // indexes from the root), replaced by properties: what an edit of one object may change.
 bool SameFormObjectEdited(const TFormObject& after, const TFormObject& before, std::span<const std::size_t> path,
                           std::span<const TFormProperty> properties);
+
+// Whether after says what before says but for the object at path (child indexes from the
+// root), which same compares (after's, before's): what an edit of one object's header or
+// children may change. The objects on the way keep their headers and properties.
+bool SameFormObjectAt(const TFormObject& after, const TFormObject& before, std::span<const std::size_t> path,
+                      const std::function<bool(const TFormObject& after, const TFormObject& before)>& same);
 
 // The object that an editor's read-back of one edited object holds: the probe's root encloses it
 // in depth objects of one child and no properties each, as the file's objects enclose it, so that

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -44,17 +45,21 @@ constexpr auto LockPatience = std::chrono::seconds(10);
 
 const int GuardedSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-// The temporary file the signal handler removes. Only async-signal-safe things happen in the
-// handler: it reads these, calls unlink, puts the old action back and raises the signal again.
-char GTemporaryName[PATH_MAX + 1];
-volatile std::sig_atomic_t GTemporaryActive = 0;
+// The temporary files the signal handler removes, one for each file of a save. Only
+// async-signal-safe things happen in the handler: it reads these, calls unlink, puts the old
+// action back and raises the signal again.
+constexpr std::size_t MaxFilesSaved = 2;
+char GTemporaryName[MaxFilesSaved][PATH_MAX + 1];
+volatile std::sig_atomic_t GTemporaryActive[MaxFilesSaved] = {};
 struct sigaction GOldActions[NSIG];
 std::mutex GSaveMutex; // one guarded save at a time in a process: the state above is shared
 
 extern "C" void RemoveTemporaryAndRaise(int signal) {
-    if (GTemporaryActive)
-        unlink(GTemporaryName);
-    GTemporaryActive = 0;
+    for (std::size_t slot = 0; slot < MaxFilesSaved; ++slot) {
+        if (GTemporaryActive[slot])
+            unlink(GTemporaryName[slot]);
+        GTemporaryActive[slot] = 0;
+    }
     sigaction(signal, &GOldActions[signal], nullptr);
     raise(signal);
 }
@@ -80,7 +85,8 @@ public:
         }
     }
     ~TSignalGuard() {
-        GTemporaryActive = 0;
+        for (std::size_t slot = 0; slot < MaxFilesSaved; ++slot)
+            GTemporaryActive[slot] = 0;
         for (int signal : GuardedSignals)
             if (FInstalled[signal])
                 sigaction(signal, &GOldActions[signal], nullptr);
@@ -112,8 +118,9 @@ private:
 // Closes the descriptor and removes the temporary file unless it was renamed into place.
 class TTemporaryFile {
 public:
+    explicit TTemporaryFile(std::size_t slot) : Slot(slot) {}
     ~TTemporaryFile() {
-        GTemporaryActive = 0;
+        GTemporaryActive[Slot] = 0;
         if (Fd >= 0)
             close(Fd);
         if (!Name.empty())
@@ -126,10 +133,11 @@ public:
         return rc;
     }
     void Keep() {
-        GTemporaryActive = 0;
+        GTemporaryActive[Slot] = 0;
         Name.clear();
     }
 
+    std::size_t Slot;
     int Fd = -1;
     std::string Name;
 };
@@ -269,13 +277,50 @@ EFileChangedError FileChangedSinceOpened(const std::string& path) {
     return EFileChangedError(path + ": changed on disk since it was opened; nothing written", path, 0);
 }
 
-void SaveTextFileAtomically(const std::string& path, const std::string& text, const TFileVersion* expected,
-                            TFileVersion* saved) {
+namespace {
+
+// One file of a save, written to its temporary file and ready to be renamed over its target.
+class TPreparedFile {
+public:
+    TPreparedFile(std::size_t slot, const std::string& path, const std::string& text, const TFileVersion* expected,
+                  TFileVersion* saved);
+    // Raises EFileChangedError when the target is no longer the version read.
+    void CheckUnchanged() const {
+        if (FExpected != nullptr && !StillAsRead(FLock, *FExpected, FPath))
+            throw FileChangedSinceOpened(FPath);
+    }
+    // A second name for the target as it is, so that a save of several files that fails after
+    // this one was renamed can put it back.
+    void KeepOld();
+    void Rename();
+    // The target as it was before Rename: the old file again, or none for a new one.
+    void PutBack() noexcept;
+    // After the whole save: the old file's second name removed, the rename made durable.
+    void Finish() noexcept;
+
+private:
+    std::string FPath;
+    std::string FTarget;
+    std::string FFolder;
+    bool FExists = false;
+    const TFileVersion* FExpected;
+    TFileVersion* FSaved;
+    TFileVersion FVersion;
+    TDescriptor FLock;
+    TTemporaryFile FTemp;
+    std::string FOld; // the old file's second name while the save may still put it back
+};
+
+TPreparedFile::TPreparedFile(std::size_t slot, const std::string& path, const std::string& text,
+                             const TFileVersion* expected, TFileVersion* saved)
+    : FPath(path), FExpected(expected), FSaved(saved), FTemp(slot) {
     if (path.empty())
         Fail(path, ENOENT);
-    const std::string target = ResolveLinks(path);
+    FTarget = ResolveLinks(path);
+    const std::string& target = FTarget;
     struct stat old {};
     const bool exists = stat(target.c_str(), &old) == 0;
+    FExists = exists;
     if (!exists && errno != ENOENT)
         Fail(path, errno);
     if (exists && S_ISDIR(old.st_mode))
@@ -287,13 +332,13 @@ void SaveTextFileAtomically(const std::string& path, const std::string& text, co
         Refuse(path, "the file is read-only", EACCES);
 
     const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    FFolder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    const std::string& folder = FFolder;
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     const std::string stem = TemporaryStem(folder, base);
     RemoveLeftovers(folder, stem);
 
-    const std::lock_guard<std::mutex> oneSave(GSaveMutex);
-    TDescriptor lock;
+    TDescriptor& lock = FLock;
     if (exists || expected != nullptr)
         LockTarget(lock, target, path);
     // What the new file takes over is the locked file's: another save may have replaced the
@@ -301,8 +346,7 @@ void SaveTextFileAtomically(const std::string& path, const std::string& text, co
     if (lock.Fd >= 0 && fstat(lock.Fd, &old) != 0)
         Fail(path, errno);
 
-    TSignalGuard signals;
-    TTemporaryFile temp;
+    TTemporaryFile& temp = FTemp;
     // Owner-only until the old permissions are set, so that the text is never readable by more
     // than the old file allowed; a new file gets what the umask leaves of 0666.
     const mode_t createMode = exists ? S_IRUSR | S_IWUSR : 0666;
@@ -314,12 +358,12 @@ void SaveTextFileAtomically(const std::string& path, const std::string& text, co
         {
             // The name is known to the handler before the file exists, never after.
             const TSignalsHeld held;
-            std::memcpy(GTemporaryName, name.c_str(), name.size() + 1);
+            std::memcpy(GTemporaryName[slot], name.c_str(), name.size() + 1);
             fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
             if (fd >= 0) {
                 temp.Fd = fd;
                 temp.Name = name;
-                GTemporaryActive = 1;
+                GTemporaryActive[slot] = 1;
             }
         }
         if (fd < 0 && (errno != EEXIST || attempt >= 100))
@@ -342,35 +386,102 @@ void SaveTextFileAtomically(const std::string& path, const std::string& text, co
     if (fsync(temp.Fd) != 0)
         Fail(path, errno);
     // The file as it will stand under the target's name: the rename keeps its inode and times.
-    TFileVersion version;
     if (saved != nullptr) {
         struct stat st {};
         if (fstat(temp.Fd, &st) != 0)
             Fail(path, errno);
-        version.Device = st.st_dev;
-        version.Inode = st.st_ino;
-        version.Size = text.size();
-        version.ModifiedSeconds = st.st_mtim.tv_sec;
-        version.ModifiedNanoseconds = st.st_mtim.tv_nsec;
-        version.ContentHash = FileContentHash(text);
+        FVersion.Device = st.st_dev;
+        FVersion.Inode = st.st_ino;
+        FVersion.Size = text.size();
+        FVersion.ModifiedSeconds = st.st_mtim.tv_sec;
+        FVersion.ModifiedNanoseconds = st.st_mtim.tv_nsec;
+        FVersion.ContentHash = FileContentHash(text);
     }
     if (temp.Close() != 0)
         Fail(path, errno);
-    if (expected != nullptr && !StillAsRead(lock, *expected, path))
-        throw FileChangedSinceOpened(path);
-    {
-        const TSignalsHeld held;
-        if (rename(temp.Name.c_str(), target.c_str()) != 0)
-            Fail(path, errno);
-        temp.Keep();
+}
+
+void TPreparedFile::KeepOld() {
+    if (!FExists)
+        return;
+    // A name of the temporary kind, so that a save killed meanwhile leaves what the next one
+    // removes.
+    const std::string& name = FTemp.Name;
+    const std::string old = name.substr(0, name.size() - 4 - RandomLetters) + RandomSuffix() + ".tmp";
+    if (link(FTarget.c_str(), old.c_str()) != 0)
+        Fail(FPath, errno);
+    FOld = old;
+}
+
+TRenameSeam GRenameSeam = nullptr;
+
+void TPreparedFile::Rename() {
+    if (GRenameSeam != nullptr)
+        GRenameSeam(FTarget);
+    const TSignalsHeld held;
+    if (rename(FTemp.Name.c_str(), FTarget.c_str()) != 0)
+        Fail(FPath, errno);
+    FTemp.Keep();
+}
+
+void TPreparedFile::PutBack() noexcept {
+    if (!FOld.empty()) {
+        if (rename(FOld.c_str(), FTarget.c_str()) == 0)
+            FOld.clear();
+    } else if (!FExists) {
+        unlink(FTarget.c_str());
     }
-    if (saved != nullptr)
-        *saved = version;
+}
+
+void TPreparedFile::Finish() noexcept {
+    if (!FOld.empty())
+        unlink(FOld.c_str());
+    FOld.clear();
+    if (FSaved != nullptr)
+        *FSaved = FVersion;
     // The rename itself reaches the disk with the folder; the file is in place whether or not
     // this succeeds, so a failure here is no failure of the save.
-    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = open(FFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         fsync(dir);
         close(dir);
     }
+}
+
+} // namespace
+
+void SetRenameSeam(TRenameSeam seam) { GRenameSeam = seam; }
+
+void SaveTextFileAtomically(const std::string& path, const std::string& text, const TFileVersion* expected,
+                            TFileVersion* saved) {
+    SaveTextFilesAtomically({{path, &text, expected, saved}});
+}
+
+void SaveTextFilesAtomically(const std::vector<TAtomicSave>& saves) {
+    if (saves.size() > MaxFilesSaved)
+        throw EInOutError("cannot save more than " + std::to_string(MaxFilesSaved) + " files at once",
+                          saves.front().Path, EINVAL);
+    const std::lock_guard<std::mutex> oneSave(GSaveMutex);
+    TSignalGuard signals;
+    std::vector<std::unique_ptr<TPreparedFile>> files;
+    for (std::size_t i = 0; i < saves.size(); ++i)
+        files.push_back(
+            std::make_unique<TPreparedFile>(i, saves[i].Path, *saves[i].Text, saves[i].Expected, saves[i].Saved));
+    for (const std::unique_ptr<TPreparedFile>& file : files)
+        file->CheckUnchanged();
+    std::size_t renamed = 0;
+    try {
+        for (; renamed < files.size(); ++renamed) {
+            // The last one has nothing after it to fail.
+            if (renamed + 1 < files.size())
+                files[renamed]->KeepOld();
+            files[renamed]->Rename();
+        }
+    } catch (...) {
+        while (renamed > 0)
+            files[--renamed]->PutBack();
+        throw;
+    }
+    for (const std::unique_ptr<TPreparedFile>& file : files)
+        file->Finish();
 }

@@ -27,6 +27,7 @@
 #include "platform/rtl/RegularFile.h"
 
 #include <string>
+#include <vector>
 
 class EFileChangedError : public EInOutError {
 public:
@@ -42,3 +43,20 @@ EFileChangedError FileChangedSinceOpened(const std::string& path);
 // without reading the file back.
 void SaveTextFileAtomically(const std::string& path, const std::string& text, const TFileVersion* expected = nullptr,
                             TFileVersion* saved = nullptr);
+
+// Several files saved as one (a module and its unit), each as above: every text goes to its
+// temporary file, every target is checked against its expected version, and then they are
+// renamed in their order. A failure before the renames writes none of them; a failure of a
+// rename puts the files renamed before it back as they were. At most two files.
+struct TAtomicSave {
+    std::string Path;
+    const std::string* Text = nullptr;
+    const TFileVersion* Expected = nullptr;
+    TFileVersion* Saved = nullptr;
+};
+void SaveTextFilesAtomically(const std::vector<TAtomicSave>& saves);
+
+// A test's hook, called with each target just before its temporary file is renamed over it, so
+// that it can make the rename fail; none in a program.
+using TRenameSeam = void (*)(const std::string& target);
+void SetRenameSeam(TRenameSeam seam);

@@ -412,3 +412,66 @@ TEST(AtomicFile, TheVersionASaveGivesIsTheOneItsFileReadsAs) {
     EXPECT_THROW(SaveTextFileAtomically(file.string(), "ours", &version), EFileChangedError);
     EXPECT_EQ(ReadText(file), theirs);
 }
+
+namespace {
+
+// Puts a folder where the named target is, just before its rename, so that the rename fails.
+const char* GInTheWay = nullptr;
+void FolderInTheWay(const std::string& target) {
+    if (GInTheWay != nullptr && fs::path(target).filename() == GInTheWay) {
+        fs::remove(target);
+        fs::create_directories(fs::path(target) / "in-the-way");
+    }
+}
+
+} // namespace
+
+TEST(AtomicFile, TwoFilesAreSavedTogether) {
+    TTempFolder folder;
+    const fs::path unit = folder.File("Unit1.pas"), module = folder.File("Unit1.dfm");
+    WriteText(unit, "old unit");
+    WriteText(module, "old module");
+    chmod(unit.c_str(), 0640);
+    const std::string unitText = "new unit", moduleText = "new module";
+    SaveTextFilesAtomically({{unit, &unitText}, {module, &moduleText}});
+    EXPECT_EQ(ReadText(unit), unitText);
+    EXPECT_EQ(ReadText(module), moduleText);
+    EXPECT_EQ(PermissionsOf(unit), 0640u);
+    EXPECT_EQ(Entries(folder.File("")), (std::set<std::string>{"Unit1.pas", "Unit1.dfm"})) << "nothing left beside";
+}
+
+TEST(AtomicFile, AFailureOfTheSecondRenamePutsTheFirstFileBack) {
+    TTempFolder folder;
+    const fs::path unit = folder.File("Unit1.pas"), module = folder.File("Unit1.dfm");
+    WriteText(unit, "old unit");
+    WriteText(module, "old module");
+    struct stat before {};
+    stat(unit.c_str(), &before);
+    const std::string unitText = "new unit", moduleText = "new module";
+    GInTheWay = "Unit1.dfm";
+    SetRenameSeam(FolderInTheWay);
+    EXPECT_THROW(SaveTextFilesAtomically({{unit, &unitText}, {module, &moduleText}}), EInOutError);
+    SetRenameSeam(nullptr);
+    GInTheWay = nullptr;
+    EXPECT_EQ(ReadText(unit), "old unit");
+    struct stat after {};
+    stat(unit.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the old file itself, not a copy";
+    EXPECT_EQ(Entries(folder.File("")), (std::set<std::string>{"Unit1.pas", "Unit1.dfm"}))
+        << "no temporary file and no second name of the old one left";
+}
+
+TEST(AtomicFile, AFailureBeforeTheRenamesWritesNeitherFile) {
+    TTempFolder folder;
+    const fs::path unit = folder.File("Unit1.pas"), module = folder.File("Unit1.dfm");
+    WriteText(unit, "old unit");
+    WriteText(module, "old module");
+    TFileVersion read;
+    ReadRegularFile(module.string(), &read);
+    WriteText(module, "changed by another program");
+    const std::string unitText = "new unit", moduleText = "new module";
+    EXPECT_THROW(SaveTextFilesAtomically({{unit, &unitText}, {module, &moduleText, &read}}), EFileChangedError);
+    EXPECT_EQ(ReadText(unit), "old unit");
+    EXPECT_EQ(ReadText(module), "changed by another program");
+    EXPECT_EQ(Entries(folder.File("")), (std::set<std::string>{"Unit1.pas", "Unit1.dfm"}));
+}
