@@ -54,6 +54,25 @@ public:
     // Does a step of another kind than Change's (its Redo) and keeps it in the history.
     void Do(std::unique_ptr<TDesignStep> step);
 
+    // Renames a component of the module's own (not one an ancestor or a frame made, nor the
+    // root), as one step: the module's references to it follow, and the field that the root's
+    // class declares for it in the unit beside the module, which the next Save writes together
+    // with the module. Raises an Exception, nothing changed, for a name that is no identifier
+    // or that another component of its owner has. What refers to it from the other modules
+    // opened is not changed: each such reference is returned, with its place.
+    struct TOutsideReference {
+        std::string File;
+        int Line = 0; // of the referring component's object
+        int Column = 0;
+        std::string Text; // "Form2.DataSource1.DataSet refers to DmMain.qryOrders, now ..."
+    };
+    std::vector<TOutsideReference> Rename(TComponent& component, const std::string& newName);
+    // Whether Rename may rename it.
+    bool Renamable(const TComponent& component) const;
+    // The unit beside the module as a rename changed it, and its path; empty when none did.
+    const std::string& UnitText() const;
+    const std::string& UnitPath() const;
+
     const TDesignHistory& History() const { return FHistory; }
     // Take the module back one step, or forward one step undone; nothing when there is none.
     // What a step raises goes on to the caller, the history where it was.
@@ -68,7 +87,9 @@ public:
     void SaveAs(const std::string& path);
 
 private:
-    void Write(const std::string& path, const TFileVersion* expected);
+    void Write(const std::string& path, const TFileVersion* expected, bool overwrite);
+    // The unit's text, read when a rename first asks for it; null when the module has none.
+    std::string* Unit();
     void Keep(std::unique_ptr<TDesignStep> step);
     void Saved();
 
@@ -78,4 +99,13 @@ private:
     TFileVersion FVersion; // the file as read or last saved
     TDesignHistory FHistory;
     TStepGroup* FGroup = nullptr; // the step that Group makes while its action runs
+    // The unit beside the module once a rename read it: as read or last saved, and as edited.
+    struct TUnitText {
+        std::string Path;
+        TFileVersion Version;
+        std::string Saved;
+        std::string Text;
+    };
+    std::unique_ptr<TUnitText> FUnit;
+    bool FUnitRead = false;
 };

@@ -10,13 +10,14 @@
 #include <sys/stat.h>
 
 void WriteChangedLeaves(TFormFileEditor& editor, const std::string& component, const std::vector<TLeafValue>& before,
-                        const std::vector<TLeafValue>& after) {
+                        const std::vector<TLeafValue>& after,
+                        const std::function<bool(const std::string& path)>& overrides) {
     // A text module that is no UTF-8 is in the ANSI code page, and a string goes in as that code
     // page holds it, as the module's other strings are.
     const bool ansiText = !IsBinaryFormData(editor.Data()) && !IsValidUtf8(editor.Data());
     for (const TLeafValue& leaf : ChangedLeaves(before, after)) {
         // As the environment leaves out a value at its default, or one its stored rule drops.
-        if (!leaf.Written) {
+        if (!leaf.Written && !(overrides && leaf.Stored && overrides(leaf.Path))) {
             editor.RemoveProperty(component, leaf.Path);
             continue;
         }

@@ -9,6 +9,7 @@
 #include "host/document/PropertySnapshot.h"
 #include "platform/forms/FormFileEditor.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,5 +34,8 @@ void SaveEditedModule(const TModuleDocument& document, const std::string& target
 
 // Writes the leaves that differ between the two snapshots of a property of the named component
 // into the editor's file; raises an Exception naming a changed leaf that no module file holds.
+// A value at its default is left out, but where overrides says it overrides another module's
+// (an ancestor's value of an inherited component).
 void WriteChangedLeaves(TFormFileEditor& editor, const std::string& component, const std::vector<TLeafValue>& before,
-                        const std::vector<TLeafValue>& after);
+                        const std::vector<TLeafValue>& after,
+                        const std::function<bool(const std::string& path)>& overrides = {});

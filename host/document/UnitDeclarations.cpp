@@ -10,6 +10,7 @@ struct TToken {
     std::string Text; // an identifier, or one character of punctuation
     bool Identifier = false;
     int Line = 0;
+    std::size_t Offset = 0; // of its first byte in the text
 };
 
 bool IdentStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80; }
@@ -52,7 +53,7 @@ std::vector<TToken> Tokenize(std::string_view s) {
             const std::size_t start = i;
             while (i < s.size() && IdentPart(static_cast<unsigned char>(s[i])))
                 ++i;
-            tokens.push_back({std::string(s.substr(start, i - start)), true, line});
+            tokens.push_back({std::string(s.substr(start, i - start)), true, line, start});
         } else if ((c >= '0' && c <= '9') || c == '#' || c == '$') {
             ++i;
             while (i < s.size() && IdentPart(static_cast<unsigned char>(s[i])))
@@ -60,7 +61,7 @@ std::vector<TToken> Tokenize(std::string_view s) {
         } else if (c == ' ' || c == '\t' || c == '\r') {
             ++i;
         } else {
-            tokens.push_back({std::string(1, static_cast<char>(c)), false, line});
+            tokens.push_back({std::string(1, static_cast<char>(c)), false, line, i});
             ++i;
         }
     }
@@ -155,4 +156,47 @@ std::vector<TClassDeclaration> ReadClassDeclarations(std::string_view text, cons
             ++depth;
     }
     return declarations;
+}
+
+std::optional<std::size_t> FindClassField(std::string_view text, std::string_view className, std::string_view field) {
+    const std::vector<TToken> t = Tokenize(text);
+    for (std::size_t i = 0; i + 2 < t.size(); ++i) {
+        if (!t[i].Identifier || !SameText(t[i].Text, className) || t[i + 1].Text != "=" || !Is(t, i + 2, "class"))
+            continue;
+        std::size_t k = i + 3;
+        if (Is(t, k, ";"))
+            continue; // declared ahead: the body is further on
+        if (Is(t, k, "(")) {
+            while (k < t.size() && t[k].Text != ")")
+                ++k;
+            ++k;
+        }
+        // The body's own declarations, up to its `end`: a field is a name that starts a
+        // declaration (after the header, a `;`, a visibility or another name of its list) and
+        // is followed by its type or the next name of the list.
+        int depth = 0;
+        for (; k < t.size(); ++k) {
+            const TToken& token = t[k];
+            if (token.Identifier && AnyOf(token.Text, {"record", "class", "interface"}) && k > 0 &&
+                (t[k - 1].Text == ":" || t[k - 1].Text == "=")) {
+                ++depth;
+                continue;
+            }
+            if (token.Identifier && SameText(token.Text, "end")) {
+                if (depth == 0)
+                    break;
+                --depth;
+                continue;
+            }
+            if (depth != 0 || !token.Identifier || !SameText(token.Text, field))
+                continue;
+            const std::string& before = t[k - 1].Text;
+            const bool starts = before == ";" || before == ")" || before == "," || k - 1 == i + 2 ||
+                                AnyOf(before, {"published", "public", "private", "protected", "strict"});
+            if (starts && (Is(t, k + 1, ":") || Is(t, k + 1, ",")))
+                return token.Offset;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
 }

@@ -4,6 +4,8 @@
 // are comments to this reader) and strings are skipped, so that a declaration they mention is
 // not taken for one; so are the bodies of classes and records, and everything outside type
 // sections. A class declared twice (in two branches of a conditional) counts as first written.
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,3 +18,8 @@ struct TClassDeclaration {
 };
 
 std::vector<TClassDeclaration> ReadClassDeclarations(std::string_view text, const std::string& unitPath);
+
+// Where the field of that name (compared as SameText does) stands in the body of the class
+// declared in the unit (`btnGo: TButton;`, or a name of `lblName, lblCity: TLabel;`): the offset
+// of its name's first byte; none when the class declares no such field, or is not declared.
+std::optional<std::size_t> FindClassField(std::string_view text, std::string_view className, std::string_view field);

@@ -151,6 +151,9 @@ void TDesignerWindow::Load(const std::string& path) {
     auto componentModel = std::make_unique<TComponentTreeModel>(session->Document());
     auto inspectorModel = std::make_unique<TPropertyGridModel>(*session);
     inspectorModel->OnError = [this](const std::string& message) { ShowError(message); };
+    inspectorModel->OnOutsideReferences = [this](const std::vector<TDesignSession::TOutsideReference>& references) {
+        ShowOutsideReferences(references);
+    };
     auto* inspector = new TPropertyGridView(*inspectorModel);
     // The views of the old module go first, then its models, then the module itself.
     delete FPanes->replaceWidget(1, inspector);
@@ -174,6 +177,8 @@ void TDesignerWindow::Load(const std::string& path) {
     // As the environment does, the module opens with its root selected.
     SelectComponents({FSession->Document().Root().Name()});
     FSession->OnChanged = [this] {
+        // A rename shows in the Components pane at once.
+        FComponentModel->Refresh();
         UpdateTitle();
         Surface()->Rebuild();
         UpdateEditActions();
@@ -438,6 +443,15 @@ void TDesignerWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     if (OnClosed)
         OnClosed();
+}
+
+// The references a rename left as they were in the other modules opened, each at its place.
+void TDesignerWindow::ShowOutsideReferences(const std::vector<TDesignSession::TOutsideReference>& references) {
+    std::string text = "Other modules open refer to the component by its old name:\n";
+    for (const TDesignSession::TOutsideReference& reference : references)
+        text += "\n" + PlacedMessage({reference.File, reference.Line, reference.Column, {}}, TSeverity::Warning,
+                                     reference.Text);
+    QMessageBox::information(this, QStringLiteral("Brelt designer"), QString::fromStdString(text));
 }
 
 void TDesignerWindow::ShowError(const std::string& message) {

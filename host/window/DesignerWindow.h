@@ -79,6 +79,7 @@ private:
     void SelectionChanged();
     void SurfaceSelectionChanged(const std::vector<TComponent*>& selection);
     void ProblemActivated(const QModelIndex& index);
+    void ShowOutsideReferences(const std::vector<TDesignSession::TOutsideReference>& references);
     void ShowError(const std::string& message);
 
     const THostPackages& FPackages;

@@ -34,6 +34,13 @@ void TPropertyGridModel::Select(std::vector<TComponent*> selection) {
     FRows.clear();
     FTopRows.clear();
     FInspector.Select(std::move(selection));
+    if (Named() != nullptr) {
+        TRow name;
+        name.Name = "Name";
+        name.Path = "Name";
+        name.IsName = true;
+        AddRow(std::move(name));
+    }
     for (TInspectorRow& offered : FInspector.Properties()) {
         TRow row;
         row.Name = offered.Name;
@@ -133,6 +140,16 @@ QVariant TPropertyGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     const TRow& row = RowOf(index);
+    if (row.IsName) {
+        const bool renamable = FSession.Renamable(*Named());
+        if (role == Qt::ForegroundRole && !renamable)
+            return QBrush(QPalette().color(QPalette::Disabled, QPalette::Text));
+        if (role == Qt::ToolTipRole && !renamable)
+            return QStringLiteral("Named by the module that made it");
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return QString::fromStdString(index.column() == 0 ? row.Name : Named()->Name());
+        return {};
+    }
     if (role == Qt::ForegroundRole && !row.Editor)
         return QBrush(QPalette().color(QPalette::Disabled, QPalette::Text));
     // A kept value may be longer than its cell (a list of parameters): its tip shows it whole,
@@ -170,11 +187,29 @@ bool TPropertyGridModel::Apply(const std::function<void()>& change, const std::s
     return true;
 }
 
+bool TPropertyGridModel::Rename(const std::string& name) {
+    std::vector<TDesignSession::TOutsideReference> outside;
+    try {
+        outside = FSession.Rename(*Named(), name);
+    } catch (const Exception& e) {
+        Refresh();
+        if (OnError)
+            OnError(e.Message);
+        return false;
+    }
+    Refresh();
+    if (!outside.empty() && OnOutsideReferences)
+        OnOutsideReferences(outside);
+    return true;
+}
+
 bool TPropertyGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || index.column() != 1)
         return false;
     const TRow& row = RowOf(index);
     const TInPlaceEdit kind = EditKind(index);
+    if (row.IsName)
+        return role == Qt::EditRole && kind == TInPlaceEdit::Text && Rename(value.toString().toStdString());
     if (role == Qt::CheckStateRole && kind == TInPlaceEdit::Check) {
         const bool on = value.toInt() == Qt::Checked;
         return Apply([&] { row.Editor->SetValue(on ? "True" : "False"); }, row.Path);
@@ -191,6 +226,8 @@ TInPlaceEdit TPropertyGridModel::EditKind(const QModelIndex& index) const {
     if (!index.isValid())
         return TInPlaceEdit::None;
     const TRow& row = RowOf(index);
+    if (row.IsName)
+        return FSession.Renamable(*Named()) ? TInPlaceEdit::Text : TInPlaceEdit::None;
     if (!row.Editor || row.Attributes.Contains(paReadOnly))
         return TInPlaceEdit::None;
     if (dynamic_cast<TSetElementProperty*>(row.Editor.get()) != nullptr)

@@ -2,7 +2,9 @@
 // The Inspector pane's rows over the selected components, as TInspector offers them: each
 // property with the text its editor's GetValue gives, unfolding into its sub-properties where
 // the editor says paSubProperties; after them, read-only, the values the module holds that the
-// host keeps without modelling them. Values are changed through the session, so that the
+// host keeps without modelling them. With one component selected the first row is its Name,
+// read-only for one that an ancestor or a frame made (as the environment keeps it), whose edit
+// renames the component through the session. Values are changed through the session, so that the
 // module's text follows: text typed in place goes to the editor's SetValue, a set element's
 // check box to its True/False, and the ellipsis calls the editor's Edit.
 #include "host/document/DesignSession.h"
@@ -52,12 +54,15 @@ public:
 
     // Called with the reason when an editor refused a value or Edit raised.
     std::function<void(const std::string& message)> OnError;
+    // Called after a rename with what the other modules opened hold of the old name.
+    std::function<void(const std::vector<TDesignSession::TOutsideReference>& references)> OnOutsideReferences;
 
 private:
     struct TRow {
         std::string Name;
         std::string Path;
-        TPropertyEditorRef Editor; // null for a kept value
+        TPropertyEditorRef Editor; // null for a kept value and the Name row
+        bool IsName = false;       // the component's name, which a rename changes
         TPropertyAttributes Attributes;
         std::string KeptText;
         std::string KeptReason; // why the host keeps it: "not a property of TLabel"
@@ -69,6 +74,9 @@ private:
     int AddRow(TRow row);
     void AddSubProperties(int parent, int depth);
     void AddKeptValues();
+    // The Name row's component: the one selected.
+    TComponent* Named() const { return FInspector.Selection().size() == 1 ? FInspector.Selection().front() : nullptr; }
+    bool Rename(const std::string& name);
     const TRow& RowOf(const QModelIndex& index) const { return FRows[index.internalId()]; }
     QModelIndex IndexOfRow(int row, int column) const;
     // One step of the session's history, named after the row's property.

@@ -1,7 +1,8 @@
 // The Components pane holds every component the module's designer holds, as inspect lists them:
 // those an inherited form takes from its ancestors three levels up, and those each placed frame
 // takes from its frame's module, each under the one that encloses it, marked with where it
-// comes from, and with its inspector when its class is known.
+// comes from, and with its inspector when its class is known. A value of such a component,
+// changed, goes into the module's own file as the environment writes an override.
 #include "tests/window/DesignerWindowFixture.h"
 
 #include "host/window/ComponentTreeModel.h"
@@ -10,7 +11,9 @@
 
 #include <QFont>
 
+#include <ostream>
 #include <set>
+#include <span>
 #include <tuple>
 
 namespace {
@@ -106,6 +109,15 @@ protected:
         return rows;
     }
 
+    // The value typed over in the selected component's cell.
+    void TypeValue(const std::string& path, const char* value) {
+        QWidget* editor = StartEditing(path);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, value);
+        PressEnter(editor);
+    }
+
     std::string From(const std::string& path) {
         auto& model = dynamic_cast<TComponentTreeModel&>(*Window->Components()->model());
         const auto find = [&](const auto& self, const QModelIndex& parent) -> QModelIndex {
@@ -143,6 +155,10 @@ TEST_F(ComponentTree, AnInheritedFormThreeLevelsDownHoldsWhatInspectLists) {
     ClickComponent("Label1");
     EXPECT_EQ(ValueCell("Caption").data().toString().toStdString(), "Customer");
     EXPECT_EQ(ValueCell("Left").data().toString().toStdString(), "8");
+    EXPECT_EQ(Window->InspectorModel()->EditKind(ValueCell("Name")), TInPlaceEdit::None)
+        << "the name is the ancestor's";
+    ClickComponent("Button1");
+    EXPECT_EQ(Window->InspectorModel()->EditKind(ValueCell("Name")), TInPlaceEdit::Text) << "the module's own";
 }
 
 TEST_F(ComponentTree, AFormWithPlacedFramesHoldsWhatInspectLists) {
@@ -170,6 +186,100 @@ TEST_F(ComponentTree, AFormWithPlacedFramesHoldsWhatInspectLists) {
     EXPECT_EQ(Window->InspectorModel()->Selection(), std::vector<TComponent*>{button});
     EXPECT_EQ(ValueCell("Caption").data().toString().toStdString(), "Go");
     EXPECT_EQ(ValueCell("Left").data().toString().toStdString(), "100");
+    EXPECT_EQ(Window->InspectorModel()->EditKind(ValueCell("Name")), TInPlaceEdit::None) << "the name is the frame's";
 }
+
+// The override goes where the environment writes it: among the children of the object that
+// encloses the component, after the siblings made before it (else first), with the enclosing
+// objects the file lacks; the ancestors' and the frame's modules stay as they were.
+struct TOverrideCase {
+    const char* Name;
+    bool Framed;
+    const char* Component;
+    const char* Property;
+    const char* Typed;
+    const char* Before; // of the module's text, replaced by After
+    const char* After;
+};
+
+const TOverrideCase OverrideCases[] = {
+    {"BeforeTheSiblingMadeAfterIt", false, "Label1", "Caption", "Client",
+     "  inherited Panel1: TPanel\n    inherited Label2: TLabel\n",
+     "  inherited Panel1: TPanel\n    inherited Label1: TLabel\n      Caption = 'Client'\n    end\n"
+     "    inherited Label2: TLabel\n"},
+    {"AtItsDefaultOverAnAncestorsValue", false, "Label1", "Left", "0",
+     "  inherited Panel1: TPanel\n    inherited Label2: TLabel\n",
+     "  inherited Panel1: TPanel\n    inherited Label1: TLabel\n      Left = 0\n    end\n"
+     "    inherited Label2: TLabel\n"},
+    {"AfterTheSiblingMadeBeforeIt", true, "Frame2.btnGo", "Caption", "Run", "        Caption = 'Two'\n      end\n",
+     "        Caption = 'Two'\n      end\n      inherited btnGo: TButton\n        Caption = 'Run'\n      end\n"},
+    {"InsideThePlacedFrame", true, "Frame1.btnGo", "Caption", "Run",
+     "  inline Frame1: TFrameOrders\n    Top = 40\n  end\n",
+     "  inline Frame1: TFrameOrders\n    Top = 40\n    inherited Panel1: TPanel\n      inherited btnGo: TButton\n"
+     "        Caption = 'Run'\n      end\n    end\n  end\n"},
+};
+
+void PrintTo(const TOverrideCase& c, std::ostream* out) { *out << c.Name; }
+
+class ComponentOverride : public ComponentTree, public ::testing::WithParamInterface<TOverrideCase> {
+protected:
+    // A click on the row of the component of that owner path below the root (Frame2.btnGo).
+    void ClickPath(const std::string& path) {
+        TComponent* component = &Window->Session()->Document().Root();
+        for (std::size_t start = 0; component != nullptr;) {
+            const std::size_t dot = path.find('.', start);
+            component = component->FindComponent(path.substr(start, dot - start));
+            if (dot == std::string::npos)
+                break;
+            start = dot + 1;
+        }
+        ASSERT_NE(component, nullptr) << path;
+        auto& model = dynamic_cast<TComponentTreeModel&>(*Window->Components()->model());
+        QTreeView* tree = Window->Components();
+        const QModelIndex row = model.IndexOf(component);
+        tree->scrollTo(row);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(row).center());
+    }
+};
+
+TEST_P(ComponentOverride, IsWrittenIntoTheModulesOwnFileOnly) {
+    const TOverrideCase& c = GetParam();
+    if (c.Framed)
+        WriteAll(FramedForm, std::size(FramedForm));
+    else
+        WriteAll(InheritedForm, std::size(InheritedForm));
+    const std::string module = c.Framed ? "FrmMain.dfm" : "FrmOrders.dfm";
+    const std::string opened = Folder.Read(module);
+    OpenWindow(module);
+    ClickPath(c.Component);
+    const std::string property = c.Property;
+    TypeValue(property, c.Typed);
+    SaveWithKeys();
+
+    std::string expected = opened;
+    const std::size_t at = expected.find(c.Before);
+    ASSERT_NE(at, std::string::npos);
+    expected.replace(at, std::string(c.Before).size(), c.After);
+    EXPECT_EQ(Folder.Read(module), expected);
+    using TFiles = std::span<const std::pair<const char*, const char*>>;
+    for (const auto& [name, text] : c.Framed ? TFiles(FramedForm) : TFiles(InheritedForm)) {
+        if (name != module) {
+            EXPECT_EQ(Folder.Read(name), text) << name << " is not this module's file";
+        }
+    }
+
+    // Opened again, the component has the value the module gave it.
+    OpenWindow(module);
+    ClickPath(c.Component);
+    EXPECT_EQ(ValueCell(property).data().toString().toStdString(), c.Typed);
+
+    // Undone, the module is its file as it was opened, the object made for the override gone.
+    TypeValue(property, "7");
+    KeyInWindow(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Window->Session()->Text(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComponentOverride, ::testing::ValuesIn(OverrideCases),
+                         [](const ::testing::TestParamInfo<TOverrideCase>& info) { return info.param.Name; });
 
 } // namespace

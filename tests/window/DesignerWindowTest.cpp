@@ -126,7 +126,7 @@ TEST_F(DesignerWindow, ComponentsShowAnUnknownClassAndItsKeptValuesReadOnly) {
     EXPECT_FALSE(interval.flags() & Qt::ItemIsEditable) << "kept as the file holds it, not modelled";
     // The stand-in's own properties (a control's Left, Font, TabOrder) are not the module's: only
     // what the file holds shows, once, and nothing invites an edit the real class may not take.
-    EXPECT_EQ(InspectorNames(), (std::vector<std::string>{"Interval", "Left"}));
+    EXPECT_EQ(InspectorNames(), (std::vector<std::string>{"Name", "Interval", "Left"}));
     EXPECT_EQ(ValueCell("Left").data().toString().toStdString(), "200");
 }
 
