@@ -49,7 +49,8 @@ int TComponentTreeModel::columnCount(const QModelIndex&) const { return 3; }
 // The class as the module writes it; a root of the user's class with the class it designs as,
 // a stand-in saying that its class is unknown.
 std::string TComponentTreeModel::ClassText(const TDesignNode& node) const {
-    const std::string written(node.Object->ClassName());
+    // The root's object is the farthest ancestor's first: its own class is the module's.
+    const std::string written = node.Parent < 0 ? FDocument.RootClassName() : std::string(node.Object->ClassName());
     if (node.Parent < 0)
         return SameText(node.Component->ClassName(), written) ? written
                                                               : written + " (" + node.Component->ClassName() + ")";

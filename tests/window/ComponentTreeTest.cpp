@@ -147,6 +147,8 @@ TEST_F(ComponentTree, AnInheritedFormThreeLevelsDownHoldsWhatInspectLists) {
     EXPECT_EQ(From("FrmOrders.btnOpen"), "inherited from TFrmBase") << "named by no module below the first";
     EXPECT_EQ(From("FrmOrders.Label2"), "inherited from TFrmMiddle");
     EXPECT_EQ(From("FrmOrders.Button1"), "");
+    EXPECT_EQ(Window->Components()->model()->index(0, 1).data().toString().toStdString(), "TFrmOrders (TForm)")
+        << "the root's class is the module's own, not its farthest ancestor's";
     EXPECT_TRUE(
         rows.contains({"FrmOrders.btnNew", "FrmOrders.ToolBar1", "btnNew", "TToolButton (unknown class)", true}))
         << "under the toolbar that holds it";
