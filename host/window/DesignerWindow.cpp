@@ -221,9 +221,10 @@ void TDesignerWindow::SelectComponents(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         const QModelIndex index = FComponentModel->IndexOf(name);
         if (index.isValid())
-            selection.select(index, index.siblingAtColumn(1));
+            selection.select(index, index);
     }
-    FComponents->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    // Whole rows, whatever the columns: the pane's selection is read by its rows.
+    FComponents->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     // The current row moves to the first without narrowing the selection to it.
     if (!selection.isEmpty())
         FComponents->selectionModel()->setCurrentIndex(selection.indexes().front(), QItemSelectionModel::NoUpdate);
