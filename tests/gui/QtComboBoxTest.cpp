@@ -213,6 +213,34 @@ TEST_F(QtNarrowComboBoxTest, ATextSetByCodeOrPickedShowsFromItsFirstCharacter) {
     EXPECT_EQ(Edit()->cursorPosition(), 0) << "and after the focus left";
 }
 
+// Qt's line edit selects its text when Tab brings the focus and puts the cursor at the end,
+// which scrolls a long text to its tail, and leaves it there after the focus went.
+TEST_F(QtNarrowComboBoxTest, ATextReachedOrLeftWithTabShowsFromItsFirstCharacter) {
+    struct Case {
+        const char* Name;
+        Qt::KeyboardModifiers Modifiers;
+    };
+    const Case cases[] = {{"Tab", Qt::NoModifier}, {"Shift+Tab", Qt::ShiftModifier}};
+    Dialog.Combo1->SetText(LongName);
+    ASSERT_TRUE(ShowActive(*Dialog.Form));
+    for (const Case& c : cases) {
+        // From the control on the far side, so that one press reaches the box.
+        Dialog.Form->SetActiveControl(c.Modifiers == Qt::NoModifier ? static_cast<TWinControl*>(Dialog.Cancel)
+                                                                    : Dialog.Combo2);
+        PressKey(Qt::Key_Tab, c.Modifiers);
+        ASSERT_EQ(Dialog.Form->ActiveControl(), Dialog.Combo1) << c.Name << " reaches the box";
+        EXPECT_EQ(Edit()->selectedText(), LongName) << c.Name << ": the text is selected, ready to be typed over";
+        EXPECT_EQ(Edit()->cursorPosition(), 0) << c.Name << " shows the text from its first character";
+        EXPECT_LT(Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 8) << c.Name;
+        PressKey(Qt::Key_Tab, c.Modifiers);
+        ASSERT_NE(Dialog.Form->ActiveControl(), Dialog.Combo1) << c.Name << " leaves the box";
+        EXPECT_EQ(Edit()->cursorPosition(), 0) << "and so after " << c.Name << " took the focus away";
+        EXPECT_LT(Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 8) << c.Name;
+    }
+    EXPECT_EQ(Dialog.Combo1->Text(), LongName);
+    EXPECT_TRUE(Changes.empty());
+}
+
 TEST_F(QtNarrowComboBoxTest, TheListIsAsWideAsItsWidestEntryWithinTheScreen) {
     ASSERT_TRUE(ShowActive(*Dialog.Form));
     QComboBox* box = Box(*Dialog.Combo1);

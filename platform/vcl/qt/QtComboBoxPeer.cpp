@@ -14,6 +14,17 @@
 
 namespace {
 
+// A text set by code, picked, or reached with Tab is shown from its first character, as the
+// environment's combo boxes show it; Qt leaves the cursor at its end, which scrolls a long text
+// to its tail. A selection over the whole text stays, with the cursor at its start.
+void ShowFromTheStart(QLineEdit& edit) {
+    const int length = static_cast<int>(edit.text().size());
+    if (edit.hasSelectedText() && edit.selectionStart() == 0 && edit.selectionLength() == length)
+        edit.setSelection(length, -length);
+    else
+        edit.setCursorPosition(0);
+}
+
 // QComboBox as the environment's combo box behaves on its desktop: the wheel turns only the box
 // that has the focus (over another one it scrolls what is around it), and the drop-down list is
 // as wide as its widest entry, within the screen, so that no name is cut in the middle.
@@ -43,6 +54,18 @@ public:
     }
 
 protected:
+    // Its line edit selects the whole text when Tab or Shift+Tab brings the focus, with the
+    // cursor at the end, and keeps the cursor there when the focus goes.
+    void focusInEvent(QFocusEvent* event) override {
+        QComboBox::focusInEvent(event);
+        if (QLineEdit* edit = lineEdit())
+            ShowFromTheStart(*edit);
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QComboBox::focusOutEvent(event);
+        if (QLineEdit* edit = lineEdit())
+            ShowFromTheStart(*edit);
+    }
     void wheelEvent(QWheelEvent* event) override {
         if (!hasFocus()) {
             event->ignore();
@@ -51,17 +74,6 @@ protected:
         QComboBox::wheelEvent(event);
     }
 };
-
-// A text set by code, or picked, is shown from its first character, as the environment's combo
-// boxes show it; Qt leaves the cursor at its end, which scrolls a long text to its tail. A
-// selection over the whole text stays, with the cursor at its start.
-void ShowFromTheStart(QLineEdit& edit) {
-    const int length = static_cast<int>(edit.text().size());
-    if (edit.hasSelectedText() && edit.selectionStart() == 0 && edit.selectionLength() == length)
-        edit.setSelection(length, -length);
-    else
-        edit.setCursorPosition(0);
-}
 
 struct TUpdating {
     int& Depth;

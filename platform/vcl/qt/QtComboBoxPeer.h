@@ -9,7 +9,8 @@
 // - at focus-out (and Enter) it picks the first item equal to the text when its index points
 //   elsewhere, and fires activated: the index is kept in step with the text, the first item
 //   equal to it or -1, as the model keeps ItemIndex, so that it never points elsewhere;
-// - it scrolls a text set by code or picked to its end: it is shown from its first character;
+// - it scrolls a text set by code, picked, or reached and left with Tab to its end: it is shown
+//   from its first character;
 // - it turns with the mouse wheel without the focus: only the focused box turns;
 // - its drop-down list is as wide as the box and elides longer entries: the list is as wide as
 //   its widest entry, within the screen, and elides nothing.
