@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -288,6 +290,34 @@ TEST_F(QtComboBoxTest, ADisabledBoxPaintedRedShowsRedAndReadable) {
     EXPECT_EQ(box->palette().color(QPalette::Disabled, QPalette::Base),
               QApplication::palette(box).color(QPalette::Disabled, QPalette::Base))
         << "a box of the usual colour keeps the toolkit's disabled look";
+}
+
+// The darkest pixel where the style draws a box's arrow, as a person sees it.
+QColor ArrowColour(QComboBox& box) {
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    option.editable = box.isEditable();
+    const QRect arrow = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &box);
+    const QImage picture = box.grab().toImage();
+    QColor darkest(Qt::white);
+    for (int y = arrow.top(); y <= arrow.bottom(); ++y)
+        for (int x = arrow.left(); x <= arrow.right(); ++x)
+            if (picture.pixelColor(x, y).lightness() < darkest.lightness())
+                darkest = picture.pixelColor(x, y);
+    return darkest;
+}
+
+TEST_F(QtComboBoxTest, ADisabledBoxPaintedRedDrawsItsArrowAsDisabled) {
+    ASSERT_TRUE(ShowActive(*Dialog.Form));
+    TComboBox& plain = *Dialog.Combo2;
+    plain.SetEnabled(false);
+    TComboBox& red = *Dialog.Combo1;
+    red.SetColor(clRed);
+    const QColor enabled = ArrowColour(*Box(red));
+    red.SetEnabled(false);
+    const QColor disabled = ArrowColour(*Box(red));
+    EXPECT_EQ(disabled, ArrowColour(*Box(plain))) << "the arrow of a disabled box of the usual colour";
+    EXPECT_GT(disabled.lightness(), enabled.lightness() + 40) << "lighter than an enabled box's arrow";
 }
 
 TEST_F(QtComboBoxTest, TheWheelTurnsOnlyTheBoxThatHasTheFocus) {

@@ -4,10 +4,13 @@
 #include "platform/vcl/qt/QtWidgetSet.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStringList>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -65,6 +68,21 @@ protected:
         QComboBox::focusOutEvent(event);
         if (QLineEdit* edit = lineEdit())
             ShowFromTheStart(*edit);
+    }
+    // A disabled box that the model painted a colour of its own gets a text colour that reads
+    // on it (ApplyColors), which the style would take for its arrow too: the arrow keeps the
+    // toolkit's disabled look, so that the box does not look as if it could be opened.
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        painter.setPen(palette().color(QPalette::Text));
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        QStyleOptionComboBox frame = option;
+        const QPalette defaults = QApplication::palette(this);
+        for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText})
+            frame.palette.setColor(QPalette::Disabled, role, defaults.color(QPalette::Disabled, role));
+        painter.drawComplexControl(QStyle::CC_ComboBox, frame);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
     }
     void wheelEvent(QWheelEvent* event) override {
         if (!hasFocus()) {
