@@ -6,7 +6,6 @@
 #include "platform/vcl/WidgetSet.h"
 
 #include <algorithm>
-#include <climits>
 
 BRELT_DEFINE_CLASS(TWinControl, TControl,
                    builder.Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
@@ -291,9 +290,25 @@ void TWinControl::RenumberTabList() {
 }
 
 void TWinControl::FixupTabList() {
-    auto key = [](const TWinControl* w) { return w->FPendingTabOrder >= 0 ? w->FPendingTabOrder : INT_MAX; };
-    std::stable_sort(FTabList.begin(), FTabList.end(),
-                     [&](const TWinControl* a, const TWinControl* b) { return key(a) < key(b); });
+    // What the description says stands: each control that was given a TabOrder goes to that
+    // place, in the order of the values, and those given none (a stand-in keeps its value
+    // unread) fill the places between, in the order they came.
+    std::vector<TWinControl*> ordered, unordered;
+    for (TWinControl* w : FTabList)
+        (w->FPendingTabOrder >= 0 ? ordered : unordered).push_back(w);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const TWinControl* a, const TWinControl* b) {
+        return a->FPendingTabOrder < b->FPendingTabOrder;
+    });
+    FTabList.clear();
+    auto next = ordered.begin();
+    auto other = unordered.begin();
+    while (next != ordered.end() || other != unordered.end()) {
+        const bool itsPlace = next != ordered.end() && (*next)->FPendingTabOrder <= static_cast<int>(FTabList.size());
+        if (itsPlace || other == unordered.end())
+            FTabList.push_back(*next++);
+        else
+            FTabList.push_back(*other++);
+    }
     for (TWinControl* w : FTabList)
         w->FPendingTabOrder = -1;
     RenumberTabList();

@@ -36,6 +36,43 @@ TEST_F(VclTest, TabOrderRenumbersSiblingsAndClamps) {
     EXPECT_EQ(TabNames(form), (std::vector<std::string>{"D=0", "A=1", "B=2"})) << "a freed control leaves the list";
 }
 
+// A description's TabOrder values stand when some siblings were given none (a stand-in for
+// an unknown class keeps its value unread): those fill the places between, in the order they
+// came.
+TEST_F(VclTest, LoadedTabOrdersStandAmongSiblingsWithoutOne) {
+    struct Case {
+        const char* Name;
+        std::vector<int> Orders; // of A, B, C as they come; -1 for none
+        std::vector<std::string> Expected;
+    };
+    const Case cases[] = {
+        {"after two without one", {-1, -1, 2}, {"A=0", "B=1", "C=2"}},
+        {"before two without one", {-1, -1, 0}, {"C=0", "A=1", "B=2"}},
+        {"between", {1, -1, -1}, {"B=0", "A=1", "C=2"}},
+        {"every one given, reversed", {2, 1, 0}, {"C=0", "B=1", "A=2"}},
+        {"one value twice", {0, 0, -1}, {"A=0", "B=1", "C=2"}},
+        {"out of range", {7, -1, -1}, {"B=0", "C=1", "A=2"}},
+    };
+    for (const Case& c : cases) {
+        TForm form(nullptr);
+        std::vector<TButton*> buttons;
+        for (std::size_t i = 0; i < c.Orders.size(); ++i) {
+            auto* b = new TButton(&form);
+            b->SetName(std::string(1, static_cast<char>('A' + i)));
+            b->SetLoading(true);
+            if (c.Orders[i] >= 0)
+                b->SetTabOrder(c.Orders[i]);
+            b->SetParent(&form);
+            buttons.push_back(b);
+        }
+        for (TButton* b : buttons) {
+            b->SetLoading(false);
+            b->Loaded();
+        }
+        EXPECT_EQ(TabNames(form), c.Expected) << c.Name;
+    }
+}
+
 TEST_F(VclTest, TabOrderListFollowsGroupBoxes) {
     TTestDialog dialog;
     std::vector<std::string> names;

@@ -427,4 +427,26 @@ TEST_F(DesignerWindow, AboutShowsWhatThePackagesAdded) {
     EXPECT_EQ(packages->model()->index(1, 2).data().toString().toStdString(), "1.0.0.0");
 }
 
+// A known control among siblings of unknown classes, whose TabOrder lines the host keeps
+// unread: it shows the value its own line says, and setting that value changes nothing.
+TEST_F(DesignerWindow, TabOrderAmongUnknownSiblingsIsTheFilesAndSettingItAgainChangesNothing) {
+    const std::string text = "object Form2: TForm\n"
+                             "  object Panel1: TVendorPanel\n    TabOrder = 0\n  end\n"
+                             "  object Panel2: TVendorPanel\n    TabOrder = 1\n  end\n"
+                             "  object Button1: TButton\n    Caption = 'Go'\n    TabOrder = 2\n  end\n"
+                             "end\n";
+    Folder.Write("Unit2.dfm", text);
+    OpenWindow("Unit2.dfm");
+    ClickComponent("Button1");
+    EXPECT_EQ(ValueCell("TabOrder").data().toString().toStdString(), "2");
+
+    QWidget* editor = StartEditing("TabOrder");
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "2");
+    PressEnter(editor);
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Unit2.dfm") << "nothing changed";
+    SaveWithKeys();
+    EXPECT_EQ(Folder.Read("Unit2.dfm"), text);
+}
+
 } // namespace
