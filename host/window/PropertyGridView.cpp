@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -15,6 +16,33 @@
 namespace {
 
 constexpr int EllipsisWidth = 22;
+
+// A number typed whole, whatever its size: a spin box takes no digit that would leave its
+// range, so that 99999999999 became 999999999 as it was typed. A number beyond the range is
+// refused by the row's editor with the range when it is committed.
+class TIntegerEditor : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+    QValidator::State validate(QString& input, int& pos) const override {
+        const QValidator::State state = QSpinBox::validate(input, pos);
+        if (state != QValidator::Invalid)
+            return state;
+        static const QRegularExpression number(QStringLiteral("^[-+]?[0-9]+$"));
+        return number.match(input).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;
+    }
+};
+
+// What an editor holds, as the row's editor is to be given it.
+QString EditedText(QWidget* editor) {
+    if (auto* spin = dynamic_cast<QSpinBox*>(editor))
+        return spin->cleanText();
+    if (auto* combo = dynamic_cast<QComboBox*>(editor))
+        return combo->currentText();
+    if (auto* line = dynamic_cast<QLineEdit*>(editor))
+        return line->text();
+    return {};
+}
 
 int Clamp(std::int64_t value) {
     return static_cast<int>(
@@ -34,7 +62,7 @@ QWidget* TPropertyGridDelegate::createEditor(QWidget* parent, const QStyleOption
                                              const QModelIndex& index) const {
     switch (FModel.EditKind(index)) {
     case TInPlaceEdit::Integer: {
-        auto* spin = new QSpinBox(parent);
+        auto* spin = new TIntegerEditor(parent);
         const auto [low, high] = FModel.Range(index);
         spin->setRange(Clamp(low), Clamp(high));
         spin->setFrame(false);
@@ -81,16 +109,63 @@ void TPropertyGridDelegate::setEditorData(QWidget* editor, const QModelIndex& in
 }
 
 void TPropertyGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-    if (auto* spin = dynamic_cast<QSpinBox*>(editor)) {
-        spin->interpretText();
-        model->setData(index, QString::number(spin->value()));
-    } else if (auto* combo = dynamic_cast<QComboBox*>(editor)) {
-        model->setData(index, combo->currentText());
-    } else if (auto* line = dynamic_cast<QLineEdit*>(editor)) {
-        model->setData(index, line->text());
-    } else {
+    if (dynamic_cast<QSpinBox*>(editor) != nullptr || dynamic_cast<QComboBox*>(editor) != nullptr ||
+        dynamic_cast<QLineEdit*>(editor) != nullptr)
+        model->setData(index, EditedText(editor));
+    else
         QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+bool TPropertyGridDelegate::Commit(QWidget* editor) {
+    const QModelIndex cell = EditedCell ? EditedCell() : QModelIndex();
+    if (!cell.isValid())
+        return true;
+    ++FCommitting;
+    const bool taken = FModel.setData(cell, EditedText(editor));
+    --FCommitting;
+    return taken;
+}
+
+bool TPropertyGridDelegate::eventFilter(QObject* object, QEvent* event) {
+    auto* editor = dynamic_cast<QWidget*>(object);
+    if (editor == nullptr)
+        return QStyledItemDelegate::eventFilter(object, event);
+    if (event->type() == QEvent::FocusOut && FCommitting > 0)
+        return false;
+    if (event->type() != QEvent::KeyPress)
+        return QStyledItemDelegate::eventFilter(object, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier)) != 0)
+        return QStyledItemDelegate::eventFilter(object, event);
+    int step = 0;
+    switch (key->key()) {
+    case Qt::Key_Up:
+        step = -1;
+        break;
+    case Qt::Key_Down:
+        step = 1;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        break;
+    default:
+        return QStyledItemDelegate::eventFilter(object, event);
     }
+    // An open drop-down list takes the arrows and Enter itself.
+    if (auto* combo = dynamic_cast<QComboBox*>(editor); combo != nullptr && combo->view()->isVisible())
+        return false;
+    const QString typed = EditedText(editor);
+    if (!Commit(editor)) {
+        // The reason was shown, and what was typed stays to be mended: a spin box puts its
+        // last value back when the message takes the focus.
+        if (auto* line = editor->findChild<QLineEdit*>(); line != nullptr && dynamic_cast<QSpinBox*>(editor))
+            line->setText(typed);
+        return true;
+    }
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (step != 0 && OnStep)
+        OnStep(step);
+    return true;
 }
 
 void TPropertyGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -125,7 +200,15 @@ bool TPropertyGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model
 
 TPropertyGridView::TPropertyGridView(TPropertyGridModel& model, QWidget* parent) : QTreeView(parent), FModel(model) {
     setModel(&model);
-    setItemDelegate(new TPropertyGridDelegate(model, this));
+    auto* delegate = new TPropertyGridDelegate(model, this);
+    delegate->EditedCell = [this] { return currentIndex().siblingAtColumn(1); };
+    delegate->OnStep = [this](int step) {
+        const QModelIndex current = currentIndex();
+        const QModelIndex next = step < 0 ? indexAbove(current) : indexBelow(current);
+        if (next.isValid())
+            setCurrentIndex(next);
+    };
+    setItemDelegate(delegate);
     setObjectName(QStringLiteral("Inspector"));
     setAlternatingRowColors(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -449,4 +449,62 @@ TEST_F(DesignerWindow, TabOrderAmongUnknownSiblingsIsTheFilesAndSettingItAgainCh
     EXPECT_EQ(Folder.Read("Unit2.dfm"), text);
 }
 
+// Up and Down while a value is typed commit it and move to the row above or below, as they
+// do when nothing is edited; the spin box would step the value instead.
+TEST_F(DesignerWindow, UpAndDownWhileAValueIsTypedCommitItAndMoveBetweenRows) {
+    struct Case {
+        const char* Name;
+        Qt::Key Key;
+        const char* Typed;
+    };
+    const Case cases[] = {{"Down", Qt::Key_Down, "12"}, {"Up", Qt::Key_Up, "13"}};
+    OpenWindow("Unit1.dfm");
+    ClickComponent("Label1");
+    TPropertyGridView* view = Window->Inspector();
+    for (const Case& c : cases) {
+        const QModelIndex left = ValueCell("Left");
+        const QModelIndex neighbour = c.Key == Qt::Key_Down ? view->indexBelow(left) : view->indexAbove(left);
+        ASSERT_TRUE(neighbour.isValid()) << c.Name;
+        QWidget* editor = StartEditing("Left");
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, c.Typed);
+        QTest::keyClick(editor, c.Key);
+        QApplication::processEvents();
+        EXPECT_EQ(ValueCell("Left").data().toString().toStdString(), c.Typed) << c.Name << " commits what was typed";
+        EXPECT_EQ(view->indexWidget(ValueCell("Left")), nullptr) << c.Name << " ends the edit";
+        EXPECT_EQ(Window->InspectorModel()->PathOf(view->currentIndex()), Window->InspectorModel()->PathOf(neighbour))
+            << c.Name << " moves to the next row";
+    }
+    SaveWithKeys();
+    EXPECT_NE(Folder.Read("Unit1.dfm").find("    Left = 13\n"), std::string::npos);
+}
+
+// A number beyond its property's range is refused with the range, and the cell stays open
+// with what was typed, to be mended or cancelled.
+TEST_F(DesignerWindow, AValueOutOfItsRangeIsRefusedWithTheRangeAndTheCellKeptOpen) {
+    OpenWindow("Unit1.dfm");
+    ClickComponent("Label1");
+    QWidget* editor = StartEditing("Left");
+    auto* spin = dynamic_cast<QSpinBox*>(editor);
+    ASSERT_NE(spin, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "99999999999");
+    EXPECT_EQ(spin->cleanText().toStdString(), "99999999999") << "every digit typed stays";
+    {
+        TMessageBoxAnswerer person({QStringLiteral("OK")});
+        PressEnter(editor);
+        ASSERT_EQ(person.Seen().size(), 1u) << "the refusal is said";
+        EXPECT_EQ(person.Seen()[0].Text.toStdString(), "Value must be between -2147483648 and 2147483647");
+    }
+    EXPECT_EQ(Window->Inspector()->indexWidget(ValueCell("Left")), editor) << "the cell stays open";
+    EXPECT_EQ(spin->cleanText().toStdString(), "99999999999");
+    EXPECT_EQ(ValueCell("Left").data().toString().toStdString(), "8");
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Unit1.dfm");
+
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "16");
+    PressEnter(editor);
+    EXPECT_EQ(ValueCell("Left").data().toString().toStdString(), "16") << "mended, it is taken";
+}
+
 } // namespace
