@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSplitter>
@@ -93,14 +94,13 @@ TDesignerWindow::~TDesignerWindow() {
 
 void TDesignerWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("&Open..."), QKeySequence::Open, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open module"), QString(),
-                                                          QStringLiteral("Modules (*.dfm);;All files (*)"));
-        if (!path.isEmpty())
-            Open(path.toStdString());
-    });
+    file->addAction(QStringLiteral("&Open..."), QKeySequence::Open, this, [this] { OpenWithDialog(); });
+    FRecentMenu = file->addMenu(QStringLiteral("Open &Recent"));
+    FRecentMenu->setObjectName(QStringLiteral("RecentModules"));
+    connect(FRecentMenu, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
     file->addAction(QStringLiteral("&Save"), QKeySequence::Save, this, [this] { Save(); });
-    file->addAction(QStringLiteral("Save &As..."), QKeySequence::SaveAs, this, [this] {
+    // The desktops' own key for Save As, which not every platform theme binds.
+    file->addAction(QStringLiteral("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this, [this] {
         if (!FSession)
             return;
         const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save module as"),
@@ -111,6 +111,9 @@ void TDesignerWindow::BuildMenus() {
     });
     file->addSeparator();
     file->addAction(QStringLiteral("&Close"), QKeySequence::Close, this, [this] { close(); });
+    // Each window asks about its own changes; a Cancel stops the rest from closing.
+    file->addAction(QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
+                    [] { QApplication::closeAllWindows(); });
     // An editor open in the Inspector takes these keys for its own text first (Qt asks it
     // before it runs a window's shortcut), as a line of the environment's inspector does.
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
@@ -132,6 +135,55 @@ void TDesignerWindow::BuildMenus() {
             [this](bool on) { FViews->SetLayout(on ? TViewLayout::Split : TViewLayout::Tabs); });
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(QStringLiteral("&About"), this, [this] { ShowAbout(); });
+}
+
+std::string TDesignerWindow::OpenFolder() const {
+    std::error_code error;
+    if (FSession) {
+        const std::filesystem::path folder = std::filesystem::absolute(FSession->Path(), error).parent_path();
+        if (!error)
+            return folder.string();
+    }
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    return error ? std::string() : here.string();
+}
+
+void TDesignerWindow::OpenWithDialog() {
+    QFileDialog dialog(this, QStringLiteral("Open module"), QString::fromStdString(OpenFolder()),
+                       QStringLiteral("Modules (*.dfm *.lfm);;All files (*)"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // The folders of the modules opened last, a step away in the dialog's history.
+    QStringList folders;
+    for (const std::string& path : FRecent.Paths()) {
+        const QString folder = QString::fromStdString(std::filesystem::path(path).parent_path().string());
+        if (!folders.contains(folder))
+            folders.append(folder);
+    }
+    dialog.setHistory(folders);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    Open(dialog.selectedFiles().front().toStdString());
+}
+
+void TDesignerWindow::FillRecentMenu() {
+    // Another window may have opened a module since: the list is read again.
+    if (!FRecentFile.empty())
+        FRecent = TRecentModules(FRecentFile);
+    FRecentMenu->clear();
+    int number = 0;
+    for (const std::string& path : FRecent.Paths()) {
+        ++number;
+        const QString text =
+            (number < 10 ? QStringLiteral("&%1 ").arg(number) : QString()) + QString::fromStdString(path);
+        FRecentMenu->addAction(text, this, [this, path] {
+            // A module that no longer opens leaves the list; the message box has said why.
+            if (!std::filesystem::exists(path))
+                FRecent.Remove(path);
+            Open(path);
+        });
+    }
+    if (number == 0)
+        FRecentMenu->addAction(QStringLiteral("(none)"))->setEnabled(false);
 }
 
 bool TDesignerWindow::Open(const std::string& path) {
@@ -188,6 +240,7 @@ void TDesignerWindow::Load(const std::string& path) {
     UpdateTitle();
     UpdateEditActions();
     RefreshProblems();
+    FRecent.Add(FSession->Path());
     // A place and a property show whole (a long file name, a nested component), the problem's
     // text takes the rest. Later changes keep the widths, which the person may have set.
     FProblems->resizeColumnToContents(0);

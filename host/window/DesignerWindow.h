@@ -5,11 +5,15 @@
 // modified (Storage.dfm*). Edit > Undo (Ctrl+Z) and Redo (Ctrl+Shift+Z, Ctrl+Y) go through
 // the session's history one action at a time. File > Save writes the changed lines only, all
 // at once, and asks before it overwrites a file that changed on disk; closing, or opening
-// another module, with unsaved changes asks Save / Discard / Cancel. Help > About shows what the loaded packages
-// added to the splash screen and the packages with their descriptions and versions.
+// another module, with unsaved changes asks Save / Discard / Cancel. File > Open starts in the
+// folder of the module shown, and File > Open Recent lists the modules opened last; Save As is
+// Ctrl+Shift+S, and Quit (Ctrl+Q) closes every designer window, each asking about its changes.
+// Help > About shows what the loaded packages added to the splash screen and the packages with
+// their descriptions and versions.
 #include "host/commands/HostPackages.h"
 #include "host/document/DesignSession.h"
 #include "host/window/DesignViews.h"
+#include "host/window/RecentModules.h"
 
 #include <QMainWindow>
 
@@ -48,6 +52,14 @@ public:
     // What each module this window opens (File > Open too) may do to learn its datasets' fields
     // (--connect, --connections, --path-map).
     void SetLiveSettings(TLiveSettings live) { FLive = std::move(live); }
+    // Where the modules opened last are kept between runs (empty: in memory only).
+    void SetRecentModulesFile(const std::string& file) {
+        FRecentFile = file;
+        FRecent = TRecentModules(file);
+    }
+    const TRecentModules& RecentModules() const { return FRecent; }
+    // The folder File > Open starts in: the module's, else the working folder.
+    std::string OpenFolder() const;
 
     TDesignSession* Session() const { return FSession.get(); }
     QTreeView* Components() const { return FComponents; }
@@ -70,6 +82,8 @@ protected:
 
 private:
     void BuildMenus();
+    void OpenWithDialog();
+    void FillRecentMenu();
     void UpdateTitle();
     void UpdateEditActions();
     // After an undo or a redo: every view reads the values again.
@@ -85,6 +99,9 @@ private:
     const THostPackages& FPackages;
     std::vector<std::string> FOtherModules;
     TLiveSettings FLive;
+    std::string FRecentFile;
+    TRecentModules FRecent;
+    class QMenu* FRecentMenu = nullptr;
     std::unique_ptr<TDesignSession> FSession;
     std::unique_ptr<TComponentTreeModel> FComponentModel;
     std::unique_ptr<TPropertyGridModel> FInspectorModel;

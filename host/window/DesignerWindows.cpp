@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QPixmap>
+#include <QStandardPaths>
 
 #include <memory>
 #include <vector>
@@ -31,8 +32,15 @@ void SaveScreenshot(TDesignerWindow& window, const std::string& path) {
 
 int RunDesignerWindows(const THostOptions& options, const THostPackages& packages) {
     std::vector<std::unique_ptr<TDesignerWindow>> windows;
+    // The modules opened last, kept with the person's settings ($XDG_CONFIG_HOME); a picture
+    // taken for the documentation is no opening of the person's.
+    const QString settings = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const std::string recent = settings.isEmpty() || !options.Screenshot.empty()
+                                   ? std::string()
+                                   : (settings + "/brelt-designer/recent-modules").toStdString();
     for (const std::string& module : options.Modules) {
         auto window = std::make_unique<TDesignerWindow>(packages);
+        window->SetRecentModulesFile(recent);
         window->SetOtherModules(options.OtherModules);
         window->SetLiveSettings(LiveSettingsOf(options));
         window->Load(module);

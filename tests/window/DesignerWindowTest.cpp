@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -505,6 +507,84 @@ TEST_F(DesignerWindow, AValueOutOfItsRangeIsRefusedWithTheRangeAndTheCellKeptOpe
     QTest::keyClicks(editor, "16");
     PressEnter(editor);
     EXPECT_EQ(ValueCell("Left").data().toString().toStdString(), "16") << "mended, it is taken";
+}
+
+// Runs what the person does in the modal dialog that action opens, once it is up, and ends it.
+template <typename TDialog>
+void InTheDialogThatOpens(const std::function<void()>& action, const std::function<void(TDialog&)>& whileOpen) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<TDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "no dialog of that kind opened";
+        seen = true;
+        whileOpen(*dialog);
+        dialog->reject();
+    });
+    action();
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(DesignerWindow, FileOpenStartsInTheModulesFolderAndOffersTheModulesOpenedLast) {
+    std::filesystem::create_directory(Folder.File("forms"));
+    Folder.Write("forms/Unit3.dfm", FormText);
+    Window = std::make_unique<TDesignerWindow>(*Packages);
+    Window->SetRecentModulesFile(Folder.File("settings/recent-modules"));
+    Window->Load(Folder.File("Storage.dfm"));
+    Window->Load(Folder.File("forms/Unit3.dfm"));
+    Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+
+    InTheDialogThatOpens<QFileDialog>(
+        [&] { QTest::keyClick(Window.get(), Qt::Key_O, Qt::ControlModifier); },
+        [&](QFileDialog& dialog) {
+            EXPECT_EQ(dialog.directory().absolutePath().toStdString(), Folder.File("forms"))
+                << "the folder of the module shown";
+            EXPECT_TRUE(dialog.history().contains(QString::fromStdString(Folder.Path().string())))
+                << "and the folders of the modules opened last a step away";
+        });
+
+    auto* recent = Window->findChild<QMenu*>(QStringLiteral("RecentModules"));
+    ASSERT_NE(recent, nullptr);
+    emit recent->aboutToShow();
+    QStringList texts;
+    for (QAction* action : recent->actions())
+        texts.append(action->text());
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("&1 ") + QString::fromStdString(Folder.File("forms/Unit3.dfm")),
+                                  QStringLiteral("&2 ") + QString::fromStdString(Folder.File("Storage.dfm"))}))
+        << "newest first";
+    recent->actions().at(1)->trigger();
+    EXPECT_EQ(Window->windowTitle().toStdString(), "Storage.dfm");
+    EXPECT_EQ(TRecentModules(Folder.File("settings/recent-modules")).Paths().front(), Folder.File("Storage.dfm"))
+        << "kept for the next run";
+}
+
+TEST_F(DesignerWindow, SaveAsIsCtrlShiftSAndQuitCtrlQ) {
+    OpenWindow("Unit1.dfm");
+    TypeLeft("Label1", "12");
+    InTheDialogThatOpens<QFileDialog>(
+        [&] { QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); },
+        [](QFileDialog& dialog) { EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave); });
+    // The offscreen platform does not give the activation back when a dialog closes.
+    const auto activate = [this] {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        QApplication::setActiveWindow(Window.get());
+        QT_WARNING_POP
+        return QTest::qWaitForWindowActive(Window.get());
+    };
+    ASSERT_TRUE(activate());
+    {
+        TMessageBoxAnswerer person({QStringLiteral("Cancel")});
+        QTest::keyClick(Window.get(), Qt::Key_Q, Qt::ControlModifier);
+        ASSERT_EQ(person.Seen().size(), 1u) << "Quit asks about the changes";
+        EXPECT_TRUE(Window->isVisible()) << "and Cancel keeps the window";
+    }
+    ASSERT_TRUE(activate());
+    TMessageBoxAnswerer person({QStringLiteral("Discard")});
+    QTest::keyClick(Window.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(person.Seen().size(), 1u);
+    EXPECT_FALSE(Window->isVisible()) << "Discard lets it go";
+    EXPECT_EQ(Folder.Read("Unit1.dfm"), FormText);
 }
 
 } // namespace
