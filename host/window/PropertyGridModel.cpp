@@ -1,6 +1,7 @@
 #include "host/window/PropertyGridModel.h"
 
 #include "host/output/SecretValues.h"
+#include "host/window/KeptValueText.h"
 #include "platform/designide/StandardPropertyEditors.h"
 
 #include <QBrush>
@@ -87,11 +88,10 @@ void TPropertyGridModel::AddKeptValues() {
         TRow row;
         row.Name = kept.Name;
         row.Path = kept.Name;
-        row.KeptText = ShownKeptValue(kept.Name, kept.Text);
+        TKeptValueText shown = ReadableKeptValue(ShownKeptValue(kept.Name, kept.Text));
+        row.KeptText = std::move(shown.Cell);
+        row.KeptWhole = std::move(shown.Whole);
         row.KeptReason = KeptReasonText(kept);
-        for (char& c : row.KeptText)
-            if (c == '\n' || c == '\r')
-                c = ' ';
         AddRow(std::move(row));
     }
 }
@@ -150,13 +150,15 @@ QVariant TPropertyGridModel::data(const QModelIndex& index, int role) const {
             return QString::fromStdString(index.column() == 0 ? row.Name : Named()->Name());
         return {};
     }
-    if (role == Qt::ForegroundRole && !row.Editor)
+    if (role == Qt::ForegroundRole && (!row.Editor || IsEvent(row)))
         return QBrush(QPalette().color(QPalette::Disabled, QPalette::Text));
+    if (role == Qt::ToolTipRole && IsEvent(row))
+        return QStringLiteral("An event: the method of the unit that handles it, which the unit's code changes");
     // A kept value may be longer than its cell (a list of parameters): its tip shows it whole,
     // and why it was kept.
     if (role == Qt::ToolTipRole && !row.Editor) {
         const QString why = QStringLiteral("Kept as the module holds it: ") + QString::fromStdString(row.KeptReason);
-        return index.column() == 1 ? QString::fromStdString(row.KeptText) + QStringLiteral("\n\n") + why : why;
+        return index.column() == 1 ? QString::fromStdString(row.KeptWhole) + QStringLiteral("\n\n") + why : why;
     }
     if (index.column() == 0)
         return role == Qt::DisplayRole ? QVariant(QString::fromStdString(row.Name)) : QVariant();
@@ -220,6 +222,10 @@ bool TPropertyGridModel::setData(const QModelIndex& index, const QVariant& value
     if (row.Editor->AllEqual() && text == row.Editor->GetValue())
         return true;
     return Apply([&] { row.Editor->SetValue(text); }, row.Path);
+}
+
+bool TPropertyGridModel::IsEvent(const TRow& row) {
+    return row.Editor && row.Editor->GetPropInfo()->PropType->Kind == TTypeKind::tkMethod;
 }
 
 TInPlaceEdit TPropertyGridModel::EditKind(const QModelIndex& index) const {

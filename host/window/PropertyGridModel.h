@@ -2,9 +2,10 @@
 // The Inspector pane's rows over the selected components, as TInspector offers them: each
 // property with the text its editor's GetValue gives, unfolding into its sub-properties where
 // the editor says paSubProperties; after them, read-only, the values the module holds that the
-// host keeps without modelling them. With one component selected the first row is its Name,
-// read-only for one that an ancestor or a frame made (as the environment keeps it), whose edit
-// renames the component through the session. Values are changed through the session, so that the
+// host keeps without modelling them, readable (KeptValueText.h). Events and kept values are
+// drawn as not editable. With one component selected the first row is its Name, read-only
+// for one that an ancestor or a frame made (as the environment keeps it), whose edit renames
+// the component through the session. Values are changed through the session, so that the
 // module's text follows: text typed in place goes to the editor's SetValue, a set element's
 // check box to its True/False, and the ellipsis calls the editor's Edit.
 #include "host/document/DesignSession.h"
@@ -64,7 +65,8 @@ private:
         TPropertyEditorRef Editor; // null for a kept value and the Name row
         bool IsName = false;       // the component's name, which a rename changes
         TPropertyAttributes Attributes;
-        std::string KeptText;
+        std::string KeptText;   // as the cell shows it, on one line
+        std::string KeptWhole;  // as its tip shows it, a list's lines one a line
         std::string KeptReason; // why the host keeps it: "not a property of TLabel"
         int Parent = -1;
         int Row = 0;
@@ -81,6 +83,9 @@ private:
     QModelIndex IndexOfRow(int row, int column) const;
     // One step of the session's history, named after the row's property.
     bool Apply(const std::function<void()>& change, const std::string& what);
+    // An event the class publishes: it names the unit's method, which only the unit's code
+    // changes, so it shows as the kept values do.
+    static bool IsEvent(const TRow& row);
 
     TDesignSession& FSession;
     TInspector FInspector;

@@ -587,4 +587,35 @@ TEST_F(DesignerWindow, SaveAsIsCtrlShiftSAndQuitCtrlQ) {
     EXPECT_EQ(Folder.Read("Unit1.dfm"), FormText);
 }
 
+// A value kept as written reads as a person reads it: a string without its quotes, a list of
+// strings as its lines; an event names its method, which only the unit's code changes, and
+// looks as a value that cannot be edited here does.
+TEST_F(DesignerWindow, KeptValuesShowReadableAndEventsAsNotEditable) {
+    Folder.Write("Unit4.dfm", "object Form4: TForm\n"
+                              "  object Timer1: TSomeVendorTimer\n"
+                              "    Hint = 'It''s '#13#10'late'\n"
+                              "    Lines.Strings = (\n      'alpha'\n      'beta')\n"
+                              "    Interval = 500\n"
+                              "  end\n"
+                              "end\n");
+    OpenWindow("Unit4.dfm");
+    ClickComponent("Timer1");
+    EXPECT_EQ(ValueCell("Hint").data().toString().toStdString(), "It's   late");
+    EXPECT_EQ(ValueCell("Lines.Strings").data().toString(), QStringLiteral("alpha \u00B6 beta"));
+    EXPECT_TRUE(
+        ValueCell("Lines.Strings").data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("alpha\nbeta\n\n")))
+        << "its tip has the lines one a line";
+    EXPECT_EQ(ValueCell("Interval").data().toString().toStdString(), "500") << "a number as written";
+    const QVariant keptColour = ValueCell("Interval").data(Qt::ForegroundRole);
+    ASSERT_TRUE(keptColour.isValid());
+
+    Window->Load(Folder.File("Storage.dfm"));
+    const QModelIndex onCreate = ValueCell("OnCreate");
+    EXPECT_EQ(onCreate.data().toString().toStdString(), "StorageModuleCreate");
+    EXPECT_FALSE(onCreate.flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(onCreate.data(Qt::ForegroundRole), keptColour) << "drawn as a value that is not edited here";
+    EXPECT_EQ(onCreate.siblingAtColumn(0).data(Qt::ForegroundRole), keptColour);
+    EXPECT_FALSE(ValueCell("Height").data(Qt::ForegroundRole).isValid()) << "an editable value keeps its colour";
+}
+
 } // namespace
