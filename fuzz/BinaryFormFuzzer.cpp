@@ -207,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     std::string text;
     bool textWritten = true;
     try {
-        text = WriteEnvironmentFormText(tree.Root());
+        text = WriteFormText(tree.Root(), DelphiTextStyle());
     } catch (const EConvertError&) {
         textWritten = false;
     }

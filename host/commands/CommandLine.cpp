@@ -250,6 +250,9 @@ void ApplyOption(THostOptions& options, const TGivenOption& option) {
     case TOptionId::To:
         options.ConvertTo = ChoiceOf(option) == "text" ? TFormFormat::Text : TFormFormat::Binary;
         break;
+    case TOptionId::Eol:
+        options.ConvertEol = ChoiceOf(option);
+        break;
     case TOptionId::DryRun:
         options.DryRun = true;
         break;
@@ -404,5 +407,7 @@ THostOptions ParseCommandLine(const std::vector<std::string>& list) {
                 ways += (i == 0 ? "" : " or ") + std::string(entry.Long) + " " + words[i];
             throw EUsageError(std::string(CommandEntry(options.Command).Name) + " needs " + ways);
         }
+    if (!options.ConvertEol.empty() && options.ConvertTo == TFormFormat::Binary)
+        throw EUsageError("--eol is for --to text: a binary form file has no lines");
     return options;
 }

@@ -51,6 +51,7 @@ struct THostOptions {
     std::string Script;                  // "-" for standard input; empty without a script
     std::string Output;                  // empty: save in place (convert: standard output)
     TFormFormat ConvertTo = TFormFormat::Text;
+    std::string ConvertEol;          // convert --eol: "lf" or "crlf"; empty for the conversion's own
     int Jobs = 0;                    // check -j: workers; 0 for as many as the processors the program may use
     bool DryRun = false;             // fix: print the changes as a diff, write nothing
     std::string Screenshot;          // open: the picture to write instead of showing the window

@@ -25,6 +25,7 @@ enum class TOptionId {
     Script,
     Output,
     To,
+    Eol,
     DryRun,
     Screenshot,
     Select,

@@ -7,11 +7,26 @@
 #include "platform/rtl/AtomicFile.h"
 
 int RunConvertCommand(const THostOptions& options, std::ostream& out) {
-    const TFormTree read = ReadFormData(ReadRegularFile(options.Module), options.Module);
+    std::string data = ReadRegularFile(options.Module);
+    const bool fromText = !IsBinaryFormData(data);
+    // A text's line breaks, kept when it is written as text again.
+    const std::string sourceBreak = fromText ? TextLineBreak(data, "") : std::string();
+    const TFormTree read = ReadFormData(std::move(data), options.Module);
     const TFormObject& tree = read.Root();
     std::string converted;
     try {
-        converted = options.ConvertTo == TFormFormat::Binary ? WriteBinaryForm(tree) : WriteEnvironmentFormText(tree);
+        if (options.ConvertTo == TFormFormat::Binary) {
+            converted = WriteBinaryForm(tree);
+        } else {
+            // Laid out as the environment of the file written lays out its own: the output's
+            // name tells which, else the module's.
+            TFormTextStyle style = EnvironmentTextStyle(options.Output.empty() ? options.Module : options.Output);
+            if (!options.ConvertEol.empty())
+                style.LineBreak = options.ConvertEol == "crlf" ? "\r\n" : "\n";
+            else if (!sourceBreak.empty())
+                style.LineBreak = sourceBreak;
+            converted = WriteFormText(tree, style);
+        }
     } catch (const EConvertError& e) {
         throw Exception(options.Module + ": cannot convert: " + e.Message);
     }

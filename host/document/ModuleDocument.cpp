@@ -47,7 +47,7 @@ TModuleDocument::TModuleDocument(std::string path, const TModuleNeighbours* neig
         // names (a problem's line, a value kept) is where `convert --to text` shows it. A tree
         // that no text can hold (a name with a blank) keeps the places of its bytes.
         try {
-            FConversionTree = ParseFormText(WriteEnvironmentFormText(FEditor->Tree()), FPath);
+            FConversionTree = ParseFormText(WriteFormText(FEditor->Tree(), EnvironmentTextStyle(FPath)), FPath);
             FConverted = true;
         } catch (const EConvertError&) {
             FConverted = false;

@@ -240,24 +240,22 @@ private:
         ReadValue(prop.Value, depth);
     }
 
-    void SetFloat(TFormValue& value, double number, char suffix, std::size_t at) {
-        if (!std::isfinite(number))
+    // Within a double's range, as for a text: a float beyond it is no value a property holds.
+    void SetFloat(TFormValue& value, const TFormFloat& number, char suffix, std::size_t at) {
+        if (!std::isfinite(number.ToDouble()))
             Fail(at, "a float that is not a finite number");
         value = TFormValue::OfFloat(number, suffix);
     }
+    void SetFloat(TFormValue& value, double number, char suffix, std::size_t at) {
+        SetFloat(value, TFormFloat::OfDouble(number), suffix, at);
+    }
 
-    double ReadExtended() {
-        const std::uint64_t mantissa = ReadUnsigned(8, "an extended value");
-        const std::uint64_t signExponent = ReadUnsigned(2, "an extended value");
-        const int exponent = static_cast<int>(signExponent & 0x7FFF);
-        const bool negative = (signExponent & 0x8000) != 0;
-        if (exponent == 0x7FFF)
-            return std::numeric_limits<double>::infinity();
-        // The mantissa carries its integer bit; a zero exponent is a denormal, scaled as 1.
-        double value = mantissa == 0
-                           ? 0.0
-                           : std::ldexp(static_cast<double>(mantissa), (exponent == 0 ? 1 : exponent) - 16383 - 63);
-        return negative ? -value : value;
+    // Its bits as they are, the digits a double cannot hold included.
+    TFormFloat ReadExtended() {
+        TFormFloat number;
+        number.Mantissa = ReadUnsigned(8, "an extended value");
+        number.SignExponent = static_cast<std::uint16_t>(ReadUnsigned(2, "an extended value"));
+        return number;
     }
 
     // depth is that of the object or collection that holds the value.
@@ -351,9 +349,9 @@ private:
             // The decimal that the text shows, so that 1.1s reads as it does from the text.
             char buffer[32];
             const auto written = std::to_chars(buffer, buffer + sizeof buffer, single);
-            double number = 0.0;
-            std::from_chars(buffer, written.ptr, number);
-            SetFloat(value, number, 's', begin);
+            SetFloat(value,
+                     ParseFormFloat(std::string_view(buffer, static_cast<std::size_t>(written.ptr - buffer))).value(),
+                     's', begin);
             break;
         }
         case TBinaryValueType::Currency: {
@@ -361,9 +359,10 @@ private:
             char buffer[40];
             auto written = std::to_chars(buffer, buffer + sizeof buffer, tenThousandths);
             std::memcpy(written.ptr, "e-4", 3);
-            double number = 0.0;
-            std::from_chars(buffer, written.ptr + 3, number);
-            SetFloat(value, number, 'c', begin);
+            SetFloat(
+                value,
+                ParseFormFloat(std::string_view(buffer, static_cast<std::size_t>(written.ptr + 3 - buffer))).value(),
+                'c', begin);
             break;
         }
         case TBinaryValueType::Date:

@@ -61,24 +61,17 @@ public:
         }
     }
 
-    void Extended(double value) {
-        std::uint64_t mantissa = 0;
-        unsigned exponent = 0;
-        if (value != 0.0) {
-            int e = 0;
-            const double fraction = std::frexp(std::fabs(value), &e); // in [0.5, 1)
-            mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-            exponent = static_cast<unsigned>(e - 1 + 16383);
-        }
-        Unsigned(mantissa, 8);
-        Unsigned(exponent | (std::signbit(value) ? 0x8000u : 0u), 2);
+    void Extended(const TFormFloat& value) {
+        Unsigned(value.Mantissa, 8);
+        Unsigned(value.SignExponent, 2);
     }
 
     // The value in ten-thousandths, rounded from its decimal form as the text shows it. Near
-    // the ends of the range a double is coarser than a ten-thousandth: the ends themselves
+    // the ends of the range an extended is coarser than a ten-thousandth: the ends themselves
     // stand for the largest currency values.
-    static std::int64_t CurrencyUnits(double value) {
-        constexpr double Limit = 922337203685477.5807;
+    static std::int64_t CurrencyUnits(const TFormFloat& number) {
+        const long double value = number.ToLongDouble();
+        constexpr long double Limit = 922337203685477.5807L;
         if (!(std::fabs(value) <= Limit))
             throw EConvertError("currency value out of range");
         char buffer[64];
@@ -97,23 +90,26 @@ public:
         return units > Max ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(units);
     }
 
-    void Float(double value, char suffix) {
+    void Float(const TFormFloat& number, char suffix) {
+        const double value = number.ToDouble();
         if (!std::isfinite(value))
             throw EConvertError("cannot write a float that is not finite");
         switch (suffix) {
         case 0:
             Type(TBinaryValueType::Extended);
-            Extended(value);
+            Extended(number);
             return;
-        case 's':
-            if (std::fabs(value) > std::numeric_limits<float>::max())
+        case 's': {
+            const long double exact = number.ToLongDouble();
+            if (std::fabs(exact) > std::numeric_limits<float>::max())
                 throw EConvertError("single value out of range");
             Type(TBinaryValueType::Single);
-            Unsigned(std::bit_cast<std::uint32_t>(static_cast<float>(value)), 4);
+            Unsigned(std::bit_cast<std::uint32_t>(static_cast<float>(exact)), 4);
             return;
+        }
         case 'c':
             Type(TBinaryValueType::Currency);
-            Unsigned(static_cast<std::uint64_t>(CurrencyUnits(value)), 8);
+            Unsigned(static_cast<std::uint64_t>(CurrencyUnits(number)), 8);
             return;
         case 'd':
             Type(TBinaryValueType::Date);
@@ -165,7 +161,7 @@ public:
             Integer(value.Integer());
             break;
         case TFormValueKind::Float:
-            Float(value.Float(), value.FloatSuffix);
+            Float(value.Extended(), value.FloatSuffix);
             break;
         case TFormValueKind::String:
             String(value.Text());

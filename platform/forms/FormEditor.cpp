@@ -48,12 +48,7 @@ std::optional<std::string> IndentBefore(const std::string& text, std::size_t off
 }
 
 // The first line break decides for the whole text; a text without one gets LF.
-std::string LineBreakOf(const std::string& text) {
-    const std::size_t first = text.find_first_of("\r\n");
-    if (first == std::string::npos || text[first] == '\n')
-        return "\n";
-    return first + 1 < text.size() && text[first + 1] == '\n' ? "\r\n" : "\r";
-}
+std::string LineBreakOf(const std::string& text) { return TextLineBreak(text, "\n"); }
 
 // Every line break of s, LF, CR LF or CR, as lineBreak. A line break is never part of a string's
 // quoted piece, so no value changes by it.

@@ -164,6 +164,7 @@ void TFormLexer::NextOther(TFormToken& token) {
     token.Symbol = 0;
     token.Integer = 0;
     token.Float = 0.0;
+    token.Extended = TFormFloat{};
     token.FloatSuffix = 0;
     token.Value.clear();
     token.IsPlain = false;
@@ -430,6 +431,11 @@ void TFormLexer::ScanNumber(TFormToken& token, std::size_t start, const TSourceP
     }
     token.Kind = TFormTokenKind::Float;
     token.Float = value;
+    // The value as the extended the environment reads it into: the digits a double cannot hold
+    // are kept for a binary file. Within a double's range, as that bounds what reads.
+    const std::optional<TFormFloat> extended =
+        value == 0.0 ? std::nullopt : ParseFormFloat(FText.substr(start, numberEnd - start));
+    token.Extended = extended ? *extended : TFormFloat::OfDouble(value);
     token.FloatSuffix = suffix;
 }
 

@@ -45,6 +45,7 @@ struct TFormToken {
     char Symbol = 0;       // for Symbol
     std::int64_t Integer = 0;
     double Float = 0.0;
+    TFormFloat Extended;  // the same, as the extended the value is held as
     char FloatSuffix = 0; // 0, 's', 'c' or 'd'
     std::string Value;    // String: the decoded UTF-8 text; Binary: the bytes
     // For the parser (TFormLexer::ForTree): a string whose text is its bytes, one quoted piece

@@ -341,7 +341,7 @@ private:
             value = TFormValue::OfInteger(FTok.Integer);
             break;
         case TFormTokenKind::Float:
-            value = TFormValue::OfFloat(FTok.Float, FTok.FloatSuffix);
+            value = TFormValue::OfFloat(FTok.Extended, FTok.FloatSuffix);
             break;
         case TFormTokenKind::String:
             value = TFormValue::OfString(FTok.IsPlain ? FTok.Plain : FArena.Keep(FTok.Value));

@@ -382,7 +382,7 @@ TFormValue CopyFormValue(const TFormValue& value, TFormArena& arena, std::string
         copy = TFormValue::OfInteger(value.Integer());
         break;
     case TFormValueKind::Float:
-        copy = TFormValue::OfFloat(value.Float(), value.FloatSuffix);
+        copy = TFormValue::OfFloat(value.Extended(), value.FloatSuffix);
         break;
     case TFormValueKind::String:
         copy = TFormValue::OfString(KeepUnlessShared(value.Text(), arena, shared));

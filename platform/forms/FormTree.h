@@ -14,6 +14,8 @@
 // valid while its tree is, a moved tree included. A tree made by hand (a binary reader, a
 // test) makes its nodes and copies its bytes through its arena (TFormArena below); views of
 // bytes that outlive the tree (string literals) may be used as they are.
+#include "platform/forms/FormFloat.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -202,7 +204,11 @@ public:
     TFormSpan Span;
 
     std::int64_t Integer() const { return Kind == TFormValueKind::Integer ? FInteger : 0; }
-    double Float() const { return Kind == TFormValueKind::Float ? FFloat : 0.0; }
+    // A float as a double, and as the extended it is held as (FormFloat.h).
+    double Float() const { return Kind == TFormValueKind::Float ? Extended().ToDouble() : 0.0; }
+    TFormFloat Extended() const {
+        return Kind == TFormValueKind::Float ? TFormFloat{FMantissa, static_cast<std::uint16_t>(FSize)} : TFormFloat{};
+    }
     // Of a string or an identifier.
     std::string_view Text() const {
         return Kind == TFormValueKind::String || Kind == TFormValueKind::Identifier ? View() : std::string_view();
@@ -219,9 +225,11 @@ public:
         v.FInteger = value;
         return v;
     }
-    static TFormValue OfFloat(double value, char suffix = 0) {
+    static TFormValue OfFloat(double value, char suffix = 0) { return OfFloat(TFormFloat::OfDouble(value), suffix); }
+    static TFormValue OfFloat(TFormFloat value, char suffix = 0) {
         TFormValue v(TFormValueKind::Float);
-        v.FFloat = value;
+        v.FMantissa = value.Mantissa;
+        v.FSize = value.SignExponent;
         v.FloatSuffix = suffix;
         return v;
     }
@@ -256,11 +264,12 @@ private:
         return {static_cast<const T*>(FData), FSize};
     }
 
-    // Bytes or items (at most 64 MiB of a string or binary value; a range's count).
+    // Bytes or items (at most 64 MiB of a string or binary value; a range's count); of a float,
+    // its sign and exponent.
     std::uint32_t FSize = 0;
     union {
         std::int64_t FInteger;
-        double FFloat;
+        std::uint64_t FMantissa;
         const char* FChars;
         const void* FData;
     };

@@ -3,10 +3,14 @@
 #include "platform/forms/FormLexer.h"
 #include "platform/forms/FormStrings.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/MessageText.h"
+#include "platform/rtl/Strings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -74,82 +78,102 @@ private:
 
 class TFormWriter {
 public:
-    std::string FOut;
-    bool Environment = false; // the environment's layout of strings
+    explicit TFormWriter(const TFormTextStyle& style) : Style(style) {}
 
-    // Characters of a string on one line of the environment's layout.
+    std::string FOut;
+    const TFormTextStyle& Style;
+
+    // Characters of a string on one line of a split string.
     static constexpr std::size_t LineLength = 64;
 
     void Indent(int count) { FOut.append(static_cast<std::size_t>(count < 0 ? 0 : count), ' '); }
+    void NewLine() { FOut.append(Style.LineBreak); }
 
     void WriteInteger(std::int64_t value) { AppendInteger(FOut, value); }
 
-    void WriteFloat(double value, char suffix) {
-        if (!std::isfinite(value))
+    void WriteFloat(const TFormValue& value) {
+        if (!std::isfinite(value.Float()))
             throw EConvertError("cannot write a float that is not finite");
+        const char suffix = value.FloatSuffix;
         if (suffix != 0 && suffix != 's' && suffix != 'c' && suffix != 'd')
             throw EConvertError(std::string("invalid float suffix '") + suffix + "'");
-        char buffer[64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        bool isFloatText = false;
-        for (char* c = buffer; c != result.ptr; ++c) {
-            if (*c == 'e') {
-                *c = 'E';
-                isFloatText = true;
-            } else if (*c == '.') {
-                isFloatText = true;
-            }
+        // A suffixed float keeps its shortest form in every style: the environments' own files
+        // show none, and the shortest reads back as the same single, currency or date.
+        FOut.append(FloatText(value.Extended(), suffix == 0 ? Style.Floats : TFloatStyle::Shortest, suffix));
+    }
+
+    // How the style writes one character of a string: in a quoted piece as bytes, or as
+    // #codes of its UTF-16 units.
+    struct TWritten {
+        std::string Bytes;
+        std::vector<std::uint16_t> Codes;
+    };
+    // bytes: a well-formed UTF-8 sequence, or one byte that starts none.
+    TWritten Written(std::string_view bytes) const {
+        using TChars = TFormTextStyle::TChars;
+        TWritten out;
+        const std::size_t length = WellFormedUtf8Length(bytes);
+        const auto first = static_cast<unsigned char>(bytes[0]);
+        if (length == 0 && Style.NonAscii == TChars::Utf8) {
+            // A byte of no UTF-8 in a text that holds UTF-8: as it was read.
+            out.Bytes = std::string(bytes);
+            return out;
         }
-        FOut.append(buffer, result.ptr);
-        if (!isFloatText)
-            FOut.append(".0");
-        if (suffix != 0)
-            FOut.push_back(suffix);
+        // A byte of no UTF-8 is the Windows-1252 character it is in the ANSI code page.
+        const std::uint32_t cp = length == 0 ? Windows1252Char(first) : Utf8CodePoint(bytes);
+        const int ansi = Style.NonAscii == TChars::Ansi ? Windows1252Byte(cp) : -1;
+        if (cp < 32 || (cp == '\'' && Style.QuoteAsCode) || (cp == 127 && Style.NonAscii == TChars::Codes))
+            out.Codes.push_back(static_cast<std::uint16_t>(cp));
+        else if (cp < 128 || Style.NonAscii == TChars::Utf8)
+            out.Bytes = std::string(bytes);
+        else if (ansi >= 0)
+            out.Bytes = std::string(1, static_cast<char>(ansi));
+        else if (cp >= 0x10000)
+            out.Codes = {static_cast<std::uint16_t>(0xD800 + ((cp - 0x10000) >> 10)),
+                         static_cast<std::uint16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF))};
+        else
+            out.Codes.push_back(static_cast<std::uint16_t>(cp));
+        return out;
     }
 
     void WriteString(std::string_view s, int indent) {
-        if (Environment)
-            return WriteEnvironmentString(s, indent);
         if (s.empty()) {
             FOut.append("''");
             return;
         }
-        TStringPieces pieces(FOut);
-        for (const char ch : s) {
-            if (static_cast<unsigned char>(ch) < 32)
-                pieces.Code(static_cast<unsigned char>(ch));
-            else
-                pieces.Char(ch);
-        }
-        pieces.Close();
-    }
-
-    // Printable ASCII in quotes, every other character as the #nnn of its UTF-16 code units; a
-    // string longer than a line starts on a line of its own, one level in, and goes on in lines
-    // of LineLength characters joined by +.
-    void WriteEnvironmentString(std::string_view s, int indent) {
-        if (s.empty()) {
-            FOut.append("''");
-            return;
-        }
-        const std::vector<std::uint16_t> units = Utf8ToUtf16(s);
-        const bool wrapped = units.size() > LineLength;
-        if (wrapped) {
-            FOut.push_back('\n');
+        // A split string holds LineLength characters a line, counted in UTF-16 units as the
+        // environment counts them.
+        const bool split = Style.SplitLongStrings && Utf8ToUtf16(s).size() > LineLength;
+        if (split) {
+            NewLine();
             Indent(indent + 2);
         }
         TStringPieces pieces(FOut);
-        for (std::size_t i = 0; i < units.size(); ++i) {
-            if (i > 0 && i % LineLength == 0) {
+        std::size_t units = 0;
+        const auto lineBreakIfFull = [&](std::size_t width) {
+            if (split && units > 0 && (units % LineLength == 0 || units % LineLength + width > LineLength)) {
                 pieces.Close();
-                FOut.append(" +\n");
+                FOut.append(" +");
+                NewLine();
                 Indent(indent + 2);
             }
-            const std::uint16_t c = units[i];
-            if (c < 32 || c > 126)
-                pieces.Code(c);
-            else
-                pieces.Char(static_cast<char>(c));
+        };
+        for (std::size_t i = 0; i < s.size();) {
+            const std::size_t length = std::max<std::size_t>(WellFormedUtf8Length(s.substr(i)), 1);
+            const TWritten written = Written(s.substr(i, length));
+            for (const std::uint16_t code : written.Codes) {
+                lineBreakIfFull(1);
+                pieces.Code(code);
+                ++units;
+            }
+            if (!written.Bytes.empty()) {
+                const std::size_t width = length == 4 ? 2 : 1;
+                lineBreakIfFull(width);
+                for (const char byte : written.Bytes)
+                    pieces.Char(byte);
+                units += width;
+            }
+            i += length;
         }
         pieces.Close();
     }
@@ -159,12 +183,16 @@ public:
         FOut.push_back('{');
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             if (i % 32 == 0) {
-                FOut.push_back('\n');
+                NewLine();
                 Indent(indent + 2);
             }
             const unsigned char c = static_cast<unsigned char>(bytes[i]);
             FOut.push_back(digits[c >> 4]);
             FOut.push_back(digits[c & 15]);
+        }
+        if (Style.LazarusEnds && !bytes.empty()) {
+            NewLine();
+            Indent(indent);
         }
         FOut.push_back('}');
     }
@@ -175,7 +203,7 @@ public:
             WriteInteger(value.Integer());
             break;
         case TFormValueKind::Float:
-            WriteFloat(value.Float(), value.FloatSuffix);
+            WriteFloat(value);
             break;
         case TFormValueKind::String:
             WriteString(value.Text(), indent);
@@ -200,16 +228,24 @@ public:
         case TFormValueKind::List:
             FOut.push_back('(');
             for (const TFormValue& item : value.Items()) {
-                FOut.push_back('\n');
+                NewLine();
                 Indent(indent + 2);
                 WriteValue(item, indent + 2);
             }
+            if (Style.LazarusEnds && !value.Items().empty()) {
+                NewLine();
+                Indent(indent);
+            }
             FOut.push_back(')');
             break;
-        case TFormValueKind::Collection:
+        case TFormValueKind::Collection: {
             FOut.push_back('<');
-            for (const TFormCollectionItem& item : value.CollectionItems()) {
-                FOut.push_back('\n');
+            const auto items = value.CollectionItems();
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                const TFormCollectionItem& item = items[i];
+                if (Style.LazarusEnds)
+                    FOut.append("    ");
+                NewLine();
                 Indent(indent + 2);
                 FOut.append("item");
                 if (item.Order) {
@@ -217,7 +253,7 @@ public:
                     WriteInteger(*item.Order);
                     FOut.push_back(']');
                 }
-                FOut.push_back('\n');
+                NewLine();
                 for (const TFormProperty& prop : item.Properties)
                     WriteProperty(prop, indent + 4);
                 Indent(indent + 2);
@@ -225,6 +261,7 @@ public:
             }
             FOut.push_back('>');
             break;
+        }
         case TFormValueKind::Binary:
             WriteBinary(value.Bytes(), indent);
             break;
@@ -237,7 +274,7 @@ public:
         FOut.append(prop.Name);
         FOut.append(" = ");
         WriteValue(prop.Value, indent);
-        FOut.push_back('\n');
+        NewLine();
     }
 
     void WriteObject(const TFormObject& obj, int level) {
@@ -265,35 +302,58 @@ public:
             WriteInteger(*obj.Position);
             FOut.push_back(']');
         }
-        FOut.push_back('\n');
+        NewLine();
         for (const TFormProperty& prop : obj.Properties)
             WriteProperty(prop, (level + 1) * 2);
         for (const TFormObject& child : obj.Children)
             WriteObject(child, level + 1);
         Indent(level * 2);
-        FOut.append("end\n");
+        FOut.append("end");
+        NewLine();
     }
 };
 
 } // namespace
 
-std::string WriteFormText(const TFormObject& root) {
-    TFormWriter writer;
+TFormTextStyle DelphiTextStyle() {
+    TFormTextStyle style;
+    style.NonAscii = TFormTextStyle::TChars::Codes;
+    style.QuoteAsCode = true;
+    style.Floats = TFloatStyle::Fixed;
+    style.SplitLongStrings = true;
+    style.LineBreak = "\r\n";
+    return style;
+}
+
+TFormTextStyle LazarusTextStyle() {
+    TFormTextStyle style;
+    style.Floats = TFloatStyle::General;
+    style.LazarusEnds = true;
+    return style;
+}
+
+TFormTextStyle EnvironmentTextStyle(std::string_view fileName) {
+    return EndsText(fileName, ".lfm") ? LazarusTextStyle() : DelphiTextStyle();
+}
+
+std::string WriteFormText(const TFormObject& root, const TFormTextStyle& style) {
+    TFormWriter writer(style);
     writer.FOut.reserve(4096);
     writer.WriteObject(root, 0);
     return std::move(writer.FOut);
 }
 
-std::string WriteEnvironmentFormText(const TFormObject& root) {
-    TFormWriter writer;
-    writer.Environment = true;
-    writer.FOut.reserve(4096);
-    writer.WriteObject(root, 0);
-    return std::move(writer.FOut);
-}
-
-std::string WriteFormValueText(const TFormValue& value, int indent) {
-    TFormWriter writer;
+std::string WriteFormValueText(const TFormValue& value, int indent, const TFormTextStyle& style) {
+    TFormWriter writer(style);
     writer.WriteValue(value, indent);
     return std::move(writer.FOut);
+}
+
+std::string TextLineBreak(std::string_view text, std::string_view otherwise) {
+    const std::size_t first = text.find_first_of("\r\n");
+    if (first == std::string_view::npos)
+        return std::string(otherwise);
+    if (text[first] == '\n')
+        return "\n";
+    return first + 1 < text.size() && text[first + 1] == '\n' ? "\r\n" : "\r";
 }

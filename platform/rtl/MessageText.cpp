@@ -145,6 +145,17 @@ std::string OneLineMessage(std::string_view message, std::size_t maxBytes) {
     return Cut(std::move(shown), maxBytes);
 }
 
+int Windows1252Byte(std::uint32_t codePoint) {
+    if (codePoint < 0x80)
+        return static_cast<int>(codePoint);
+    if (codePoint <= 0xFF && !(codePoint <= 0x9F && Windows1252High[codePoint - 0x80] != 0))
+        return static_cast<int>(codePoint);
+    for (std::size_t k = 0; k < 32; ++k)
+        if (Windows1252High[k] == codePoint)
+            return static_cast<int>(0x80 + k);
+    return -1;
+}
+
 std::string Utf8ToWindows1252(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -155,17 +166,9 @@ std::string Utf8ToWindows1252(std::string_view text) {
             ++i;
             continue;
         }
-        const std::uint32_t cp = Utf8CodePoint(text.substr(i, length));
+        const int byte = Windows1252Byte(Utf8CodePoint(text.substr(i, length)));
         i += length;
-        char byte = '?';
-        if (cp >= 0x80 && cp <= 0xFF && !(cp <= 0x9F && Windows1252High[cp - 0x80] != 0)) {
-            byte = static_cast<char>(cp);
-        } else {
-            for (std::size_t k = 0; k < 32; ++k)
-                if (Windows1252High[k] == cp)
-                    byte = static_cast<char>(0x80 + k);
-        }
-        out.push_back(byte);
+        out.push_back(byte < 0 ? '?' : static_cast<char>(byte));
     }
     return out;
 }

@@ -21,6 +21,9 @@ bool IsValidUtf8(std::string_view text);
 // becomes '?', as the system's conversion makes it; a byte that is no UTF-8 stays as it is.
 std::string Utf8ToWindows1252(std::string_view text);
 
+// The Windows-1252 byte of a character, or -1 where the code page lacks it.
+int Windows1252Byte(std::uint32_t codePoint);
+
 // A part of a message between single quotes: valid UTF-8, control characters shown as #nn,
 // and at most maxBytes of the text, cut where a character begins and marked with "...".
 std::string QuotedForMessage(std::string_view text, std::size_t maxBytes = 64);

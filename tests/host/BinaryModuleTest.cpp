@@ -33,8 +33,9 @@ protected:
         ASSERT_EQ(run.ExitCode, 0) << run.Err;
     }
     std::string Binary() const { return Folder.File("Module.dfm"); }
+    // With LF line ends, as the text written above has them.
     std::string AsText(const std::string& path) const {
-        const THostRun run = RunHost({"convert", path, "--to", "text"});
+        const THostRun run = RunHost({"convert", path, "--to", "text", "--eol", "lf"});
         EXPECT_EQ(run.ExitCode, 0) << run.Err;
         return run.Out;
     }
@@ -48,6 +49,14 @@ TEST_F(BinaryModuleTest, ConvertGoesBothWaysAndBackToTheSameText) {
     const std::string binary = Folder.Read("Module.dfm");
     ASSERT_EQ(binary.substr(0, 14), std::string("\xFF\x0A\x00TDATAMODULE\x00", 15).substr(0, 14));
     EXPECT_EQ(AsText(Binary()), ModuleText);
+    // A .dfm gets the environment's CR LF, unless --eol says otherwise; a text converted to text
+    // keeps its own line ends.
+    std::string crlf;
+    for (const char c : ModuleText)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(RunHost({"convert", Binary(), "--to", "text"}).Out, crlf);
+    EXPECT_EQ(RunHost({"convert", Folder.File("Text.dfm"), "--to", "text"}).Out, ModuleText);
+    EXPECT_EQ(RunHost({"convert", Folder.File("Text.dfm"), "--to", "text", "--eol", "crlf"}).Out, crlf);
     const THostRun again = RunHost({"convert", Folder.File("Text.dfm"), "--to", "binary"});
     EXPECT_EQ(again.Out, binary) << "to standard output, the same bytes";
 }

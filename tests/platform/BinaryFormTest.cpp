@@ -153,7 +153,7 @@ TEST(BinaryFormReader, AConvertedFixtureReadsAsItsText) {
     EXPECT_EQ(layout.ResourceName, "TDATAMODULE");
     EXPECT_EQ(layout.StreamEnd, binary.size());
     EXPECT_EQ(WriteBinaryForm(fromText), binary) << "the writer is stable";
-    EXPECT_EQ(WriteEnvironmentFormText(fromBinary), text) << "text that convert wrote comes back the same";
+    EXPECT_EQ(WriteFormText(fromBinary, DelphiTextStyle()), text) << "text that convert wrote comes back the same";
     EXPECT_TRUE(SameFormObject(ReadBinaryForm(WriteBinaryFormStream(fromText), "bare.dfm").Root(), fromText))
         << "a bare stream reads too";
 }
@@ -368,12 +368,14 @@ TEST(EnvironmentFormText, LaysOutStringsAsTheEnvironmentDoes) {
                                              "'\n"
                                              "end\n",
                                          "layout.dfm");
-    EXPECT_EQ(WriteEnvironmentFormText(tree.Root()), "object A: T\n"
-                                                     "  Short = 'It''s '#13#10'caf'#233' '#55348#56606\n"
-                                                     "  Long = \n"
-                                                     "    '" +
-                                                         std::string(64, 'x') +
-                                                         "' +\n"
-                                                         "    'xxxxxx'\n"
-                                                         "end\n");
+    TFormTextStyle lf = DelphiTextStyle();
+    lf.LineBreak = "\n";
+    EXPECT_EQ(WriteFormText(tree.Root(), lf), "object A: T\n"
+                                              "  Short = 'It'#39's '#13#10'caf'#233' '#55348#56606\n"
+                                              "  Long = \n"
+                                              "    '" +
+                                                  std::string(64, 'x') +
+                                                  "' +\n"
+                                                  "    'xxxxxx'\n"
+                                                  "end\n");
 }

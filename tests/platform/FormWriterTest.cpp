@@ -271,7 +271,8 @@ TEST(FormWriter, FixtureRoundTrips) {
     // And the text as written is the fixture but for what the writer spells its own way.
     const std::string written = WriteFormText(tree);
     EXPECT_NE(written.find("\n  Hex = -16\n"), std::string::npos);
-    EXPECT_NE(written.find("\n  F6 = 123456789012345680.0\n"), std::string::npos);
+    // The extended a float is held as keeps all eighteen digits, where a double kept seventeen.
+    EXPECT_NE(written.find("\n  F6 = 123456789012345678.0\n"), std::string::npos);
     EXPECT_NE(written.find("\n  F7 = 1E+21c\n"), std::string::npos);
     EXPECT_NE(written.find("\n  F8 = 3.0s\n"), std::string::npos);
     EXPECT_NE(written.find("\n  Pair = '\xF0\x9F\x98\x80'\n"), std::string::npos);
