@@ -5,6 +5,7 @@
 #include "platform/forms/BinaryFormWriter.h"
 #include "platform/forms/FormWriter.h"
 #include "platform/rtl/AtomicFile.h"
+#include "platform/rtl/Strings.h"
 
 int RunConvertCommand(const THostOptions& options, std::ostream& out) {
     std::string data = ReadRegularFile(options.Module);
@@ -15,12 +16,14 @@ int RunConvertCommand(const THostOptions& options, std::ostream& out) {
     const TFormObject& tree = read.Root();
     std::string converted;
     try {
+        // As the environment of the file written writes its own: the output's name tells
+        // which, else the module's.
+        const std::string& written = options.Output.empty() ? options.Module : options.Output;
         if (options.ConvertTo == TFormFormat::Binary) {
-            converted = WriteBinaryForm(tree);
+            converted = WriteBinaryForm(tree, EndsText(written, ".lfm") ? TBinaryStringKind::Utf8Bytes
+                                                                        : TBinaryStringKind::Wide);
         } else {
-            // Laid out as the environment of the file written lays out its own: the output's
-            // name tells which, else the module's.
-            TFormTextStyle style = EnvironmentTextStyle(options.Output.empty() ? options.Module : options.Output);
+            TFormTextStyle style = EnvironmentTextStyle(written);
             if (!options.ConvertEol.empty())
                 style.LineBreak = options.ConvertEol == "crlf" ? "\r\n" : "\n";
             else if (!sourceBreak.empty())

@@ -1,10 +1,8 @@
 #include "host/document/ModuleSaver.h"
 
-#include "platform/forms/BinaryFormat.h"
 #include "platform/forms/FormEditor.h"
 #include "platform/forms/FormFileEditor.h"
 #include "platform/rtl/AtomicFile.h"
-#include "platform/rtl/MessageText.h"
 
 #include <new>
 #include <sys/stat.h>
@@ -12,9 +10,8 @@
 void WriteChangedLeaves(TFormFileEditor& editor, const std::string& component, const std::vector<TLeafValue>& before,
                         const std::vector<TLeafValue>& after,
                         const std::function<bool(const std::string& path)>& overrides) {
-    // A text module that is no UTF-8 is in the ANSI code page, and a string goes in as that code
-    // page holds it, as the module's other strings are.
-    const bool ansiText = !IsBinaryFormData(editor.Data()) && !IsValidUtf8(editor.Data());
+    // Each editor writes a value as its file writes its others (the code page of an ANSI text
+    // included), so that it goes in as typed.
     for (const TLeafValue& leaf : ChangedLeaves(before, after)) {
         // As the environment leaves out a value at its default, or one its stored rule drops.
         if (!leaf.Written && !(overrides && leaf.Stored && overrides(leaf.Path))) {
@@ -23,13 +20,7 @@ void WriteChangedLeaves(TFormFileEditor& editor, const std::string& component, c
         }
         if (!leaf.Stored)
             throw Exception("cannot store the value of " + leaf.Path + " in a module file");
-        const TFormValue& value = *leaf.Stored;
-        if (ansiText && value.Kind == TFormValueKind::String) {
-            const std::string ansi = Utf8ToWindows1252(std::string(value.Text()));
-            editor.SetValue(component, leaf.Path, TFormValue::OfString(ansi));
-            continue;
-        }
-        editor.SetValue(component, leaf.Path, value);
+        editor.SetValue(component, leaf.Path, *leaf.Stored);
     }
 }
 

@@ -62,6 +62,23 @@ std::optional<std::string> StringOfType(std::string_view text, std::uint8_t type
     return out;
 }
 
+bool HasNonAsciiString(const TFormValue& value) {
+    switch (value.Kind) {
+    case TFormValueKind::String:
+        return !IsAsciiText(value.Text());
+    case TFormValueKind::List:
+        return std::any_of(value.Items().begin(), value.Items().end(), HasNonAsciiString);
+    case TFormValueKind::Collection:
+        for (const TFormCollectionItem& item : value.CollectionItems())
+            for (const TFormProperty& prop : item.Properties)
+                if (HasNonAsciiString(prop.Value))
+                    return true;
+        return false;
+    default:
+        return false;
+    }
+}
+
 // An object that encloses the edited one where its bytes are read back: class T, name A, no
 // properties; its children end with a zero byte after the edited object.
 constexpr char EnclosingBytes[] = {1, 'T', 1, 'A', 0};
@@ -166,10 +183,52 @@ std::string TBinaryFormEditor::EncodeValue(const TFormValue& value, const TFormV
                 return *bytes;
     }
     try {
-        return WriteBinaryFormValue(value);
+        return WriteBinaryFormValue(value, HasNonAsciiString(value) ? StringKind() : TBinaryStringKind::Wide);
     } catch (const EConvertError& e) {
         throw EFormEditError(FFileName + ": cannot write the value of " + where + ": " + e.Message);
     }
+}
+
+// The first string of more than ASCII the file holds tells the kind of its others: a wide or a
+// UTF-8 string, or one in the ANSI code page; a file of none gets the environment's wide ones.
+TBinaryStringKind TBinaryFormEditor::StringKind() const {
+    if (FStringKind)
+        return *FStringKind;
+    std::optional<TBinaryStringKind> found;
+    const auto ofValue = [&](const auto& self, const TFormValue& value) -> void {
+        if (found)
+            return;
+        if (value.Kind == TFormValueKind::String && !IsAsciiText(value.Text())) {
+            switch (static_cast<TBinaryValueType>(Data()[value.Span.Begin])) {
+            case TBinaryValueType::String:
+            case TBinaryValueType::LString:
+                found = FLayout.Origin == TBinaryFormOrigin::FreePascal ? TBinaryStringKind::Utf8Bytes
+                                                                        : TBinaryStringKind::Ansi;
+                break;
+            case TBinaryValueType::Utf8String:
+                found = TBinaryStringKind::Utf8;
+                break;
+            default:
+                found = TBinaryStringKind::Wide;
+                break;
+            }
+        }
+        for (const TFormValue& item : value.Items())
+            self(self, item);
+        for (const TFormCollectionItem& item : value.CollectionItems())
+            for (const TFormProperty& prop : item.Properties)
+                self(self, prop.Value);
+    };
+    const auto ofObject = [&](const auto& self, const TFormObject& obj) -> void {
+        for (const TFormProperty& prop : obj.Properties)
+            ofValue(ofValue, prop.Value);
+        for (const TFormObject& child : obj.Children)
+            if (!found)
+                self(self, child);
+    };
+    ofObject(ofObject, FTree.Root());
+    FStringKind = found.value_or(TBinaryStringKind::Wide);
+    return *FStringKind;
 }
 
 void TBinaryFormEditor::SetValue(const std::string& objectName, const std::string& propertyName,

@@ -12,16 +12,20 @@
 // PlaceOfValue): a value replaced where it stands (its last setting), a new property after the
 // last of its own dotted object, else after the object's last property, else first; an empty
 // string or nil removes the property; an equal value changes nothing. A new value takes the smallest type
-// that holds it, and a string that replaces a wide or UTF-8 string keeps that kind. Every edit
+// that holds it, and a string that replaces a wide or UTF-8 string keeps that kind; any other
+// string of more than ASCII takes the kind the file's first such string has (wide, UTF-8, or the
+// ANSI code page where it holds the string), as the file writes its others. Every edit
 // is read back before it is kept: one whose bytes would read back otherwise, an unknown object,
 // a name that is no property name, or a value the format cannot hold raises EFormEditError and
 // leaves the bytes as they were.
+#include "platform/forms/BinaryFormWriter.h"
 #include "platform/forms/BinaryFormat.h"
 #include "platform/forms/FormEditor.h"
 #include "platform/forms/FormFileEditor.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +60,7 @@ private:
     // reads back so; the resource header's size follows.
     void CommitWhole(const TPatch& patch, const std::vector<std::size_t>& path,
                      const std::function<bool(const TFormObject& after, const TFormObject& before)>& same);
+    TBinaryStringKind StringKind() const;
     void Commit(std::vector<TPatch> patches, const std::vector<std::size_t>& path,
                 const std::vector<TFormProperty>& expected);
 
@@ -65,6 +70,8 @@ private:
     std::shared_ptr<std::string> FData;
     TBinaryFormLayout FLayout;
     TFormTree FTree;
+    // The kind of string the file writes a string of more than ASCII as, once asked.
+    mutable std::optional<TBinaryStringKind> FStringKind;
     bool FModified = false;
     std::vector<TDataSplice>* FJournal = nullptr;
 };

@@ -71,6 +71,12 @@ private:
 
     std::uint32_t Here() const { return static_cast<std::uint32_t>(FPos); }
 
+    // What the bytes of a short or long string are: Free Pascal writes a string's UTF-8 there,
+    // the environment the ANSI code page (a byte that is no UTF-8 is that code page's either way).
+    std::string (*ByteStrings() const)(std::string_view) {
+        return FOrigin == TBinaryFormOrigin::FreePascal ? ValidUtf8 : Windows1252ToUtf8;
+    }
+
     // Text that is UTF-8 as it stands is a view of the file; any other is decoded into the tree.
     std::string_view Decoded(std::string_view bytes, std::string (*decode)(std::string_view)) {
         if (IsAsciiText(bytes))
@@ -294,12 +300,12 @@ private:
             SetFloat(value, ReadExtended(), 0, begin);
             break;
         case TBinaryValueType::String:
-            value = TFormValue::OfString(
-                Decoded(ReadBytes(ReadByte("a string value"), "a string value"), Windows1252ToUtf8));
+            value =
+                TFormValue::OfString(Decoded(ReadBytes(ReadByte("a string value"), "a string value"), ByteStrings()));
             break;
         case TBinaryValueType::LString:
             value = TFormValue::OfString(
-                Decoded(ReadBytes(ReadLength(1, "a string value"), "a string value"), Windows1252ToUtf8));
+                Decoded(ReadBytes(ReadLength(1, "a string value"), "a string value"), ByteStrings()));
             break;
         case TBinaryValueType::Utf8String:
             value =

@@ -5,9 +5,9 @@
 // Values become what their text would read as: integers of every width Integer; an extended
 // or a double Float, a single Float 's' (the shortest decimal that reads back to the single,
 // so that 1.1s gives 1.1), a currency Float 'c', a date Float 'd'; True, False, nil and Null
-// the identifiers of those names; ANSI strings (types 6 and 12) read as Windows-1252, wide and
-// UTF-8 strings as they are, all as UTF-8. An object with both the inherited and the inline
-// flag reads as inherited, as the text shows it. Spans hold byte offsets in the file (the
+// the identifiers of those names; ANSI strings (types 6 and 12) read as Windows-1252 (of a Free
+// Pascal stream as the UTF-8 it writes there), wide and UTF-8 strings as they are, all as UTF-8. An object with both
+// the inherited and the inline flag reads as inherited, as the text shows it. Spans hold byte offsets in the file (the
 // tree's positions have Line and Column 0): a value's span covers its type byte and payload, a property's its name
 // and value, an object's header its flags byte, position, class name and name.
 //

@@ -3,14 +3,33 @@
 #include "platform/forms/BinaryFormat.h"
 #include "platform/forms/FormStrings.h"
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/MessageText.h"
 #include "platform/rtl/Strings.h"
 
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
+
+// The text's characters in Windows-1252, when it holds every one of them.
+std::optional<std::string> InCodePage(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = WellFormedUtf8Length(text.substr(i));
+        if (length == 0)
+            return std::nullopt;
+        const int byte = Windows1252Byte(Utf8CodePoint(text.substr(i, length)));
+        if (byte < 0)
+            return std::nullopt;
+        out.push_back(static_cast<char>(byte));
+        i += length;
+    }
+    return out;
+}
 
 std::string Shown(std::string_view s) { return s.size() <= 40 ? std::string(s) : std::string(s.substr(0, 40)) + "..."; }
 
@@ -120,18 +139,34 @@ public:
         }
     }
 
+    TBinaryStringKind Strings = TBinaryStringKind::Wide;
+
+    // A string of single bytes, short or long by its length.
+    void ByteString(std::string_view bytes) {
+        if (bytes.size() <= 255) {
+            Type(TBinaryValueType::String);
+            Byte(static_cast<std::uint8_t>(bytes.size()));
+        } else {
+            Type(TBinaryValueType::LString);
+            Length(bytes.size(), "a string");
+        }
+        Out.append(bytes);
+    }
+
     void String(std::string_view text) {
-        if (IsAsciiText(text)) {
-            if (text.size() <= 255) {
-                Type(TBinaryValueType::String);
-                Byte(static_cast<std::uint8_t>(text.size()));
-            } else {
-                Type(TBinaryValueType::LString);
-                Length(text.size(), "a string");
-            }
+        if (IsAsciiText(text))
+            return ByteString(text);
+        if (Strings == TBinaryStringKind::Utf8Bytes && IsValidUtf8(text))
+            return ByteString(text);
+        if (Strings == TBinaryStringKind::Utf8 && IsValidUtf8(text)) {
+            Type(TBinaryValueType::Utf8String);
+            Length(text.size(), "a string");
             Out.append(text);
             return;
         }
+        if (Strings == TBinaryStringKind::Ansi)
+            if (std::optional<std::string> ansi = InCodePage(text))
+                return ByteString(*ansi);
         const std::vector<std::uint16_t> units = Utf8ToUtf16(text);
         Type(TBinaryValueType::WString);
         Length(units.size(), "a string");
@@ -237,21 +272,23 @@ public:
 
 } // namespace
 
-std::string WriteBinaryFormStream(const TFormObject& root) {
+std::string WriteBinaryFormStream(const TFormObject& root, TBinaryStringKind strings) {
     TBinaryFormWriter writer;
+    writer.Strings = strings;
     writer.Out.reserve(4096);
     writer.Out.append(BinaryFormSignature);
     writer.Object(root);
     return std::move(writer.Out);
 }
 
-std::string WriteBinaryForm(const TFormObject& root) {
-    const std::string stream = WriteBinaryFormStream(root);
+std::string WriteBinaryForm(const TFormObject& root, TBinaryStringKind strings) {
+    const std::string stream = WriteBinaryFormStream(root, strings);
     return BinaryResourceHeader(UpperCase(std::string(root.ClassName)), stream.size()) + stream;
 }
 
-std::string WriteBinaryFormValue(const TFormValue& value) {
+std::string WriteBinaryFormValue(const TFormValue& value, TBinaryStringKind strings) {
     TBinaryFormWriter writer;
+    writer.Strings = strings;
     writer.Value(value, false);
     return std::move(writer.Out);
 }

@@ -2,9 +2,11 @@
 
 #include "platform/forms/FormFileEditor.h"
 #include "platform/forms/FormParser.h"
+#include "platform/forms/FormTextConventions.h"
 #include "platform/forms/FormTreeEquality.h"
 #include "platform/forms/FormTreeMove.h"
 #include "platform/forms/FormWriter.h"
+#include "platform/rtl/MessageText.h"
 #include "platform/rtl/Strings.h"
 
 #include <algorithm>
@@ -135,7 +137,67 @@ bool IsPropertyName(const std::string& name) {
     }
 }
 
+// Whether writing the value depends on the file's conventions: a string that holds more than
+// printable ASCII or is long enough to be split, a float, and the values that span lines.
+bool NeedsConventions(const TFormValue& value) {
+    switch (value.Kind) {
+    case TFormValueKind::String: {
+        const std::string_view text = value.Text();
+        if (text.size() > 64)
+            return true;
+        for (const char c : text)
+            if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) >= 127 || c == '\'')
+                return true;
+        return false;
+    }
+    case TFormValueKind::Float:
+    case TFormValueKind::List:
+    case TFormValueKind::Collection:
+    case TFormValueKind::Binary:
+        return true;
+    case TFormValueKind::Integer:
+    case TFormValueKind::Identifier:
+    case TFormValueKind::Set:
+        break;
+    }
+    return false;
+}
+
+// The value with its strings, at any depth, in the ANSI code page (a character it lacks a '?').
+TFormValue StringsInCodePage(const TFormValue& value, TFormArena& arena) {
+    switch (value.Kind) {
+    case TFormValueKind::String:
+        return TFormValue::OfString(arena.Keep(Utf8ToWindows1252(value.Text())));
+    case TFormValueKind::List: {
+        std::vector<TFormValue> items;
+        for (const TFormValue& item : value.Items())
+            items.push_back(StringsInCodePage(item, arena));
+        return TFormValue::OfList(arena.Copy(items));
+    }
+    case TFormValueKind::Collection: {
+        std::vector<TFormCollectionItem> items;
+        for (const TFormCollectionItem& item : value.CollectionItems()) {
+            std::vector<TFormProperty> properties;
+            for (const TFormProperty& prop : item.Properties)
+                properties.push_back({arena.Keep(prop.Name), StringsInCodePage(prop.Value, arena)});
+            TFormCollectionItem copy = item;
+            copy.Properties = arena.Copy(properties);
+            items.push_back(copy);
+        }
+        return TFormValue::OfCollection(arena.Copy(items));
+    }
+    default:
+        return CopyFormValue(value, arena);
+    }
+}
+
 } // namespace
+
+const TFormTextStyle& TFormTextEditor::Conventions() const {
+    if (!FConventions)
+        FConventions = ConventionsOfText(Text());
+    return *FConventions;
+}
 
 TFormOwnedValue FormStringValue(std::string_view text) { return TFormOwnedValue(TFormValue::OfString(text)); }
 
@@ -433,11 +495,29 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
 
     if (!IsPropertyName(propertyName))
         throw EFormEditError(FFileName + ": " + Quoted(propertyName) + " is no property name");
+    // The value as the file writes its others (FormTextConventions.h); in a text in the ANSI
+    // code page, its strings in that code page, which is what they then read back as.
+    const bool conventional = writtenText == nullptr && NeedsConventions(*value);
+    std::optional<TFormOwnedValue> inCodePage;
+    if (conventional && Conventions().NonAscii == TFormTextStyle::TChars::Ansi) {
+        inCodePage.emplace();
+        inCodePage->Set(StringsInCodePage(*value, inCodePage->Arena()));
+        value = &inCodePage->Value();
+    }
     const auto write = [&](const std::string& indent) {
         if (writtenText != nullptr)
             return WithLineBreaks(*writtenText, FLineBreak);
+        const int column = static_cast<int>(indent.size());
         try {
-            return WithLineBreaks(WriteFormValueText(*value, static_cast<int>(indent.size())), FLineBreak);
+            if (conventional) {
+                // A float the file's form cannot hold to its last digit, or holds as an
+                // integer, is written so that it reads back as it is.
+                std::string text = WriteFormValueText(*value, column, Conventions());
+                if (const std::optional<TFormOwnedValue> again = ReadOneValue(text);
+                    again && SameFormValue(again->Value(), *value))
+                    return WithLineBreaks(text, FLineBreak);
+            }
+            return WithLineBreaks(WriteFormValueText(*value, column), FLineBreak);
         } catch (const EConvertError& e) {
             throw EFormEditError(FFileName + ": cannot write the value of " + objectName + "." + propertyName + ": " +
                                  e.Message);

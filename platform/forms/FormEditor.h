@@ -20,7 +20,14 @@
 //  - removes the property with its whole lines when the value is the empty string or the
 //    identifier nil, as a value that became empty or none is not stored;
 //  - changes nothing when the value equals the one there.
-// Values are written by WriteFormValueText, so that any string reads back as it was. Every edit
+// Values are written by WriteFormValueText as the text writes its own (FormTextConventions.h):
+// characters beyond ASCII as #nnn codes where the text has them so, in UTF-8 where it holds
+// UTF-8, in the ANSI code page where it is in it (a character the code page lacks as '?'); a
+// quote as #39 or ''; long strings split where the text splits its own; floats with eighteen
+// decimals or in the short form, as the text's floats are (one that form would not read back
+// as is written in its shortest form); Lazarus's ends of lists and binary values where the text
+// has them. What the text does not show is written in UTF-8, with '', in the shortest form,
+// unsplit, so that any string reads back as it was. Every edit
 // is read back before it is kept: an edit whose text the parser would reject, or whose tree
 // would differ from the old one by more than the edit, raises EFormEditError and leaves the
 // text as it was; so does an unknown object, a name that is no property name, or a value that
@@ -33,6 +40,7 @@
 #include "platform/forms/DataSplice.h"
 #include "platform/forms/FormChildIndex.h"
 #include "platform/forms/FormTree.h"
+#include "platform/forms/FormWriter.h"
 #include "platform/rtl/Exception.h"
 
 #include <cstdint>
@@ -104,6 +112,7 @@ private:
     };
 
     const TFormTree& WholeTree() const;
+    const TFormTextStyle& Conventions() const;
     std::shared_ptr<const std::string> SharedText() const {
         return FOwn != nullptr ? std::shared_ptr<const std::string>(FOwn) : FGiven;
     }
@@ -134,6 +143,8 @@ private:
     // Until then, where the root and its children stand (FormChildIndex.h).
     mutable std::optional<TFormChildIndex> FChildren;
     std::string FLineBreak;
+    // What the text's own values show, read at the first value that depends on it.
+    mutable std::optional<TFormTextStyle> FConventions;
     bool FModified = false;
     std::vector<TDataSplice>* FJournal = nullptr;
 };

@@ -264,8 +264,9 @@ TEST_F(HostFaultsTest, RunningOutOfMemoryNamesTheModule) {
     ExpectOneLineError(run, Folder.File("Big.dfm") + ": out of memory while opening the module", "out of memory");
 }
 
-// What a person types is stored as the module holds its text: in UTF-8, or in the ANSI code
-// page when the module is in it; a script's bytes that are no UTF-8 are that code page's.
+// What a person types is stored as the module holds its text: in UTF-8, as codes where its
+// strings have them, or in the ANSI code page when the module is in it; a script's bytes that
+// are no UTF-8 are that code page's.
 TEST_F(HostFaultsTest, ATypedValueIsStoredInTheModulesOwnEncoding) {
     struct TCase {
         const char* Name;
@@ -278,6 +279,8 @@ TEST_F(HostFaultsTest, ATypedValueIsStoredInTheModulesOwnEncoding) {
         {"a UTF-8 module, a script in the ANSI code page", ModuleText(), "Ch\xE9min", "'Ch\xC3\xA9min'"},
         {"an ANSI module, typed in UTF-8", ModuleText("Not\xE9s"), "Ch\xC3\xA9min \xE2\x82\xAC", "'Ch\xE9min \x80'"},
         {"an ANSI module, a character it lacks", ModuleText("Not\xE9s"), "\xE2\x88\x9A", "'?'"},
+        // A module that writes characters beyond ASCII as codes, as the environment writes them.
+        {"a module of codes, typed in UTF-8", ModuleText("Not'#233's"), "Per\xC3\xADodos", "'Per'#237'odos'"},
     };
     for (const TCase& c : cases) {
         Folder.Write("Module.dfm", c.Module);

@@ -192,3 +192,30 @@ TEST(FormFileEditor, ChoosesTheEditorByTheFirstBytes) {
     text->SetValue("", "Tag", FormIntegerValue(1));
     EXPECT_EQ(text->Data(), "object A: T\n  Tag = 1\nend\n");
 }
+
+// A string of more than ASCII that a binary module gets is of the kind the module's own are:
+// wide, UTF-8, in the ANSI code page, or, in a Free Pascal stream, of UTF-8 bytes; every other
+// byte stays.
+TEST(BinaryFormEditor, ANewStringTakesTheKindTheFilesStringsHave) {
+    struct TCase {
+        const char* Name;
+        std::string Caption; // the value bytes of the file's own string
+        const char* FileName;
+        std::string Hint; // the value bytes the new one gets
+    };
+    const std::string typed = "Per\xC3\xADodos";
+    const TCase cases[] = {
+        {"wide strings", Bytes({18, 1, 0, 0, 0, 0xE9, 0}), "Module.dfm",
+         Bytes({18, 8, 0, 0, 0, 'P', 0, 'e', 0, 'r', 0, 0xED, 0, 'o', 0, 'd', 0, 'o', 0, 's', 0})},
+        {"UTF-8 strings", Bytes({20, 2, 0, 0, 0, 0xC3, 0xA9}), "Module.dfm", Bytes({20, 9, 0, 0, 0}) + typed},
+        {"strings in the ANSI code page", Bytes({6, 1, 0xE9}), "Module.dfm", Bytes({6, 8}) + "Per\xEDodos"},
+        {"a Free Pascal stream's UTF-8 bytes", Bytes({6, 2, 0xC3, 0xA9}), "Module.lfm", Bytes({6, 9}) + typed},
+    };
+    for (const TCase& c : cases) {
+        const std::string head = "TPF0" + Short("TForm1") + Short("Form1") + Short("Caption") + c.Caption;
+        const std::string before = head + Bytes({0, 0});
+        ExpectEdit<TBinaryFormEditor>(
+            before, [&](TBinaryFormEditor& editor) { editor.SetValue("", "Hint", FormStringValue(typed)); },
+            head + Short("Hint") + c.Hint + Bytes({0, 0}), c.Name, c.FileName);
+    }
+}

@@ -643,3 +643,62 @@ TEST(FormTextEditor, EditsInTurnBeforeTheTreeIsAskedForAreTheSameEdits) {
     }
     EXPECT_TRUE(SameFormObject(lazy.Tree(), ParseFormText(lazy.Text(), "Module.dfm").Root()));
 }
+
+namespace {
+
+TFormOwnedValue ValueOfText(const std::string& text) {
+    const TFormTree tree = ParseFormText("object A: T\n  P = " + text + "\nend\n", "value.dfm");
+    return TFormOwnedValue(tree->Properties.at(0).Value);
+}
+
+} // namespace
+
+// A value typed or chosen is written as the file writes its other values, and only its lines
+// change: characters beyond ASCII as the file has them, its quotes, its floats, its split
+// strings and its ends of lists.
+TEST(FormTextEditor, AValueIsWrittenAsTheFileWritesItsOthers) {
+    struct TCase {
+        const char* Name;
+        std::string Before;
+        const char* Property;
+        TFormOwnedValue Value;
+        std::string After;
+        const char* FileName = "Module.dfm";
+    };
+    const std::string accented = "Per\xC3\xADodos";
+    const TCase cases[] = {
+        {"an ASCII file that writes codes, with CR LF",
+         "object F: TForm\r\n  Caption = 'Caf'#233\r\n  Hint = 'x'\r\nend\r\n", "Hint", FormStringValue(accented),
+         "object F: TForm\r\n  Caption = 'Caf'#233\r\n  Hint = 'Per'#237'odos'\r\nend\r\n"},
+        {"a file of UTF-8 text", "object F: TForm\n  Caption = 'Caf\xC3\xA9'\n  Hint = 'x'\nend\n", "Hint",
+         FormStringValue(accented), "object F: TForm\n  Caption = 'Caf\xC3\xA9'\n  Hint = '" + accented + "'\nend\n"},
+        {"a file in the ANSI code page", "object F: TForm\n  Caption = 'Caf\xE9'\nend\n", "Hint",
+         FormStringValue(accented), "object F: TForm\n  Caption = 'Caf\xE9'\n  Hint = 'Per\xEDodos'\nend\n"},
+        {"a file that writes a quote as #39", "object F: TForm\n  Caption = 'Who'#39's'\nend\n", "Hint",
+         FormStringValue("It's"), "object F: TForm\n  Caption = 'Who'#39's'\n  Hint = 'It'#39's'\nend\n"},
+        {"a file that doubles a quote", "object F: TForm\n  Caption = 'Don''t'\nend\n", "Hint", FormStringValue("It's"),
+         "object F: TForm\n  Caption = 'Don''t'\n  Hint = 'It''s'\nend\n"},
+        {"a file of the environment's floats", "object F: TfrxReport\r\n  Zoom = 1.000000000000000000\r\nend\r\n",
+         "Scale", TFormOwnedValue(TFormValue::OfFloat(2.5)),
+         "object F: TfrxReport\r\n  Zoom = 1.000000000000000000\r\n  Scale = 2.500000000000000000\r\nend\r\n"},
+        {"a float whose digits eighteen decimals do not hold",
+         "object F: TfrxReport\n  Zoom = 1.000000000000000000\nend\n", "Scale",
+         TFormOwnedValue(TFormValue::OfFloat(0.1 + 0.2)),
+         "object F: TfrxReport\n  Zoom = 1.000000000000000000\n  Scale = 0.30000000000000004\nend\n"},
+        {"a file that splits long strings",
+         "object F: TForm\n  Caption = \n    'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa' +\n    "
+         "'a'\nend\n",
+         "Hint", FormStringValue(std::string(66, 'b')),
+         "object F: TForm\n  Caption = \n    'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa' +\n    "
+         "'a'\n  Hint = \n    '" +
+             std::string(64, 'b') + "' +\n    'bb'\nend\n"},
+        {"a Lazarus file's lists", "object F: TForm\n  Caption = '\xD0\xA1'\n  Lines.Strings = (\n    'a'\n  )\nend\n",
+         "Lines.Strings", ValueOfText("('a' '" + accented + "')"),
+         "object F: TForm\n  Caption = '\xD0\xA1'\n  Lines.Strings = (\n    'a'\n    '" + accented + "'\n  )\nend\n",
+         "Module.lfm"},
+    };
+    for (const TCase& c : cases)
+        ExpectEdit<TFormTextEditor>(
+            c.Before, [&](TFormTextEditor& editor) { editor.SetValue("", c.Property, c.Value); }, c.After, c.Name,
+            c.FileName);
+}
