@@ -204,17 +204,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         FuzzCheck(false, "the written stream reads back");
     }
 
-    std::string text;
-    bool textWritten = true;
-    try {
-        text = WriteFormText(tree.Root(), DelphiTextStyle());
-    } catch (const EConvertError&) {
-        textWritten = false;
-    }
-    if (textWritten) {
+    // The plain text reads back as the same tree. The environments' layouts keep a float to
+    // the digits their environment keeps (sixteen for Delphi) and write one without a fraction
+    // as an integer (Lazarus): their text reads back as a tree they write the same.
+    for (const int layout : {0, 1, 2}) {
+        const TFormTextStyle style = layout == 0   ? TFormTextStyle{}
+                                     : layout == 1 ? DelphiTextStyle()
+                                                   : LazarusTextStyle();
+        std::string text;
         try {
-            FuzzCheck(SameFormObject(ParseFormText(text, "written.dfm").Root(), tree.Root()),
-                      "the written text reads back as the same tree");
+            text = WriteFormText(tree.Root(), style);
+        } catch (const EConvertError&) {
+            continue;
+        }
+        try {
+            const TFormTree reread = ParseFormText(text, "written.dfm");
+            if (layout == 0)
+                FuzzCheck(SameFormObject(reread.Root(), tree.Root()), "the written text reads back as the same tree");
+            else
+                FuzzCheck(WriteFormText(reread.Root(), style) == text,
+                          "an environment's text reads back as a tree it writes the same");
         } catch (const EParserError&) {
             FuzzCheck(false, "the written text reads back");
         }

@@ -1,8 +1,10 @@
 #include "host/document/ModuleSaver.h"
 
+#include "platform/forms/BinaryFormat.h"
 #include "platform/forms/FormEditor.h"
 #include "platform/forms/FormFileEditor.h"
 #include "platform/rtl/AtomicFile.h"
+#include "platform/rtl/MessageText.h"
 
 #include <new>
 #include <sys/stat.h>
@@ -10,8 +12,10 @@
 void WriteChangedLeaves(TFormFileEditor& editor, const std::string& component, const std::vector<TLeafValue>& before,
                         const std::vector<TLeafValue>& after,
                         const std::function<bool(const std::string& path)>& overrides) {
-    // Each editor writes a value as its file writes its others (the code page of an ANSI text
-    // included), so that it goes in as typed.
+    // A text module that is no UTF-8 is in the ANSI code page, and a string goes in as that code
+    // page holds it, as the module's other strings are; each editor writes a value as its file
+    // writes its others.
+    const bool ansiText = !IsBinaryFormData(editor.Data()) && !IsValidUtf8(editor.Data());
     for (const TLeafValue& leaf : ChangedLeaves(before, after)) {
         // As the environment leaves out a value at its default, or one its stored rule drops.
         if (!leaf.Written && !(overrides && leaf.Stored && overrides(leaf.Path))) {
@@ -20,7 +24,10 @@ void WriteChangedLeaves(TFormFileEditor& editor, const std::string& component, c
         }
         if (!leaf.Stored)
             throw Exception("cannot store the value of " + leaf.Path + " in a module file");
-        editor.SetValue(component, leaf.Path, *leaf.Stored);
+        if (ansiText)
+            editor.SetValue(component, leaf.Path, InAnsiCodePage(*leaf.Stored));
+        else
+            editor.SetValue(component, leaf.Path, *leaf.Stored);
     }
 }
 

@@ -163,6 +163,16 @@ bool NeedsConventions(const TFormValue& value) {
     return false;
 }
 
+} // namespace
+
+const TFormTextStyle& TFormTextEditor::Conventions() const {
+    if (!FConventions)
+        FConventions = ConventionsOfText(Text());
+    return *FConventions;
+}
+
+namespace {
+
 // The value with its strings, at any depth, in the ANSI code page (a character it lacks a '?').
 TFormValue StringsInCodePage(const TFormValue& value, TFormArena& arena) {
     switch (value.Kind) {
@@ -193,10 +203,10 @@ TFormValue StringsInCodePage(const TFormValue& value, TFormArena& arena) {
 
 } // namespace
 
-const TFormTextStyle& TFormTextEditor::Conventions() const {
-    if (!FConventions)
-        FConventions = ConventionsOfText(Text());
-    return *FConventions;
+TFormOwnedValue InAnsiCodePage(const TFormValue& value) {
+    TFormOwnedValue owned;
+    owned.Set(StringsInCodePage(value, owned.Arena()));
+    return owned;
 }
 
 TFormOwnedValue FormStringValue(std::string_view text) { return TFormOwnedValue(TFormValue::OfString(text)); }
@@ -495,15 +505,8 @@ void TFormTextEditor::Apply(const std::string& objectName, const std::string& pr
 
     if (!IsPropertyName(propertyName))
         throw EFormEditError(FFileName + ": " + Quoted(propertyName) + " is no property name");
-    // The value as the file writes its others (FormTextConventions.h); in a text in the ANSI
-    // code page, its strings in that code page, which is what they then read back as.
+    // The value as the file writes its others (FormTextConventions.h).
     const bool conventional = writtenText == nullptr && NeedsConventions(*value);
-    std::optional<TFormOwnedValue> inCodePage;
-    if (conventional && Conventions().NonAscii == TFormTextStyle::TChars::Ansi) {
-        inCodePage.emplace();
-        inCodePage->Set(StringsInCodePage(*value, inCodePage->Arena()));
-        value = &inCodePage->Value();
-    }
     const auto write = [&](const std::string& indent) {
         if (writtenText != nullptr)
             return WithLineBreaks(*writtenText, FLineBreak);

@@ -21,8 +21,8 @@
 //    identifier nil, as a value that became empty or none is not stored;
 //  - changes nothing when the value equals the one there.
 // Values are written by WriteFormValueText as the text writes its own (FormTextConventions.h):
-// characters beyond ASCII as #nnn codes where the text has them so, in UTF-8 where it holds
-// UTF-8, in the ANSI code page where it is in it (a character the code page lacks as '?'); a
+// characters beyond ASCII as #nnn codes where the text has them so, as they are where it holds
+// UTF-8 or is in the ANSI code page (whose bytes a caller gives, InAnsiCodePage); a
 // quote as #39 or ''; long strings split where the text splits its own; floats with eighteen
 // decimals or in the short form, as the text's floats are (one that form would not read back
 // as is written in its shortest form); Lazarus's ends of lists and binary values where the text
@@ -148,6 +148,10 @@ private:
     bool FModified = false;
     std::vector<TDataSplice>* FJournal = nullptr;
 };
+
+// The value with its strings, at any depth, in the ANSI code page (Windows-1252; a character it
+// lacks as '?'), for a text in that code page: what a string typed in UTF-8 is stored as there.
+TFormOwnedValue InAnsiCodePage(const TFormValue& value);
 
 // Values as the designer stores them.
 TFormOwnedValue FormStringValue(std::string_view text);

@@ -190,9 +190,11 @@ long double TFormFloat::ToLongDouble() const {
 
 double TFormFloat::ToDouble() const { return static_cast<double>(ToLongDouble()); }
 
+// By value: a binary file's extended may hold a double's value in bits of another form (an
+// integer bit left clear), which reads back from its text in the usual form.
 bool TFormFloat::IsDouble() const {
     const double value = ToDouble();
-    return std::isfinite(value) && OfDouble(value) == *this;
+    return std::isfinite(value) && static_cast<long double>(value) == ToLongDouble();
 }
 
 std::optional<TFormFloat> ParseFormFloat(std::string_view decimal) {

@@ -1,6 +1,8 @@
 #pragma once
 // Prints a form tree as a text form description, so that ParseFormText reads back the same tree
-// (names, values, structure; not the spans):
+// (names, values, structure; not the spans), in the plain style; in an environment's layout as
+// that environment keeps it (a float to Delphi's sixteen digits, one without a fraction as
+// Lazarus's integer), which reads back as a tree the layout writes the same:
 //
 //   object Name: TClass [n]
 //     Caption = 'It''s '#13#10'done'

@@ -177,3 +177,16 @@ TEST(FormLayout, MultiLineValuesInEachLayout) {
     EXPECT_EQ(FirstValueText("{" + pairs + "AB}", delphi, "a.dfm"), "{\n    " + pairs + "\n    AB}");
     EXPECT_EQ(FirstValueText("{" + pairs + "AB}", LazarusTextStyle(), "a.lfm"), "{\n    " + pairs + "\n    AB\n  }");
 }
+
+// A binary file's extended may hold a value in bits of another form than the usual one (its
+// integer bit clear, the exponent one higher): it is written as the value it is, so that its
+// text reads back as one that is written the same.
+TEST(FormLayout, AnExtendedInAnUnusualFormIsWrittenAsItsValue) {
+    const TFormFloat usual = TFormFloat::OfDouble(0.1);
+    TFormFloat unnormal = usual;
+    unnormal.Mantissa >>= 1;
+    ++unnormal.SignExponent;
+    ASSERT_EQ(unnormal.ToDouble(), 0.1);
+    for (const TFloatStyle style : {TFloatStyle::Shortest, TFloatStyle::General})
+        EXPECT_EQ(FloatText(unnormal, style), FloatText(usual, style));
+}
