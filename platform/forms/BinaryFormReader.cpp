@@ -246,11 +246,13 @@ private:
         ReadValue(prop.Value, depth);
     }
 
-    // Within a double's range, as for a text: a float beyond it is no value a property holds.
+    // Within a double's range, as for a text: a float beyond it is no value a property holds,
+    // and one too small for a double is zero.
     void SetFloat(TFormValue& value, const TFormFloat& number, char suffix, std::size_t at) {
-        if (!std::isfinite(number.ToDouble()))
+        const double near = number.ToDouble();
+        if (!std::isfinite(near))
             Fail(at, "a float that is not a finite number");
-        value = TFormValue::OfFloat(number, suffix);
+        value = TFormValue::OfFloat(near == 0.0 ? TFormFloat::OfDouble(near) : number, suffix);
     }
     void SetFloat(TFormValue& value, double number, char suffix, std::size_t at) {
         SetFloat(value, TFormFloat::OfDouble(number), suffix, at);

@@ -234,7 +234,10 @@ std::string FloatText(const TFormFloat& value, TFloatStyle style, char suffix) {
         break;
     }
     case TFloatStyle::General: {
-        const TDigits digits = ShortestDigits(value);
+        TDigits digits = ShortestDigits(value);
+        // A zero is the integer 0, which has no sign.
+        if (digits.Digits == "0")
+            digits.Negative = false;
         out = digits.Exponent < -4 || digits.Exponent >= 15 ? Scientific(digits) : Fixed(digits, -1);
         break;
     }

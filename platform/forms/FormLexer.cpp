@@ -432,7 +432,8 @@ void TFormLexer::ScanNumber(TFormToken& token, std::size_t start, const TSourceP
     token.Kind = TFormTokenKind::Float;
     token.Float = value;
     // The value as the extended the environment reads it into: the digits a double cannot hold
-    // are kept for a binary file. Within a double's range, as that bounds what reads.
+    // are kept for a binary file. Within a double's range, as that bounds what reads: a value
+    // too small for a double is zero, as in a binary file.
     const std::optional<TFormFloat> extended =
         value == 0.0 ? std::nullopt : ParseFormFloat(FText.substr(start, numberEnd - start));
     token.Extended = extended ? *extended : TFormFloat::OfDouble(value);

@@ -56,6 +56,7 @@ TEST(BinaryFormReader, ReadsEveryValueTypeAsItsTextReads) {
         {"int16", Bytes({3, 0x00, 0x80}), "-32768"},
         {"int32", Bytes({4, 0x00, 0x00, 0x01, 0x00}), "65536"},
         {"extended", Bytes({5, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x3F}), "1.5"},
+        {"extended too small for a double, as a text's", Bytes({5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x01, 0x80}), "-0.0"},
         {"string", Bytes({6, 2, 'h', 'i'}), "'hi'"},
         {"identifier", Bytes({7, 5, 'c', 'l', 'R', 'e', 'd'}), "clRed"},
         {"false", Bytes({8}), "False"},

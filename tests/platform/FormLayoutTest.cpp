@@ -88,6 +88,7 @@ TEST(FormLayout, FloatsInEachLayout) {
         {"40029.413540046300000000", "40029.413540046300000000", "40029.4135400463",
          "FastReport's ReportOptions.CreateDate, a date without a suffix"},
         {"0.0", "0.000000000000000000", "0", "a TdsdParam item's Value = 0.000000000000000000"},
+        {"-0.0", "-0.000000000000000000", "0", "not seen: a zero's sign, which Lazarus's integer 0 has not"},
         {"1.0", "1.000000000000000000", "1", "FastReport's PreviewOptions.Zoom = 1.000000000000000000"},
         {"0.1", "0.100000000000000000", "0.1", "Lazarus's TFloatSpinEdit Increment = 0.1"},
         {"1E30", "1E30", "1E30",
