@@ -149,8 +149,7 @@ TEST_F(ComponentTree, AnInheritedFormThreeLevelsDownHoldsWhatInspectLists) {
     EXPECT_EQ(From("FrmOrders.Button1"), "");
     EXPECT_EQ(Window->Components()->model()->index(0, 1).data().toString().toStdString(), "TFrmOrders (TForm)")
         << "the root's class is the module's own, not its farthest ancestor's";
-    EXPECT_TRUE(
-        rows.contains({"FrmOrders.btnNew", "FrmOrders.ToolBar1", "btnNew", "TToolButton (unknown class)", true}))
+    EXPECT_TRUE(rows.contains({"FrmOrders.btnNew", "FrmOrders.ToolBar1", "btnNew", "TToolButton", true}))
         << "under the toolbar that holds it";
 
     // The inherited label is a label, with the values its ancestors gave it.
