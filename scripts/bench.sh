@@ -4,7 +4,7 @@
 # Figures are only comparable on one machine at rest: run nothing else meanwhile.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" bench
 build="$root/build-bench"
 # Release at -O2: g++ 12 at -O3 reports false -Wrestrict warnings inside std::string.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \

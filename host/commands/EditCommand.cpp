@@ -2,14 +2,15 @@
 
 #include "host/commands/LiveSettings.h"
 #include "host/dialog/EditSession.h"
+#include "host/dialog/TextTranscript.h"
 #include "host/document/ModuleDocument.h"
 #include "host/document/ModuleSaver.h"
 #include "host/document/PropertySnapshot.h"
-#include "host/output/JsonOutput.h"
 #include "host/output/Place.h"
 #include "host/output/StandardOutput.h"
 #include "platform/rtl/RegularFile.h"
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,15 +46,18 @@ int RunEditCommand(const THostOptions& options, std::istream& scriptInput, std::
     const std::vector<TScriptAction> script = ParseScript(scriptText, scriptName);
 
     // The transcript goes out as the dialog runs, so that a run that stops shows how far it got;
-    // the module file is written only after the dialog closed normally. It is JSON Lines unless
-    // --format text asks for a person's text (options.Format == TOutputFormat::Text), which
-    // RunScriptedEdit does not write yet: it writes JSON Lines for every format.
-    const bool modified = RunScriptedEdit(document, path, script, scriptName, out);
+    // the module file is written only after the dialog closed normally. It is JSON Lines, for
+    // scripts, unless --format text asks for a person's reading of the dialog.
+    const std::unique_ptr<TTranscript> transcript =
+        options.Format == TOutputFormat::Text ? MakeTextTranscript(out, document) : MakeJsonTranscript(out);
+    const bool modified = RunScriptedEdit(document, path, script, scriptName, *transcript);
     // A transcript that did not reach its file ends the run before the module is written.
     FlushStandardOutput(out);
     // Modified with every value as it was (OK pressed without a change) writes nothing, and
     // the transcript's last line says so.
-    if (modified && !SaveEditedProperty(document, path, before, SnapshotProperty(component, path.Property), target))
-        out << JsonText({{"event", "unchanged"}}) << "\n";
+    const std::vector<TLeafValue> after = SnapshotProperty(component, path.Property);
+    const std::size_t changes =
+        modified && SaveEditedProperty(document, path, before, after, target) ? ChangedLeaves(before, after).size() : 0;
+    transcript->Saved(modified, changes, target);
     return 0;
 }

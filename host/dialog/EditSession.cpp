@@ -4,7 +4,6 @@
 #include "host/dialog/DialogBoxes.h"
 #include "host/dialog/DialogButton.h"
 #include "host/dialog/DialogLayout.h"
-#include "host/dialog/DialogState.h"
 #include "host/document/PropertySnapshot.h"
 #include "host/output/JsonOutput.h"
 #include "platform/classes/StandIn.h"
@@ -172,17 +171,11 @@ EScriptError ScriptErrorAt(const std::string& scriptName, const TScriptAction* a
 } // namespace
 
 bool RunScriptedEdit(TModuleDocument& document, const TPropertyPath& path, const std::vector<TScriptAction>& script,
-                     const std::string& scriptName, std::ostream& transcript) {
+                     const std::string& scriptName, TTranscript& transcript) {
     TMemorySession session;
     TMemoryWidgetSet& backend = MemoryWidgetSet();
     backend.OnMessageDialog = [&](const TMessageDialogRecord& record) {
-        nlohmann::ordered_json event;
-        event["event"] = "message";
-        event["type"] = MsgDlgTypeToString(record.Type);
-        event["buttons"] = MsgDlgButtonNames(record.Buttons);
-        event["text"] = record.Text;
-        event["answer"] = ButtonNameOfAnswer(record);
-        transcript << JsonText(std::move(event)) << "\n";
+        transcript.Message(record, ButtonNameOfAnswer(record));
     };
 
     const TScriptAction* current = nullptr; // the action running now
@@ -210,7 +203,7 @@ bool RunScriptedEdit(TModuleDocument& document, const TPropertyPath& path, const
                 d.CloseWindow();
                 break;
             case TScriptVerb::Dump:
-                transcript << JsonText(DialogStateJson(d.Form(), d.Focused())) << "\n";
+                transcript.State(d.Form(), d.Focused());
                 break;
             }
         });
@@ -230,10 +223,7 @@ bool RunScriptedEdit(TModuleDocument& document, const TPropertyPath& path, const
         throw ScriptErrorAt(scriptName, &next, "the dialog is already closed");
     }
     const bool modified = document.Designer()->ModifiedCount() != modifiedBefore;
-    nlohmann::ordered_json closed;
-    closed["event"] = "closed";
-    closed["modified"] = modified;
-    transcript << JsonText(std::move(closed)) << "\n";
+    transcript.Closed(modified);
     return modified;
 }
 

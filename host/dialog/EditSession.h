@@ -3,11 +3,11 @@
 // memory peer: driven by a script (edit --script) or only to read what the dialog's first load
 // found (check). The designer of the module says whether the editor changed it.
 #include "host/dialog/Script.h"
+#include "host/dialog/Transcript.h"
 #include "host/document/ModuleDocument.h"
 #include "host/document/PropertySnapshot.h"
 #include "platform/rtl/PlacedError.h"
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,10 +30,10 @@ void RequireDialogEditor(TModuleDocument& document, const TPropertyPath& path);
 // in the module's order: what check looks at when no property is named.
 std::vector<TPropertyPath> DialogProperties(TModuleDocument& document);
 
-// Runs the script in the property's dialog, writing the JSON Lines transcript (state dumps,
-// message dialogs, and last the closed event). Returns whether the module was changed.
+// Runs the script in the property's dialog, telling the transcript what happens (state dumps,
+// message dialogs, and last the close). Returns whether the module was changed.
 bool RunScriptedEdit(TModuleDocument& document, const TPropertyPath& path, const std::vector<TScriptAction>& script,
-                     const std::string& scriptName, std::ostream& transcript);
+                     const std::string& scriptName, TTranscript& transcript);
 
 // Opens the property's dialog with whatever widget set is installed (real windows) and waits
 // until the developer closes it. Returns whether the module was changed.
