@@ -40,11 +40,12 @@ bench_packages=(
 )
 
 # What only the tests need: GoogleTest, clang with libFuzzer and clang-format, Xvfb with a
-# window manager and the X tools of the window tests; the servers whose throwaway instances the test command runs (their system services
-# below) with Firebird's isql and ss to find a free port for it, setfacl and getfacl for the
-# tests of what a save keeps, groff, man and zsh for the tests of the manual page and the shell
-# completions, and Python's JSON schema validator for the test of the SARIF output against the
-# standard's schema, and patch for the test that fix's dry run is a diff that applies.
+# window manager and the X tools of the window tests; the servers whose throwaway instances the
+# test command runs (their system services below) with Firebird's isql and ss to find a free
+# port for it, setfacl and getfacl for the tests of what a save keeps, groff, man and zsh for
+# the tests of the manual page and the shell completions, Python's JSON schema validator for
+# the test of the SARIF output against the standard's schema, and patch for the test that fix's
+# dry run is a diff that applies.
 test_packages=(
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev clang-format
